@@ -1,8 +1,14 @@
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "backend/StoreRig.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/Tasks.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
+#include "protocol/tcp/battle/Endless.pb.h"
+#include "protocol/tcp/battle/Expedition.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
@@ -158,4 +164,62 @@ TEST_CASE_FIXTURE(StoreRig, "collecting the idle reward finishes the day's patro
     idle.mutable_rewards()->set_gold(1);
     Get<PlaneTcp::RespGetOfflineTimeRewards>(std::move(idle));
     CHECK(Get<PlaneTcp::RespDealDailyTask>(Daily(kPatrol)).totalexpcount() == 10);
+}
+
+TEST_CASE_FIXTURE(
+    StoreRig, "every battle that the game counts for a task counts on the server once, however often it is reported") {
+    constexpr uint32_t kActivity = 12, kEndless = 23;
+    const auto today = [&](uint32_t kind) {
+        return InStore([&](backend::Database& store) {
+            return backend::Ledger(store, uuid, 0).Counter("day.task." + std::to_string(kind));
+        });
+    };
+    const auto reportedTwice = [&]<class Resp>(google::protobuf::Message&& report) {
+        std::unique_ptr<google::protobuf::Message> again(report.New());
+        again->CopyFrom(report);
+        const Resp first = Get<Resp>(std::move(report));
+        CHECK(Get<Resp>(std::move(*again)).SerializeAsString() == first.SerializeAsString());
+    };
+    struct Battle {
+        std::string name;
+        uint32_t kind;
+        std::function<void()> fly;
+    };
+    const Battle battles[] = {
+        {"an expedition battle", kActivity,
+         [&] {
+             PlaneTcp::ReqExpeditionEnter entry;
+             entry.set_activityindex(8);
+             entry.set_diffculty("E");
+             Get<PlaneTcp::RespExpeditionEnter>(std::move(entry));
+             PlaneTcp::ReqExpeditionModeOverAboutData report;
+             report.set_coincount(40);
+             reportedTwice.operator()<PlaneTcp::RespExpeditionModeOverAboutData>(std::move(report));
+         }},
+        {"a proving-ground level", kActivity,
+         [&] {
+             Grant(Holding::eDiamond, 0, 50);
+             PlaneTcp::ReqSetTrialFieldTallScore report;
+             report.mutable_reqbase()->set_token("proving-ground-level");
+             report.set_curscore(1000);
+             report.set_ispass(true);
+             reportedTwice.operator()<PlaneTcp::RespSetTrialFieldTallScore>(std::move(report));
+         }},
+        {"an endless run", kEndless,
+         [&] {
+             Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::ReqEndlessEnterNew());
+             game.Clock().Advance(std::chrono::seconds(60));
+             PlaneTcp::ReqEndlessModeOverAboutData report;
+             report.set_wave(3);
+             reportedTwice.operator()<PlaneTcp::RespEndlessModeOverAboutData>(std::move(report));
+         }},
+    };
+    for (const Battle& battle : battles) {
+        CAPTURE(battle.name);
+        const int64_t before = today(battle.kind);
+        battle.fly();
+        CHECK(today(battle.kind) == before + 1);
+        // The day's task of one such battle is finished on the server as it is in the game.
+        if (before == 0) CHECK(Get<PlaneTcp::RespDealDailyTask>(Daily(battle.kind)).totalexpcount() > 0);
+    }
 }

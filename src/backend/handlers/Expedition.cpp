@@ -61,8 +61,9 @@ constexpr std::string_view kOpenShop = "expedition.shop";
 constexpr std::string_view kShopBought = "expedition.shop.bought";
 /// The merchant of the easy difficulty sells from this row of the battle shops, the harder ones from the next rows.
 constexpr int kFirstMerchantRow = 64;
-/// The task event of goods bought with battle experience.
+/// The task events of goods bought with battle experience, and of an activity's battle flown.
 constexpr int kBoughtWithExperienceEvent = 17;
+constexpr int kActivityPlayedEvent = 12;
 
 constexpr int kDifficulties = 3;
 constexpr int kMerchant = 5;
@@ -184,6 +185,8 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
         {.coins = request.coincount(), .monsters = request.monsterkillcount(), .bosses = request.bosskillcount()});
     ledger.Grant(Holding::eGold, 0, report.coins);
     CountBattleKills(call, report.monsters, report.bosses);
+    // The expedition is an activity: each battle settled counts for the tasks, as the game counts it.
+    ledger.TaskEvent(kActivityPlayedEvent);
     ledger.SetCounter(kOpenBattle, 0);
     if (ledger.Counter(kOpenMode) == kBossBattle && PeriodStart(call)) {
         const int64_t fought = PeriodMask(call, kBossesFought);
