@@ -18,7 +18,9 @@
 #include "protocol/tcp/hangar/Crystals.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -422,4 +424,31 @@ TEST_CASE("a holiday exchange made on the device is taken from the upload as far
     after = upload({5, 3, 5, 1}, running + 1);
     CHECK(after.Gems() - before.Gems() == 150);
     CHECK(after.record.christmasexchangetimes(1) == 0);
+}
+
+TEST_CASE("an index or id past the largest int names no row: it is refused, and grants nothing") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 10'000); });
+    constexpr uint32_t kPast = 4'294'967'295;
+    PlaneTcp::ReqBuyGoldOnStore gold;
+    gold.set_goodsindex(kPast);
+    PlaneTcp::ReqOpenNoviceTaskBox noviceChest;
+    noviceChest.set_openindex(kPast);
+    PlaneTcp::ReqDealDailyTaskProgress dailyChest;
+    dailyChest.set_progressindex(kPast);
+    PlaneTcp::ReqCompositeCns fusion;
+    CnsCompositeData& entry = *fusion.add_cnscompositearray();
+    entry.set_itemid(kPast);
+    entry.set_count(1);
+    const StoreHoldings before = cheat.Holdings();
+    CHECK(cheat.Refusal<PlaneTcp::RespBuyGoldOnStore>(PlaneTcp::BuyGoldOnStore, std::move(gold)) == 404);
+    CHECK(cheat.Refusal<PlaneTcp::RespOpenNoviceTaskBox>(PlaneTcp::OpenNoviceTaskBox, std::move(noviceChest)) == 404);
+    CHECK(cheat.Refusal<PlaneTcp::RespDealDailyTaskProgress>(PlaneTcp::DealDailyTaskProgress, std::move(dailyChest)) ==
+          404);
+    CHECK(cheat.Refusal<PlaneTcp::RespCompositeCns>(PlaneTcp::CompositeCns, std::move(fusion)) == 404);
+    const StoreHoldings after = cheat.Holdings();
+    CHECK(after.GrownSince(before).empty());
+    CHECK(after.Gems() == before.Gems());
 }

@@ -73,9 +73,9 @@ int64_t GoldPackAmount(Call& call, int row, uint32_t expected) {
 }
 
 PlaneTcp::RespBuyGoldOnStore BuyGoldOnStore(Call& call, const PlaneTcp::ReqBuyGoldOnStore& request) {
-    const int row = static_cast<int>(request.goodsindex());
-    if (row >= call.tables.RowCount(tables::GoldPack::kTable))
+    if (request.goodsindex() >= static_cast<uint32_t>(call.tables.RowCount(tables::GoldPack::kTable)))
         throw Refusal(ServerError::eNoSuchThing, "no such offer");
+    const int row = static_cast<int>(request.goodsindex());
     const int64_t granted = GoldPackAmount(call, row, request.goldcount());
     call.ledger.Spend(Holding::eDiamond, 0, call.tables.Read(tables::GoldPack::Price, row));
     call.ledger.Grant(Holding::eGold, 0, granted);

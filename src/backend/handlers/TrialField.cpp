@@ -12,6 +12,7 @@
 #include "backend/calendar/EventKinds.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
@@ -141,8 +142,10 @@ PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
         data.set_currentpasstalllevelnum(level + 1);
     }
     ledger.Grant(Holding::eGold, 0, std::min<int64_t>(request.coincount(), kMostCoinsPerWave * waves));
-    // A level's battle is an activity flown, for the tasks as for the game; its report comes once a battle.
+    // A level's battle is an activity flown, for the tasks as for the game; its report comes once a battle, after the
+    // battle's own, which booked its kills.
     ledger.TaskEvent(kActivityPlayedEvent);
+    ledger.SetCounter(kProvingGroundScores, ledger.Counter(kProvingGroundScores) + 1);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     *reply.mutable_tfdata() = data;
     return reply;
