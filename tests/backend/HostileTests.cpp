@@ -21,6 +21,7 @@
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
+#include "protocol/tcp/shop/Wheels.pb.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -442,8 +443,12 @@ TEST_CASE("an index or id past the largest int names no row: it is refused, and 
     CnsCompositeData& entry = *fusion.add_cnscompositearray();
     entry.set_itemid(kPast);
     entry.set_count(1);
+    PlaneTcp::ReqGetLuckyWheelReward wheel;
+    wheel.set_wheeltype(kPast);
     const StoreHoldings before = cheat.Holdings();
     CHECK(cheat.Refusal<PlaneTcp::RespBuyGoldOnStore>(PlaneTcp::BuyGoldOnStore, std::move(gold)) == 404);
+    // A free turn of no wheel, which the server took for a turn of its own.
+    CHECK(cheat.Refusal<PlaneTcp::RespGetLuckyWheelReward>(PlaneTcp::GetLuckyWheelReward, std::move(wheel)) == 404);
     CHECK(cheat.Refusal<PlaneTcp::RespOpenNoviceTaskBox>(PlaneTcp::OpenNoviceTaskBox, std::move(noviceChest)) == 404);
     CHECK(cheat.Refusal<PlaneTcp::RespDealDailyTaskProgress>(PlaneTcp::DealDailyTaskProgress, std::move(dailyChest)) ==
           404);
