@@ -53,6 +53,11 @@ TEST_CASE_FIXTURE(ReplyRig, "a claim asked again before its answer goes once, an
         {PlaneTcp::DealAllChapterProgress, [&] { TaskOps::DealAllChapterProgress(note); }},
         {PlaneTcp::DealAllChapterProgressNew, [&] { TaskOps::DealAllChapterProgressNew(note); }},
         {PlaneTcp::ClaimPvpRankReward, [&] { PvpRoomOps::ClaimPvpRankReward({0, 1}, note); }},
+        {PlaneTcp::SignInDay, [&] { RewardClaimOps::SignInDay(2, 0, -1, -1, 1, note); }},
+        {PlaneTcp::SignInDayProgress, [&] { RewardClaimOps::SignInDayProgress(1, 0, note); }},
+        {PlaneTcp::GetBattlePassFreeReward, [&] { RewardClaimOps::GetBattlePassFreeReward(3, note); }},
+        {PlaneTcp::GetBattlePassTokenReward, [&] { RewardClaimOps::GetBattlePassTokenReward(3, note); }},
+        {PlaneTcp::GetGrowthFundReward, [&] { RewardClaimOps::GetGrowthFundReward(1, 2, note); }},
     };
     for (const Claim& claim : claims) {
         CAPTURE(claim.handler);

@@ -114,6 +114,7 @@ void RewardClaimOps::GetDailySupplyReward(int index, std::function<void(const Ma
 
 void RewardClaimOps::SignInDay(int dayIndex, int signInType, int goodsId, int planeId, int count,
                                std::function<void(bool, std::shared_ptr<RewardItems>, unsigned int, int)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("sign-in day {} {}", dayIndex, signInType), callback)) return;
     auto request = Enveloped<ReqSignInDay>();
     request.set_dayindex(dayIndex);
     request.set_signintype(signInType);
@@ -130,6 +131,7 @@ void RewardClaimOps::SignInDay(int dayIndex, int signInType, int goodsId, int pl
 
 void RewardClaimOps::SignInDayProgress(int index, int signInType,
                                        std::function<void(bool, std::shared_ptr<PaymentItems>, int)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("sign-in chest {} {}", index, signInType), callback)) return;
     auto request = Enveloped<ReqSignInDayProgress>();
     request.set_rewardindex(index);
     request.set_signintype(signInType);
@@ -142,6 +144,7 @@ void RewardClaimOps::SignInDayProgress(int index, int signInType,
 }
 
 void RewardClaimOps::GetBattlePassFreeReward(int index, PassAnswer callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("token pass free {}", index), callback)) return;
     auto request = Enveloped<ReqGetBattlePassFreeReward>();
     request.set_index(index);
     OperationFrame::Send<RespGetBattlePassFreeReward>(
@@ -154,6 +157,7 @@ void RewardClaimOps::GetBattlePassFreeReward(int index, PassAnswer callback) {
 }
 
 void RewardClaimOps::GetBattlePassTokenReward(int index, PassAnswer callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("token pass paid {}", index), callback)) return;
     auto request = Enveloped<ReqGetBattlePassTokenReward>();
     request.set_index(index);
     OperationFrame::Send<RespGetBattlePassTokenReward>(
@@ -200,6 +204,7 @@ void RewardClaimOps::GetAnniversaryReward(int index, int count, ItemsAnswer call
 }
 
 void RewardClaimOps::GetGrowthFundReward(int type, int index, ItemsAnswer callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("growth fund {} {}", type, index), callback)) return;
     auto request = Enveloped<ReqGetGrowthFundReward>();
     request.set_type(type);
     request.set_index(index);
