@@ -159,15 +159,6 @@ void BuyBoostPack(Journey& game, Diary& diary) {
     CHECK(!IsReachable("Btn_OfferGift_BoostPack"));
 }
 
-/// The pack of the third login day, which offered itself that morning, bought from the button that it leaves on the
-/// play page for its day.
-void BuyLoginPack(Journey& game, Diary& diary) {
-    BackToPlayPage(game);
-    CHECK(game.RunUntil([] { return IsReachable("Btn_OfferGift_LoginPack"); }, 5));
-    BuyPack(game, diary, "Btn_OfferGift_LoginPack", "login pack");
-    CHECK(!IsReachable("Btn_OfferGift_LoginPack"));
-}
-
 /// The first gift of the shop page's stage offers, bought from its card.
 void BuyStageGift(Journey& game, Diary& diary) {
     OpenShopAt(game, "Page_Shop/Bg_Gift");
@@ -306,7 +297,6 @@ void BuyStorePacks(Journey& game, Diary& diary) {
         BuyMonthlyPack(game, diary);
         BuyHolidayPack(game, diary);
     }
-    if (diary.day == 3) BuyLoginPack(game, diary);
     if (diary.day == 5) {
         ClaimWeeklyTasks(game, diary);
         ExchangeTokens(game, diary);

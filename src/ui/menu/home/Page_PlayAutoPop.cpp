@@ -290,10 +290,6 @@ void Page_PlayAutoPop::NewUserActionShow(uint64_t curTime, int stage) {
         tips.mNewUserTotalShowTime = NowMs();
         SaveAdverts();
     }
-    // The login pack of the third and seventh login day: a player who comes every day has those days inside the
-    // first week, when the daily queue that offers it does not run.
-    if (const auto gifts = GetComponent<Page_PlayOfferPopUps>(); gifts && gifts->CheckIsLoginGiftAndPop())
-        gifts->CheckLoginGiftAndPop();
     if (stage < 3) return;
     if (const auto& dice = offers.mNewUserDiceConfigData_;
         dice && inWindow(dice->diceactivitystarttime(), dice->diceactivityendtime(), true) &&

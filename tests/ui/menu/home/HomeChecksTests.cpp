@@ -127,38 +127,6 @@ TEST_CASE("the login gift pops on the third login day and its button counts its 
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("HomeColumns");
 }
 
-TEST_CASE("the login pack comes on the third and seventh login day, in the first week as after it, once for each") {
-    struct Case {
-        int day, loginDays;
-        bool pops;
-    };
-    const Case cases[] = {
-        {3, 3, true},                  // a player who comes every day meets both days inside the first week
-        {7, 7, true},  {12, 7, true},  // one who missed days meets them later, through the daily queue
-        {4, 4, false}, {8, 8, false},
-    };
-    for (const Case& given : cases) {
-        CAPTURE(given.day);
-        CAPTURE(given.loginDays);
-        Home home;
-        Running<TaskBook>().mCurDayIndex_ = given.day;
-        Manager<PersonFields>().mCumulativeLoginDays = given.loginDays;
-        // The seven-day tasks have had their pop-up today.
-        Manager<ActivityTips>().mNewUser7DayTipsTime = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
-        home.OpenPage();
-        auto opened = home.OpenedWindows();
-        CHECK(opened["UI_OfferGift_LoginPack"] == (given.pops ? 1 : 0));
-        CHECK(home.Shown("Btn_OfferGift_LoginPack") == given.pops);
-        // The next launch on the same login day offers it no more; its button goes on counting down.
-        home.page->Destroy();
-        Running<Mailbox>().isHavePopAD = false;
-        home.OpenPage();
-        opened = home.OpenedWindows();
-        CHECK(opened["UI_OfferGift_LoginPack"] == 0);
-        CHECK(home.Shown("Btn_OfferGift_LoginPack") == given.pops);
-    }
-}
-
 TEST_CASE("a stage-failed gift shows its last second in the short form, and then hides") {
     Home home;
     FailureOffer& failure = Manager<FailureOffer>();
