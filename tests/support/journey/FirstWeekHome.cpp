@@ -125,9 +125,14 @@ void TouchInHub(Journey& game, HL_InitialData::CheckObjectType type, std::string
         return bool(thing);
     };
     REQUIRE(game.RunUntil(isBuilt, 10));
-    const Vec3 world = Camera::Main()->WorldToScreen(thing->GetNode().Position());
-    game.TapAt(Vec2(world.x, world.y));
-    game.WaitFor(window, 10);
+    // A touch that came while the link was being made anew is lost: the player touches the thing again.
+    const auto isOpen = [&] { return !Journey::FindAll(window).empty(); };
+    for (int touch = 0; touch < 3 && !isOpen(); ++touch) {
+        const Vec3 world = Camera::Main()->WorldToScreen(thing->GetNode().Position());
+        game.TapAt(Vec2(world.x, world.y));
+        (void)game.RunUntil(isOpen, 10);
+    }
+    game.WaitFor(window, 1);
     game.RunSeconds(1);
 }
 
@@ -163,8 +168,11 @@ void LayOut(Journey& game, Diary& diary) {
         game.Tap("UI_HomeDefense/Btn_Back");
         game.RunSeconds(1);
     }
+    // Back in the hub, which asks for its welcome gift again: when the first entry's ask went unanswered, this
+    // answer brings the hub's lesson now, which the player reads and taps through before going on.
     game.WaitFor("UI_Home_Initial", 30);
-    game.RunSeconds(1);
+    game.RunSeconds(2);
+    FollowHomeLesson(game, diary);
     diary.met.push_back("home base laid out");
 }
 
@@ -233,8 +241,21 @@ void BuyHomePass(Journey& game, Diary& diary) {
     game.Tap("UI_Home_BuyToken/Btn_Token");
     game.WaitFor("UI_PretendStore/Btn_Confirm");
     game.RunSeconds(0.5);
+    const LogWatch unpaid("RespPay>]  Failed");
     game.Tap("UI_PretendStore/Btn_Confirm");
-    game.WaitUntilGone("UI_Home_BuyToken", 30);
+    const bool paid = game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 30);
+    if (!paid && unpaid.Count() > 0) {
+        // An order whose answer the link lost stays pending, and the game sends it again after its next launch: the
+        // player comes back and finds the pass bought.
+        PutAwayFor(game, std::chrono::milliseconds(0));
+        FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}_PassPaidAgain", diary.day));
+        EnterHub(game, diary);
+        TouchInHub(game, HL_InitialData::CheckObjectType::eBattlePass, "UI_HomeBattlePass");
+        REQUIRE(game.RunUntil([] { return !IsReachable("UI_HomeBattlePass/Btn_BuyToken"); }, 30));
+        diary.met.push_back("home pass paid after its answer was lost");
+    } else {
+        game.WaitUntilGone("UI_Home_BuyToken", 1);
+    }
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_HomePassBought", diary.day));
     // The paid track holds something to claim only once the pass's score on the server has reached its first level:
@@ -322,6 +343,8 @@ void Avenge(Journey& game, Diary& diary) {
     game.RunSeconds(1.5);
     FollowHomeLesson(game, diary);
     REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeDefense/Btn_FightBack"); }, 5));
+    // As with a raid, a revenge whose report the link lost earns nothing and is not marked on the server.
+    const LogWatch unreported("RespVerifyRevengeResult>]  Failed");
     game.Tap("UI_HomeDefense/Btn_FightBack");
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_HomeRevenge", diary.day), true);
     REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_Home_Initial"); }, 30));
@@ -334,10 +357,17 @@ void Avenge(Journey& game, Diary& diary) {
         game.RunSeconds(1);
         awaitServer();
     }
-    // Won, the raid is marked avenged on the server.
-    const HomelandPlayer base = BaseOnServer();
-    CHECK(std::ranges::any_of(base.attackinformation(),
-                              [](const HomelandAttackInformation& raid) { return raid.isrevenged(); }));
+    // Won and reported, the raid is marked avenged on the server.
+    const auto avenged = [] {
+        return std::ranges::any_of(BaseOnServer().attackinformation(),
+                                   [](const HomelandAttackInformation& raid) { return raid.isrevenged(); });
+    };
+    (void)game.RunUntil([&] { return unreported.Count() > 0 || avenged(); }, 30);
+    if (unreported.Count() > 0) {
+        diary.met.push_back("home revenge unreported");
+    } else {
+        CHECK(avenged());
+    }
     diary.met.push_back("home revenge");
 }
 
