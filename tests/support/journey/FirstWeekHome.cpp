@@ -252,6 +252,7 @@ void BuyHomePass(Journey& game, Diary& diary) {
         EnterHub(game, diary);
         TouchInHub(game, HL_InitialData::CheckObjectType::eBattlePass, "UI_HomeBattlePass");
         REQUIRE(game.RunUntil([] { return !IsReachable("UI_HomeBattlePass/Btn_BuyToken"); }, 30));
+        Screenshot().Keep(fmt::format("Week_Day{}_HomePassPaidAgain", diary.day));
         diary.met.push_back("home pass paid after its answer was lost");
     } else {
         game.WaitUntilGone("UI_Home_BuyToken", 1);
