@@ -241,22 +241,8 @@ void BuyHomePass(Journey& game, Diary& diary) {
     game.Tap("UI_Home_BuyToken/Btn_Token");
     game.WaitFor("UI_PretendStore/Btn_Confirm");
     game.RunSeconds(0.5);
-    const LogWatch unpaid("RespPay>]  Failed");
     game.Tap("UI_PretendStore/Btn_Confirm");
-    const bool paid = game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 30);
-    if (!paid && unpaid.Count() > 0) {
-        // An order whose answer the link lost stays pending, and the game sends it again after its next launch: the
-        // player comes back and finds the pass bought.
-        PutAwayFor(game, std::chrono::milliseconds(0));
-        FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}_PassPaidAgain", diary.day));
-        EnterHub(game, diary);
-        TouchInHub(game, HL_InitialData::CheckObjectType::eBattlePass, "UI_HomeBattlePass");
-        REQUIRE(game.RunUntil([] { return !IsReachable("UI_HomeBattlePass/Btn_BuyToken"); }, 30));
-        Screenshot().Keep(fmt::format("Week_Day{}_HomePassPaidAgain", diary.day));
-        diary.met.push_back("home pass paid after its answer was lost");
-    } else {
-        game.WaitUntilGone("UI_Home_BuyToken", 1);
-    }
+    game.WaitUntilGone("UI_Home_BuyToken", 30);
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_HomePassBought", diary.day));
     // The paid track holds something to claim only once the pass's score on the server has reached its first level:
