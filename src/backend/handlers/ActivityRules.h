@@ -16,6 +16,9 @@ inline constexpr int kIllegalZoneLevels = 5;
 /// none is owed.
 inline constexpr std::string_view kActivityStaminaOwed = "activity.stamina.owed";
 
+/// The activity whose battle is open, plus 1; 0 when none is.
+inline constexpr std::string_view kOpenActivity = "activity.open";
+
 struct Call;
 
 /// Opens an activity's battle that another request than the entry (200) began, such as a ball game, so that its
