@@ -2,6 +2,7 @@
 
 #include "chat/VTChatManager.h"
 #include "chat/VantorChatService.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "game/session/Calendar.h"
@@ -12,6 +13,7 @@
 #include "protocol/tcp/session/Account.pb.h"
 #include "support/Gestures.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Weapon.h"
 #include "ui/chat/ChatDialogCells.h"
 #include "ui/chat/UI_Chat_Channel.h"
@@ -110,6 +112,20 @@ TEST_CASE_FIXTURE(Cells, "the sender's month card picks the frame and name, and 
     CHECK_FALSE(Shown(Handle<Node>(&theirs->Text_Name->GetNode())));
     CHECK_FALSE(Shown(theirs->Icon_Chat_Gender_Private));
     CHECK_FALSE(theirs->Bg_Avatar->GetComponent<Button>()->IsInteractable());
+}
+
+TEST_CASE_FIXTURE(Cells,
+                  "the longest name a player may take stays on one line of its box, in every month card's style") {
+    // Wide letters, as many as the name field takes.
+    const std::string longest(24, 'W');
+    for (const int card : {0, 1, 2, 3}) {
+        CAPTURE(card);
+        theirs->Init(Line("hi", {.uuid = "u1", .nameStr = longest, .monthCardIndex = card}));
+        mine->Init(Line("hi", {.uuid = BackEndEnvelope::UUID(), .nameStr = longest, .monthCardIndex = card}));
+        Step(2);
+        const std::vector<std::string> faults = WindowFaults(*Scenes::Find("Window"));
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    }
 }
 
 namespace {
