@@ -120,7 +120,7 @@ TEST_CASE_FIXTURE(ChatDuel,
     window = UI_Manager::Find<UI_Chat_Channel>();
     REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 30));
     game.RunSeconds(1);
-    Screenshot().Keep(rivalPlayed ? "DuelBroker_Won" : "DuelBroker_Refunded");
+    KeepScreen(rivalPlayed ? "DuelBroker_Won" : "DuelBroker_Refunded");
     CHECK(Running<Wallet>().GoldCount() == gold - (rivalPlayed ? kBet - kPrize : 0));
     LedgerAgrees();
 }

@@ -333,7 +333,7 @@ Struck KillAtRandom(uint64_t seed, int kills) {
                 for (int gesture = 0; inWrite && gesture < kGesturesForAWrite && !isStruck(); ++gesture) player.Act();
             }
         } catch (const JourneyError& error) {
-            Screenshot().Keep(fmt::format("Kill_{}_{}", seed, kill));
+            KeepScreen(fmt::format("Kill_{}_{}", seed, kill));
             FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
         }
         INFO("after gestures, the last first:\n", player.Recent());

@@ -47,7 +47,7 @@ Trip Travel(Fault fault, int request) {
             }
         }
         if (condition()) return;
-        Screenshot().Keep(fmt::format("NetworkFault_{}_{}", faultName, request));
+        KeepScreen(fmt::format("NetworkFault_{}_{}", faultName, request));
         FAIL("the game ", what, "; scene ", Scenes::CurrentName(), ", open windows: ", Join(game.OpenWindows(), ", "));
     };
     const auto play = [&](int until) {

@@ -39,7 +39,7 @@ Handle<WaveController> Replace(std::string_view wave) {
 }
 
 void Photograph(const std::string& name) {
-    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(name);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) KeepScreen(name);
 }
 
 }  // namespace

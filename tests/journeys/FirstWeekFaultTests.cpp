@@ -66,12 +66,12 @@ FaultyLink::Tally PlayOverTheLink(Span span, const std::function<void(FaultyLink
             differences = RandomPlayer::LedgerDifferences();
         }
     } catch (const JourneyError& error) {
-        Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
+        KeepScreen(fmt::format("FirstWeekFault_{}", name));
         PrintLastLines(log);
         FAIL(std::string(error.what()));
     } catch (...) {
         // A check that ended the journey keeps its picture too.
-        Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
+        KeepScreen(fmt::format("FirstWeekFault_{}", name));
         PrintLastLines(log);
         throw;
     }

@@ -57,7 +57,7 @@ TEST_CASE_FIXTURE(InShowcase, "a script taps, types, drags, reads and restarts")
     CHECK(printed == "Night Owl\n");
     CHECK_FALSE(Contains(game.Describe("List"), "\"Row 0\""));
     CHECK(Scenes::FindAll<RecycleScrollerCell>(Search::eIncludeInactive).size() < 12);
-    Screenshot().Keep("showcase");
+    KeepScreen("showcase");
     CHECK(Play("restart\nread Btn_Count") == "0\n");
 }
 

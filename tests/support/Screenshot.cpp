@@ -62,6 +62,10 @@ void Screenshot::Keep(std::string_view name) const {
     if (const char* folder = std::getenv("CONTRAIL_SCREENSHOTS")) Save(fmt::format("{}/{}.png", folder, name));
 }
 
+void KeepScreen(std::string_view name) {
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(name);
+}
+
 std::ostream& engine::operator<<(std::ostream& stream, Pixel pixel) {
     return stream << fmt::format("#{:02X}{:02X}{:02X}{:02X}", pixel.r, pixel.g, pixel.b, pixel.a);
 }
