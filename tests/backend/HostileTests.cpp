@@ -2,11 +2,16 @@
 // and the player's own record allow, and the store shows it.
 
 #include <doctest/doctest.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/reflection.h>
+
+#include <memory>
 
 #include "backend/Backend.h"
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
 #include "backend/ledger/Ledger.h"
+#include "protocol/ProtosMgr.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Modes.pb.h"
@@ -18,7 +23,10 @@
 #include "protocol/tcp/hangar/Crystals.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
+#include "protocol/tcp/shop/Wheels.pb.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -422,4 +430,108 @@ TEST_CASE("a holiday exchange made on the device is taken from the upload as far
     after = upload({5, 3, 5, 1}, running + 1);
     CHECK(after.Gems() - before.Gems() == 150);
     CHECK(after.record.christmasexchangetimes(1) == 0);
+}
+
+TEST_CASE("an index or id past the largest int names no row: it is refused, and grants nothing") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 10'000); });
+    constexpr uint32_t kPast = 4'294'967'295;
+    PlaneTcp::ReqBuyGoldOnStore gold;
+    gold.set_goodsindex(kPast);
+    PlaneTcp::ReqOpenNoviceTaskBox noviceChest;
+    noviceChest.set_openindex(kPast);
+    PlaneTcp::ReqDealDailyTaskProgress dailyChest;
+    dailyChest.set_progressindex(kPast);
+    PlaneTcp::ReqCompositeCns fusion;
+    CnsCompositeData& entry = *fusion.add_cnscompositearray();
+    entry.set_itemid(kPast);
+    entry.set_count(1);
+    PlaneTcp::ReqGetLuckyWheelReward wheel;
+    wheel.set_wheeltype(kPast);
+    const StoreHoldings before = cheat.Holdings();
+    CHECK(cheat.Refusal<PlaneTcp::RespBuyGoldOnStore>(PlaneTcp::BuyGoldOnStore, std::move(gold)) == 404);
+    // A free turn of no wheel, which the server took for a turn of its own.
+    CHECK(cheat.Refusal<PlaneTcp::RespGetLuckyWheelReward>(PlaneTcp::GetLuckyWheelReward, std::move(wheel)) == 404);
+    CHECK(cheat.Refusal<PlaneTcp::RespOpenNoviceTaskBox>(PlaneTcp::OpenNoviceTaskBox, std::move(noviceChest)) == 404);
+    CHECK(cheat.Refusal<PlaneTcp::RespDealDailyTaskProgress>(PlaneTcp::DealDailyTaskProgress, std::move(dailyChest)) ==
+          404);
+    CHECK(cheat.Refusal<PlaneTcp::RespCompositeCns>(PlaneTcp::CompositeCns, std::move(fusion)) == 404);
+    const StoreHoldings after = cheat.Holdings();
+    CHECK(after.GrownSince(before).empty());
+    CHECK(after.Gems() == before.Gems());
+}
+
+namespace {
+
+/// Sets every number of the message, and of the messages in it, to `value`, and gives each list one such entry.
+void FillEveryNumber(google::protobuf::Message& message, int64_t value, int depth = 0) {
+    using google::protobuf::FieldDescriptor;
+    const google::protobuf::Descriptor& type = *message.GetDescriptor();
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    for (int i = 0; i < type.field_count(); ++i) {
+        const FieldDescriptor* field = type.field(i);
+        if (field->name() == "reqBase") continue;
+        const bool list = field->is_repeated();
+        switch (field->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_INT32:
+                list ? reflection.AddInt32(&message, field, static_cast<int32_t>(value))
+                     : reflection.SetInt32(&message, field, static_cast<int32_t>(value));
+                break;
+            case FieldDescriptor::CPPTYPE_INT64:
+                list ? reflection.AddInt64(&message, field, value) : reflection.SetInt64(&message, field, value);
+                break;
+            case FieldDescriptor::CPPTYPE_UINT32:
+                list ? reflection.AddUInt32(&message, field, static_cast<uint32_t>(value))
+                     : reflection.SetUInt32(&message, field, static_cast<uint32_t>(value));
+                break;
+            case FieldDescriptor::CPPTYPE_UINT64:
+                list ? reflection.AddUInt64(&message, field, static_cast<uint64_t>(value))
+                     : reflection.SetUInt64(&message, field, static_cast<uint64_t>(value));
+                break;
+            case FieldDescriptor::CPPTYPE_MESSAGE:
+                if (depth < 2) {
+                    FillEveryNumber(
+                        list ? *reflection.AddMessage(&message, field) : *reflection.MutableMessage(&message, field),
+                        value, depth + 1);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_CASE(
+    "every request with every figure negative or past the largest int is answered or refused, and grants nothing") {
+    // The day's login gift asks for no figure; the test's own request of the repeat tests pays by itself.
+    constexpr int kLoginGift = PlaneTcp::GetLoginGiftReward;
+    const google::protobuf::EnumDescriptor& requests = *PlaneTcp::ReqType_descriptor();
+    for (const int64_t value : {int64_t{-1}, int64_t{2'147'483'647}}) {
+        CAPTURE(value);
+        HostileServer server;
+        HostileClient cheat(server);
+        cheat.LogIn();
+        server.Fund(cheat.uuid, [](backend::Ledger& ledger) {
+            ledger.Grant(Holding::eGold, 0, 100'000'000);
+            ledger.Grant(Holding::eDiamond, 0, 1'000'000);
+        });
+        for (int i = 0; i < requests.value_count(); ++i) {
+            const google::protobuf::EnumValueDescriptor& handler = *requests.value(i);
+            const auto* type = QN::Core::ProtosMgr::NameToType("PlaneTcp.Req" + handler.name());
+            if (!type || handler.number() == PlaneTcp::TestNotify) continue;
+            if (handler.number() >= PlaneTcp::LoginStepOne && handler.number() <= PlaneTcp::LoginStepTri) continue;
+            CAPTURE(handler.name());
+            const std::unique_ptr<google::protobuf::Message> request = QN::Core::ProtosMgr::Create(*type);
+            FillEveryNumber(*request, value);
+            const StoreHoldings before = cheat.Holdings();
+            const auto reply = cheat.Ask(static_cast<uint32_t>(handler.number()), *request, cheat.uuid);
+            REQUIRE(reply.has_value());
+            if (reply->Refused()) CHECK(reply->Code() != 500);
+            if (handler.number() != kLoginGift) CHECK(cheat.Holdings().GrownSince(before).empty());
+        }
+    }
 }

@@ -1,11 +1,24 @@
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "backend/StoreRig.h"
+#include "data/Tables.h"
+#include "data/table/DataSets.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/Tasks.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/battle/Endless.pb.h"
+#include "protocol/tcp/battle/Expedition.pb.h"
+#include "protocol/tcp/rewards/Advertisements.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
+#include "support/client/HostileClient.h"
+#include "tables/Activity.h"
 
 using backend::Holding;
 
@@ -13,6 +26,8 @@ namespace {
 
 // Task kinds.
 constexpr uint32_t kLogin = 16, kGoldChest = 1, kEpicChest = 2;
+/// The proving ground's levels are the activities of this kind.
+constexpr int kTrialFieldKind = 7;
 
 PlaneTcp::ReqDealDailyTask Daily(uint32_t kind) {
     PlaneTcp::ReqDealDailyTask request;
@@ -158,4 +173,170 @@ TEST_CASE_FIXTURE(StoreRig, "collecting the idle reward finishes the day's patro
     idle.mutable_rewards()->set_gold(1);
     Get<PlaneTcp::RespGetOfflineTimeRewards>(std::move(idle));
     CHECK(Get<PlaneTcp::RespDealDailyTask>(Daily(kPatrol)).totalexpcount() == 10);
+}
+
+TEST_CASE_FIXTURE(
+    StoreRig, "every battle that the game counts for a task counts on the server once, however often it is reported") {
+    constexpr uint32_t kActivity = 12, kEndless = 23;
+    const auto today = [&](uint32_t kind) {
+        return InStore([&](backend::Database& store) {
+            return backend::Ledger(store, uuid, 0).Counter("day.task." + std::to_string(kind));
+        });
+    };
+    const auto reportedTwice = [&]<class Resp>(google::protobuf::Message&& report) {
+        std::unique_ptr<google::protobuf::Message> again(report.New());
+        again->CopyFrom(report);
+        const Resp first = Get<Resp>(std::move(report));
+        CHECK(Get<Resp>(std::move(*again)).SerializeAsString() == first.SerializeAsString());
+    };
+    struct Battle {
+        std::string name;
+        uint32_t kind;
+        std::function<void()> fly;
+    };
+    const Battle battles[] = {
+        {"an expedition battle", kActivity,
+         [&] {
+             PlaneTcp::ReqExpeditionEnter entry;
+             entry.set_activityindex(8);
+             entry.set_diffculty("E");
+             Get<PlaneTcp::RespExpeditionEnter>(std::move(entry));
+             PlaneTcp::ReqExpeditionModeOverAboutData report;
+             report.set_coincount(40);
+             reportedTwice.operator()<PlaneTcp::RespExpeditionModeOverAboutData>(std::move(report));
+         }},
+        {"a proving-ground level", kActivity,
+         [&] {
+             Grant(Holding::eDiamond, 0, 50);
+             PlaneTcp::ReqSetTrialFieldTallScore report;
+             report.mutable_reqbase()->set_token("proving-ground-level");
+             report.set_curscore(1000);
+             report.set_ispass(true);
+             reportedTwice.operator()<PlaneTcp::RespSetTrialFieldTallScore>(std::move(report));
+         }},
+        {"an endless run", kEndless,
+         [&] {
+             Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::ReqEndlessEnterNew());
+             game.Clock().Advance(std::chrono::seconds(60));
+             PlaneTcp::ReqEndlessModeOverAboutData report;
+             report.set_wave(3);
+             reportedTwice.operator()<PlaneTcp::RespEndlessModeOverAboutData>(std::move(report));
+         }},
+    };
+    for (const Battle& battle : battles) {
+        CAPTURE(battle.name);
+        const int64_t before = today(battle.kind);
+        battle.fly();
+        CHECK(today(battle.kind) == before + 1);
+        // The day's task of one such battle is finished on the server as it is in the game.
+        if (before == 0) CHECK(Get<PlaneTcp::RespDealDailyTask>(Daily(battle.kind)).totalexpcount() > 0);
+    }
+}
+
+TEST_CASE("every advert watched, and every movie ticket spent in its place, counts for the day's video task") {
+    constexpr uint32_t kAdvert = 15;
+    HostileServer server;
+    int devices = 0;
+    struct Way {
+        std::string name;
+        std::function<void(HostileServer&, HostileClient&)> watch;
+    };
+    const Way ways[] = {
+        {"the idle reward's advert",
+         [](HostileServer&, HostileClient& player) {
+             player.Get<PlaneTcp::RespWatchAdVideo>(PlaneTcp::WatchAdVideo, PlaneTcp::ReqWatchAdVideo());
+         }},
+        {"a revive in battle for an advert",
+         [](HostileServer&, HostileClient& player) {
+             PlaneTcp::ReqNormalLevelEnterNew entry;
+             entry.set_level(1);
+             player.Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::NormalLevelEnterNew, std::move(entry));
+             PlaneTcp::ReqBattleRevive revive;
+             revive.set_usetype(3);
+             player.Get<PlaneTcp::RespBattleRevive>(PlaneTcp::BattleRevive, std::move(revive));
+         }},
+        {"a battle's gold doubled for an advert",
+         [](HostileServer&, HostileClient& player) {
+             PlaneTcp::ReqNormalLevelEnterNew entry;
+             entry.set_level(1);
+             player.Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::NormalLevelEnterNew, std::move(entry));
+             PlaneTcp::ReqNormalLevelOverAboutData report;
+             report.set_level(1);
+             report.set_coincount(50);
+             report.set_passwavecount(1);
+             player.Get<PlaneTcp::RespNormalLevelOverAboutData>(PlaneTcp::NormalLevelOverAboutData, std::move(report));
+             PlaneTcp::ReqGameOverDoubleCoin doubled;
+             doubled.set_coincount(50);
+             player.Get<PlaneTcp::RespGameOverDoubleCoin>(PlaneTcp::GameOverDoubleCoin, std::move(doubled));
+         }},
+        {"the expedition's wait shortened by an advert",
+         [](HostileServer& on, HostileClient& player) {
+             on.EditRecord(player.uuid, [&](PlaneTcp::Person& record) {
+                 record.mutable_expeditionbattledata()->set_isneedrevive(true);
+                 record.mutable_expeditionbattledata()->set_revivetime(static_cast<uint64_t>(on.now / 1000));
+             });
+             player.Get<PlaneTcp::RespExpeditionRevive>(PlaneTcp::ExpeditionRevive, PlaneTcp::ReqExpeditionRevive());
+         }},
+        {"a golden chest opened for a movie ticket",
+         [](HostileServer& on, HostileClient& player) {
+             on.Fund(player.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, 110045, 1); });
+             PlaneTcp::ReqBuyBoxOne chest;
+             chest.set_index(0);
+             chest.set_openmode(1);
+             player.Get<PlaneTcp::RespBuyBoxOne>(PlaneTcp::BuyBoxOne, std::move(chest));
+         }},
+        {"the daily supply for a movie ticket",
+         [](HostileServer& on, HostileClient& player) {
+             on.Fund(player.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, 110045, 1); });
+             PlaneTcp::ReqGetDailySupplyReward supply;
+             supply.set_modeindex(1);
+             player.Get<PlaneTcp::RespGetDailySupplyReward>(PlaneTcp::GetDailySupplyReward, std::move(supply));
+         }},
+    };
+    for (const Way& way : ways) {
+        CAPTURE(way.name);
+        HostileClient player(server, "device-" + std::to_string(++devices));
+        player.LogIn();
+        way.watch(server, player);
+        CHECK(server.Counter(player.uuid, "day.task.15") == 1);
+        CHECK(player.Get<PlaneTcp::RespDealDailyTask>(PlaneTcp::DealDailyTask, Daily(kAdvert)).totalexpcount() > 0);
+    }
+}
+
+TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for the tasks once, as any battle's do") {
+    LogIn();
+    int level = 0;
+    while (Tables().Read(tables::Activity::Kind, level) != kTrialFieldKind) ++level;
+    const auto today = [&](int kind) {
+        int64_t count = 0;
+        Fund([&](backend::Ledger& ledger) { count = ledger.Counter("day.task." + std::to_string(kind)); });
+        return count;
+    };
+    const auto report = [&](int kills) {
+        PlaneTcp::ReqActivityLevelOverAboutData battle;
+        battle.set_activityindex(level);
+        battle.set_passwavecount(3);
+        battle.set_monsterkillcount(kills);
+        battle.set_bosskillcount(1);
+        return battle;
+    };
+    const auto score = [&](const char* token) {
+        Fund([](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 50); });
+        PlaneTcp::ReqSetTrialFieldTallScore request;
+        request.mutable_reqbase()->set_token(token);
+        request.set_curscore(100);
+        Get<PlaneTcp::RespSetTrialFieldTallScore>(std::move(request));
+    };
+    constexpr int kKills = 3, kBosses = 4;
+    // The battle's report, sent again after a time-out, and then its score.
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(report(40));
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(report(40));
+    score("first");
+    CHECK(today(kKills) == 40);
+    CHECK(today(kBosses) == 1);
+    // The next battle's kills are its own.
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(report(25));
+    score("second");
+    CHECK(today(kKills) == 65);
+    CHECK(today(kBosses) == 2);
 }

@@ -36,6 +36,34 @@ TEST_CASE_FIXTURE(ReplyRig, "an unknown gift code shows its tip and calls nothin
     CHECK(outcomes == Lines{"none"});
 }
 
+TEST_CASE_FIXTURE(ReplyRig, "a gift code claimed again before its answer goes once, and may go again after it") {
+    PlaneTcp::RespExchangeCdKey granted;
+    granted.mutable_rewarditems()->set_diamond(200);
+    Reply(PlaneTcp::ExchangeCdKey, granted);
+    const auto note = [&](const auto& items) { outcomes.push_back(items ? "items" : "none"); };
+    RewardClaimOps::ExchangeCdKey("CONTRAIL", note);
+    RewardClaimOps::ExchangeCdKey("CONTRAIL", note);
+    REQUIRE(AwaitOutcomes(1));
+    game.RunSeconds(1);
+    CHECK(Count(PlaneTcp::ExchangeCdKey) == 1);
+    CHECK(outcomes == Lines{"items"});
+
+    // Answered, refused as unknown or failed, the code may be sent again.
+    for (const uint32_t refusal : {9527u, 404u}) {
+        const ExpectedError logged("error code:");
+        Refuse(PlaneTcp::ExchangeCdKey, refusal);
+        const size_t sent = Count(PlaneTcp::ExchangeCdKey);
+        RewardClaimOps::ExchangeCdKey("CONTRAIL", note);
+        REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::ExchangeCdKey) == sent + 1; }));
+        game.RunSeconds(1);
+    }
+    Reply(PlaneTcp::ExchangeCdKey, granted);
+    RewardClaimOps::ExchangeCdKey("CONTRAIL", note);
+    REQUIRE(AwaitOutcomes(3));
+    CHECK(Count(PlaneTcp::ExchangeCdKey) == 4);
+    CHECK(outcomes == Lines{"items", "none", "items"});
+}
+
 TEST_CASE_FIXTURE(ReplyRig, "failed claims answer their own markers of failure") {
     const ExpectedError logged("error code:500");
     for (const uint32_t handler : {PlaneTcp::DealDailyTask, PlaneTcp::GetBattlePassKillCount}) Refuse(handler, 500);

@@ -244,6 +244,18 @@ void UnlockSweep(Call& call, int stage) {
 }
 
 /// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
+/// A proving-ground level's kills count as any battle's, cut to what its waves hold, once a battle.
+void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
+    Ledger& ledger = call.ledger;
+    const int64_t battle = ledger.Counter(kProvingGroundScores) + 1;
+    if (ledger.Counter(kProvingGroundKillsAt) == battle) return;
+    ledger.SetCounter(kProvingGroundKillsAt, battle);
+    const BattleReport bounded = Bound(
+        call, ReachOf(call, stage),
+        {.waves = request.passwavecount(), .monsters = request.monsterkillcount(), .bosses = request.bosskillcount()});
+    CountBattleKills(call, bounded.monsters, bounded.bosses);
+}
+
 template <class Reply>
 std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
     if (call.ledger.Counter(kOpenActivity) != 0) return std::nullopt;
@@ -254,10 +266,11 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
     Call& call, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
     using Reply = PlaneTcp::RespActivityLevelOverAboutData;
     // A proving-ground level opens no entry: its score's report (122) takes its pass and pays its coins, so this
-    // report books nothing.
+    // report books only the battle's kills.
     if (request.activityindex() >= 0 && request.activityindex() < call.tables.RowCount(tables::Activity::kTable) &&
         call.tables.Read(tables::Activity::Kind, request.activityindex()) == kTrialFieldKind &&
         call.ledger.Counter(kOpenActivity) != request.activityindex() + 1) {
+        CountProvingGroundKills(call, request.activityindex(), request);
         return Reply();
     }
     if (auto kept = Repeated<Reply>(call, PlaneTcp::ActivityLevelOverAboutData)) return *kept;

@@ -16,6 +16,11 @@ inline constexpr int kIllegalZoneLevels = 5;
 /// none is owed.
 inline constexpr std::string_view kActivityStaminaOwed = "activity.stamina.owed";
 
+/// The proving ground's level reports (122) booked so far, and the count at which the kills of the next battle's report
+/// were booked: a battle's report comes before its score's, and again after a time-out.
+inline constexpr std::string_view kProvingGroundScores = "trial.scores";
+inline constexpr std::string_view kProvingGroundKillsAt = "trial.killsAt";
+
 struct Call;
 
 /// Opens an activity's battle that another request than the entry (200) began, such as a ball game, so that its

@@ -48,8 +48,9 @@ constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 
-/// The task event of a campaign battle played, as the tasks' tables name their kinds.
+/// The task events of a campaign battle played and of an advert watched, as the tasks' tables name their kinds.
 constexpr int kNormalBattleEvent = 13;
+constexpr int kAdvertEvent = 15;
 
 std::string SettlementIdentity(int64_t battle) {
     return "campaign battle " + std::to_string(battle);
@@ -202,6 +203,7 @@ PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRev
             reduce.set_diamond(kReviveGems);
             break;
         case ReviveKind::eAdvertisement:
+            call.ledger.TaskEvent(kAdvertEvent);
             break;
         default:
             throw Refusal(ServerError::eBadRequest, "no such way to revive");
@@ -349,6 +351,8 @@ PlaneTcp::RespGameOverDoubleCoin GameOverDoubleCoin(Call& call, const PlaneTcp::
         GoodsItem& ticket = *reply.mutable_reduce()->add_goods();
         ticket.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eMovieTicket)));
         ticket.set_count(1);
+    } else {
+        call.ledger.TaskEvent(kAdvertEvent);
     }
     call.ledger.Spend(reply.reduce());
     call.ledger.Grant(reply.increase());

@@ -22,11 +22,12 @@ constexpr uint32_t kSockets = 4;
 constexpr int kCoresPerFusion = 3;
 
 int CrystalRow(const Call& call, uint32_t itemId) {
-    const int row = static_cast<int>(itemId) - static_cast<int>(kCrystalIds);
-    if (itemId < kCrystalIds || row >= call.tables.RowCount(tables::Crystal::kTable)) {
+    // Counted wide: an id past the largest int is no crystal either.
+    const int64_t row = int64_t{itemId} - int64_t{kCrystalIds};
+    if (row < 0 || row >= call.tables.RowCount(tables::Crystal::kTable)) {
         throw Refusal(ServerError::eNoSuchThing, "no such crystal");
     }
-    return row;
+    return static_cast<int>(row);
 }
 
 int SocketPrice(const Call& call, int position, uint32_t socket) {

@@ -24,7 +24,7 @@ constexpr int kSupplyGems = 30;
 constexpr uint32_t kAdvertMode = 0;
 constexpr uint32_t kTicketMode = 1;
 constexpr int kItemCount = 10;
-/// The task event of a watched advert, which a ticket stands for too.
+/// The task event of a watched advert. A ticket spent in its place counts as the ledger spends it.
 constexpr int kAdvertEvent = 15;
 constexpr const char* kNextFree = "dailySupply.next";
 
@@ -67,7 +67,7 @@ PlaneTcp::RespGetDailySupplyReward GetDailySupplyReward(Call& call, const PlaneT
     reward.set_gold(paid.gold());
     reward.set_diamond(paid.diamond());
     *reward.mutable_goods() = paid.goods();
-    ledger.TaskEvent(kAdvertEvent);
+    if (mode == kAdvertMode) ledger.TaskEvent(kAdvertEvent);
 
     const int64_t next = CalendarAt(call.nowMillis).dayOverMillis;
     ledger.SetCounter(kNextFree, next);

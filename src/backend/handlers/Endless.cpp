@@ -101,6 +101,8 @@ constexpr int64_t kHurrySeconds = 3600;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
 constexpr int kOpenChestEvent = 24;
+/// The task event of an endless run flown.
+constexpr int kEndlessPlayedEvent = 23;
 constexpr int kAdvertEvent = 15;
 constexpr std::string_view kFirstBronzeGiven = "ever.endless.chest.firstBronze";
 
@@ -354,6 +356,8 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
     }
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     CountBattleKills(call, report.monsters, report.bosses);
+    // Each run settled counts for the tasks, as the game counts it.
+    ledger.TaskEvent(kEndlessPlayedEvent);
     ledger.SetCounter(kOpenRun, 0);
 
     reply.set_coincount(static_cast<int32_t>(coins));

@@ -61,8 +61,10 @@ constexpr std::string_view kOpenShop = "expedition.shop";
 constexpr std::string_view kShopBought = "expedition.shop.bought";
 /// The merchant of the easy difficulty sells from this row of the battle shops, the harder ones from the next rows.
 constexpr int kFirstMerchantRow = 64;
-/// The task event of goods bought with battle experience.
+/// The task events of goods bought with battle experience, of an activity's battle flown and of an advert watched.
 constexpr int kBoughtWithExperienceEvent = 17;
+constexpr int kActivityPlayedEvent = 12;
+constexpr int kAdvertEvent = 15;
 
 constexpr int kDifficulties = 3;
 constexpr int kMerchant = 5;
@@ -184,6 +186,8 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
         {.coins = request.coincount(), .monsters = request.monsterkillcount(), .bosses = request.bosskillcount()});
     ledger.Grant(Holding::eGold, 0, report.coins);
     CountBattleKills(call, report.monsters, report.bosses);
+    // The expedition is an activity: each battle settled counts for the tasks, as the game counts it.
+    ledger.TaskEvent(kActivityPlayedEvent);
     ledger.SetCounter(kOpenBattle, 0);
     if (ledger.Counter(kOpenMode) == kBossBattle && PeriodStart(call)) {
         const int64_t fought = PeriodMask(call, kBossesFought);
@@ -334,6 +338,8 @@ PlaneTcp::RespExpeditionRevive ExpeditionRevive(Call& call, const PlaneTcp::ReqE
             GoodsItem& ticket = *reply.mutable_reduce()->add_goods();
             ticket.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eMovieTicket)));
             ticket.set_count(1);
+        } else {
+            call.ledger.TaskEvent(kAdvertEvent);
         }
         data.set_revivetime(data.revivetime() - std::min<uint64_t>(data.revivetime(), kWaitCutSeconds));
         if (WaitLeft(record, call.nowMillis) <= 0) data.set_isneedrevive(false);

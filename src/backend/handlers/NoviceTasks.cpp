@@ -145,9 +145,9 @@ std::optional<uint32_t> PickedPiece(const Call& call, const EquipmentItem& pick)
 }
 
 PlaneTcp::RespOpenNoviceTaskBox OpenNoviceTaskBox(Call& call, const PlaneTcp::ReqOpenNoviceTaskBox& request) {
-    const int chest = static_cast<int>(request.openindex());
-    if (chest >= call.tables.RowCount(tables::NoviceChest::kTable))
+    if (request.openindex() >= static_cast<uint32_t>(call.tables.RowCount(tables::NoviceChest::kTable)))
         throw Refusal(ServerError::eNoSuchThing, "no chest");
+    const int chest = static_cast<int>(request.openindex());
     const std::string opened = NoviceChestCounter(chest);
     if (call.ledger.Counter(opened) != 0) throw Refusal(ServerError::eAlreadyClaimed, "chest opened");
     if (call.ledger.Counter(kNovicePoints) < call.tables.Read(tables::NoviceChest::Points, chest))

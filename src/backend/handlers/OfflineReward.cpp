@@ -29,8 +29,9 @@ constexpr std::string_view kLastClaim = "offline.lastClaimMillis";
 constexpr std::string_view kTicketSpent = "offline.ticketSpent";
 constexpr std::string_view kAdvertWatched = "offline.advertWatched";
 
-/// The task event of the daily tasks' table for the patrol's gold collected.
+/// The task events of the daily tasks' table for the patrol's gold collected and for an advert watched.
 constexpr int kPatrolCollectedEvent = 22;
+constexpr int kAdvertEvent = 15;
 
 constexpr int64_t kCapHours = 8;
 constexpr int64_t kCapHoursWithCard = 24;
@@ -134,6 +135,7 @@ PlaneTcp::RespGetOfflineTimeRewards GetOfflineTimeRewards(Call& call,
 /// A rewarded advert was watched to its end; the next idle-time claim may be doubled by it.
 PlaneTcp::RespWatchAdVideo WatchAdVideo(Call& call, const PlaneTcp::ReqWatchAdVideo&) {
     call.ledger.SetCounter(kAdvertWatched, 1);
+    call.ledger.TaskEvent(kAdvertEvent);
     return {};
 }
 

@@ -73,9 +73,9 @@ int64_t GoldPackAmount(Call& call, int row, uint32_t expected) {
 }
 
 PlaneTcp::RespBuyGoldOnStore BuyGoldOnStore(Call& call, const PlaneTcp::ReqBuyGoldOnStore& request) {
-    const int row = static_cast<int>(request.goodsindex());
-    if (row >= call.tables.RowCount(tables::GoldPack::kTable))
+    if (request.goodsindex() >= static_cast<uint32_t>(call.tables.RowCount(tables::GoldPack::kTable)))
         throw Refusal(ServerError::eNoSuchThing, "no such offer");
+    const int row = static_cast<int>(request.goodsindex());
     const int64_t granted = GoldPackAmount(call, row, request.goldcount());
     call.ledger.Spend(Holding::eDiamond, 0, call.tables.Read(tables::GoldPack::Price, row));
     call.ledger.Grant(Holding::eGold, 0, granted);
@@ -172,10 +172,11 @@ void GrantSlot(Call& call, int wheel, uint32_t slot, int stage, RewardItems& pri
 
 /// The client draws the slot and hands the prize out; this takes the cost and books the prize.
 PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp::ReqGetLuckyWheelReward& request) {
-    const auto wheel = static_cast<int>(request.wheeltype());
-    if (wheel >= call.tables.RowCount(tables::WheelPrizes::kTable) || request.index() > 5) {
+    if (request.wheeltype() >= static_cast<uint32_t>(call.tables.RowCount(tables::WheelPrizes::kTable)) ||
+        request.index() > 5) {
         throw Refusal(ServerError::eNoSuchThing, "no such wheel or slot");
     }
+    const auto wheel = static_cast<int>(request.wheeltype());
     // The stage whose gold the wheel pays is the one flown, which lies no further than the frontier.
     const int stage = static_cast<int>(request.curstageindex());
     if (wheel == lucky_wheel::kVideoWheel &&

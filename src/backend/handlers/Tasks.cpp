@@ -205,8 +205,9 @@ PlaneTcp::RespDealAllDailyTask DealAllDailyTask(Call& call, const PlaneTcp::ReqD
 
 PlaneTcp::RespDealDailyTaskProgress DealDailyTaskProgress(Call& call,
                                                           const PlaneTcp::ReqDealDailyTaskProgress& request) {
+    if (request.progressindex() >= static_cast<uint32_t>(call.tables.RowCount(tables::DailyChest::kTable)))
+        throw Refusal(ServerError::eNoSuchThing, "no chest");
     const int row = static_cast<int>(request.progressindex());
-    if (row >= call.tables.RowCount(tables::DailyChest::kTable)) throw Refusal(ServerError::eNoSuchThing, "no chest");
     if (call.ledger.Counter(ChestGot(row)) != 0) throw Refusal(ServerError::eAlreadyClaimed, "chest opened");
     if (!ChestReady(call, row)) throw Refusal(ServerError::eNotUnlocked, "not enough activity points");
     PlaneTcp::RespDealDailyTaskProgress reply;

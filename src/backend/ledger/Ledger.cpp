@@ -16,6 +16,9 @@ constexpr uint32_t kLevelFactor = 1000;
 constexpr int64_t kGoldGoods = 110004;
 constexpr int64_t kDiamondGoods = 110005;
 constexpr int64_t kStaminaGoods = 110006;
+constexpr int64_t kMovieTicketGoods = 110045;
+/// The task event of a watched advert: a movie ticket is spent in place of one, and counts as one.
+constexpr int kAdvertWatchedEvent = 15;
 constexpr const char* kStaminaSince = "stamina.since";
 
 ServerError ShortOf(Holding kind) {
@@ -113,6 +116,7 @@ void Ledger::Spend(Holding kind, int64_t id, int64_t amount) {
     mDb_.Execute("UPDATE holdings SET amount = amount - ? WHERE uuid = ? AND kind = ? AND id = ?",
                  {amount, mUuid_, int64_t{static_cast<int>(kind)}, id});
     if (kind == Holding::eDiamond) SetCounter(kDiamondsSpent, Counter(kDiamondsSpent) + amount);
+    if (kind == Holding::eGoods && id == kMovieTicketGoods) TaskEvent(kAdvertWatchedEvent);
     mDb_.Execute("DELETE FROM holdings WHERE uuid = ? AND amount = 0 AND kind NOT IN (?, ?)",
                  {mUuid_, int64_t{static_cast<int>(Holding::eGold)}, int64_t{static_cast<int>(Holding::eDiamond)}});
 }

@@ -1,5 +1,8 @@
 #include "ops/rewards/RewardClaimOps.h"
 
+#include <set>
+#include <string>
+
 #include "game/sync/RewardGrants.h"
 #include "game/sync/Tips.h"
 #include "net/convert/RewardSets.h"
@@ -17,6 +20,10 @@ namespace {
 /// The server refuses a gift code that it does not know with this, and says nothing of it itself.
 constexpr uint32_t kUnknownCode = 9527;
 constexpr int kUnknownCodeTip = 34;
+
+/// The gift codes sent and not yet answered. A code claimed again before its answer, as by two taps in one frame,
+/// is not sent twice: the second would be refused as used after the first had granted it.
+PerRun<std::set<std::string>> gCodesOnTheirWay;
 
 MaybeItems ItemsOf(bool present, const RewardItems& rewards) {
     if (!present) return std::nullopt;
@@ -203,14 +210,17 @@ void RewardClaimOps::GetGrowthFundReward(int type, int index, ItemsAnswer callba
 }
 
 void RewardClaimOps::ExchangeCdKey(const std::string& code, ItemsAnswer callback) {
+    if (!gCodesOnTheirWay->insert(code).second) return;
     auto request = Enveloped<ReqExchangeCdKey>();
     request.set_inputtext(code);
     OperationFrame::Send<RespExchangeCdKey>(
         request,
-        [callback](auto*, const RespExchangeCdKey& reply, auto&) {
+        [callback, code](auto*, const RespExchangeCdKey& reply, auto&) {
+            gCodesOnTheirWay->erase(code);
             Answer(callback, ItemsOf(reply.has_rewarditems(), reply.rewarditems()));
         },
-        [callback](auto*, const MessageProcessBase::Error& error, auto&) {
+        [callback, code](auto*, const MessageProcessBase::Error& error, auto&) {
+            gCodesOnTheirWay->erase(code);
             if (error.code() == kUnknownCode) return static_cast<void>(Running<Tips>().ShowTips(kUnknownCodeTip));
             Answer(callback, std::nullopt);
         });

@@ -25,6 +25,7 @@
 #include "net/http/BackEndEnvelope.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/http/Draws.pb.h"
+#include "ui/chat/ChatLinks.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/chat/UI_Chat_Gift.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
@@ -80,6 +81,7 @@ std::string ChatDialogCell::CheckHasChatGift(const std::string& content) {
     Bg_Pvp.SetActive(false);
     Text_Pvp.SetActive(false);
     Bg_ChatGift->OnClick.Clear();
+    Text_Dialog->SetLinkTap(this, OpenChatLink);
     ResetInvitation();
 
     mMessageTag_ = Parts(content);
@@ -300,6 +302,10 @@ void ChatDialog_OthersSAComponent::ShowLog(std::string_view text) const {
 
 void ChatDialog_AnnouncementSAComponent::Init(const VantorMqttMsg& message) {
     msg = message;
+    Text_Dialog->SetLinkTap(this, [this](const EmojiText::HrefInfo& link) {
+        if (link.mIsName_) return OpenPlayerInfo();
+        OpenChatLink(link);
+    });
     Text_Dialog->isAnnouncement = true;
     Text_Dialog->SetText(message.mqttMsg.content());
 }

@@ -191,6 +191,9 @@ void UI_PvpMatch::ShowRival(std::shared_ptr<PlayerInfo> info) {
 void UI_PvpMatch::WebSocketOpenEvent(bool success) {
     if (!success) {
         Running<Tips>().ShowTips(kSilentTip);
+        // No duel starts. A room that the computer's rival joined has stopped its clock, which alone would show the
+        // way back: the player may leave at once.
+        Btn_Back.SetActive(true);
         return;
     }
     Manager<CurrentBattle>().SetCurrentActivityModeType(kDuelActivity, true);

@@ -62,7 +62,8 @@ void FlyByHand(Journey& game, const std::string& shot) {
         if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
         return InScene("Scene_Game");
     };
-    REQUIRE(game.RunUntil(isStarted, 600));
+    // A start whose request the link lost starts nothing: the player taps it again.
+    REQUIRE(game.RunUntilTapBrings(isStarted, 120));
     Pilot pilot(game);
     pilot.AnswerByTouch(true);
     const auto isOver = [&] {

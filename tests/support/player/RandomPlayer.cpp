@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+#include "battle/field/homeland/HL_InitialData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/physics/Collider3D.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/scroll/ScrollView.h"
+#include "engine/ui/text/InputField.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/state/Wallet.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -62,6 +69,34 @@ struct Reachable {
     std::string window;
 };
 
+/// The things on the home base's model that take a touch, as the player sees them: a point of each that no window
+/// covers, from a look over the screen. They hold no window of their own.
+void AddTouchableModel(std::vector<Reachable>& found) {
+    const SceneRegistry& registry = Manager<SceneRegistry>();
+    const Handle<Camera> camera = registry.GetRegisterGameObject<Camera>("HL_Camera");
+    const Handle<Node> model = registry.GetRegisterGameObject("HL_Initial");
+    if (!camera || !camera->GetNode().IsActive() || !model || !model->IsActive()) return;
+    const auto shown = model->GetComponentsInChildren<HL_InitialData>();
+    if (std::ranges::none_of(shown, [](const auto& data) { return data->GetNode().IsActive(); })) return;
+    constexpr LayerBits kTouchableLayer = 1u << 19;
+    constexpr float kReach = 10000.f;
+    constexpr float kStep = 40.f;
+    std::vector<const Node*> seen;
+    for (float y = kStep / 2; y < kHeight; y += kStep) {
+        for (float x = kStep / 2; x < kWidth; x += kStep) {
+            const Vec2 point(x, y);
+            if (Pointers::HitTest(point)) continue;
+            const auto hit = Physics3D::Raycast(camera->ScreenToRay(point), kReach, kTouchableLayer);
+            const Node* thing = hit ? &hit->collider->GetNode() : nullptr;
+            if (!thing || !thing->FindComponent<HL_InitialCheckObject>() ||
+                std::ranges::find(seen, thing) != seen.end())
+                continue;
+            seen.push_back(thing);
+            found.push_back({std::string(thing->Name()), point, std::string()});
+        }
+    }
+}
+
 /// The controls that take a touch now; only the first one found, when `first` is set. A `thorough` look tries every
 /// point of a control and of its parts, as a way out that only its edge offers.
 std::vector<Reachable> ReachableButtons(bool first = false, bool thorough = false) {
@@ -83,6 +118,72 @@ std::vector<Reachable> ReachableButtons(bool first = false, bool thorough = fals
         if (first && !found.empty()) break;
         visit(visit, *top, std::string());
     }
+    if (!first && !thorough) AddTouchableModel(found);
+    return found;
+}
+
+/// What a drag that starts at that point would move: the first node from the one under it upwards that takes drags.
+Node* DragTargetAt(Vec2 point) {
+    for (Node* at = Pointers::HitTest(point).Get(); at; at = at->Parent().Get()) {
+        if (FindEnabled<DragHandler>(*at)) return at;
+    }
+    return nullptr;
+}
+
+/// A list, a carousel or a slider that a finger can take now: where it goes down, the axis along which the drag moves
+/// it and its length on that axis, and which way along it lies what it hides (+1 or -1), or 0 for either way.
+struct Draggable {
+    std::string name;
+    Vec2 point;
+    Vec2 axis;
+    float length = 0.f;
+    float toward = 0.f;
+};
+
+/// The way along an axis of a scroll view to what it hides: at one end, towards the other.
+float TowardHidden(float position) {
+    constexpr float kEnd = 0.02f;
+    return position >= 1.f - kEnd ? 1.f : position <= kEnd ? -1.f : 0.f;
+}
+
+/// The lists, carousels and sliders that a finger can take now, each with a point of its own at which a drag goes to
+/// it, and the axis along which it moves: a scroll view's own, or else the longer side of what shows of it.
+std::vector<Draggable> ReachableDraggables(std::mt19937_64& random) {
+    std::vector<Draggable> found;
+    const Rect screen{0.f, 0.f, kWidth, kHeight};
+    const auto visit = [&](auto& self, Node& node) -> void {
+        if (!node.IsActive()) return;
+        // A text field takes drags too, but only to choose text, which nobody does to see more.
+        const bool takes = FindEnabled<DragHandler>(node) && !node.FindComponent<InputField>();
+        const UiRect* rect = takes ? node.FindComponent<UiRect>() : nullptr;
+        const Rect area = rect ? rect->ScreenRect() : Rect{};
+        if (area.width >= 1.f && area.height >= 1.f && area.Overlaps(screen)) {
+            constexpr float kProbes[] = {0.5f, 0.25f, 0.75f};
+            std::optional<Vec2> point;
+            for (const float y : kProbes) {
+                for (const float x : kProbes) {
+                    const Vec2 at = area.Min() + area.Size() * Vec2(x, y);
+                    if (!point && screen.Contains(at) && DragTargetAt(at) == &node) point = at;
+                }
+            }
+            if (point) {
+                Draggable draggable{.name = std::string(node.Name()), .point = *point};
+                const ScrollView* scroll = node.FindComponent<ScrollView>();
+                const bool across = scroll ? scroll->Scrolls(eAxisX) : area.width > area.height;
+                const bool upright = scroll ? scroll->Scrolls(eAxisY) : !across;
+                const bool sideways = across && (!upright || random() % 2 == 0);
+                draggable.axis = sideways ? Vec2(1.f, 0.f) : Vec2(0.f, 1.f);
+                draggable.length = sideways ? area.width : area.height;
+                if (scroll) {
+                    const Vec2 position = scroll->NormalizedPosition();
+                    draggable.toward = TowardHidden(sideways ? position.x : position.y);
+                }
+                found.push_back(std::move(draggable));
+            }
+        }
+        for (Node* child = node.FirstChild(); child; child = child->NextSibling()) self(self, *child);
+    };
+    for (const Handle<Node>& top : Scenes::Tops()) visit(visit, *top);
     return found;
 }
 
@@ -213,19 +314,48 @@ void RandomPlayer::Touch() {
         mLastControl_ = target ? ControlKey(WindowOf(*target), KindOf(target->Name())) : std::string();
         mGame_.TapAt(point);
     } else if (roll < kBackFrom) {
-        const Vec2 from = anywhere();
-        const Vec2 to = anywhere();
-        const double seconds = static_cast<double>(mRandom_() % 60) / 60.;
-        Note(fmt::format("drag {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
-        mLastGesture_ = "drag";
-        mLastControl_.clear();
-        mGame_.Drag(from, to, seconds);
+        Drag();
     } else {
         Note("back");
         mLastGesture_ = "back";
         mLastControl_ = BackKey();
         mGame_.PressBack();
     }
+}
+
+void RandomPlayer::Drag() {
+    // A person drags what is there to drag: a list to see what it hides, a carousel to its next page, a slider;
+    // each of them, by its kind, as likely as a stroke anywhere, which steers in a battle.
+    const std::vector<Draggable> draggables = ReachableDraggables(mRandom_);
+    std::vector<std::string_view> kinds;
+    for (const Draggable& draggable : draggables) kinds.push_back(KindOf(draggable.name));
+    std::ranges::sort(kinds);
+    kinds.erase(std::ranges::unique(kinds).begin(), kinds.end());
+    const size_t pick = mRandom_() % (kinds.size() + 1);
+    const auto seconds = [this] { return static_cast<double>(mRandom_() % 60) / 60.; };
+    if (pick == kinds.size()) {
+        const Vec2 from(static_cast<float>(mRandom_() % 720), static_cast<float>(mRandom_() % 1280));
+        const Vec2 to(static_cast<float>(mRandom_() % 720), static_cast<float>(mRandom_() % 1280));
+        Note(fmt::format("drag {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
+        mLastGesture_ = "drag";
+        mLastControl_.clear();
+        mGame_.Drag(from, to, seconds());
+        return;
+    }
+    std::vector<const Draggable*> ofKind;
+    for (const Draggable& draggable : draggables)
+        if (KindOf(draggable.name) == kinds[pick]) ofKind.push_back(&draggable);
+    const Draggable& chosen = *ofKind[mRandom_() % ofKind.size()];
+    // A stroke of a third of its length up to all of it, towards what it hides, or either way in the middle.
+    const float way = chosen.toward != 0.f ? chosen.toward : (mRandom_() % 2 == 0 ? 1.f : -1.f);
+    const float share = static_cast<float>(33 + mRandom_() % 68) / 100.f;
+    Vec2 to = chosen.point + chosen.axis * (way * share * chosen.length);
+    to = Vec2(Clamp(to.x, 1.f, kWidth - 1.f), Clamp(to.y, 1.f, kHeight - 1.f));
+    Note(
+        fmt::format("drag {} {:.0f} {:.0f} to {:.0f} {:.0f}", chosen.name, chosen.point.x, chosen.point.y, to.x, to.y));
+    mLastGesture_ = "drag " + std::string(kinds[pick]);
+    mLastControl_.clear();
+    mGame_.Drag(chosen.point, to, std::max(0.1, seconds()));
 }
 
 std::string RandomPlayer::BackKey() {
@@ -411,6 +541,8 @@ constexpr std::string_view kNoTapOpens[] = {
     "UI_OfferGift_TotalPay",
     "UI_LoyaltyCard",
     "UI_LoyaltyCard_CN",
+    // The ranking window shows the boss rush's boards itself.
+    "UI_Ranking_BossRush",
 };
 
 std::string Of(const std::string& window) {

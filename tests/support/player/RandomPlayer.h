@@ -8,9 +8,9 @@
 #include "support/player/Journey.h"
 
 /// A player who touches the screen at random: mostly on whatever takes a touch, sometimes anywhere, a slide now and
-/// then, and the back key, more often the longer the same windows stay open. It explores: a control that it has
-/// tried less, or whose window it has seen less, is the likelier tap. After each gesture it checks what must
-/// always hold, and throws JourneyError if it does not.
+/// then, mostly of a list or a carousel that is there, and the back key, more often the longer the same windows stay
+/// open. It explores: a control that it has tried less, or whose window it has seen less, is the likelier tap. After
+/// each gesture it checks what must always hold, and throws JourneyError if it does not.
 class RandomPlayer {
 public:
     RandomPlayer(Journey& game, uint64_t seed) : mGame_(game), mRandom_(seed) {}
@@ -41,6 +41,8 @@ public:
     static std::vector<std::string> LedgerDifferences();
 
 private:
+    /// A drag of a list, a carousel or a slider on the screen, or a stroke anywhere.
+    void Drag();
     void Note(std::string gesture);
     void CheckWayOut();
     /// Counts the windows that have opened since the gesture before: those open now that were not there then.

@@ -2,12 +2,23 @@
 
 #include "chat/VTChatManager.h"
 #include "chat/VantorChatService.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/session/Calendar.h"
 #include "net/http/BackEndEnvelope.h"
+#include "ops/OpsRig.h"
+#include "protocol/common/Profile.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Account.pb.h"
+#include "support/Gestures.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
+#include "tables/Weapon.h"
 #include "ui/chat/ChatDialogCells.h"
 #include "ui/chat/UI_Chat_Channel.h"
+#include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/text/EmojiText.h"
 
 namespace {
@@ -101,4 +112,108 @@ TEST_CASE_FIXTURE(Cells, "the sender's month card picks the frame and name, and 
     CHECK_FALSE(Shown(Handle<Node>(&theirs->Text_Name->GetNode())));
     CHECK_FALSE(Shown(theirs->Icon_Chat_Gender_Private));
     CHECK_FALSE(theirs->Bg_Avatar->GetComponent<Button>()->IsInteractable());
+}
+
+TEST_CASE_FIXTURE(Cells,
+                  "the longest name a player may take stays on one line of its box, in every month card's style") {
+    // Wide letters, as many as the name field takes.
+    const std::string longest(24, 'W');
+    for (const int card : {0, 1, 2, 3}) {
+        CAPTURE(card);
+        theirs->Init(Line("hi", {.uuid = "u1", .nameStr = longest, .monthCardIndex = card}));
+        mine->Init(Line("hi", {.uuid = BackEndEnvelope::UUID(), .nameStr = longest, .monthCardIndex = card}));
+        Step(2);
+        const std::vector<std::string> faults = WindowFaults(*Scenes::Find("Window"));
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    }
+}
+
+namespace {
+
+/// Chat lines on a scripted server, which the profile of a bulletin's sender comes from.
+struct TappedLines : OpsRig {
+    TappedLines() {
+        game.Start();
+        Connect();
+    }
+
+    /// A cell of the chat, alone on the screen.
+    template <class Cell>
+    Handle<Cell> Show(std::string_view prefab) {
+        if (shown) shown->Destroy();
+        shown = game.Spawn(R"xml(<Node name="Window"><Canvas/><Include path=")xml" + std::string(prefab) +
+                           R"xml(" name="Cell"/></Node>)xml");
+        return shown->FindDescendant("Cell")->GetComponent<Cell>();
+    }
+    static std::string Piece(std::string_view weapon) {
+        return "[{\"equipType\":" + std::to_string(tables::Weapon::kTable.number) +
+               ",\"equipIndex\":" + std::to_string(TestGame::Row(tables::Weapon::kTable, weapon)) +
+               ",\"equipLv\":3,\"suitIndex\":0}]";
+    }
+    /// The middle of the first box of a text's link on the screen, once the text is laid out.
+    Vec2 LinkPoint(const EmojiText& text, size_t link) {
+        game.Step(3);
+        REQUIRE(text.Hrefs().size() > link);
+        REQUIRE_FALSE(text.Hrefs()[link].mBoxesList_.empty());
+        const Handle<UiRect> rect = text.GetComponent<UiRect>();
+        // The text is upright in its canvas: a local point maps to the screen by scale and offset alone.
+        const Rect screen = rect->ScreenRect();
+        const Vec2 low = *rect->ScreenToLocal(screen.Min()), high = *rect->ScreenToLocal(screen.Max());
+        const Vec2 at = text.Hrefs()[link].mBoxesList_.front().Center();
+        return screen.Min() + (at - low) * screen.Size() / (high - low);
+    }
+    void TapLink(const EmojiText& text, size_t link) {
+        TapAt(game, LinkPoint(text, link));
+        game.Step();
+    }
+
+    Handle<Node> shown;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(TappedLines,
+                  "a tapped link opens its piece to be looked at, and a bulletin's name its sender's profile") {
+    const auto theirs = Show<ChatDialog_OthersSAComponent>("Cells/Chat/ChatDialog_Others");
+    theirs->Init(Cells::Line("look " + Piece("PulseBlue")));
+    TapLink(*theirs->Text_Dialog, 0);
+    const Handle<UI_Equip_Popup> popup = UI_Manager::Find<UI_Equip_Popup>();
+    REQUIRE(popup);
+    CHECK(popup->mIsChatShow_);
+    // While it is open, another link opens no second one.
+    const int windows = UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp);
+    static_cast<ClickHandler&>(*theirs->Text_Dialog).OnPointerClick({.position = LinkPoint(*theirs->Text_Dialog, 0)});
+    game.Step();
+    CHECK(UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == windows);
+    UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&popup->GetNode()));
+    game.Step();
+
+    // A name in brackets opens nothing in a line of a player: only a bulletin knows whose name it is.
+    theirs->Init(Cells::Line("[Red Ace] waves"));
+    TapLink(*theirs->Text_Dialog, 0);
+    CHECK_FALSE(UI_Manager::Find<UI_Equip_Popup>());
+
+    const auto bulletin = Show<ChatDialog_AnnouncementSAComponent>("Cells/Chat/ChatDialog_Announcement");
+    const VantorMqttMsg line =
+        Cells::Line(Join(std::vector<std::string>{"202", "[Red Ace]", Piece("PulseRed")}, "_t123456789t_"),
+                    {.uuid = "ace", .nameStr = "Red Ace"});
+    bulletin->Init(line);
+    REQUIRE(bulletin->Text_Dialog->Hrefs().size() == 2);
+    const size_t name = bulletin->Text_Dialog->Hrefs()[0].mIsName_ ? 0 : 1;
+    const size_t sent = server->requests.size();
+    TapLink(*bulletin->Text_Dialog, name);
+    REQUIRE(game.RunUntil([&] { return server->requests.size() > sent; }));
+    const ScriptedServer::Request asked = server->requests.back();
+    REQUIRE(asked.header.handler() == PlaneTcp::QueryPlayerInformation);
+    CHECK(Parse<PlaneTcp::ReqQueryPlayerInformation>(asked).uuid(0) == "ace");
+    PlaneTcp::RespQueryPlayerInformation profile;
+    profile.add_playerarray()->set_namestr("Red Ace");
+    server->Reply(asked, profile);
+    REQUIRE(game.RunUntil([] { return static_cast<bool>(UI_Manager::Find<UI_PlayerInfo>()); }));
+    CHECK_FALSE(UI_Manager::Find<UI_Equip_Popup>());
+    UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&UI_Manager::Find<UI_PlayerInfo>()->GetNode()));
+    game.Step();
+
+    TapLink(*bulletin->Text_Dialog, 1 - name);
+    CHECK(UI_Manager::Find<UI_Equip_Popup>());
 }

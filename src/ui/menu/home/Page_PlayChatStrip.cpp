@@ -12,6 +12,7 @@
 #include "game/session/RemoteSwitches.h"
 #include "game/session/WarZones.h"
 #include "game/sync/Tips.h"
+#include "ui/chat/ChatLinks.h"
 #include "ui/menu/home/HomePops.h"
 
 namespace {
@@ -41,6 +42,8 @@ void Page_PlayChatStrip::OnStart() {
     Text_Chat_Name = FindOnPage<Text>(*this, "Text_Chat_Name");
     Text_Name_GM = FindOnPage<Text>(*this, "Text_Name_GM");
     Text_Chat_Dialog = FindOnPage<Text>(*this, "Text_Chat_Dialog");
+    if (const auto line = Text_Chat_Dialog ? Text_Chat_Dialog->GetComponent<EmojiText>() : Handle<EmojiText>())
+        line->SetLinkTap(this, OpenChatLink);  // a piece linked in the strip opens as in the chat
     Icon_ChatGift_Chest_Mini = find("Icon_ChatGift_Chest_Mini");
     Text_ChatGift_OuHuang = find("Text_ChatGift_OuHuang");
     Text_ChatGift_HaoQi = find("Text_ChatGift_HaoQi");

@@ -1,7 +1,5 @@
 #include "ui/widgets/text/EmojiText.h"
 
-#include "ui/hangar/UI_Equip_Popup.h"
-
 #include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
@@ -15,11 +13,9 @@
 #include "engine/ui/text/InputField.h"
 #include "framework/helpers/TransformExtension.h"
 #include "framework/math/ColorExtension.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Tips.h"
-#include "ui/chat/ChatDialogCells.h"
 #include "ui/widgets/text/OutLineEx.h"
 
 namespace {
@@ -320,6 +316,11 @@ void EmojiText::MeasureLinks() {
     }
 }
 
+void EmojiText::SetLinkTap(const Object* owner, LinkTap tap) {
+    mLinkTap_.Clear();
+    mLinkTap_.Add(owner, std::move(tap));
+}
+
 void EmojiText::OnPointerClick(const PointerEvent& event) {
     if (!mIsUseHref_) return;
     const auto rect = GetComponent<UiRect>();
@@ -328,19 +329,7 @@ void EmojiText::OnPointerClick(const PointerEvent& event) {
     for (const HrefInfo& link : mHrefs_) {
         for (const Rect& box : link.mBoxesList_) {
             if (!box.Contains(*point)) continue;
-            if (link.mIsName_) {
-                if (const auto line = GetComponentInParent<ChatDialog_AnnouncementSAComponent>())
-                    line->OpenPlayerInfo();
-                return;
-            }
-            const auto windows = UI_Manager::GetInstance();
-            if (windows->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) return;
-            if (!link.mEquipData_) return;
-            const auto popup = windows->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
-            if (!popup) return;
-            // A piece linked in the chat is only looked at.
-            popup->mIsChatShow_ = true;
-            return popup->InitWithData(link.mEquipData_, EquipGoodPos::eNone);
+            return mLinkTap_(link);
         }
     }
 }

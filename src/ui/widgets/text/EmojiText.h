@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime/Routine.h"
+#include "engine/core/scene/Event.h"
 #include "engine/render/assets/Mesh.h"
 #include "engine/ui/pointer/PointerEvent.h"
 #include "engine/ui/text/Text.h"
@@ -50,7 +52,12 @@ public:
     /// The piece that a link names, or null when the text is no such link.
     static std::shared_ptr<BaseEquipmentData> GetEquipByJson(const std::string& json);
 
-    /// Opens the linked player's profile or the linked piece.
+    /// What a tap on a link does. The owner of the text, the cell or strip of the chat that shows the line, sets it
+    /// (a piece opens its window, a name the player's profile); it lasts while the owner does, and a text without one
+    /// leaves its links' taps alone.
+    using LinkTap = std::function<void(const HrefInfo& link)>;
+    void SetLinkTap(const Object* owner, LinkTap tap);
+    /// Hands the tapped link, the first whose box holds the point, to the owner's handler.
     void OnPointerClick(const PointerEvent& event) override;
 
     const std::vector<EmojiStruct>& Emojis() const { return mEmojis_; }
@@ -92,4 +99,5 @@ private:
     /// Left out when positions are counted.
     char32_t mLineSpace_ = U' ';
     RoutineHandle mShowEmoji_;
+    Event<const HrefInfo&> mLinkTap_;
 };

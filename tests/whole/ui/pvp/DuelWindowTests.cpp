@@ -15,6 +15,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
 #include "support/net/WireClient.h"
 #include "ui/pvp/UI_PvpMatch.h"
@@ -250,4 +251,41 @@ TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer'
     game.Tap("UI_PvpEnd/Btn_Ok");
     game.WaitUntilGone("UI_PvpEnd");
     CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist, "a duel whose entry fee the server refuses starts nothing and leaves the way back open") {
+    HoldGold(5000);
+    // The server's books hold no gold: the game, which thinks it holds enough, asks for the entry and is refused.
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
+            ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold));
+        });
+    }
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    OpenFriendlyMatches();
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    const ExpectedError refused("ReqPvpEnterCost");
+    for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
+        game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+        game.WaitFor("UI_PvpMatch");
+        const auto match = UI_Manager::Find<UI_PvpMatch>();
+        REQUIRE(match);
+        game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
+        REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
+        if (*PvpMatch::mIsAddPvpRobbot_) break;
+        game.Tap("UI_PvpMatch/Btn_Back");
+        game.WaitUntilGone("UI_PvpMatch");
+    }
+    REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    // The computer's rival came and the fee was asked for: no duel starts, and the player may leave the room.
+    REQUIRE(game.RunUntil([&] { return refused.Count() > 0; }, 10));
+    game.RunSeconds(5);
+    CHECK_FALSE(game.IsOpen("UI_InGame"));
+    game.Tap("UI_PvpMatch/Btn_Back");
+    game.WaitUntilGone("UI_PvpMatch");
+    CHECK(game.IsOpen("UI_PvpFriendlyMatch"));
 }
