@@ -4,6 +4,7 @@
 
 #include "backend/chat/ChatBroker.h"
 #include "chat/VantorChatService.h"
+#include "support/KeepScreen.h"
 #include "whole/ui/chat/ChatDuelFixture.h"
 
 // The chat's broker killed and started again: during the chat, and during a duel whose rival goes away meanwhile.

@@ -35,7 +35,7 @@
 #include "save/files/ArchiveData.h"
 #include "save/files/UuidArchiveData.h"
 #include "services/sdk/desktop/StoreSales.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/RandomPlayer.h"
 #include "ui/activities/signin/UI_TimingLogin.h"

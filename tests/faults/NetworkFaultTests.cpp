@@ -5,8 +5,8 @@
 
 #include "app/LocalServer.h"
 #include "net/NetHost.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/player/FaultyLink.h"
 #include "support/player/HarmedTrips.h"
 #include "support/player/RandomPlayer.h"

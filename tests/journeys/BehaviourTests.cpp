@@ -17,7 +17,7 @@
 #include "game/flow/waves/WaveCreation.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerSettings.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"

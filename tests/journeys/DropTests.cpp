@@ -29,7 +29,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "save/PlayerArchive.h"
 #include "save/files/ArchiveData.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/net/ArchiveFiles.h"
 #include "support/player/Journey.h"
 

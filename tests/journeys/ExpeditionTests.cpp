@@ -6,7 +6,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/player/Journey.h"
 #include "tables/Activity.h"
 

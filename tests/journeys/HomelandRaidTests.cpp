@@ -11,7 +11,7 @@
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "protocol/common/Homeland.pb.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/game/HomeDecks.h"
 #include "support/player/Journey.h"
 

@@ -30,8 +30,8 @@
 #include "game/state/Roster.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/journey/PerfectPlay.h"
 #include "tables/Activity.h"
 

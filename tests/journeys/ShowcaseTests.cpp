@@ -5,6 +5,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/scroll/RecycleScrollerCell.h"
 #include "journeys/Showcase.h"
+#include "support/KeepScreen.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "support/player/JourneyScript.h"

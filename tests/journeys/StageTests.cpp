@@ -16,7 +16,7 @@
 #include "game/session/TableLoading.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "tables/Activity.h"

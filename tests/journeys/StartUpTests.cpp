@@ -17,6 +17,7 @@
 #include "net/NetSettings.h"
 #include "ops/PlaneTcpOp.h"
 #include "services/sdk/desktop/AnalyticsLog.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"

@@ -9,6 +9,7 @@
 #include "engine/core/base/Files.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Screen.h"
+#include "support/KeepScreen.h"
 
 using namespace engine;
 

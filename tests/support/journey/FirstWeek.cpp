@@ -8,7 +8,7 @@
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeekDraws.h"
 #include "support/journey/FirstWeekHome.h"

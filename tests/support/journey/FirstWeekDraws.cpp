@@ -10,7 +10,7 @@
 #include "game/session/Calendar.h"
 #include "game/sync/PersonFields.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/FirstWeekShop.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/base/Strings.h"
 #include "engine/ui/text/Text.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/FirstWeekShop.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_SelectSkill.h"
 #include "ui/battle/endless/UI_Endless_SelectPlane.h"
