@@ -1,5 +1,7 @@
 #include "ops/OperationFrame.h"
 
+#include "ops/ClaimsOnTheirWay.h"
+
 #include "framework/events/EventMgr.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpDuel.h"
@@ -79,8 +81,12 @@ void OperationFrame::Init() {
     PvpDuel::mHasCloudInit_ = tcp->IsConnect();
     auto& events = EventMgr::I();
     events.RegisterEvent(EventType::NetConnectSuccess, [](const std::any&) { PvpDuel::mHasCloudInit_ = true; });
-    for (const EventType down : {EventType::NetConnectFailed, EventType::NetDisconnected})
-        events.RegisterEvent(down, [](const std::any&) { PvpDuel::mHasCloudInit_ = false; });
+    for (const EventType down : {EventType::NetConnectFailed, EventType::NetDisconnected}) {
+        events.RegisterEvent(down, [](const std::any&) {
+            PvpDuel::mHasCloudInit_ = false;
+            ClaimsOnTheirWay::Forget();
+        });
+    }
     tcp->RegisterNotify<PlaneTcp::NotifyNewEmail>(
         {[](const Header* header, const auto& push, const auto&) { OnNotifyNewEmail(header, push); }});
     tcp->RegisterNotify<PlaneTcp::NotifySupplyGift>(

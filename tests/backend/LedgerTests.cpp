@@ -112,7 +112,7 @@ TEST_CASE_FIXTURE(LedgerRig, "stamina recovers one point in 720 s up to the cap,
 TEST_CASE_FIXTURE(LedgerRig, "a new day renews the daily counts, and a new week the weekly ones") {
     Ledger monday = At(kMonday);
     monday.RollOver();
-    monday.TaskEvent(7, 2);
+    monday.TaskEvent(backend::TaskKind::eWingman, 2);
     UseAllowance(monday, Allowance::eGemStamina);
     CHECK(Refused([](Ledger& ledger) { UseAllowance(ledger, Allowance::eGemStamina); }) == ServerError::eLimitReached);
 

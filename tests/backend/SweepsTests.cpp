@@ -1,6 +1,6 @@
 #include "backend/StoreRig.h"
 #include "backend/handlers/Sweeps.h"
-#include "backend/ledger/NoviceTasks.h"
+#include "backend/ledger/TaskKinds.h"
 #include "protocol/common/Modes.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -99,7 +99,7 @@ TEST_CASE_FIXTURE(SweepRig, "a campaign sweep is kept by the server, comes back 
     CHECK(reply.expcount() > 0);
     CHECK(Balance(backend::Holding::eGold) == gold + reply.reward().gold());
     CHECK(Counter("ever.task.13") == 1);
-    CHECK(Counter(fmt::format("ever.task.{}", backend::kSweepCollectedEvent)) == 1);
+    CHECK(Counter(fmt::format("ever.task.{}", static_cast<int>(backend::TaskKind::eSweeps))) == 1);
     // Sent again after a lost reply, it is answered as before and pays nothing more; a new claim is refused.
     CHECK(Get<PlaneTcp::RespGetSweepReward>(PlaneTcp::ReqGetSweepReward(claim)).SerializeAsString() ==
           reply.SerializeAsString());
@@ -128,7 +128,7 @@ TEST_CASE_FIXTURE(SweepRig, "claiming every finished campaign sweep pays them in
     CHECK(reply.reward().gold() > 0);
     CHECK(Person().allsweepdata_size() == 0);
     CHECK(Counter("ever.task.13") == 2);
-    CHECK(Counter(fmt::format("ever.task.{}", backend::kSweepCollectedEvent)) == 1);
+    CHECK(Counter(fmt::format("ever.task.{}", static_cast<int>(backend::TaskKind::eSweeps))) == 1);
 }
 
 TEST_CASE_FIXTURE(SweepRig, "an endless sweep takes the day's entry and pays the chests of the best run") {

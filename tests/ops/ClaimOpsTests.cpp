@@ -3,6 +3,7 @@
 #include "ops/ReplyRig.h"
 #include "ops/homeland/HomelandLayoutOps.h"
 #include "ops/modes/HitBallOps.h"
+#include "ops/pvp/PvpRoomOps.h"
 #include "ops/rewards/RewardClaimOps.h"
 #include "ops/tasks/TaskOps.h"
 #include "protocol/common/Holdings.pb.h"
@@ -36,32 +37,55 @@ TEST_CASE_FIXTURE(ReplyRig, "an unknown gift code shows its tip and calls nothin
     CHECK(outcomes == Lines{"none"});
 }
 
-TEST_CASE_FIXTURE(ReplyRig, "a gift code claimed again before its answer goes once, and may go again after it") {
-    PlaneTcp::RespExchangeCdKey granted;
-    granted.mutable_rewarditems()->set_diamond(200);
-    Reply(PlaneTcp::ExchangeCdKey, granted);
-    const auto note = [&](const auto& items) { outcomes.push_back(items ? "items" : "none"); };
-    RewardClaimOps::ExchangeCdKey("CONTRAIL", note);
-    RewardClaimOps::ExchangeCdKey("CONTRAIL", note);
-    REQUIRE(AwaitOutcomes(1));
-    game.RunSeconds(1);
-    CHECK(Count(PlaneTcp::ExchangeCdKey) == 1);
-    CHECK(outcomes == Lines{"items"});
+TEST_CASE_FIXTURE(ReplyRig, "a claim asked again before its answer goes once, and may go again after it") {
+    const auto note = [this](auto&&...) { outcomes.push_back("answered"); };
+    struct Claim {
+        uint32_t handler;
+        std::function<void()> ask;
+    };
+    const std::vector<Claim> claims{
+        {PlaneTcp::ExchangeCdKey, [&] { RewardClaimOps::ExchangeCdKey("CONTRAIL", note); }},
+        {PlaneTcp::GetTimedLoginReward, [&] { RewardClaimOps::GetTimedLoginReward(1, note); }},
+        {PlaneTcp::GetNoviceTaskReward, [&] { TaskOps::GetNoviceTaskReward(0, 2, note); }},
+        {PlaneTcp::DealDailyTask, [&] { TaskOps::DealDailyTask(DailyTaskType(3), note); }},
+        {PlaneTcp::DealChapterProgress, [&] { TaskOps::DealChapterProgress(4, note); }},
+        {PlaneTcp::DealChapterProgressNew, [&] { TaskOps::DealChapterProgressNew(4, note); }},
+        {PlaneTcp::DealAllChapterProgress, [&] { TaskOps::DealAllChapterProgress(note); }},
+        {PlaneTcp::DealAllChapterProgressNew, [&] { TaskOps::DealAllChapterProgressNew(note); }},
+        {PlaneTcp::ClaimPvpRankReward, [&] { PvpRoomOps::ClaimPvpRankReward({0, 1}, note); }},
+        {PlaneTcp::SignInDay, [&] { RewardClaimOps::SignInDay(2, 0, -1, -1, 1, note); }},
+        {PlaneTcp::SignInDayProgress, [&] { RewardClaimOps::SignInDayProgress(1, 0, note); }},
+        {PlaneTcp::GetBattlePassFreeReward, [&] { RewardClaimOps::GetBattlePassFreeReward(3, note); }},
+        {PlaneTcp::GetBattlePassTokenReward, [&] { RewardClaimOps::GetBattlePassTokenReward(3, note); }},
+        {PlaneTcp::GetGrowthFundReward, [&] { RewardClaimOps::GetGrowthFundReward(1, 2, note); }},
+    };
+    for (const Claim& claim : claims) {
+        CAPTURE(claim.handler);
+        outcomes.clear();
+        // Each kind's reply, empty: what matters is that it comes.
+        answers[claim.handler] = [this](const ScriptedServer::Request& sent) { server->Refuse(sent, 404); };
+        const ExpectedError refused("error code:404");
+        claim.ask();
+        claim.ask();
+        REQUIRE(AwaitOutcomes(1));
+        game.RunSeconds(1);
+        CHECK(Count(claim.handler) == 1);
+        CHECK(outcomes.size() == 1);
+        // Answered, it may be asked again.
+        claim.ask();
+        REQUIRE(AwaitOutcomes(2));
+        CHECK(Count(claim.handler) == 2);
+    }
+}
 
-    // Answered, refused as unknown or failed, the code may be sent again.
-    for (const uint32_t refusal : {9527u, 404u}) {
-        const ExpectedError logged("error code:");
-        Refuse(PlaneTcp::ExchangeCdKey, refusal);
-        const size_t sent = Count(PlaneTcp::ExchangeCdKey);
-        RewardClaimOps::ExchangeCdKey("CONTRAIL", note);
-        REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::ExchangeCdKey) == sent + 1; }));
+TEST_CASE_FIXTURE(ReplyRig, "a gift code refused as unknown may be sent again") {
+    const ExpectedError logged("error code:9527");
+    Refuse(PlaneTcp::ExchangeCdKey, 9527);
+    for (size_t sent = 1; sent <= 2; ++sent) {
+        RewardClaimOps::ExchangeCdKey("NOPE", nullptr);
+        REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::ExchangeCdKey) == sent; }));
         game.RunSeconds(1);
     }
-    Reply(PlaneTcp::ExchangeCdKey, granted);
-    RewardClaimOps::ExchangeCdKey("CONTRAIL", note);
-    REQUIRE(AwaitOutcomes(3));
-    CHECK(Count(PlaneTcp::ExchangeCdKey) == 4);
-    CHECK(outcomes == Lines{"items", "none", "items"});
 }
 
 TEST_CASE_FIXTURE(ReplyRig, "failed claims answer their own markers of failure") {

@@ -16,6 +16,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -34,8 +35,6 @@ constexpr int64_t kSweepStamina = 5;
 
 constexpr std::string_view kStaminaOwed = kActivityStaminaOwed;
 constexpr std::string_view kEntriesTaken = "activity.entries.taken";
-/// The task event of an activity played, as the tasks' tables name their kinds.
-constexpr int kActivityPlayedEvent = 12;
 constexpr int kFirstActivitySweep = 1, kLastActivitySweep = 4;
 /// The sweeps of the activities, as the client numbers its sweep kinds.
 constexpr int kBossRushSweep = 1, kAnnihilationSweep = 2, kChaseSweep = 3;
@@ -243,7 +242,6 @@ void UnlockSweep(Call& call, int stage) {
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
-/// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
 /// A proving-ground level's kills count as any battle's, cut to what its waves hold, once a battle.
 void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
     Ledger& ledger = call.ledger;
@@ -256,6 +254,7 @@ void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityL
     CountBattleKills(call, bounded.monsters, bounded.bosses);
 }
 
+/// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
 template <class Reply>
 std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
     if (call.ledger.Counter(kOpenActivity) != 0) return std::nullopt;
@@ -290,7 +289,7 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
                                             .monsters = request.monsterkillcount(),
                                             .bosses = request.bosskillcount(),
                                             .waves = waves});
-    call.ledger.TaskEvent(kActivityPlayedEvent);
+    call.ledger.TaskEvent(TaskKind::eActivity);
     if (waves > 0 && waves >= call.tables.Read(tables::Activity::Waves, stage)) UnlockSweep(call, stage);
     Reply reply;
     reply.set_coincount(static_cast<int32_t>(settled.coins));
@@ -317,7 +316,7 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
                                             .monsters = request.monsterkillcount(),
                                             .bosses = request.bosskillcount()});
     // A level of the zone is an activity flown, for the tasks as for the game.
-    call.ledger.TaskEvent(kActivityPlayedEvent);
+    call.ledger.TaskEvent(TaskKind::eActivity);
     Reply reply;
     reply.set_coincount(static_cast<int32_t>(settled.coins));
     reply.set_exchangecoincount(static_cast<int32_t>(settled.gemGold));

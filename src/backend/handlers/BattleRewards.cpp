@@ -10,6 +10,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PassSeason.h"
+#include "backend/ledger/TaskKinds.h"
 #include "backend/store/Database.h"
 #include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
@@ -33,9 +34,6 @@ constexpr uint32_t kHighestRank = 99;
 constexpr uint32_t kGoodsTableFactor = 10000;
 constexpr int kGoldRow = 4;
 constexpr int kDiamondRow = 5;
-// Task events, as the tasks' tables name their kinds.
-constexpr int kKillEvent = 3;
-constexpr int kBossKillEvent = 4;
 constexpr uint32_t kEquipmentTableFactor = 1'000'000;
 constexpr uint32_t kEquipmentRowFactor = 1000;
 
@@ -118,8 +116,8 @@ void CountBattleKills(Call& call, int monsters, int bosses) {
     const int64_t enemies = std::max(monsters, 0);
     const int64_t bossesKilled = std::max(bosses, 0);
     CountPassKills(call.ledger, PassSeason::At(call.tables, call.nowMillis), enemies + bossesKilled);
-    call.ledger.TaskEvent(kKillEvent, enemies);
-    call.ledger.TaskEvent(kBossKillEvent, bossesKilled);
+    call.ledger.TaskEvent(TaskKind::eKills, enemies);
+    call.ledger.TaskEvent(TaskKind::eBosses, bossesKilled);
     // The total on the player's card: login hands the record back, and the client takes its count from there.
     if (enemies + bossesKilled == 0) return;
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);

@@ -16,6 +16,7 @@
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "backend/sales/PiggyBanks.h"
 #include "backend/store/Database.h"
 #include "backend/world/CampaignStages.h"
@@ -47,10 +48,6 @@ constexpr std::string_view kBattleNumber = "campaign.battles";
 constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
-
-/// The task events of a campaign battle played and of an advert watched, as the tasks' tables name their kinds.
-constexpr int kNormalBattleEvent = 13;
-constexpr int kAdvertEvent = 15;
 
 std::string SettlementIdentity(int64_t battle) {
     return "campaign battle " + std::to_string(battle);
@@ -203,7 +200,7 @@ PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRev
             reduce.set_diamond(kReviveGems);
             break;
         case ReviveKind::eAdvertisement:
-            call.ledger.TaskEvent(kAdvertEvent);
+            call.ledger.TaskEvent(TaskKind::eAdvert);
             break;
         default:
             throw Refusal(ServerError::eBadRequest, "no such way to revive");
@@ -323,7 +320,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     CountBattleKills(call, report.monsters, report.bosses);
     timed_boxes::Book(call, waves, request.timelimitboxes());
     timed_boxes::Put(call, *reply.mutable_timelimitboxes());
-    ledger.TaskEvent(kNormalBattleEvent);
+    ledger.TaskEvent(TaskKind::eCampaign);
     piggy_banks::Fill(call);
     ledger.SetCounter(kOpenBattle, 0);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
@@ -352,7 +349,7 @@ PlaneTcp::RespGameOverDoubleCoin GameOverDoubleCoin(Call& call, const PlaneTcp::
         ticket.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eMovieTicket)));
         ticket.set_count(1);
     } else {
-        call.ledger.TaskEvent(kAdvertEvent);
+        call.ledger.TaskEvent(TaskKind::eAdvert);
     }
     call.ledger.Spend(reply.reduce());
     call.ledger.Grant(reply.increase());

@@ -6,6 +6,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/TaskKinds.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Advertisements.pb.h"
 
@@ -13,7 +14,6 @@ namespace backend {
 namespace {
 
 enum Payment : uint32_t { eAdvert = 0, eTicket = 1 };
-constexpr int kAdvertEvent = 15;
 constexpr std::string_view kAdvertsToday = "day.changeSkills.adverts";
 /// More advertised rolls than a day of battles offers.
 constexpr int64_t kMostAdvertsADay = 30;
@@ -34,7 +34,7 @@ PlaneTcp::RespChangeSkills ChangeSkills(Call& call, const PlaneTcp::ReqChangeSki
             const int64_t seen = ledger.Counter(kAdvertsToday);
             if (seen >= kMostAdvertsADay) throw Refusal(ServerError::eLimitReached, "no more rolls for adverts today");
             ledger.SetCounter(kAdvertsToday, seen + 1);
-            ledger.TaskEvent(kAdvertEvent);
+            ledger.TaskEvent(TaskKind::eAdvert);
             break;
         }
         default:

@@ -12,6 +12,7 @@
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -40,10 +41,6 @@ constexpr int kLegendRepeatDiscount = 40;
 constexpr int kRareWeight = 10;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
-// Task events, as the tasks' tables name their kinds.
-constexpr int kGoldChestEvent = 1;
-constexpr int kEpicChestEvent = 2;
-constexpr int kAdvertEvent = 15;
 /// Obsidian chests ever opened here, which the lucky epic box's prizes are counted against.
 constexpr std::string_view kLegendOpened = "ever.chest.legendOpened";
 /// The lucky epic box's completed cycles, and a bit for each prize claimed in the present one.
@@ -199,9 +196,9 @@ Reply BuyChest(Call& call, const Request& request) {
     for (int i = 0; i < count; ++i) drawn.push_back(Draw(i == 0 && !rare.empty() ? rare : pool, random));
     for (const uint32_t itemId : drawn) call.ledger.Grant(Holding::eEquipment, EquipmentId(itemId, 0), 1);
     call.ledger.SetCounter("ever.chest.draws", draws + 1);
-    call.ledger.TaskEvent(IsLegend(chest) ? kEpicChestEvent : kGoldChestEvent, count);
+    call.ledger.TaskEvent(IsLegend(chest) ? TaskKind::eEpicChest : TaskKind::eGoldChest, count);
     if (IsLegend(chest)) call.ledger.SetCounter(kLegendOpened, call.ledger.Counter(kLegendOpened) + count);
-    if (request.openmode() == eAdvert) call.ledger.TaskEvent(kAdvertEvent);
+    if (request.openmode() == eAdvert) call.ledger.TaskEvent(TaskKind::eAdvert);
 
     if (epic) {
         record.set_currentboxchestnumber(0);

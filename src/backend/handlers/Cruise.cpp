@@ -13,6 +13,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/common/Homeland.pb.h"
@@ -34,8 +35,6 @@ constexpr int64_t kFreeRefreshes = 3;
 constexpr int64_t kRefreshGems = 50;
 constexpr int64_t kSpeedUpGems = 20;
 constexpr int64_t kSpeedUpMinutes = 60;
-/// The task event of the daily tasks' table for a patrol's gold collected, as the game credits a mission's reward.
-constexpr int kPatrolCollectedEvent = 22;
 /// The slots have been dealt once; the first deal starts with the introduction.
 constexpr std::string_view kDealt = "cruise.dealt";
 /// Empty slots are dealt again once a day.
@@ -281,7 +280,7 @@ PlaneTcp::RespGetDelegateTaskReward GetDelegateTaskReward(Call& call,
     RollRandomPieces(call.tables, *reply.mutable_increase(), seed);
     RollRandomMaterials(call.tables, *reply.mutable_increase(), seed, static_cast<int>(record.stage().chapter()));
     call.ledger.Grant(reply.increase());
-    call.ledger.TaskEvent(kPatrolCollectedEvent);
+    call.ledger.TaskEvent(TaskKind::ePatrol);
     PutTasks(call.ledger, *reply.mutable_tasklist());
     return reply;
 }

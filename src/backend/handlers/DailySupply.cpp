@@ -9,6 +9,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -24,8 +25,6 @@ constexpr int kSupplyGems = 30;
 constexpr uint32_t kAdvertMode = 0;
 constexpr uint32_t kTicketMode = 1;
 constexpr int kItemCount = 10;
-/// The task event of a watched advert. A ticket spent in its place counts as the ledger spends it.
-constexpr int kAdvertEvent = 15;
 constexpr const char* kNextFree = "dailySupply.next";
 
 /// The day's item follows the furthest stage, as the client's own rule has it: random materials, plane materials,
@@ -67,7 +66,7 @@ PlaneTcp::RespGetDailySupplyReward GetDailySupplyReward(Call& call, const PlaneT
     reward.set_gold(paid.gold());
     reward.set_diamond(paid.diamond());
     *reward.mutable_goods() = paid.goods();
-    if (mode == kAdvertMode) ledger.TaskEvent(kAdvertEvent);
+    if (mode == kAdvertMode) ledger.TaskEvent(TaskKind::eAdvert);
 
     const int64_t next = CalendarAt(call.nowMillis).dayOverMillis;
     ledger.SetCounter(kNextFree, next);

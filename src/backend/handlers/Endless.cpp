@@ -15,6 +15,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -100,10 +101,6 @@ constexpr int kChestItemRows[] = {21, 22};
 constexpr int64_t kHurrySeconds = 3600;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
-constexpr int kOpenChestEvent = 24;
-/// The task event of an endless run flown.
-constexpr int kEndlessPlayedEvent = 23;
-constexpr int kAdvertEvent = 15;
 constexpr std::string_view kFirstBronzeGiven = "ever.endless.chest.firstBronze";
 
 std::string ChestClock(int type) {
@@ -197,7 +194,7 @@ PlaneTcp::RespGetEndlessBoxReward GetEndlessBoxReward(Call& call, const PlaneTcp
     const RewardItems rewards = DrawChest(call, type);
     call.ledger.Grant(rewards);
     call.ledger.SetCounter(ChestClock(type), -1);
-    call.ledger.TaskEvent(kOpenChestEvent);
+    call.ledger.TaskEvent(TaskKind::eEndlessChest);
     PlaneTcp::RespGetEndlessBoxReward reply;
     *reply.mutable_rewarditems() = rewards;
     reply.set_diamondcount(static_cast<int32_t>(call.ledger.Balance(Holding::eDiamond)));
@@ -222,7 +219,7 @@ PlaneTcp::RespEndlessBoxUseMovieTicket EndlessBoxUseMovieTicket(Call& call,
         spent.set_itemid(static_cast<uint32_t>(ticket));
         spent.set_count(1);
     } else {
-        call.ledger.TaskEvent(kAdvertEvent);
+        call.ledger.TaskEvent(TaskKind::eAdvert);
     }
     const std::string clock = ChestClock(type);
     call.ledger.SetCounter(clock, call.ledger.Counter(clock) - kHurrySeconds);
@@ -357,7 +354,7 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     CountBattleKills(call, report.monsters, report.bosses);
     // Each run settled counts for the tasks, as the game counts it.
-    ledger.TaskEvent(kEndlessPlayedEvent);
+    ledger.TaskEvent(TaskKind::eEndless);
     ledger.SetCounter(kOpenRun, 0);
 
     reply.set_coincount(static_cast<int32_t>(coins));

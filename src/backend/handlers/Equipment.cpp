@@ -13,6 +13,7 @@
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/rules/QualityType.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -38,8 +39,6 @@ namespace backend {
 namespace {
 
 constexpr size_t kMostForges = 10;
-/// The task event of the daily tasks' table for a piece forged: each forging of a request counts once.
-constexpr int kForgedEvent = 10;
 constexpr int kGoodsTable = 10000;
 /// The weekdays, from 1 for Monday, on which a recast costs the table's gems alone.
 constexpr int kFirstCheapDay = 6;
@@ -202,7 +201,7 @@ PlaneTcp::RespCompositeEquipment CompositeEquipment(Call& call, const PlaneTcp::
     }
     returns.GrantTo(ledger);
     returns.PutInto(*reply.mutable_increase());
-    ledger.TaskEvent(kForgedEvent, request.equipmentgroups_size());
+    ledger.TaskEvent(TaskKind::eForge, request.equipmentgroups_size());
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     PutWorn(record, wornChanged, *reply.mutable_wearequip());
     return reply;

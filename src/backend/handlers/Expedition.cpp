@@ -21,6 +21,7 @@
 #include "backend/handlers/LackGold.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Activities.pb.h"
@@ -61,10 +62,6 @@ constexpr std::string_view kOpenShop = "expedition.shop";
 constexpr std::string_view kShopBought = "expedition.shop.bought";
 /// The merchant of the easy difficulty sells from this row of the battle shops, the harder ones from the next rows.
 constexpr int kFirstMerchantRow = 64;
-/// The task events of goods bought with battle experience, of an activity's battle flown and of an advert watched.
-constexpr int kBoughtWithExperienceEvent = 17;
-constexpr int kActivityPlayedEvent = 12;
-constexpr int kAdvertEvent = 15;
 
 constexpr int kDifficulties = 3;
 constexpr int kMerchant = 5;
@@ -187,7 +184,7 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
     ledger.Grant(Holding::eGold, 0, report.coins);
     CountBattleKills(call, report.monsters, report.bosses);
     // The expedition is an activity: each battle settled counts for the tasks, as the game counts it.
-    ledger.TaskEvent(kActivityPlayedEvent);
+    ledger.TaskEvent(TaskKind::eActivity);
     ledger.SetCounter(kOpenBattle, 0);
     if (ledger.Counter(kOpenMode) == kBossBattle && PeriodStart(call)) {
         const int64_t fought = PeriodMask(call, kBossesFought);
@@ -255,7 +252,7 @@ RewardItems BuyFromMerchant(Call& call, const PlaneTcp::ReqExpeditionAboutData& 
     RollRandomPieces(call.tables, granted, seed);
     RollRandomMaterials(call.tables, granted, seed, static_cast<int>(record.stage().chapter()));
     ledger.Grant(granted);
-    ledger.TaskEvent(kBoughtWithExperienceEvent);
+    ledger.TaskEvent(TaskKind::eSupplyShop);
     return granted;
 }
 
@@ -339,7 +336,7 @@ PlaneTcp::RespExpeditionRevive ExpeditionRevive(Call& call, const PlaneTcp::ReqE
             ticket.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eMovieTicket)));
             ticket.set_count(1);
         } else {
-            call.ledger.TaskEvent(kAdvertEvent);
+            call.ledger.TaskEvent(TaskKind::eAdvert);
         }
         data.set_revivetime(data.revivetime() - std::min<uint64_t>(data.revivetime(), kWaitCutSeconds));
         if (WaitLeft(record, call.nowMillis) <= 0) data.set_isneedrevive(false);

@@ -6,6 +6,7 @@
 #include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -19,9 +20,6 @@ namespace backend {
 namespace {
 
 constexpr uint32_t kEquipmentRow = 1000;
-/// Task events, as the daily tasks' table names their kinds: each level raised counts once.
-constexpr int kEquipmentUpgradedEvent = 20;
-constexpr int kPlaneUpgradedEvent = 21;
 
 GoodsItem Held(const Ledger& ledger, int64_t key) {
     GoodsItem goods;
@@ -48,7 +46,7 @@ PlaneTcp::RespUpgradeEquipment UpgradeEquipment(Call& call, const PlaneTcp::ReqU
         ledger.Spend(Holding::eGoods, material, call.tables.Read(tables::EquipmentUpgrade::Material, step - 1));
     }
     ledger.Grant(Holding::eEquipment, EquipmentId(raised, suit), 1);
-    ledger.TaskEvent(kEquipmentUpgradedEvent, levels);
+    ledger.TaskEvent(TaskKind::eEquipment, levels);
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     if (request.iswear() || !record.isupgradeequiment()) {
         // The worn piece is the raised one now.
@@ -81,7 +79,7 @@ PlaneTcp::RespUpgradePlane UpgradePlane(Call& call, const PlaneTcp::ReqUpgradePl
         ledger.Spend(Holding::eGoods, material, call.tables.Read(tables::PlaneUpgrade::Material, row));
     }
     ledger.SetLevel(Holding::ePlane, plane, target);
-    ledger.TaskEvent(kPlaneUpgradedEvent, request.addlevel());
+    ledger.TaskEvent(TaskKind::ePlane, request.addlevel());
 
     PlaneTcp::RespUpgradePlane reply;
     reply.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));

@@ -11,6 +11,7 @@
 #include "backend/handlers/LackGold.h"
 #include "backend/handlers/OfflineReward.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/TaskKinds.h"
 #include "backend/world/CampaignStages.h"
 #include "data/rules/GoldPacks.h"
 #include "data/table/DataSets.h"
@@ -50,8 +51,6 @@ int LackShopGold(const DataSets& tables, const PlaneTcp::Person& record, int off
 namespace {
 
 constexpr int64_t kVideoTicket = GoodsKey(ItemRow::eMovieTicket);
-/// The task event of a watched advert.
-constexpr int kAdvertEvent = 15;
 /// What the tickets of ConsumeVideoTickets are spent on; only the gold shortage shop's is booked here.
 constexpr uint32_t kLackShopTickets = 2;
 constexpr uint32_t kTimeRewardTickets = 3;
@@ -91,7 +90,7 @@ PlaneTcp::RespBuyLackGold BuyLackGold(Call& call, const PlaneTcp::ReqBuyLackGold
         }
         case eForAdvert:
             GrantFreeGold(call, request.goldcount());
-            ledger.TaskEvent(kAdvertEvent);
+            ledger.TaskEvent(TaskKind::eAdvert);
             break;
         default:
             throw Refusal(ServerError::eBadRequest, "unknown way to pay for gold");

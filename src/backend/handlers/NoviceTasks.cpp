@@ -13,6 +13,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Tasks.pb.h"
@@ -46,11 +47,9 @@ enum NoviceKind {
     eHalfPrice = 17,
 };
 
-/// The task kind that a day's first request counts as the day's login, as the daily tasks do.
-constexpr int kLoginEvent = 16;
-
 void NoteLogin(Ledger& ledger) {
-    if (ledger.Counter(fmt::format("day.task.{}", kLoginEvent)) == 0) ledger.TaskEvent(kLoginEvent);
+    if (ledger.Counter(fmt::format("day.task.{}", static_cast<int>(TaskKind::eLogin))) == 0)
+        ledger.TaskEvent(TaskKind::eLogin);
 }
 
 int DayOf(const Call& call) {

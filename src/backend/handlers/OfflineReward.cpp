@@ -16,6 +16,7 @@
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
+#include "backend/ledger/TaskKinds.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Advertisements.pb.h"
@@ -28,10 +29,6 @@ namespace {
 constexpr std::string_view kLastClaim = "offline.lastClaimMillis";
 constexpr std::string_view kTicketSpent = "offline.ticketSpent";
 constexpr std::string_view kAdvertWatched = "offline.advertWatched";
-
-/// The task events of the daily tasks' table for the patrol's gold collected and for an advert watched.
-constexpr int kPatrolCollectedEvent = 22;
-constexpr int kAdvertEvent = 15;
 
 constexpr int64_t kCapHours = 8;
 constexpr int64_t kCapHoursWithCard = 24;
@@ -125,7 +122,7 @@ PlaneTcp::RespGetOfflineTimeRewards GetOfflineTimeRewards(Call& call,
     CheckClaim(request.rewards(), allowance, times);
     call.ledger.Grant(request.rewards());
     call.ledger.SetCounter(kLastClaim, call.nowMillis);
-    call.ledger.TaskEvent(kPatrolCollectedEvent);
+    call.ledger.TaskEvent(TaskKind::ePatrol);
     PlaneTcp::RespGetOfflineTimeRewards reply;
     reply.set_lastgettimestamp(static_cast<uint64_t>(call.nowMillis));
     *reply.mutable_rewards() = request.rewards();
@@ -135,7 +132,7 @@ PlaneTcp::RespGetOfflineTimeRewards GetOfflineTimeRewards(Call& call,
 /// A rewarded advert was watched to its end; the next idle-time claim may be doubled by it.
 PlaneTcp::RespWatchAdVideo WatchAdVideo(Call& call, const PlaneTcp::ReqWatchAdVideo&) {
     call.ledger.SetCounter(kAdvertWatched, 1);
-    call.ledger.TaskEvent(kAdvertEvent);
+    call.ledger.TaskEvent(TaskKind::eAdvert);
     return {};
 }
 

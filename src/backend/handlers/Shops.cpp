@@ -13,6 +13,7 @@
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "backend/world/CampaignStages.h"
 #include "data/rules/GoldPacks.h"
 #include "data/rules/LuckyWheelGold.h"
@@ -47,8 +48,6 @@ enum WheelMode : uint32_t { eWheelFree, eWheelTicket, eWheelAdvert };
 constexpr int kStageWheel = 1;
 
 constexpr int64_t kHourMillis = 3'600'000;
-/// The task event of a watched advert.
-constexpr int kAdvertEvent = 15;
 
 void CountToday(Call& call, std::string_view name, int most) {
     const std::string counter = fmt::format("day.{}", name);
@@ -102,7 +101,7 @@ PlaneTcp::RespDailyShopVideoReward DailyShopVideoReward(Call& call, const PlaneT
         ticket.set_itemid(static_cast<uint32_t>(kVideoTicket));
         ticket.set_count(1);
     } else {
-        call.ledger.TaskEvent(kAdvertEvent);
+        call.ledger.TaskEvent(TaskKind::eAdvert);
     }
     if (gems) {
         call.ledger.Grant(Holding::eDiamond, 0, counters::kShopVideoGems);
@@ -127,7 +126,7 @@ PlaneTcp::RespBuyEnergy BuyEnergy(Call& call, const PlaneTcp::ReqBuyEnergy& requ
             break;
         case eStaminaForAdvert:
             UseAllowance(call.ledger, Allowance::eFreeStamina);
-            call.ledger.TaskEvent(kAdvertEvent);
+            call.ledger.TaskEvent(TaskKind::eAdvert);
             break;
         case eStaminaForTicket:
             call.ledger.Spend(Holding::eGoods, kVideoTicket, 1);
@@ -195,7 +194,7 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
             break;
         case eWheelAdvert:
             UseAllowance(call.ledger, Allowance::eAdvertWheel);
-            call.ledger.TaskEvent(kAdvertEvent);
+            call.ledger.TaskEvent(TaskKind::eAdvert);
             break;
         default:
             throw Refusal(ServerError::eBadRequest, "unknown way to turn the wheel");

@@ -18,8 +18,8 @@
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
-#include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -59,9 +59,6 @@ constexpr int kBronzeChestRow = 21, kGoldChestRow = 22;
 constexpr int kFewItems = 10;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
-/// The task events that a collected sweep counts, as a battle of its mode would, and the one of the sweeps
-/// themselves, which only the first week's event reads.
-constexpr int kActivityPlayedEvent = 12, kNormalBattleEvent = 13, kEndlessPlayedEvent = 23;
 
 /// The gold plane and the sage add to a sweep's gold, by their levels.
 constexpr int kGoldPlane = 3, kSagePlane = 13;
@@ -288,12 +285,12 @@ Reply Collect(Call& call, const std::vector<int>& keys) {
         rewards.MergeFrom(payout.rewards);
         experience += payout.experience;
         const int kind = static_cast<int>(found->sweeptype());
-        call.ledger.TaskEvent(kind == eEndless    ? kEndlessPlayedEvent
-                              : kind == eCampaign ? kNormalBattleEvent
-                                                  : kActivityPlayedEvent);
+        call.ledger.TaskEvent(kind == eEndless    ? TaskKind::eEndless
+                              : kind == eCampaign ? TaskKind::eCampaign
+                                                  : TaskKind::eActivity);
         sweeps.erase(found);
     }
-    call.ledger.TaskEvent(kSweepCollectedEvent);
+    call.ledger.TaskEvent(TaskKind::eSweeps);
     call.ledger.Grant(rewards);
     AddRankExperience(call, record, experience);
     Accounts::SaveRecord(call.db, call.account.uuid, record);

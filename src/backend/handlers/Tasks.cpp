@@ -14,6 +14,7 @@
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/Tasks.pb.h"
@@ -30,8 +31,8 @@ namespace {
 
 /// The task kinds that the handlers here count themselves: any request means that the player has logged in, and the
 /// weekly meta task counts the other weekly tasks claimed.
-constexpr int kLoginKind = 16;
-constexpr int kWeeklyTasksKind = 18;
+constexpr int kLoginKind = static_cast<int>(TaskKind::eLogin);
+constexpr int kWeeklyTasksKind = static_cast<int>(TaskKind::eWeeklyTasks);
 constexpr int64_t kDayMillis = 86'400'000;
 constexpr const char* kPoints = "day.dailyTask.points";
 /// The chest that gives an event's item while the event runs.
@@ -44,7 +45,7 @@ constexpr const char* kWeeklyClaimed = "week.weeklyTask.claims";
 
 /// The day's first request counts a login for the day's and the week's tasks.
 void NoteLogin(Ledger& ledger) {
-    if (ledger.Counter(fmt::format("day.task.{}", kLoginKind)) == 0) ledger.TaskEvent(kLoginKind);
+    if (ledger.Counter(fmt::format("day.task.{}", kLoginKind)) == 0) ledger.TaskEvent(TaskKind::eLogin);
 }
 
 int RowOfKind(const DataSets& tables, Column<int> kind, TableId table, int type) {

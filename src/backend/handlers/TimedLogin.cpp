@@ -10,6 +10,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
+#include "backend/ledger/TaskKinds.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr int kSlots = 2;
 /// When the day's free gift was claimed, or 0 before its claim.
 constexpr std::string_view kGiftClaim = "day.loginGift";
-/// The task event of the daily tasks' table for the shop's free gift collected.
-constexpr int kFreeGiftEvent = 25;
 
 /// The day's claim of a supply: when it was claimed, or 0 before its claim.
 std::string ClaimCounter(int index) {
@@ -62,7 +61,7 @@ PlaneTcp::RespGetLoginGiftReward GetLoginGiftReward(Call& call, const PlaneTcp::
         PlaneTcp::RespGetLoginGiftReward reply;
         GrantRecord(call, run.Record<KAC>(), *reply.mutable_rewards());
         call.ledger.SetCounter(kGiftClaim, call.nowMillis);
-        call.ledger.TaskEvent(kFreeGiftEvent);
+        call.ledger.TaskEvent(TaskKind::eFreeGift);
         reply.set_currentdayovertime(static_cast<uint64_t>(CalendarAt(call.nowMillis).dayOverMillis));
         return reply;
     }

@@ -16,6 +16,7 @@
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Modes.pb.h"
@@ -35,8 +36,6 @@ constexpr int64_t kEntryGems = 50;
 /// The most that one wave of a level scores, before the plane's score bonus.
 constexpr int64_t kMostScorePerWave = 20'000;
 constexpr std::string_view kSeasonCounter = "trial.season";
-/// The task event of an activity's battle flown.
-constexpr int kActivityPlayedEvent = 12;
 
 enum AttributeType : uint32_t { eHp = 0, eAtk = 1, eScore = 2 };
 
@@ -144,7 +143,7 @@ PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
     ledger.Grant(Holding::eGold, 0, std::min<int64_t>(request.coincount(), kMostCoinsPerWave * waves));
     // A level's battle is an activity flown, for the tasks as for the game; its report comes once a battle, after the
     // battle's own, which booked its kills.
-    ledger.TaskEvent(kActivityPlayedEvent);
+    ledger.TaskEvent(TaskKind::eActivity);
     ledger.SetCounter(kProvingGroundScores, ledger.Counter(kProvingGroundScores) + 1);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     *reply.mutable_tfdata() = data;

@@ -12,6 +12,7 @@
 #include "backend/handlers/LackGold.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/common/Items.pb.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kSlots = 4;
 constexpr int64_t kRefreshMillis = 24 * 3'600'000LL;
-/// The task event of a watched advert.
-constexpr int kAdvertEvent = 15;
 constexpr const char* kLastRefresh = "videoShop.lastRefresh";
 /// The offers' unlock kinds, as the table lists them.
 enum Unlock { eStage = 0, eWeekend = 1 };
@@ -67,7 +66,7 @@ PlaneTcp::RespVideoShop VideoShop(Call& call, const PlaneTcp::ReqVideoShop& requ
     if (request.isusevideoticket())
         SpendTicket(ledger, *reply.mutable_reduce());
     else
-        ledger.TaskEvent(kAdvertEvent);
+        ledger.TaskEvent(TaskKind::eAdvert);
     ledger.SetCounter(Watched(row), watched + 1);
 
     const RowRef goods = call.tables.Read(tables::VideoShop::Goods, row);

@@ -17,8 +17,6 @@ constexpr int64_t kGoldGoods = 110004;
 constexpr int64_t kDiamondGoods = 110005;
 constexpr int64_t kStaminaGoods = 110006;
 constexpr int64_t kMovieTicketGoods = 110045;
-/// The task event of a watched advert: a movie ticket is spent in place of one, and counts as one.
-constexpr int kAdvertWatchedEvent = 15;
 constexpr const char* kStaminaSince = "stamina.since";
 
 ServerError ShortOf(Holding kind) {
@@ -116,7 +114,8 @@ void Ledger::Spend(Holding kind, int64_t id, int64_t amount) {
     mDb_.Execute("UPDATE holdings SET amount = amount - ? WHERE uuid = ? AND kind = ? AND id = ?",
                  {amount, mUuid_, int64_t{static_cast<int>(kind)}, id});
     if (kind == Holding::eDiamond) SetCounter(kDiamondsSpent, Counter(kDiamondsSpent) + amount);
-    if (kind == Holding::eGoods && id == kMovieTicketGoods) TaskEvent(kAdvertWatchedEvent);
+    // A movie ticket is spent in place of an advert, and counts as one.
+    if (kind == Holding::eGoods && id == kMovieTicketGoods) TaskEvent(TaskKind::eAdvert);
     mDb_.Execute("DELETE FROM holdings WHERE uuid = ? AND amount = 0 AND kind NOT IN (?, ?)",
                  {mUuid_, int64_t{static_cast<int>(Holding::eGold)}, int64_t{static_cast<int>(Holding::eDiamond)}});
 }
@@ -230,9 +229,9 @@ void Ledger::SetCounter(std::string_view name, int64_t value) {
         {mUuid_, std::string(name), value});
 }
 
-void Ledger::TaskEvent(int event, int64_t count) {
+void Ledger::TaskEvent(TaskKind kind, int64_t count) {
     for (const char* period : {"day", "week", "ever"}) {
-        const std::string name = fmt::format("{}.task.{}", period, event);
+        const std::string name = fmt::format("{}.task.{}", period, static_cast<int>(kind));
         SetCounter(name, Counter(name) + count);
     }
 }

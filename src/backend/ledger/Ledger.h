@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend/ledger/TaskKinds.h"
+
 class RewardItems;
 
 namespace backend {
@@ -57,7 +59,8 @@ public:
     /// Every id of the kind that the player has, ascending, with its amount.
     std::vector<std::pair<int64_t, int64_t>> All(Holding kind) const;
     void Grant(Holding kind, int64_t id, int64_t amount);
-    /// Throws Refusal when the balance is short.
+    /// Throws Refusal when the balance is short. Gems spent are counted by day, and a movie ticket spent counts for the
+    /// tasks as the advert that it stands in for.
     void Spend(Holding kind, int64_t id, int64_t amount);
     /// For planes and pilots: sets the level, which owns it from 1 on.
     void SetLevel(Holding kind, int64_t id, int64_t level);
@@ -86,8 +89,8 @@ public:
     /// Named numbers of the player. Those named "day." are cleared by each new day, "week." by each new week.
     int64_t Counter(std::string_view name, int64_t fallback = 0) const;
     void SetCounter(std::string_view name, int64_t value);
-    /// Adds to the day's and the week's count of a task event, and to its count for ever.
-    void TaskEvent(int event, int64_t count = 1);
+    /// Adds to the day's and the week's count of a task kind, and to its count for ever.
+    void TaskEvent(TaskKind kind, int64_t count = 1);
 
     /// The day and the week that have ended since the last request: clears their counters. The server's day ends at
     /// midnight UTC and its week on Monday's.

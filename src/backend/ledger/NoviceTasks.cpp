@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/TaskKinds.h"
 #include "protocol/common/Tasks.pb.h"
 
 namespace backend {
@@ -19,20 +20,20 @@ constexpr int kDays = 7;
 constexpr int kPlaces = 15;
 constexpr int kChests = 4;
 
-/// Task events, as the daily tasks' table names their kinds, and the kind of the seven-day event that each counts
+/// The task kinds that the ledger counts, and the kind of the seven-day event (its list `NoviceKind`) that each counts
 /// toward. The event's other kinds (rank, stage, talent level, gifts) the client reads from the player's own state.
-constexpr std::pair<int, uint32_t> kEventKinds[] = {
-    {16, 0},                     // a day logged in
-    {12, 3},                     // an activity played
-    {23, 4},                     // an endless battle played
-    {3, 7},                      // enemies killed
-    {4, 8},                      // bosses killed
-    {20, 9},                     // a piece of equipment upgraded
-    {21, 10},                    // a plane upgraded
-    {2, 11},                     // an epic chest opened
-    {24, 12},                    // an endless chest opened
-    {10, 14},                    // a piece forged
-    {kSweepCollectedEvent, 15},  // sweeps collected
+constexpr std::pair<TaskKind, uint32_t> kEventKinds[] = {
+    {TaskKind::eLogin, 0},          // a day logged in
+    {TaskKind::eActivity, 3},       // an activity played
+    {TaskKind::eEndless, 4},        // an endless battle played
+    {TaskKind::eKills, 7},          // enemies killed
+    {TaskKind::eBosses, 8},         // bosses killed
+    {TaskKind::eEquipment, 9},      // a piece of equipment upgraded
+    {TaskKind::ePlane, 10},         // a plane upgraded
+    {TaskKind::eEpicChest, 11},     // an epic chest opened
+    {TaskKind::eEndlessChest, 12},  // an endless chest opened
+    {TaskKind::eForge, 14},         // a piece forged
+    {TaskKind::eSweeps, 15},        // sweeps collected
 };
 
 }  // namespace
@@ -51,7 +52,8 @@ void PutNoviceProgress(const Ledger& ledger, int64_t registeredMillis, int64_t n
     novice.set_lastresetnovicetasktimestamp(static_cast<uint64_t>(nowMillis / kDayMillis * kDayMillis));
 
     std::map<uint32_t, int64_t> counts;
-    for (const auto& [event, kind] : kEventKinds) counts[kind] += ledger.Counter(fmt::format("ever.task.{}", event));
+    for (const auto& [event, kind] : kEventKinds)
+        counts[kind] += ledger.Counter(fmt::format("ever.task.{}", static_cast<int>(event)));
     novice.clear_alltaskcompletedata();
     for (const auto& [kind, count] : counts) {
         NoviceTaskCompleteData& entry = *novice.add_alltaskcompletedata();

@@ -9,10 +9,6 @@ namespace backend {
 
 class Ledger;
 
-/// The task event of a collected sweep, which no daily task counts: one for each claim, however many sweeps it
-/// collects.
-inline constexpr int kSweepCollectedEvent = 1015;
-
 /// The ledger's counters of the week's claims: a task at a place of a day (from 0), the points, a chest.
 inline constexpr const char* kNovicePoints = "ever.novice.points";
 std::string NoviceClaimCounter(int day, int place);

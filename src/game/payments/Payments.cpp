@@ -1,5 +1,7 @@
 #include "game/payments/Payments.h"
 
+#include <set>
+
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -48,6 +50,9 @@ constexpr int kHonourCardForeverRestore = 219;
 
 PerRun<ListenerId> gPaymentHandler;
 PerRun<ListenerId> gPaymentWithOrderHandler;
+/// The pay ids whose purchase the store is running, from its start to the store's answer. A product asked for again
+/// meanwhile, as by two taps in one frame, would open a second sheet and be paid twice: it is not started.
+PerRun<std::set<int>> gInStore;
 
 bool IsSuccess(KeloSdk::PaymentResult result) {
     return result == KeloSdk::PaymentResult::Success;
@@ -119,6 +124,10 @@ void Payments::NoteIntention() {
 }
 
 void Payments::PayWithPayload(int payId, const std::string& payload) {
+    if (!gInStore->insert(payId).second) {
+        Log::Info("The purchase of pay id {0} is in the store already", payId);
+        return;
+    }
     OnPayStart(payId, payload);
     KeloSdk::Instance().PayWithPayload(payId, payload);
 }
@@ -237,6 +246,7 @@ bool Payments::RaiseMedalByChargeType(int chargeType) {
 
 void Payments::OnPaymentResult(PaymentResult result, int billingId) {
     Log::Info("========OnPaymentResult{0}", billingId);
+    gInStore->erase(billingId);
     OnPayResult(billingId, result);
     const int chargeType = Running<ChargePoints>().GetChargeInfoTypeFromPayId(billingId);
     if (!IsSuccess(result)) {

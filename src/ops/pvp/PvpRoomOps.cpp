@@ -1,5 +1,10 @@
 #include "ops/pvp/PvpRoomOps.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "ops/ClaimsOnTheirWay.h"
+
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
@@ -104,6 +109,7 @@ void PvpRoomOps::PvpEndGet(int costType, bool isWin, Done callback) {
 
 void PvpRoomOps::ClaimPvpRankReward(const std::vector<int>& rows,
                                     std::function<void(bool, const RewardItems*)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("duel rank {}", fmt::join(rows, ",")), callback)) return;
     PlaneTcp::ReqClaimPvpRankReward request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     for (const int row : rows) request.add_rows(row);

@@ -1,7 +1,8 @@
 #include "ops/rewards/RewardClaimOps.h"
 
-#include <set>
-#include <string>
+#include <fmt/format.h>
+
+#include "ops/ClaimsOnTheirWay.h"
 
 #include "game/sync/RewardGrants.h"
 #include "game/sync/Tips.h"
@@ -20,10 +21,6 @@ namespace {
 /// The server refuses a gift code that it does not know with this, and says nothing of it itself.
 constexpr uint32_t kUnknownCode = 9527;
 constexpr int kUnknownCodeTip = 34;
-
-/// The gift codes sent and not yet answered. A code claimed again before its answer, as by two taps in one frame,
-/// is not sent twice: the second would be refused as used after the first had granted it.
-PerRun<std::set<std::string>> gCodesOnTheirWay;
 
 MaybeItems ItemsOf(bool present, const RewardItems& rewards) {
     if (!present) return std::nullopt;
@@ -95,6 +92,7 @@ void RewardClaimOps::GetLoginGiftReward(std::function<void(const MaybeItems&, ui
 }
 
 void RewardClaimOps::GetTimedLoginReward(int index, ItemsAnswer callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("timed login {}", index), callback)) return;
     auto request = Enveloped<ReqGetTimedLoginReward>();
     request.set_index(index);
     SendForItems<RespGetTimedLoginReward>(request, std::move(callback), &RespGetTimedLoginReward::has_reward,
@@ -116,6 +114,7 @@ void RewardClaimOps::GetDailySupplyReward(int index, std::function<void(const Ma
 
 void RewardClaimOps::SignInDay(int dayIndex, int signInType, int goodsId, int planeId, int count,
                                std::function<void(bool, std::shared_ptr<RewardItems>, unsigned int, int)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("sign-in day {} {}", dayIndex, signInType), callback)) return;
     auto request = Enveloped<ReqSignInDay>();
     request.set_dayindex(dayIndex);
     request.set_signintype(signInType);
@@ -132,6 +131,7 @@ void RewardClaimOps::SignInDay(int dayIndex, int signInType, int goodsId, int pl
 
 void RewardClaimOps::SignInDayProgress(int index, int signInType,
                                        std::function<void(bool, std::shared_ptr<PaymentItems>, int)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("sign-in chest {} {}", index, signInType), callback)) return;
     auto request = Enveloped<ReqSignInDayProgress>();
     request.set_rewardindex(index);
     request.set_signintype(signInType);
@@ -144,6 +144,7 @@ void RewardClaimOps::SignInDayProgress(int index, int signInType,
 }
 
 void RewardClaimOps::GetBattlePassFreeReward(int index, PassAnswer callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("token pass free {}", index), callback)) return;
     auto request = Enveloped<ReqGetBattlePassFreeReward>();
     request.set_index(index);
     OperationFrame::Send<RespGetBattlePassFreeReward>(
@@ -156,6 +157,7 @@ void RewardClaimOps::GetBattlePassFreeReward(int index, PassAnswer callback) {
 }
 
 void RewardClaimOps::GetBattlePassTokenReward(int index, PassAnswer callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("token pass paid {}", index), callback)) return;
     auto request = Enveloped<ReqGetBattlePassTokenReward>();
     request.set_index(index);
     OperationFrame::Send<RespGetBattlePassTokenReward>(
@@ -202,6 +204,7 @@ void RewardClaimOps::GetAnniversaryReward(int index, int count, ItemsAnswer call
 }
 
 void RewardClaimOps::GetGrowthFundReward(int type, int index, ItemsAnswer callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("growth fund {} {}", type, index), callback)) return;
     auto request = Enveloped<ReqGetGrowthFundReward>();
     request.set_type(type);
     request.set_index(index);
@@ -210,17 +213,18 @@ void RewardClaimOps::GetGrowthFundReward(int type, int index, ItemsAnswer callba
 }
 
 void RewardClaimOps::ExchangeCdKey(const std::string& code, ItemsAnswer callback) {
-    if (!gCodesOnTheirWay->insert(code).second) return;
+    const std::string key = "gift code " + code;
+    if (!ClaimsOnTheirWay::Begin(key)) return;
     auto request = Enveloped<ReqExchangeCdKey>();
     request.set_inputtext(code);
     OperationFrame::Send<RespExchangeCdKey>(
         request,
-        [callback, code](auto*, const RespExchangeCdKey& reply, auto&) {
-            gCodesOnTheirWay->erase(code);
+        [callback, key](auto*, const RespExchangeCdKey& reply, auto&) {
+            ClaimsOnTheirWay::End(key);
             Answer(callback, ItemsOf(reply.has_rewarditems(), reply.rewarditems()));
         },
-        [callback, code](auto*, const MessageProcessBase::Error& error, auto&) {
-            gCodesOnTheirWay->erase(code);
+        [callback, key](auto*, const MessageProcessBase::Error& error, auto&) {
+            ClaimsOnTheirWay::End(key);
             if (error.code() == kUnknownCode) return static_cast<void>(Running<Tips>().ShowTips(kUnknownCodeTip));
             Answer(callback, std::nullopt);
         });

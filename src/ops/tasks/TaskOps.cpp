@@ -1,5 +1,9 @@
 #include "ops/tasks/TaskOps.h"
 
+#include <fmt/format.h>
+
+#include "ops/ClaimsOnTheirWay.h"
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/modes/events/NoviceTaskRecords.h"
 #include "net/convert/ItemConverters.h"
@@ -44,6 +48,7 @@ void SendAllChapters(std::function<void(bool, const std::string&, TaskOps::Payme
 }  // namespace
 
 void TaskOps::GetNoviceTaskReward(int dayIndex, int taskIndex, std::function<void(const MaybeItems&)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("novice task {} {}", dayIndex, taskIndex), callback)) return;
     auto request = Enveloped<ReqGetNoviceTaskReward>();
     request.set_dayindex(dayIndex);
     request.set_taskindex(taskIndex);
@@ -72,6 +77,7 @@ void TaskOps::OpenNoviceTaskBox(int chestIndex, const std::shared_ptr<BaseEquipm
 }
 
 void TaskOps::DealDailyTask(DailyTaskType type, std::function<void(bool, int)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("daily task {}", static_cast<int>(type)), callback)) return;
     auto request = Enveloped<ReqDealDailyTask>();
     request.set_taskindex(static_cast<uint32_t>(type));
     OperationFrame::Send<RespDealDailyTask>(
@@ -122,22 +128,26 @@ void TaskOps::DealAllWeeklyTask(WeekAnswer callback) {
 }
 
 void TaskOps::DealChapterProgress(int index, std::function<void(bool, Payment)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("chapter {}", index), callback)) return;
     auto request = Enveloped<ReqDealChapterProgress>();
     request.set_progressindex(index);
     SendChapter<RespDealChapterProgress>(request, std::move(callback));
 }
 
 void TaskOps::DealChapterProgressNew(int index, std::function<void(bool, Payment)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("new chapter {}", index), callback)) return;
     auto request = Enveloped<ReqDealChapterProgressNew>();
     request.set_progressindex(index);
     SendChapter<RespDealChapterProgressNew>(request, std::move(callback));
 }
 
 void TaskOps::DealAllChapterProgress(std::function<void(bool, const std::string&, Payment)> callback) {
+    if (!ClaimsOnTheirWay::Begin("every chapter", callback)) return;
     SendAllChapters<ReqDealAllChapterProgress, RespDealAllChapterProgress>(std::move(callback));
 }
 
 void TaskOps::DealAllChapterProgressNew(std::function<void(bool, const std::string&, Payment)> callback) {
+    if (!ClaimsOnTheirWay::Begin("every new chapter", callback)) return;
     SendAllChapters<ReqDealAllChapterProgressNew, RespDealAllChapterProgressNew>(std::move(callback));
 }
 

@@ -1,6 +1,6 @@
 #include <doctest/doctest.h>
 
-#include "backend/ledger/NoviceTasks.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/tasks/DailyTaskType.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "data/tasks/RecurringTask.h"
@@ -114,7 +114,7 @@ TEST_CASE("with every stage cleared every sweep list opens unmasked, and three f
     const std::string uuid = PlayerOnServer(db);
     const backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
     CHECK(ledger.Counter("ever.task.13") >= 3);
-    CHECK(ledger.Counter(fmt::format("ever.task.{}", backend::kSweepCollectedEvent)) == 1);
+    CHECK(ledger.Counter(fmt::format("ever.task.{}", static_cast<int>(backend::TaskKind::eSweeps))) == 1);
 }
 
 TEST_CASE("in the middle of the hard stages the hard list is masked and the hell tab refuses") {

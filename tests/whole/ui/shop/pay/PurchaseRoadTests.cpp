@@ -5,6 +5,7 @@
 #include "backend/store/Database.h"
 #include "data/shop/SellInfo.h"
 #include "engine/core/runtime/Settings.h"
+#include "engine/ui/controls/Button.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Payments.h"
 #include "game/payments/PendingOrders.h"
@@ -243,4 +244,37 @@ TEST_CASE(
     CHECK(Running<Wallet>().DiamondCount() == road.gemsBefore + 60);
     CHECK(DeliveredOrders() == 1);
     CheckNoDifferences(road.LedgerDifferences());
+}
+
+TEST_CASE("a gem pack tapped twice in one frame opens one sheet and is paid once, and cancelled may be bought again") {
+    PurchaseRoad road;
+    road.page = road.Open<Page_ShopSAComponent>("Page_Shop", UILayer::kCommon);
+    road.game.RunSeconds(1.5);
+    road.page->ScrollToItemImmediately(Page_ShopSAComponent::PageShopIndex_GemGroup, 0.f);
+    road.game.RunSeconds(0.2);
+    const auto sheets = [] { return Journey::FindAll("UI_PretendStore").size(); };
+    const std::vector<Handle<Node>> found = Journey::FindAll(Format("Page_Shop/Btn_BuyGem_{0}", kPack));
+    REQUIRE(found.size() == 1);
+    const Handle<Node> pack = found.front();
+    const auto tap = [&] { pack->GetComponent<Button>()->OnClick(); };
+    tap();
+    tap();
+    road.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    road.game.RunSeconds(0.5);
+    CHECK(sheets() == 1);
+    road.game.Tap("UI_PretendStore/Btn_Cancel");
+    road.game.WaitUntilGone("UI_PretendStore");
+    // The store's answer comes after its sheet has gone.
+    road.game.RunSeconds(0.5);
+
+    tap();
+    tap();
+    road.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    road.game.RunSeconds(0.5);
+    CHECK(sheets() == 1);
+    road.game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(road.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == road.gemsBefore + 2 * kPackGems; }));
+    road.game.RunSeconds(2);
+    CHECK_FALSE(road.game.IsOpen("UI_PretendStore"));
+    road.CheckGrantedOnce();
 }
