@@ -99,7 +99,9 @@ TEST_CASE("login carries the homeland with its running season, an empty base for
     CHECK(player.LoginRecord().homeplatformarray_size() == 0);
 }
 
-TEST_CASE("the first-entry gift lays out the starter deck once, and a repeat returns the layout alone") {
+TEST_CASE(
+    "the first-entry gift lays out the starter deck once, and a repeat, as after a lost answer, brings the same goods "
+    "and grants nothing") {
     HostileServer server;
     HostileClient player(server);
     player.LogIn();
@@ -120,9 +122,13 @@ TEST_CASE("the first-entry gift lays out the starter deck once, and a repeat ret
     REQUIRE(first.increase().cannonarray_size() == 1);
     CHECK(first.increase().cannonarray(0).count() == 2);
 
+    // The game that lost the first answer asks again on its next entry, and puts what comes in place of its own.
     const auto again = WelcomeGift(player);
-    CHECK(again.increase().platformarray_size() == 0);
-    CHECK(again.increase().cannonarray_size() == 0);
+    REQUIRE(again.increase().platformarray_size() == 1);
+    CHECK(again.increase().platformarray(0).SerializeAsString() ==
+          first.increase().platformarray(0).SerializeAsString());
+    REQUIRE(again.increase().cannonarray_size() == 1);
+    CHECK(again.increase().cannonarray(0).SerializeAsString() == first.increase().cannonarray(0).SerializeAsString());
     REQUIRE(again.platformarray_size() == 1);
     CHECK(again.platformarray(0).SerializeAsString() == deck.SerializeAsString());
 

@@ -100,6 +100,13 @@ PlaneTcp::RespPopUpReward PopUpReward(Call& call, const PlaneTcp::ReqPopUpReward
         home.Save(call.db);
         *reply.mutable_increase()->add_platformarray() = platform;
         *reply.mutable_increase()->add_cannonarray() = cannons;
+    } else {
+        // The gift was given before, and its answer may have been lost on the way: the game asks again on its next
+        // entry, and gets the gift's entries as they stand, which it puts in place of its own; nothing is granted.
+        if (const HLPlatformItem* platform = home.FindPlatform(home_ids::Platform(kStarterPlatformRow)))
+            *reply.mutable_increase()->add_platformarray() = *platform;
+        if (const HLCannonItem* cannons = home.FindCannon(home_ids::Cannon(kStarterCannonRow, 1)))
+            *reply.mutable_increase()->add_cannonarray() = *cannons;
     }
     *reply.mutable_platformarray() = home.Record().platformarray();
     return reply;

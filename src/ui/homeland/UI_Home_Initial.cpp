@@ -101,18 +101,27 @@ void UI_Home_Initial::Init() {
         SetUp();
         return;
     }
+    AskWelcomeGift(1);
+}
+
+void UI_Home_Initial::AskWelcomeGift(int triesLeft) {
     const Handle<UI_Home_Initial> self(this);
-    PlaneTcp::ChestOps::PopUpReward(kWelcomeGift, [self](bool success, std::shared_ptr<RewardItems> increase) {
-        if (!self) return;
+    const auto answered = [self, triesLeft](bool success, std::shared_ptr<RewardItems> increase) {
         if (success && increase) {
             HomelandStock& stock = Manager<HomelandStock>();
             stock.RefreshHLPlatformData(increase->platformarray(), true);
             stock.RefreshHLCannonData(increase->cannonarray(), true);
         }
-        // Without the gift the hub still works, only without its lesson, and the next entry asks again.
+        if (!self) return;
+        // Without the gift the hub still works, only without its lesson; it asks once more at once, and an answer
+        // then brings the gift's goods (the lesson, which would come over what the player is doing by then, waits for
+        // the next entry).
+        const bool first = !self->mIsSetUp_;
         self->SetUp();
-        if (success) self->DoTutor();
-    });
+        if (success && first) self->DoTutor();
+        if (!success && triesLeft > 0) self->AskWelcomeGift(triesLeft - 1);
+    };
+    PlaneTcp::ChestOps::PopUpReward(kWelcomeGift, answered);
 }
 
 void UI_Home_Initial::SetCreateCallback(std::function<void()> action) {

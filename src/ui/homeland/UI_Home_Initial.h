@@ -35,6 +35,9 @@ private:
     void OnDisposed() override;
 
     void SetUp();
+    /// The first-entry gift; asked once more when its answer does not come, while the hub is already set up, since the
+    /// second answer brings what the first would have.
+    void AskWelcomeGift(int triesLeft);
     void BindButtons();
     void DoTutor();
     /// Puts the main menu back in view and closes the hub.
