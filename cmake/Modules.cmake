@@ -7,14 +7,23 @@ set(CONTRAIL_ASSET_DIR ${PROJECT_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${CONTRAIL_GENERATED_DIR})
 include_directories(SYSTEM ${CONTRAIL_GENERATED_DIR})
 
-# Only system headers: the project's own change too often.
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
-add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
-target_precompile_headers(precompiled PRIVATE
-    <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory>
-    <mutex> <numeric> <optional> <ranges> <set> <span> <sstream> <stdexcept> <string> <string_view> <thread> <typeindex>
-    <unordered_map> <unordered_set> <variant> <vector>
-    <fmt/format.h> <glm/glm.hpp> <glm/gtc/matrix_transform.hpp> <glm/gtc/quaternion.hpp>)
+# contrail_precompiled(name [option...]): the precompiled header that the modules and programs reuse, made with the
+# given compile options besides the directory's. Only system headers: the project's own change too often.
+function(contrail_precompiled name)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
+    target_compile_options(${name} PRIVATE ${ARGN})
+    target_precompile_headers(${name} PRIVATE
+        <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
+        <memory> <mutex> <numeric> <optional> <ranges> <set> <span> <sstream> <stdexcept> <string> <string_view>
+        <thread> <typeindex> <unordered_map> <unordered_set> <variant> <vector>
+        <fmt/format.h> <glm/glm.hpp> <glm/gtc/matrix_transform.hpp> <glm/gtc/quaternion.hpp>)
+endfunction()
+contrail_precompiled(precompiled)
+# Unoptimised code defines other macros, so it needs a header of its own.
+if(NOT CONTRAIL_SANITIZERS)
+    contrail_precompiled(precompiled_unoptimised -O0)
+endif()
 
 # Every .cpp below FOLDERS, but for those below EXCEPT.
 function(contrail_find_sources result folders except)
@@ -54,14 +63,21 @@ function(contrail_module name)
     target_precompile_headers(${name} REUSE_FROM precompiled)
 endfunction()
 
-# contrail_program(name FOLDERS f... [EXCEPT f...] [USES module...] [LIBRARIES library...])
+# contrail_program(name FOLDERS f... [EXCEPT f...] [USES module...] [LIBRARIES library...] [UNOPTIMISED])
+# UNOPTIMISED compiles the program's own sources without optimisation, but in a sanitized build, whose checks would
+# make them too slow.
 function(contrail_program name)
-    cmake_parse_arguments(arg "" "" "FOLDERS;EXCEPT;USES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(arg "UNOPTIMISED" "" "FOLDERS;EXCEPT;USES;LIBRARIES" ${ARGN})
     contrail_find_sources(sources "${arg_FOLDERS}" "${arg_EXCEPT}")
     contrail_module_closure(uses ${arg_USES})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${uses} ${arg_LIBRARIES})
-    target_precompile_headers(${name} REUSE_FROM precompiled)
+    if(arg_UNOPTIMISED AND NOT CONTRAIL_SANITIZERS)
+        target_compile_options(${name} PRIVATE -O0)
+        target_precompile_headers(${name} REUSE_FROM precompiled_unoptimised)
+    else()
+        target_precompile_headers(${name} REUSE_FROM precompiled)
+    endif()
     # Under the thread sanitizer every program reads the same suppressions, those that tests start in processes of their
     # own as well.
     if(CONTRAIL_SANITIZERS MATCHES "thread")

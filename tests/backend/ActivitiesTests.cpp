@@ -4,6 +4,7 @@
 
 #include "backend/ServerRig.h"
 #include "backend/StoreRig.h"
+#include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
 #include "data/Tables.h"
@@ -369,6 +370,29 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity battle is settled once, with its c
     CHECK(second.first == 50);
     CHECK(kept() == oneBattle);
     CHECK(settle(kGoldRaid) == second);
+}
+
+TEST_CASE_FIXTURE(ActivitiesRig, "a plane lost in an activity battle is revived for gems while that battle is open") {
+    LogIn();
+    Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 100); });
+    PlaneTcp::ReqBattleRevive revive;
+    revive.set_usetype(2);
+    CHECK(Refusal<PlaneTcp::RespBattleRevive>(PlaneTcp::ReqBattleRevive(revive)) == 404);
+    REQUIRE(EnterWithStamina(kGoldRaid).success);
+    const uint32_t gems = Holdings().diamond;
+    const auto revived = Get<PlaneTcp::RespBattleRevive>(PlaneTcp::ReqBattleRevive(revive));
+    CHECK(revived.reduce().diamond() == 30);
+    CHECK(revived.diamondcount() == gems - 30);
+    CHECK(Holdings().diamond == gems - 30);
+
+    std::optional<bool> settled;
+    PlaneTcpOp::ActivityLevelOverAboutData(kGoldRaid, 50, {}, {}, 2, 0, 3, -1, 0,
+                                           [&](bool success, int, int, int, auto) { settled = success; });
+    REQUIRE(game.RunUntil([&] { return settled.has_value(); }));
+    REQUIRE(*settled);
+    CHECK(Refusal<PlaneTcp::RespBattleRevive>(PlaneTcp::ReqBattleRevive(revive)) == 404);
+    CHECK(Holdings().diamond == gems - 30);
 }
 
 TEST_CASE_FIXTURE(ActivitiesRig,

@@ -4,6 +4,7 @@
 
 #include "backend/chat/ChatBroker.h"
 #include "chat/VantorChatService.h"
+#include "support/KeepScreen.h"
 #include "whole/ui/chat/ChatDuelFixture.h"
 
 // The chat's broker killed and started again: during the chat, and during a duel whose rival goes away meanwhile.
@@ -120,7 +121,7 @@ TEST_CASE_FIXTURE(ChatDuel,
     window = UI_Manager::Find<UI_Chat_Channel>();
     REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 30));
     game.RunSeconds(1);
-    Screenshot().Keep(rivalPlayed ? "DuelBroker_Won" : "DuelBroker_Refunded");
+    KeepScreen(rivalPlayed ? "DuelBroker_Won" : "DuelBroker_Refunded");
     CHECK(Running<Wallet>().GoldCount() == gold - (rivalPlayed ? kBet - kPrize : 0));
     LedgerAgrees();
 }

@@ -35,7 +35,7 @@
 #include "save/files/ArchiveData.h"
 #include "save/files/UuidArchiveData.h"
 #include "services/sdk/desktop/StoreSales.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/RandomPlayer.h"
 #include "ui/activities/signin/UI_TimingLogin.h"
@@ -333,7 +333,7 @@ Struck KillAtRandom(uint64_t seed, int kills) {
                 for (int gesture = 0; inWrite && gesture < kGesturesForAWrite && !isStruck(); ++gesture) player.Act();
             }
         } catch (const JourneyError& error) {
-            Screenshot().Keep(fmt::format("Kill_{}_{}", seed, kill));
+            KeepScreen(fmt::format("Kill_{}_{}", seed, kill));
             FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
         }
         INFO("after gestures, the last first:\n", player.Recent());

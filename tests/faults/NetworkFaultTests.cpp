@@ -5,8 +5,8 @@
 
 #include "app/LocalServer.h"
 #include "net/NetHost.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/player/FaultyLink.h"
 #include "support/player/HarmedTrips.h"
 #include "support/player/RandomPlayer.h"
@@ -47,7 +47,7 @@ Trip Travel(Fault fault, int request) {
             }
         }
         if (condition()) return;
-        Screenshot().Keep(fmt::format("NetworkFault_{}_{}", faultName, request));
+        KeepScreen(fmt::format("NetworkFault_{}_{}", faultName, request));
         FAIL("the game ", what, "; scene ", Scenes::CurrentName(), ", open windows: ", Join(game.OpenWindows(), ", "));
     };
     const auto play = [&](int until) {

@@ -17,7 +17,7 @@
 #include "game/flow/waves/WaveCreation.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerSettings.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
@@ -39,7 +39,7 @@ Handle<WaveController> Replace(std::string_view wave) {
 }
 
 void Photograph(const std::string& name) {
-    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(name);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) KeepScreen(name);
 }
 
 }  // namespace

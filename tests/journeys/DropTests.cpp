@@ -29,7 +29,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "save/PlayerArchive.h"
 #include "save/files/ArchiveData.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/net/ArchiveFiles.h"
 #include "support/player/Journey.h"
 
@@ -134,7 +134,7 @@ TEST_CASE_FIXTURE(EmptyField, "a player's first gem waits under a tip, among the
     FloatingText::ShowCritical(At(0.f, 5.f), 1296);
     FloatingText::ShowDodge(At(1.f, 5.f), "Miss");
     RunSeconds(0.3);
-    Screenshot().Keep("pickups");
+    KeepScreen("pickups");
 
     CHECK(Data().mWillGetExpCount_ == 1);
     CHECK(Game().mGetDropExpTeachTag_);
@@ -160,7 +160,7 @@ TEST_CASE_FIXTURE(EmptyField, "the first gem's words leave the level, the skills
             REQUIRE(Data().mRegisterExpObjectSet_.size() == 1);
             Data().mRegisterExpObjectSet_[0]->GetNode().SetPosition({place.x, place.y, 0.f});
             RunSeconds(0.5);
-            Screenshot().Keep(Format("GemWords {0}", place.name));
+            KeepScreen(Format("GemWords {0}", place.name));
             const Handle<Node> words = Game().GetRegisterGameObject("BattleShowCanvas")->Find("Item_Tutorial/Words");
             REQUIRE(words);
             const Rect shown = UiRect::Of(*words).ScreenRect();

@@ -6,7 +6,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/player/Journey.h"
 #include "tables/Activity.h"
 
@@ -21,7 +21,7 @@ TEST_CASE("each kind of expedition battle is one wave, and a win leads back to t
         game.WaitForWave(0);
         plane::SetInvincible(true);
         game.RunSeconds(4);
-        Screenshot().Keep(fmt::format("expedition{}", event));
+        KeepScreen(fmt::format("expedition{}", event));
         const auto wave = Manager<CurrentBattle>().mCurrentWaveController_;
         REQUIRE(wave);
         CHECK(wave->mHadBossStage_ == (event == 2));

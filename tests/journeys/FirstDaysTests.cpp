@@ -18,7 +18,7 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
@@ -42,7 +42,7 @@ OwnTotals ReadOwnTotals(Journey& game, std::string_view shot) {
     game.Tap("Bg_Player");
     game.WaitFor("UI_PlayerInfo/Text_KillEnemy_Num");
     game.RunSeconds(1);
-    Screenshot().Keep(shot);
+    KeepScreen(shot);
     const auto card = UI_Manager::Find<UI_PlayerInfo>();
     REQUIRE((card && card->Record()));
     const OwnTotals shown{card->Record()->mGameTime_, std::stoi(game.Read("Text_KillEnemy_Num"))};
@@ -57,7 +57,7 @@ void ResumeAfterKill(Journey& game, std::string_view shot) {
     game.RelaunchAfterKill();
     game.WaitFor("UI_ResumeGame", 60);
     game.RunSeconds(1);
-    Screenshot().Keep(shot);
+    KeepScreen(shot);
     game.Tap("UI_ResumeGame/Btn_Confirm");
     REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
 }
@@ -93,7 +93,7 @@ TEST_CASE(
     (void)game.RunUntil([&] { return taught.insert(Tutoring()), false; }, 15);
     taught.erase("");
     CHECK(taught.empty());
-    Screenshot().Keep("AfterRestart");
+    KeepScreen("AfterRestart");
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     const OwnTotals after = ReadOwnTotals(game, "CardAfterRestart");
     CHECK(after.seconds >= before.seconds);
@@ -112,7 +112,7 @@ TEST_CASE(
     REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
     REQUIRE(game.RunUntil(IsChoiceReady, 30));
     game.RunSeconds(1);
-    Screenshot().Keep("OpeningChoice");
+    KeepScreen("OpeningChoice");
     const std::vector<int> offered = Offered();
     const auto held = Running<HeldSkills>().GetAllGettedStageSkillTypeList();
     const int hp = Player::Current()->GetHp();
@@ -121,7 +121,7 @@ TEST_CASE(
     ResumeAfterKill(game, "ResumeOffer");
     REQUIRE(game.RunUntil(IsChoiceReady, 30));
     game.RunSeconds(1);
-    Screenshot().Keep("ResumedChoice");
+    KeepScreen("ResumedChoice");
     CHECK(Offered() == offered);
     CHECK(Running<HeldSkills>().GetAllGettedStageSkillTypeList() == held);
     CHECK(Player::Current()->GetHp() == hp);
@@ -140,7 +140,7 @@ TEST_CASE("the first hour of a new player, by taps alone") {
     LearnTalents(game, "Menu_BeforeStage2");
     BuyGemsInShop(game);
     BuyChestsUntilTriple(game);
-    Screenshot().Keep("Menu_BeforeStage2");
+    KeepScreen("Menu_BeforeStage2");
     // The first death of a new player is met by a plane that a lesson lends.
     FlyStage(game, "Stage2", true);
 
@@ -154,7 +154,7 @@ TEST_CASE("the first hour of a new player, by taps alone") {
         CAPTURE(stage);
         const std::string shot = fmt::format("Stage{}{}", stage, stage == std::exchange(last, stage) ? "_Again" : "");
         LearnTalents(game, "Menu_Before" + shot);
-        Screenshot().Keep("Menu_Before" + shot);
+        KeepScreen("Menu_Before" + shot);
         FlyStage(game, shot);
         FollowLessonsOnReturn(game, taught, "Menu_After" + shot);
     }
@@ -164,7 +164,7 @@ TEST_CASE("the first hour of a new player, by taps alone") {
 
     // The next day, the stamina has come back and the day's rewards wait.
     PutAwayFor(game, std::chrono::hours(24));
-    Screenshot().Keep("NextDay");
+    KeepScreen("NextDay");
     FollowLessonsOnReturn(game, taught, "NextDay");
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 
@@ -173,7 +173,7 @@ TEST_CASE("the first hour of a new player, by taps alone") {
     Pilot pilot(game);
     pilot.AnswerByTouch(true);
     (void)pilot.FlyUntil([&] { return TapLessonCards(game, "MidBattle"), game.FollowLesson(), false; }, 20);
-    Screenshot().Keep("MidBattle");
+    KeepScreen("MidBattle");
     const int wave = Manager<CurrentBattle>().GetCurrentWaveIndex();
     ResumeAfterKill(game, "MidBattle_ResumeOffer");
     // The lessons given before the kill are not given again.
@@ -187,14 +187,14 @@ TEST_CASE("the first hour of a new player, by taps alone") {
     const bool back = pilot.FlyUntil(isBack, 30);
     INFO(DescribeBattle(game));
     REQUIRE(back);
-    Screenshot().Keep("MidBattle_Resumed");
+    KeepScreen("MidBattle_Resumed");
     CHECK_FALSE(lessonAgain);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     // Shot down, the player takes the revive that the game offers; the plane that a lesson lends came once, before.
     CHECK(FlyToSettlement(game, "Resumed", true));
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
     game.RunSeconds(10);
-    Screenshot().Keep("End");
+    KeepScreen("End");
 
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 }

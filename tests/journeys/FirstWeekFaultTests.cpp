@@ -7,8 +7,8 @@
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
 #include "ops/OperationFrame.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/journey/FirstWeek.h"
 #include "support/player/FaultyLink.h"
 #include "support/player/HarmedTrips.h"
@@ -66,12 +66,12 @@ FaultyLink::Tally PlayOverTheLink(Span span, const std::function<void(FaultyLink
             differences = RandomPlayer::LedgerDifferences();
         }
     } catch (const JourneyError& error) {
-        Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
+        KeepScreen(fmt::format("FirstWeekFault_{}", name));
         PrintLastLines(log);
         FAIL(std::string(error.what()));
     } catch (...) {
         // A check that ended the journey keeps its picture too.
-        Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
+        KeepScreen(fmt::format("FirstWeekFault_{}", name));
         PrintLastLines(log);
         throw;
     }

@@ -11,7 +11,7 @@
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "protocol/common/Homeland.pb.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/game/HomeDecks.h"
 #include "support/player/Journey.h"
 
@@ -62,7 +62,7 @@ TEST_CASE("a raid goes over three platforms and their bosses, and then shows its
     Raid game({{0, 1, 5, 0}, {1, 2, 6, 1, 20}, {2, 3, 8, 2, 80}});
     REQUIRE(game.RunUntil([] { return HasManager() && Manager<HomelandRaid>().mHLBattleMap_; }));
     game.RunSeconds(2);
-    Screenshot().Keep("raid_entry");
+    KeepScreen("raid_entry");
     const std::vector<size_t> counts{5, 1, 6, 1, 8, 1};
     for (int index = 0; index < 6; ++index) {
         CAPTURE(index);
@@ -70,7 +70,7 @@ TEST_CASE("a raid goes over three platforms and their bosses, and then shows its
         CHECK(enemies.size() == counts[index]);
         plane::SetInvincible(true);
         game.RunSeconds(5);
-        Screenshot().Keep(fmt::format("raid{}", index));
+        KeepScreen(fmt::format("raid{}", index));
         CHECK(plane::GetNode()->IsActive());
         CHECK(enemies.back()->GetNode().Position().y < Manager<CurrentBattle>().mMaxScreenY_);
         CHECK(std::ranges::any_of(enemies, [](auto enemy) { return !enemy || enemy->GetHp() < enemy->GetMaxHp(); }));
@@ -90,7 +90,7 @@ TEST_CASE("cannons have their platform's numbers too, rampage when one falls, an
     CHECK_FALSE(cannons[1]->mIsCrazy_);
     Kill({cannons[0]});
     game.RunSeconds(1);
-    Screenshot().Keep("raid_rampage");
+    KeepScreen("raid_rampage");
     CHECK(cannons[1]->mIsCrazy_);
 
     // The empty decks are flown over, and a test has no result to show.

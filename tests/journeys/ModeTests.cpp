@@ -30,8 +30,8 @@
 #include "game/state/Roster.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/journey/PerfectPlay.h"
 #include "tables/Activity.h"
 
@@ -53,7 +53,7 @@ bool PlayToVictory(Journey& game, double limitSeconds) {
 void Photograph(Journey& game, std::string_view name, double afterSeconds) {
     if (!std::getenv("CONTRAIL_SCREENSHOTS")) return;
     game.RunSeconds(afterSeconds);
-    Screenshot().Keep(name);
+    KeepScreen(name);
 }
 
 void ChooseEndless() {
@@ -242,7 +242,7 @@ TEST_CASE("the plane's fire lifts a ball, and balls that last pay more with each
     REQUIRE(PlayUntil(game, [&] { return juggleToTheEnd(), Battle().GetCurrentWaveIndex() == 4; }, 60));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) {
         CHECK_FALSE(game.RunUntil(juggleToTheEnd, 5.5));
-        Screenshot().Keep("SkyballFinale");
+        KeepScreen("SkyballFinale");
     }
     REQUIRE(PlayUntil(game, juggleToTheEnd, 30));
     CHECK(Manager<HitBall>().mHB_CurrentBallCount_ == 5);

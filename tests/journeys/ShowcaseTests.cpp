@@ -5,6 +5,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/scroll/RecycleScrollerCell.h"
 #include "journeys/Showcase.h"
+#include "support/KeepScreen.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "support/player/JourneyScript.h"
@@ -57,7 +58,7 @@ TEST_CASE_FIXTURE(InShowcase, "a script taps, types, drags, reads and restarts")
     CHECK(printed == "Night Owl\n");
     CHECK_FALSE(Contains(game.Describe("List"), "\"Row 0\""));
     CHECK(Scenes::FindAll<RecycleScrollerCell>(Search::eIncludeInactive).size() < 12);
-    Screenshot().Keep("showcase");
+    KeepScreen("showcase");
     CHECK(Play("restart\nread Btn_Count") == "0\n");
 }
 

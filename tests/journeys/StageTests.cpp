@@ -16,7 +16,7 @@
 #include "game/session/TableLoading.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "tables/Activity.h"
@@ -47,7 +47,7 @@ TEST_CASE("every listed wave brings all of its enemies within the plane's reach"
         CHECK(game.RunUntil(haveAllCome, 20));
         if (std::getenv("CONTRAIL_SCREENSHOTS")) {
             game.RunSeconds(2.2);
-            Screenshot().Keep(fmt::format("Wave{:02}", place));
+            KeepScreen(fmt::format("Wave{:02}", place));
         }
     }
 }
@@ -100,7 +100,7 @@ TEST_CASE("a linked scroll map leads into the next, with a new backdrop and no c
 
     REQUIRE(game.RunUntil(isInState(GameState::ePlayingNotControl), 5));
     game.RunSeconds(2.7);
-    Screenshot().Keep("MapChange");
+    KeepScreen("MapChange");
     REQUIRE(game.RunUntil(isInState(GameState::ePlaying), 3));
     CHECK(Manager<BattleScore>().GetLevelCombo() == 0);
     CHECK(Manager<BattleMaps>().LoopMap()->mLoopMapDataAsset_ != firstMap);

@@ -17,6 +17,7 @@
 #include "net/NetSettings.h"
 #include "ops/PlaneTcpOp.h"
 #include "services/sdk/desktop/AnalyticsLog.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
@@ -70,7 +71,7 @@ TEST_CASE(
             tracked.push_back(line.substr(at + std::string_view("event DoPreloadLogic ").size()));
     }
     CHECK(tracked == everyStep);
-    Screenshot().Keep("FirstBattle");
+    KeepScreen("FirstBattle");
     const CurrentBattle& battle = Manager<CurrentBattle>();
     CHECK((battle.mFirstPlayTag_ && battle.GetCurrentStageIndex() == 0));
 
@@ -109,9 +110,9 @@ TEST_CASE("away for longer than the limit the game starts again at the splash, a
     awayFor(std::chrono::minutes(61));
     game.WaitFor("UI_LoadingSpine");
     game.RunSeconds(0.3);
-    Screenshot().Keep("CurtainClosing");
+    KeepScreen("CurtainClosing");
     game.RunSeconds(1);
-    Screenshot().Keep("LoadingToSplash");
+    KeepScreen("LoadingToSplash");
     REQUIRE(game.RunUntil([] { return InScene("Scene_Splash"); }, 30));
     CHECK(game.RunUntil([&] { return preload.Count() == 1; }, 10));
     CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
@@ -153,7 +154,7 @@ TEST_CASE("a notice that the server is stopped halts the splash, and a refresh o
     game.RunSeconds(20);
     CHECK(InScene("Scene_Splash"));
     CHECK(preload.Lines().size() == heard);
-    Screenshot().Keep("ServerStopped");
+    KeepScreen("ServerStopped");
 
     server.SetStartUpNotice(0, "Welcome back.");
     game.Tap("UI_Notice_Popup/Btn_Refresh");
@@ -189,11 +190,11 @@ void StopServerAndRetry(const std::string& when) {
     REQUIRE(game.RunUntil([&] { return reached.Count() == 1; }, 20));
     StopServer();
     game.RunSeconds(3);
-    Screenshot().Keep("WaitingForServer");
+    KeepScreen("WaitingForServer");
     game.WaitFor("UI_Tips_Network_Error", 60);
     CHECK(game.Read("UI_Tips_Network_Error/Text_TMP") == "Could not reach the server. Please try again.");
     game.RunSeconds(0.5);
-    Screenshot().Keep("NetworkError");
+    KeepScreen("NetworkError");
     LocalServer::Start();
     game.Tap("UI_Tips_Network_Error/Btn_Confirm");
     CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 90));
@@ -226,5 +227,5 @@ TEST_CASE("into the first battle the tip and the bar show over the black, and th
         CAPTURE(frame);
         CHECK(blackIn(screen) > all * 0.99f);
     }
-    Screenshot().Keep("FirstBattleFromBlack");
+    KeepScreen("FirstBattleFromBlack");
 }

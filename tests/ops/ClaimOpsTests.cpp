@@ -1,7 +1,12 @@
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "ops/ReplyRig.h"
+#include "ops/homeland/HomelandIncomeOps.h"
 #include "ops/homeland/HomelandLayoutOps.h"
+#include "ops/homeland/HomelandRaidOps.h"
+#include "ops/mail/MailOps.h"
+#include "ops/modes/EndlessOps.h"
 #include "ops/modes/HitBallOps.h"
 #include "ops/pvp/PvpRoomOps.h"
 #include "ops/rewards/RewardClaimOps.h"
@@ -18,7 +23,10 @@
 #include "tables/Cannon.h"
 
 using PlaneTcp::HitBallOps;
+using PlaneTcp::HomelandIncomeOps;
 using PlaneTcp::HomelandLayoutOps;
+using PlaneTcp::HomelandRaidOps;
+using PlaneTcp::MailOps;
 using PlaneTcp::RewardClaimOps;
 using PlaneTcp::TaskOps;
 
@@ -39,6 +47,7 @@ TEST_CASE_FIXTURE(ReplyRig, "an unknown gift code shows its tip and calls nothin
 
 TEST_CASE_FIXTURE(ReplyRig, "a claim asked again before its answer goes once, and may go again after it") {
     const auto note = [this](auto&&...) { outcomes.push_back("answered"); };
+    const MailOps::Ids mails{"mail-1", "mail-2"};
     struct Claim {
         uint32_t handler;
         std::function<void()> ask;
@@ -58,6 +67,15 @@ TEST_CASE_FIXTURE(ReplyRig, "a claim asked again before its answer goes once, an
         {PlaneTcp::GetBattlePassFreeReward, [&] { RewardClaimOps::GetBattlePassFreeReward(3, note); }},
         {PlaneTcp::GetBattlePassTokenReward, [&] { RewardClaimOps::GetBattlePassTokenReward(3, note); }},
         {PlaneTcp::GetGrowthFundReward, [&] { RewardClaimOps::GetGrowthFundReward(1, 2, note); }},
+        {PlaneTcp::GetSweepReward, [&] { EndlessOps::GetSweepReward(SweepType::ST_bossRush, 3, note); }},
+        {PlaneTcp::GetAllMainTraceSweepRewards, [&] { EndlessOps::GetAllMainTraceSweepRewards({1, 2}, note); }},
+        {PlaneTcp::DealEmail, [&] { MailOps::DealEmails(&mails, note, false); }},
+        {PlaneTcp::GetEmailReward, [&] { MailOps::NewGetEmailReword(mails, note, false); }},
+        {PlaneTcp::ClaimPvpPassReward, [&] { PvpRoomOps::ClaimPvpPassReward({1}, {1, 2}, note); }},
+        {PlaneTcp::HomelandBattlePassRewardGet, [&] { HomelandIncomeOps::GetHomeLandBPReward(note, {0}, {0}); }},
+        {PlaneTcp::HomelandRankReward, [&] { HomelandIncomeOps::GetHomeLandRankReward(note, {2}); }},
+        {PlaneTcp::GetHomelandOfflineReward, [&] { HomelandIncomeOps::GetHomelandOfflineReward(note, nullptr); }},
+        {PlaneTcp::GetHomelandInvadeReward, [&] { HomelandRaidOps::GetHomelandInvadeReward("raid-1", 60, note); }},
     };
     for (const Claim& claim : claims) {
         CAPTURE(claim.handler);

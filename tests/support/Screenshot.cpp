@@ -9,6 +9,7 @@
 #include "engine/core/base/Files.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Screen.h"
+#include "support/KeepScreen.h"
 
 using namespace engine;
 
@@ -60,6 +61,10 @@ void Screenshot::Save(const std::filesystem::path& pngFile) const {
 
 void Screenshot::Keep(std::string_view name) const {
     if (const char* folder = std::getenv("CONTRAIL_SCREENSHOTS")) Save(fmt::format("{}/{}.png", folder, name));
+}
+
+void KeepScreen(std::string_view name) {
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(name);
 }
 
 std::ostream& engine::operator<<(std::ostream& stream, Pixel pixel) {

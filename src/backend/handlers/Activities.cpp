@@ -39,7 +39,6 @@ constexpr int kFirstActivitySweep = 1, kLastActivitySweep = 4;
 /// The sweeps of the activities, as the client numbers its sweep kinds.
 constexpr int kBossRushSweep = 1, kAnnihilationSweep = 2, kChaseSweep = 3;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
-constexpr std::string_view kOpenActivity = "activity.open";
 constexpr std::string_view kOpenStage = "activity.open.stage";
 /// The world boss's coins are its own currency, not gold.
 constexpr int kWorldBossKind = 0;

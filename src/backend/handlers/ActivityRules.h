@@ -16,6 +16,8 @@ inline constexpr int kIllegalZoneLevels = 5;
 /// none is owed.
 inline constexpr std::string_view kActivityStaminaOwed = "activity.stamina.owed";
 
+/// The activity whose battle is open, plus 1; 0 when none is.
+inline constexpr std::string_view kOpenActivity = "activity.open";
 /// The proving ground's level reports (122) booked so far, and the count at which the kills of the next battle's report
 /// were booked: a battle's report comes before its score's, and again after a time-out.
 inline constexpr std::string_view kProvingGroundScores = "trial.scores";

@@ -7,6 +7,7 @@
 #include "backend/calendar/HolidayTokens.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/DropPlan.h"
@@ -181,7 +182,9 @@ PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneT
 }
 
 PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRevive& request) {
-    if (call.ledger.Counter(kOpenBattle) == 0) throw Refusal(ServerError::eNoSuchThing, "no battle is running");
+    // The revive offer comes in the activities' battles as in the campaign's.
+    if (call.ledger.Counter(kOpenBattle) == 0 && call.ledger.Counter(kOpenActivity) == 0)
+        throw Refusal(ServerError::eNoSuchThing, "no battle is running");
     PlaneTcp::RespBattleRevive reply;
     RewardItems& reduce = *reply.mutable_reduce();
     const auto take = [&](ItemRow row) {

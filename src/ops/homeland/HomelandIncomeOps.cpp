@@ -1,11 +1,15 @@
 #include "ops/homeland/HomelandIncomeOps.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 #include "data/items/ItemData.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/homeland/Income.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
@@ -41,6 +45,8 @@ void ReportRankRewards(const std::vector<int>& selected, const ItemList& items) 
 void HomelandIncomeOps::GetHomeLandBPReward(std::function<void(bool, Pass, Set)> callback,
                                             const std::vector<int>& normalReward,
                                             const std::vector<int>& specialReward) {
+    const auto key = fmt::format("home pass {} | {}", fmt::join(normalReward, ","), fmt::join(specialReward, ","));
+    if (!ClaimsOnTheirWay::Begin(key, callback)) return;
     auto request = Enveloped<ReqHomelandBattlePassRewardGet>();
     request.mutable_normalreward()->Add(normalReward.begin(), normalReward.end());
     request.mutable_specialreward()->Add(specialReward.begin(), specialReward.end());
@@ -78,6 +84,7 @@ void HomelandIncomeOps::GetCannonBoxReward(int boxIndex, int openMode,
 void HomelandIncomeOps::GetHomeLandRankReward(
     std::function<void(bool, const std::vector<unsigned int>&, const ItemList&)> callback,
     const std::vector<int>& selectRewards) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("home rank {}", fmt::join(selectRewards, ",")), callback)) return;
     auto request = Enveloped<ReqHomelandRankReward>();
     request.mutable_selectarray()->Add(selectRewards.begin(), selectRewards.end());
     OperationFrame::Send<RespHomelandRankReward>(
@@ -102,6 +109,7 @@ void HomelandIncomeOps::MakeHomelandOfflineReward(std::function<void(bool)> call
 }
 
 void HomelandIncomeOps::GetHomelandOfflineReward(std::function<void(bool)> callback, std::function<void()> callClose) {
+    if (!ClaimsOnTheirWay::Begin("home production", callback)) return;
     OperationFrame::Send<RespGetHomelandOfflineReward>(
         Enveloped<ReqGetHomelandOfflineReward>(),
         [callback, callClose](auto*, const RespGetHomelandOfflineReward& reply, auto&) {

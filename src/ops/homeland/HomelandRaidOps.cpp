@@ -1,5 +1,8 @@
 #include "ops/homeland/HomelandRaidOps.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "data/items/ItemData.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandPass.h"
@@ -7,6 +10,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "tables/Item.h"
@@ -160,6 +164,7 @@ void HomelandRaidOps::QueryHomelandInformation(std::function<void(bool, const Lo
 
 void HomelandRaidOps::GetHomelandInvadeReward(const std::string& uuid, int64_t time,
                                               std::function<void(bool)> callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("raid loot {} {}", uuid, time), callback)) return;
     auto request = Enveloped<ReqGetHomelandInvadeReward>();
     request.set_uuid(uuid);
     request.set_timestamp(time);

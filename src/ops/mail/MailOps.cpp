@@ -1,6 +1,10 @@
 #include "ops/mail/MailOps.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "net/convert/RewardSets.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/rewards/Mail.pb.h"
 
@@ -48,6 +52,7 @@ void MailOps::PullEmailList(const Ids* filterIds, std::function<void(const Share
 
 void MailOps::DealEmails(const Ids* emailIds, std::function<void(bool, const ItemList&)> callback, bool isWait) {
     if (!emailIds || emailIds->empty()) return;
+    if (!ClaimsOnTheirWay::Begin(fmt::format("mail {}", fmt::join(*emailIds, ",")), callback)) return;
     OperationFrame::Send<RespDealEmail>(
         WithIds<ReqDealEmail>(emailIds),
         [callback](auto*, const RespDealEmail& reply, auto&) { Answer(callback, true, Items(reply.reward())); },
@@ -60,6 +65,7 @@ void MailOps::NewCheckEmail(const Ids& ids, std::function<void(bool, const Maybe
 
 void MailOps::NewGetEmailReword(const Ids& ids, std::function<void(bool, const ItemList&, const MaybeMails&)> callback,
                                 bool isWait) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("new mail {}", fmt::join(ids, ",")), callback)) return;
     OperationFrame::Send<RespGetEmailReward>(
         WithIds<ReqGetEmailReward>(&ids),
         [callback](auto*, const RespGetEmailReward& reply, auto&) {

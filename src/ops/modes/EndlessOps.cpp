@@ -1,5 +1,8 @@
 #include "ops/modes/EndlessOps.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/state/Wallet.h"
@@ -7,6 +10,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/DailyAllowances.h"
 #include "net/convert/RewardSets.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
@@ -246,6 +250,7 @@ void EndlessOps::UploadEndlessSweepData(const SweepData& sweep, bool isDiamoand,
 }
 
 void EndlessOps::GetSweepReward(SweepType type, int level, SweepRewardDone callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("sweep {} {}", static_cast<int>(type), level), callback)) return;
     PlaneTcp::ReqGetSweepReward request;
     request.set_sweeptype(static_cast<int>(type));
     request.set_curlevel(level);
@@ -254,6 +259,7 @@ void EndlessOps::GetSweepReward(SweepType type, int level, SweepRewardDone callb
 }
 
 void EndlessOps::GetAllMainTraceSweepRewards(const std::vector<int>& completedIndexes, SweepRewardDone callback) {
+    if (!ClaimsOnTheirWay::Begin(fmt::format("every sweep {}", fmt::join(completedIndexes, ",")), callback)) return;
     PlaneTcp::ReqGetAllMainTraceSweepRewards request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     for (const int index : completedIndexes) request.add_completedindex(index);

@@ -126,6 +126,8 @@ void PvpRoomOps::ClaimPvpRankReward(const std::vector<int>& rows,
 
 void PvpRoomOps::ClaimPvpPassReward(const std::vector<int>& freeLevels, const std::vector<int>& tokenLevels,
                                     std::function<void(bool, const RewardItems*)> callback) {
+    const auto key = fmt::format("duel pass {} | {}", fmt::join(freeLevels, ","), fmt::join(tokenLevels, ","));
+    if (!ClaimsOnTheirWay::Begin(key, callback)) return;
     PlaneTcp::ReqClaimPvpPassReward request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     for (const int level : freeLevels) request.add_freelevels(level);

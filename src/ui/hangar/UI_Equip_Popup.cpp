@@ -466,8 +466,10 @@ void UI_Equip_Popup::Equip() {
 
 void UI_Equip_Popup::OnUnequipClick() {
     const Handle<UI_Equip_Popup> self(this);
-    const auto piece = mData;
-    const EquipGoodPos slot = mEquipedPos;
+    // A worn piece opened outside its slot, as from the bag, comes off the slot that wears it.
+    const EquipGoodPos slot =
+        mEquipedPos != EquipGoodPos::eNone ? mEquipedPos : Running<WornEquipment>().GetEquipedPosByData(mData);
+    if (slot == EquipGoodPos::eNone) return CloseWindow();
     Manager<UpgradeBatches>().UpgradeEqREQ([self, slot](bool) {
         Running<WornEquipment>().UnsetEquipmentFromPos(slot);
         UI_Manager::Refresh("UpdateEquipUI");

@@ -8,7 +8,7 @@
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeekDraws.h"
 #include "support/journey/FirstWeekHome.h"
@@ -49,7 +49,7 @@ void Close(Journey& game, std::string_view window) {
             try {
                 game.Tap(name);
             } catch (const JourneyError&) {
-                Screenshot().Keep(fmt::format("Week_Covered_{}", window));
+                KeepScreen(fmt::format("Week_Covered_{}", window));
                 throw;
             }
             break;
@@ -70,10 +70,10 @@ void TakeGoods(Journey& game) {
         game.RunSeconds(0.5);
         // A card that lets the player choose an epic piece is spent on the first one that it offers.
         if (IsReachable("UI_SelfSelectRewards/Btn_Confirm")) {
-            Screenshot().Keep("Week_SelfSelect");
+            KeepScreen("Week_SelfSelect");
             game.Tap("UI_SelfSelectRewards/Btn_Confirm");
         } else if (IsReachable("Panel_ChooseEquip/Btn_Choose")) {
-            Screenshot().Keep("Week_ChooseEpic");
+            KeepScreen("Week_ChooseEpic");
             game.Tap("Panel_ChooseEquip/Btn_Choose");
         } else {
             game.Tap("UI_GotItem/Btn_Close");
@@ -205,13 +205,13 @@ void OpenBoxSlots(Journey& game, Diary& diary) {
 /// The tasks of the day that are done, and the chests of their bar that the points reach.
 void ClaimTasks(Journey& game, Diary& diary) {
     Enter(game, "Btn_Task", "UI_Task_Popup");
-    Screenshot().Keep(fmt::format("Week_Day{}_Tasks", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_Tasks", diary.day));
     const int claimed = ClaimEach(game, "UI_Task_Popup");
     CAPTURE(diary.day);
     CHECK(claimed > 0);
     // On the first Monday the epic lotto and the new player's board both run: the fourth chest pays a lottery ticket.
     CHECK(OpenChests(game, "UI_Task_Popup", "ChestRoot/BtnBox") > 0);
-    Screenshot().Keep(fmt::format("Week_Day{}_TasksClaimed", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_TasksClaimed", diary.day));
     Close(game, "UI_Task_Popup");
     diary.met.push_back("tasks");
 }
@@ -219,14 +219,14 @@ void ClaimTasks(Journey& game, Diary& diary) {
 /// The first week's window: the day's tasks that are done, and its chests.
 void ClaimNoviceWeek(Journey& game, Diary& diary) {
     Enter(game, "Btn_Novice7Days", "UI_Novice7Days");
-    Screenshot().Keep(fmt::format("Week_Day{}_Novice", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_Novice", diary.day));
     for (int group = 0; group < 4; ++group) {
         game.Tap(fmt::format("UI_Novice7Days/Toggle_Group{}", group));
         game.RunSeconds(0.5);
         ClaimEach(game, "UI_Novice7Days/TaskContent");
     }
     (void)OpenChests(game, "UI_Novice7Days", "ChestRoot/BtnBox");
-    Screenshot().Keep(fmt::format("Week_Day{}_NoviceClaimed", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_NoviceClaimed", diary.day));
     Close(game, "UI_Novice7Days");
     diary.met.push_back("seven-day event");
 }
@@ -234,7 +234,7 @@ void ClaimNoviceWeek(Journey& game, Diary& diary) {
 /// What the base has gathered while the player was away.
 void ClaimIdleReward(Journey& game, Diary& diary) {
     Enter(game, "Btn_TimeReward", "UI_TimeReward");
-    Screenshot().Keep(fmt::format("Week_Day{}_IdleReward", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_IdleReward", diary.day));
     const int64_t gold = PlayerMirror::OfGame().gold;
     CAPTURE(diary.day);
     // The window goes at the tap, and the goods fly in once the server has answered: a claim that the link lost
@@ -270,7 +270,7 @@ void ChatInWorld(Journey& game, Diary& diary) {
     // reads the room until a set time after sending: the rest of the week then starts on the same frame in every run.
     constexpr double kReadingSeconds = 3;
     if (seen) game.RunSeconds(std::max(0., sent + kReadingSeconds - Time::RealNow()));
-    Screenshot().Keep("Week_Chat");
+    KeepScreen("Week_Chat");
     CHECK(seen);
     Close(game, "UI_Chat_Channel");
     diary.met.push_back("world chat");
@@ -281,7 +281,7 @@ void ClaimMail(Journey& game, Diary& diary) {
     TapInTurn(game, {"Btn_Unfold", "Btn_Mail"});
     game.WaitFor("UI_Mail");
     game.RunSeconds(1);
-    Screenshot().Keep("Week_Mail");
+    KeepScreen("Week_Mail");
     if (IsReachable("UI_Mail/Btn_ClaimAll")) {
         game.Tap("UI_Mail/Btn_ClaimAll");
         game.RunSeconds(1);
@@ -345,7 +345,7 @@ bool EnterActivity(Journey& game, std::string_view tile, std::string_view window
         };
         REQUIRE(game.RunUntil(isOpen, 600));
         game.RunSeconds(1.5);
-        Screenshot().Keep(fmt::format("Week_{}", window));
+        KeepScreen(fmt::format("Week_{}", window));
         bool ready = true;
         bool first = true;
         for (const std::string_view step : start) {
@@ -363,7 +363,7 @@ bool EnterActivity(Journey& game, std::string_view tile, std::string_view window
         if (ready) return true;
         if (game.IsOpen(window) || !game.RunUntil([&] { return IsReachable(tileName); }, 5)) break;
     }
-    Screenshot().Keep(fmt::format("Week_{}_NoWayIn", window));
+    KeepScreen(fmt::format("Week_{}_NoWayIn", window));
     return false;
 }
 
@@ -405,7 +405,7 @@ void DuelTheRobot(Journey& game, Diary& diary) {
         game.RunSeconds(0.5);
         game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
         game.WaitFor("UI_PvpMatch", 20);
-        if (attempt == 0) Screenshot().Keep("Week_DuelWaiting");
+        if (attempt == 0) KeepScreen("Week_DuelWaiting");
         const auto isDecided = [&] { return InScene("Scene_Game") || IsReachable("UI_PvpMatch/Btn_Back"); };
         REQUIRE(game.RunUntil(isDecided, 120));
         started = InScene("Scene_Game") || game.RunUntil([] { return InScene("Scene_Game"); }, 20);
@@ -438,7 +438,7 @@ void LookAtHolidays(Journey& game, Diary& diary) {
         CHECK(!Journey::FindAll(holiday.button).empty() == runs);
         if (!runs) continue;
         Enter(game, holiday.button, holiday.window);
-        Screenshot().Keep(fmt::format("Week_Day{}_{}", diary.day, holiday.window));
+        KeepScreen(fmt::format("Week_Day{}_{}", diary.day, holiday.window));
         Close(game, holiday.window);
         diary.met.push_back(fmt::format("{} on day {}", holiday.window, diary.day));
     }
@@ -447,7 +447,7 @@ void LookAtHolidays(Journey& game, Diary& diary) {
 /// The first pack that the play page offers, bought through the store's sheet.
 void BuyFirstPack(Journey& game, Diary& diary) {
     Enter(game, "Btn_FirstPayment", "UI_OfferGift_SpecialGift_Comet_Old");
-    Screenshot().Keep("Week_FirstPack");
+    KeepScreen("Week_FirstPack");
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_OfferGift_SpecialGift_Comet_Old/Btn_Buy");
     game.WaitFor("UI_PretendStore/Btn_Confirm");
@@ -473,12 +473,12 @@ void SignIn(Journey& game, Diary& diary) {
     Enter(game, "Btn_DailyReward", "UI_Exciting_Activities");
     game.WaitFor("UI_Exciting_Activities/Btn_Today");
     game.RunSeconds(1);
-    Screenshot().Keep("Week_SignIn");
+    KeepScreen("Week_SignIn");
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Exciting_Activities/Btn_Today");
     game.RunSeconds(1);
     TakeGoods(game);
-    Screenshot().Keep("Week_SignedIn");
+    KeepScreen("Week_SignedIn");
     BackToMenu(game);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gems != before.gems || after.bag != before.bag || after.gold != before.gold ||

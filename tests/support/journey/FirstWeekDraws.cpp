@@ -10,7 +10,7 @@
 #include "game/session/Calendar.h"
 #include "game/sync/PersonFields.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/FirstWeekShop.h"
@@ -32,13 +32,13 @@ void ClaimKillPass(Journey& game, Diary& diary) {
     TapInTurn(game, {"Bg_Token"});
     game.WaitFor("UI_Token", 10);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_KillPass", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_KillPass", diary.day));
     REQUIRE(game.RunUntil([] { return IsReachable("UI_Token/Btn_ClaimAll"); }, 3));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Token/Btn_ClaimAll");
     CHECK(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 10));
     TakeShownGoods(game);
-    Screenshot().Keep(fmt::format("Week_Day{}_KillPassClaimed", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_KillPassClaimed", diary.day));
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gold != before.gold || after.gems != before.gems || after.bag != before.bag ||
            after.equipment != before.equipment));
@@ -70,13 +70,13 @@ void ExchangeHolidayTokens(Journey& game, Diary& diary, std::string_view button,
     const std::string confirm = fmt::format("{}/PopupRedeemMore/Btn_Redeem", window);
     REQUIRE(game.RunUntil([&] { return IsReachable(confirm); }, 3));
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_{}_Exchange", diary.day, window));
+    KeepScreen(fmt::format("Week_Day{}_{}_Exchange", diary.day, window));
     game.Tap(confirm);
     // A redeem that the link lost leaves its sheet open, and the player taps it again.
     CHECK(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 25));
     TakeShownGoods(game);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_{}_Exchanged", diary.day, window));
+    KeepScreen(fmt::format("Week_Day{}_{}_Exchanged", diary.day, window));
     // The tokens went, the reward came, and the row counts one exchange fewer left.
     CHECK(PlayerMirror::OfGame().bag != before.bag);
     CAPTURE(leftBefore);
@@ -119,7 +119,7 @@ void OpenHub(Journey& game) {
 void LookForKeptDraws(Journey& game, Diary& diary, std::initializer_list<Draw> draws) {
     CheckNewPlayer(diary, true);
     OpenHub(game);
-    Screenshot().Keep(fmt::format("Week_Day{}_HubOfANewPlayer", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HubOfANewPlayer", diary.day));
     const int64_t now = Calendar::GetTimeStamp(true);
     for (const Draw& draw : draws) {
         CAPTURE(std::string(draw.cell));
@@ -156,14 +156,14 @@ void CheckDrawPaid(Journey& game, const PlayerMirror& before) {
 /// for a ticket while the player holds one, else for gems.
 void SpinEpicLotto(Journey& game, Diary& diary) {
     OpenDraw(game, kEpicLotto, "UI_OfferGift_LootEpic", {kGemWheel, kLuckyChest});
-    Screenshot().Keep(fmt::format("Week_Day{}_EpicLotto", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_EpicLotto", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     const bool ticket = IsReachable("UI_OfferGift_LootEpic/Btn_Turn_1");
     game.Tap(ticket ? "UI_OfferGift_LootEpic/Btn_Turn_1" : "UI_OfferGift_LootEpic/Btn_Turn_1_Gem");
     const std::string confirm = "UI_OfferGift_LootEpic/Panel_GetReward/Btn_Confirm";
     REQUIRE(game.RunUntilTapBrings([&] { return IsReachable(confirm); }, 20));
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_EpicLottoWon", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_EpicLottoWon", diary.day));
     game.Tap(confirm);
     game.RunSeconds(1);
     // A spin may win a ticket in place of the one it spent, so what it won is not always a change: the prize shown
@@ -179,7 +179,7 @@ void SpinEpicLotto(Journey& game, Diary& diary) {
 /// rest and its prize.
 void SpinGemWheel(Journey& game, Diary& diary) {
     OpenDraw(game, kGemWheel, "UI_GemWheel", {kEpicLotto});
-    Screenshot().Keep(fmt::format("Week_Day{}_GemWheel", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_GemWheel", diary.day));
     const Handle<UI_GemWheel> wheel = UI_Manager::Find<UI_GemWheel>();
     REQUIRE(wheel);
     const int price = wheel->NextPrice();
@@ -187,7 +187,7 @@ void SpinGemWheel(Journey& game, Diary& diary) {
     game.Tap("UI_GemWheel/Btn_Start");
     REQUIRE(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 20));
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_GemWheelWon", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_GemWheelWon", diary.day));
     // What it won may be what it cost.
     const int won = wheel->WonGems();
     TakeShownGoods(game);
@@ -203,19 +203,19 @@ void SpinGemWheel(Journey& game, Diary& diary) {
 /// which is free.
 void OpenLuckyChest(Journey& game, Diary& diary) {
     OpenDraw(game, kLuckyChest, "UI_LuckyChest_New", {kEpicLotto});
-    Screenshot().Keep(fmt::format("Week_Day{}_LuckyChest", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_LuckyChest", diary.day));
     if (IsReachable("UI_LuckyChest_New/Btn_Select")) {
         game.Tap("UI_LuckyChest_New/Btn_Select");
         game.RunSeconds(1.5);
     }
     const std::string card = "UI_LuckyChest_New/OpenCard_Frame/LuckyCard/BtnOpen";
     REQUIRE_MESSAGE(game.RunUntil([&] { return IsReachable(card); }, 5), game.Describe("UI_LuckyChest_New"));
-    Screenshot().Keep(fmt::format("Week_Day{}_LuckyChestBoard", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_LuckyChestBoard", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap(card);
     REQUIRE(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 10));
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_LuckyChestTurned", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_LuckyChestTurned", diary.day));
     CheckDrawPaid(game, before);
     game.Tap("UI_LuckyChest_New/Btn_Back");
     game.WaitUntilGone("UI_LuckyChest_New");

@@ -20,8 +20,8 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "net/http/BackEnd.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
@@ -93,9 +93,9 @@ void EnterHub(Journey& game, Diary& diary) {
     REQUIRE(game.OpenWindows().back() == "UI_MainMenu");
     // However many entries the play page's side column shows, the home base's button, its last, is in reach.
     const bool reachable = game.RunUntil([] { return IsReachable("Btn_HomeEvent"); }, 3);
-    if (!reachable) Screenshot().Keep(fmt::format("Week_Day{}_HomeButtonCovered", diary.day));
+    if (!reachable) KeepScreen(fmt::format("Week_Day{}_HomeButtonCovered", diary.day));
     REQUIRE(reachable);
-    Screenshot().Keep(fmt::format("Week_Day{}_PlayPage", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_PlayPage", diary.day));
     game.Tap("Btn_HomeEvent");
     const auto isOpen = [&] {
         if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
@@ -104,7 +104,7 @@ void EnterHub(Journey& game, Diary& diary) {
     REQUIRE(game.RunUntil(isOpen, 600));
     game.RunSeconds(2);
     FollowHomeLesson(game, diary);
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeHub", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeHub", diary.day));
 }
 
 /// Back from the hub to the play page.
@@ -143,7 +143,7 @@ void LayOut(Journey& game, Diary& diary) {
     game.WaitFor("UI_HomeDefense", 30);
     game.RunSeconds(1.5);
     FollowHomeLesson(game, diary);
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeDefence", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeDefence", diary.day));
     const int placed = CannonsOnFirstDeck();
     game.Tap("UI_HomeDefense/Btn_Cannon");
     game.RunSeconds(1);
@@ -163,7 +163,7 @@ void LayOut(Journey& game, Diary& diary) {
     const Vec3 world = Camera::Main()->WorldToScreen(mount->GetNode().Position());
     game.TapAt(Vec2(world.x, world.y));
     REQUIRE(game.RunUntil([&] { return CannonsOnFirstDeck() == placed + 1; }, 10));
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeLaidOut", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeLaidOut", diary.day));
     for (int back = 0; back < 3 && game.IsOpen("UI_HomeDefense"); ++back) {
         game.Tap("UI_HomeDefense/Btn_Back");
         game.RunSeconds(1);
@@ -181,7 +181,7 @@ void Raid(Journey& game, Diary& diary) {
     game.Tap("UI_Home_Initial/Btn_StartGame");
     REQUIRE(game.RunUntilTapBrings([] { return IsReachable("UI_HomeAtk/Btn_StartGame_Free"); }, 10));
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeRaids", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeRaids", diary.day));
     const int passScore = Manager<HomelandPass>().mHL_BattleScore_;
     // The raid is reported once. A report that the link lost earns nothing: the game keeps the pass's score as it
     // was, until a refresh brings the server's.
@@ -209,7 +209,7 @@ void Raid(Journey& game, Diary& diary) {
 /// The base's production: a run started, or the finished one collected and the next started.
 void Produce(Journey& game, Diary& diary) {
     TouchInHub(game, HL_InitialData::CheckObjectType::eBox, "UI_Home_Idle");
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeProduction", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeProduction", diary.day));
     if (IsReachable("UI_Home_Idle/Btn_Get_Resource")) {
         const PlayerMirror before = PlayerMirror::OfGame();
         game.Tap("UI_Home_Idle/Btn_Get_Resource");
@@ -236,7 +236,7 @@ void BuyHomePass(Journey& game, Diary& diary) {
     game.Tap("UI_HomeBattlePass/Btn_BuyToken");
     game.WaitFor("UI_Home_BuyToken/Btn_Token", 10);
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_HomePassOffer", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomePassOffer", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Home_BuyToken/Btn_Token");
     game.WaitFor("UI_PretendStore/Btn_Confirm");
@@ -244,7 +244,7 @@ void BuyHomePass(Journey& game, Diary& diary) {
     game.Tap("UI_PretendStore/Btn_Confirm");
     game.WaitUntilGone("UI_Home_BuyToken", 30);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_HomePassBought", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomePassBought", diary.day));
     // The paid track holds something to claim only once the pass's score on the server has reached its first level:
     // not so when the week's one raid went unreported. The pass is bought all the same.
     if (PassScoreOnServer() < Manager<HomelandPass>().GetHomeLandCehckScore(0)) {
@@ -273,7 +273,7 @@ void BuyHomePass(Journey& game, Diary& diary) {
 /// The season's pass, from its place on the hub: what the raids' score has reached is claimed.
 void LookAtSeason(Journey& game, Diary& diary) {
     TouchInHub(game, HL_InitialData::CheckObjectType::eBattlePass, "UI_HomeBattlePass");
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeSeason", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeSeason", diary.day));
     if (IsReachable("UI_HomeBattlePass/Btn_ClaimAll")) {
         const PlayerMirror before = PlayerMirror::OfGame();
         game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
@@ -316,7 +316,7 @@ bool ComeBackInTheEvening(Journey& game, Diary& diary) {
 void Avenge(Journey& game, Diary& diary) {
     TouchInHub(game, HL_InitialData::CheckObjectType::eDefenseLog, "UI_HomeAtk");
     REQUIRE(game.RunUntil([] { return !Journey::FindAll("Counterattack_Player").empty(); }, 10));
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeRevenge", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeRevenge", diary.day));
     diary.met.push_back("home base raided");
     const bool open = game.RunUntil([] { return IsReachable("UI_HomeAtk/Btn_ATK_Now"); }, 3);
     WARN_MESSAGE(open, "no raid on the base could be avenged in the evening");
@@ -380,7 +380,7 @@ void OpenFortChestBy(Journey& game, Diary& diary, std::string_view button) {
     }
     REQUIRE(opened);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_FortChest_{}", diary.day, button));
+    KeepScreen(fmt::format("Week_Day{}_FortChest_{}", diary.day, button));
     // A cannon each time, and the rest in the bag.
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK(after.homeUnits != before.homeUnits);
@@ -395,7 +395,7 @@ void OpenFortChest(Journey& game, Diary& diary) {
     game.Tap("UI_Home_Initial/Btn_FortChest");
     game.WaitFor("UI_Home_FortChest", 10);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_FortChest", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_FortChest", diary.day));
     OpenFortChestBy(game, diary, "Btn_BuyGoldChest");
     OpenFortChestBy(game, diary, "Btn_BuyGemChest");
     game.Tap("UI_Home_FortChest/Btn_Close");
@@ -409,7 +409,7 @@ void UseBooster(Journey& game, Diary& diary) {
     game.Tap("UI_HomeDefense/Booster_Add1");
     REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeDefense/Item_Home_Booster"); }, 5));
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeBoosters", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeBoosters", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     const auto isRunning = [] {
         const HomelandPlayer base = BaseOnServer();
@@ -428,7 +428,7 @@ void UseBooster(Journey& game, Diary& diary) {
     }
     CHECK(running);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_HomeBoosterOn", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomeBoosterOn", diary.day));
     CHECK(PlayerMirror::OfGame().bag != before.bag);
     diary.met.push_back("home booster");
 }
@@ -443,7 +443,7 @@ void BuyPlatform(Journey& game, Diary& diary) {
     }
     game.Tap("UI_HomeDefense/Btn_Platform");
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_HomePlatforms", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HomePlatforms", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     bool bought = false;
     for (const Handle<Node>& row : Journey::FindAll("UI_HomeDefense/PlatformItem")) {
@@ -462,7 +462,7 @@ void BuyPlatform(Journey& game, Diary& diary) {
             game.WaitUntilGone("UI_Home_BuyPlatform");
             continue;
         }
-        Screenshot().Keep(fmt::format("Week_Day{}_HomeBuyPlatform", diary.day));
+        KeepScreen(fmt::format("Week_Day{}_HomeBuyPlatform", diary.day));
         game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
         game.RunSeconds(1);
         if (game.IsOpen("UI_LackShop_Gem")) {
@@ -471,7 +471,7 @@ void BuyPlatform(Journey& game, Diary& diary) {
         }
         REQUIRE(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItemInHomeland"); }, 10));
         game.RunSeconds(1);
-        Screenshot().Keep(fmt::format("Week_Day{}_HomePlatformBought", diary.day));
+        KeepScreen(fmt::format("Week_Day{}_HomePlatformBought", diary.day));
         while (game.OpenWindows().back() != "UI_HomeDefense") {
             game.PressBack();
             game.RunSeconds(0.5);

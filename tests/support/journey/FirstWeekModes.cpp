@@ -5,8 +5,8 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "game/modes/HitBallPass.h"
 #include "game/modes/TrialField.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/FirstWeekShop.h"
@@ -35,7 +35,7 @@ void OpenFromEvents(Journey& game, std::string_view cell, std::string_view windo
 void SeeAgain(Journey& game, std::string_view window, const std::string& shot, double settle) {
     const bool back = game.RunUntil([&] { return game.IsOpen(window); }, 30);
     game.RunSeconds(settle);
-    Screenshot().Keep(shot);
+    KeepScreen(shot);
     CAPTURE(std::string(window));
     CHECK(back);
 }
@@ -74,7 +74,7 @@ void FlyByHand(Journey& game, const std::string& shot) {
         return game.IsOpen("UI_GameOver");
     };
     const bool over = pilot.FlyUntil(isOver, 900);
-    if (!over) Screenshot().Keep(shot + "_Stuck");
+    if (!over) KeepScreen(shot + "_Stuck");
     INFO(DescribeBattle(game));
     REQUIRE(over);
     game.LiftFinger();
@@ -86,12 +86,12 @@ void FlyByHand(Journey& game, const std::string& shot) {
 /// that it brought to the pass.
 void PlayBall(Journey& game, Diary& diary) {
     OpenFromEvents(game, "BattingMaster", "UI_BattingMaster");
-    Screenshot().Keep(fmt::format("Week_Day{}_Ball", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_Ball", diary.day));
     const int score = Manager<HitBallPass>().mHB_MainScore_;
     TapFirstReachable(game, {"UI_BattingMaster/Btn_Energy_Start", "UI_BattingMaster/Btn_StartGame"});
     game.WaitFor("UI_BattingMaster_SelectPlane", 10);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_BallPlane", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_BallPlane", diary.day));
     game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
     // The game's end is reported once; when that report goes unanswered, the game keeps the pass as it was until the
     // next login brings the server's.
@@ -121,7 +121,7 @@ void FightWorldBoss(Journey& game, Diary& diary) {
     // The menu brings back the activities, the boss and its board, which the player leaves for the boss's window.
     const bool board = game.RunUntil([&] { return game.IsOpen("UI_Ranking"); }, 20);
     game.RunSeconds(1.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_WorldBossBoard", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_WorldBossBoard", diary.day));
     CHECK(board);
     if (board) {
         game.PressBack();
@@ -129,7 +129,7 @@ void FightWorldBoss(Journey& game, Diary& diary) {
     }
     REQUIRE(game.IsOpen("UI_WorldBoss"));
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_WorldBossRecord", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_WorldBossRecord", diary.day));
     CHECK(game.Read("UI_WorldBoss/Text_TotalDamage_Num") != "-");
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.bag != before.bag || after.gold != before.gold));
@@ -161,13 +161,13 @@ void ClaimHonourRoad(Journey& game, Diary& diary) {
     game.Tap("UI_Task_Popup/Btn_OpenAchievement");
     game.WaitFor("UI_Task_Achievement");
     game.RunSeconds(1.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_HonourRoad", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HonourRoad", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     REQUIRE(IsReachable("UI_Task_Achievement/Btn_ClaimAll"));
     game.Tap("UI_Task_Achievement/Btn_ClaimAll");
     const bool shown = game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 10);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_HonourRoadClaimed", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HonourRoadClaimed", diary.day));
     CHECK(shown);
     TakeShownGoods(game);
     const PlayerMirror after = PlayerMirror::OfGame();
@@ -182,12 +182,12 @@ void ClaimHonourRoad(Journey& game, Diary& diary) {
 /// map, flown to its end; the map then opens the cells beyond it.
 void GoOnExpedition(Journey& game, Diary& diary) {
     OpenFromEvents(game, "Expedition", "UI_Expedition_Difficulty");
-    Screenshot().Keep(fmt::format("Week_Day{}_ExpeditionDifficulty", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_ExpeditionDifficulty", diary.day));
     game.Tap("UI_Expedition_Difficulty/Btn_Enter");
     game.WaitFor("UI_Expedition_Main", 20);
     // The cells fade in once their pictures have come.
     game.RunSeconds(8);
-    Screenshot().Keep(fmt::format("Week_Day{}_ExpeditionMap", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_ExpeditionMap", diary.day));
     REQUIRE(game.RunUntil([] { return IsReachable("UI_Expedition_Main/item[2-9]/SrcType"); }, 10));
     game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
     game.WaitFor("UI_Expedition_Start", 10);
@@ -206,12 +206,12 @@ void GoOnExpedition(Journey& game, Diary& diary) {
 /// started with gems, flown to its end, and its best score kept.
 void ProveOnGround(Journey& game, Diary& diary) {
     OpenFromEvents(game, "ProvingGround", "UI_ProvingGround_Main");
-    Screenshot().Keep(fmt::format("Week_Day{}_ProvingGround", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_ProvingGround", diary.day));
     const int level = Manager<TrialField>().TrialFieldCurrentPassLevelNum();
     game.Tap(fmt::format("UI_ProvingGround_Main/item_{}/Btn_Click", level + 1));
     game.WaitFor("UI_ProvingGround_LevelInfo", 10);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_ProvingLevel", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_ProvingLevel", diary.day));
     TapFirstReachable(game,
                       {"UI_ProvingGround_LevelInfo/Btn_Tickets_Start", "UI_ProvingGround_LevelInfo/Btn_GemStart"});
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Proving", diary.day), true);

@@ -4,8 +4,8 @@
 
 #include <iostream>
 
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/Playthrough.h"
@@ -62,7 +62,7 @@ void TapHubCell(Journey& game, std::string_view cell) {
         game.Drag("UI_Exciting_Activities/WonderfulActivity_Ex/ScrollView_Cells", Vec2(0, 180));
         game.RunSeconds(1);
     }
-    Screenshot().Keep(fmt::format("Week_Events_{}", cell));
+    KeepScreen(fmt::format("Week_Events_{}", cell));
     game.Tap(name);
 }
 
@@ -84,7 +84,7 @@ namespace {
 /// walks onto taken.
 void ThrowDice(Journey& game, Diary& diary) {
     OpenFromHub(game, "FlyingCheckers", "UI_FlyingCheckers");
-    Screenshot().Keep(fmt::format("Week_Day{}_DiceBoard", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_DiceBoard", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     // A throw paid with gems spends them on the device before it asks the server; when that request fails, the
     // server has not charged them, and only the next login brings its count back.
@@ -94,7 +94,7 @@ void ThrowDice(Journey& game, Diary& diary) {
     // More than one die held: the chooser asks how many to throw at once.
     if (IsReachable("UI_FlyingCheckers/Btn_ContinuousThrow")) game.Tap("UI_FlyingCheckers/Btn_ContinuousThrow");
     const bool paid = game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 15);
-    Screenshot().Keep(fmt::format("Week_Day{}_DiceThrown", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_DiceThrown", diary.day));
     CHECK(paid);
     TakeShownGoods(game);
     CHECK(PlayerMirror::OfGame().bag != before.bag);
@@ -125,7 +125,7 @@ std::string StartPurchase(Journey& game, std::string_view button, std::string_vi
         game.Tap(fmt::format("{}/{}", window, tab));
         game.RunSeconds(1.5);
     }
-    Screenshot().Keep(fmt::format("Week_{}", window));
+    KeepScreen(fmt::format("Week_{}", window));
     const std::string buy = FirstReachable(game, window, buyButton);
     REQUIRE_MESSAGE(!buy.empty(), game.Describe(window));
     game.Tap(buy);
@@ -147,7 +147,7 @@ void TakeDelivery(Journey& game, Diary& diary, std::string_view window, std::str
     CAPTURE(std::string(window));
     const auto isDelivered = [&] { return game.IsOpen("UI_GotItem") || game.IsOpen("UI_GetNewPlane"); };
     const bool delivered = AwaitDelivery(game, isDelivered);
-    Screenshot().Keep(fmt::format("Week_{}_Bought", window));
+    KeepScreen(fmt::format("Week_{}_Bought", window));
     CHECK(delivered);
     for (int tap = 0; tap < 6 && game.IsOpen("UI_GetNewPlane"); ++tap) {
         game.RunSeconds(1.5);
@@ -168,7 +168,7 @@ void BuyMonthCard(Journey& game, Diary& diary) {
     const std::string window = StartPurchase(game, "Btn_LevelUpFund", "Btn_Buy", "LoyaltyCard_Item/CheckBox");
     const auto isActive = [&] { return game.Describe(window).find("\"Active\"") != std::string::npos; };
     const bool active = game.RunUntil(isActive, 30);
-    Screenshot().Keep("Week_MonthCard");
+    KeepScreen("Week_MonthCard");
     CHECK(active);
     TakeShownGoods(game);
     BackToPlayPage(game);
@@ -179,7 +179,7 @@ void BuyMonthCard(Journey& game, Diary& diary) {
 /// claimed.
 void ClaimSpendTier(Journey& game, Diary& diary) {
     OpenFromHub(game, "TotalPay", "UI_OfferGift_TotalPay_New");
-    Screenshot().Keep("Week_SpendTiers");
+    KeepScreen("Week_SpendTiers");
     const std::string claim = FirstReachable(game, "UI_OfferGift_TotalPay_New", "Btn_Claim");
     REQUIRE_MESSAGE(!claim.empty(), game.Describe("UI_OfferGift_TotalPay_New"));
     const PlayerMirror before = PlayerMirror::OfGame();
@@ -208,7 +208,7 @@ void RedeemCode(Journey& game, Diary& diary) {
     const int64_t gems = PlayerMirror::OfGame().gems;
     game.Tap("UI_RedeemCode_Popup/Btn_Claim");
     CHECK(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 10));
-    Screenshot().Keep("Week_Redeemed");
+    KeepScreen("Week_Redeemed");
     TakeShownGoods(game);
     CHECK(PlayerMirror::OfGame().gems == gems + 200);
     BackToPlayPage(game);
@@ -228,7 +228,7 @@ void WatchForReward(Journey& game, Diary& diary) {
     }
     game.Tap(tab);
     game.RunSeconds(1.5);
-    Screenshot().Keep("Week_VideoShop");
+    KeepScreen("Week_VideoShop");
     const std::string watch = FirstReachable(game, "UI_Exciting_Activities", "Btn_FreeRewardsVideoBuy");
     REQUIRE_MESSAGE(!watch.empty(), game.Describe("UI_Exciting_Activities"));
     const PlayerMirror before = PlayerMirror::OfGame();
@@ -242,7 +242,7 @@ void WatchForReward(Journey& game, Diary& diary) {
         game.Tap("UI_PretendAd/Btn_Confirm");
         paid = game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 20);
     }
-    Screenshot().Keep("Week_VideoWatched");
+    KeepScreen("Week_VideoWatched");
     CHECK(paid);
     TakeShownGoods(game);
     const PlayerMirror after = PlayerMirror::OfGame();

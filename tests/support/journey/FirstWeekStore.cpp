@@ -6,7 +6,7 @@
 
 #include "engine/core/base/Strings.h"
 #include "engine/ui/text/Text.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/FirstWeekShop.h"
@@ -48,7 +48,7 @@ void PayAtStore(Journey& game, std::string_view buy) {
 /// The first pack of the daily gift tab, bought once: it stays on the tab with one purchase of the day fewer.
 void BuyDailyGift(Journey& game, Diary& diary) {
     OpenHubTab(game, "DailyGift_Item");
-    Screenshot().Keep(fmt::format("Week_Day{}_DailyGift", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_DailyGift", diary.day));
     const std::string card = fmt::format("{}/DailyGift1", kHub);
     const size_t cards = Journey::FindAll(card).size();
     const PlayerMirror before = PlayerMirror::OfGame();
@@ -70,13 +70,13 @@ void BuyDailyGift(Journey& game, Diary& diary) {
 /// The first monthly pack of its tab: its one free choice made from the options, then bought, and shown as bought.
 void BuyMonthlyPack(Journey& game, Diary& diary) {
     OpenHubTab(game, "Monthly_Pack_Item");
-    Screenshot().Keep(fmt::format("Week_Day{}_MonthlyPacks", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_MonthlyPacks", diary.day));
     CHECK(!IsReachable(fmt::format("{}/Btn_Buy_re_3", kHub)));
     game.Tap(FirstReachable(game, std::string(kHub), "Bg_Item1"));
     REQUIRE(game.RunUntil([] { return IsReachable("Selected_Custom/Mask_Selected_Ex"); }, 5));
     game.Tap("Selected_Custom/Mask_Selected_Ex");
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_MonthlyPackChoice", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_MonthlyPackChoice", diary.day));
     game.Tap("Selected_Custom/Btn_Confirm");
     game.RunSeconds(1);
     const PlayerMirror before = PlayerMirror::OfGame();
@@ -103,7 +103,7 @@ void ClaimWeeklyTasks(Journey& game, Diary& diary) {
     game.RunSeconds(1);
     game.Tap("UI_Task_Popup/Toggle_Weekly");
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_WeeklyTasks", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_WeeklyTasks", diary.day));
     // By the fifth day the logins of the week are done, and the campaign's sorties or kills soon after.
     REQUIRE(IsReachable("UI_Task_Popup/Btn_GetAll_Weekly"));
     const PlayerMirror before = PlayerMirror::OfGame();
@@ -123,7 +123,7 @@ void ExchangeTokens(Journey& game, Diary& diary) {
     game.Tap("Page_Shop/Btn_VantorToken");
     game.WaitFor("UI_VantorToken_ExchangeStore", 10);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_TokenStore", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_TokenStore", diary.day));
     const std::string exchange = FirstReachable(game, "UI_VantorToken_ExchangeStore", "Btn_Exchange");
     // An offer takes a touch only while the tokens held pay for it.
     REQUIRE_MESSAGE(!exchange.empty(), game.Describe("UI_VantorToken_ExchangeStore"));
@@ -131,11 +131,11 @@ void ExchangeTokens(Journey& game, Diary& diary) {
     game.Tap(exchange);
     REQUIRE(game.RunUntil([] { return IsReachable("UI_VantorToken_ExchangeStore/Btn_Redeem"); }, 5));
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_TokenExchange", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_TokenExchange", diary.day));
     game.Tap("UI_VantorToken_ExchangeStore/Btn_Redeem");
     game.RunSeconds(1.5);
     TakeShownGoods(game);
-    Screenshot().Keep(fmt::format("Week_Day{}_TokensExchanged", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_TokensExchanged", diary.day));
     CHECK(PlayerMirror::OfGame().bag != before.bag);
     BackToPlayPage(game);
     TapInTurn(game, {"Icon3"});
@@ -162,7 +162,7 @@ void BuyBoostPack(Journey& game, Diary& diary) {
 /// The first gift of the shop page's stage offers, bought from its card.
 void BuyStageGift(Journey& game, Diary& diary) {
     OpenShopAt(game, "Page_Shop/Bg_Gift");
-    Screenshot().Keep(fmt::format("Week_Day{}_StageGifts", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_StageGifts", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     PayAtStore(game, FirstReachable(game, "Page_Shop", "Bg_Gift"));
     TakeDelivery(game, diary, "Page_Shop", "stage gift", before);
@@ -174,7 +174,7 @@ void BuyCustomGift(Journey& game, Diary& diary) {
     game.Tap("Page_Shop/Bg_Custom");
     game.WaitFor("UI_OfferGift_Custom", 10);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_CustomGift", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_CustomGift", diary.day));
     game.Tap(FirstReachable(game, "UI_OfferGift_Custom", "Item_Select"));
     game.WaitFor("UI_OfferGift_Custom_Selected", 10);
     constexpr std::string_view kChoice = "UI_OfferGift_Custom_Selected";
@@ -187,7 +187,7 @@ void BuyCustomGift(Journey& game, Diary& diary) {
             game.RunSeconds(0.5);
         }
     }
-    Screenshot().Keep(fmt::format("Week_Day{}_CustomGiftChosen", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_CustomGiftChosen", diary.day));
     game.Tap(fmt::format("{}/Btn_Confirm", kChoice));
     game.WaitUntilGone(kChoice);
     game.RunSeconds(1);
@@ -206,7 +206,7 @@ void BuyForGems(Journey& game, Diary& diary, std::string_view control, std::stri
     // A larger spending of gems asks first.
     const auto isPaid = [&] {
         if (IsReachable("UI_Tips_SpendGem/Btn_Confirm")) {
-            Screenshot().Keep(shot + "_Ask");
+            KeepScreen(shot + "_Ask");
             game.Tap("UI_Tips_SpendGem/Btn_Confirm");
         }
         return game.IsOpen("UI_GotItem") || PlayerMirror::OfGame().gems < before.gems;
@@ -219,7 +219,7 @@ void BuyForGems(Journey& game, Diary& diary, std::string_view control, std::stri
         paid = game.RunUntilTapBrings(isPaid, 10);
     }
     CHECK(paid);
-    Screenshot().Keep(shot);
+    KeepScreen(shot);
     TakeShownGoods(game);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK(after.gems < before.gems);
@@ -236,7 +236,7 @@ void BuyInMall(Journey& game, Diary& diary) {
     REQUIRE(game.RunUntil([] { return IsReachable("UI_Shop_Mall/BtnPlus"); }, 5));
     game.Tap("UI_Shop_Mall/BtnPlus");
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_Mall", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_Mall", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Shop_Mall/Btn_BuyEquip");
     CHECK(game.RunUntilTapBrings([&] { return PlayerMirror::OfGame().equipment != before.equipment; }, 10));
@@ -253,7 +253,7 @@ void BuyStamina(Journey& game, Diary& diary) {
     TapInTurn(game, {"Btn_Sp_Add"});
     game.WaitFor("UI_BuyEnergy_Popup/Btn_GemBuy", 10);
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_BuyStamina", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_BuyStamina", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_BuyEnergy_Popup/Btn_GemBuy");
     CHECK(game.RunUntilTapBrings([&] { return PlayerMirror::OfGame().stamina > before.stamina; }, 10));
@@ -269,7 +269,7 @@ void BuyHolidayPack(Journey& game, Diary& diary) {
     TapInTurn(game, {"Btn_Holiday_Christmas"});
     game.WaitFor("UI_Holiday_Christmas", 10);
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_HolidayPacks", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_HolidayPacks", diary.day));
     const std::string buy = FirstReachable(game, "UI_Holiday_Christmas", "Btn_BuyStocking");
     REQUIRE_MESSAGE(!buy.empty(), game.Describe("UI_Holiday_Christmas"));
     const PlayerMirror before = PlayerMirror::OfGame();
@@ -282,7 +282,7 @@ void BuyPlanePack(Journey& game, Diary& diary) {
     constexpr std::string_view kCard = "Page_Shop/PlanePack_Sage/Bg_PlanePack";
     OpenShopAt(game, kCard);
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_PlanePacks", diary.day));
+    KeepScreen(fmt::format("Week_Day{}_PlanePacks", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     PayAtStore(game, kCard);
     TakeDelivery(game, diary, "Page_Shop", "plane pack", before);

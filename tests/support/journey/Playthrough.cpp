@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "battle/player/Player.h"
 #include "data/profile/PlayerInfo.h"
@@ -20,8 +21,8 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
+#include "support/KeepScreen.h"
 #include "support/LogWatch.h"
-#include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
@@ -95,17 +96,17 @@ std::string DescribeBattle(const Journey& game) {
 /// Buys the first pack of the gem shop that a shortage opens, through the store's sheet, and closes the shop.
 void BuyGemsInLackShop(Journey& game, std::string_view shot) {
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("{}_LackShopGem", shot));
+    KeepScreen(fmt::format("{}_LackShopGem", shot));
     const int64_t gems = PlayerMirror::OfGame().gems;
     const bool first = !Journey::FindAll("UI_LackShop_Gem/Btn_BuyGem_LackShop").empty();
     game.Tap(first ? "UI_LackShop_Gem/Btn_BuyGem_LackShop" : "UI_LackShop_Gem/Btn_BuyGem_LackShop_1");
     game.WaitFor("UI_PretendStore/Btn_Confirm");
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("{}_PretendStore", shot));
+    KeepScreen(fmt::format("{}_PretendStore", shot));
     game.Tap("UI_PretendStore/Btn_Confirm");
     REQUIRE(AwaitDelivery(game, [&] { return PlayerMirror::OfGame().gems > gems; }));
     game.RunSeconds(2);
-    Screenshot().Keep(fmt::format("{}_Bought", shot));
+    KeepScreen(fmt::format("{}_Bought", shot));
     if (game.IsOpen("UI_GotItem")) {
         game.Tap("UI_GotItem/Btn_Close");
         game.WaitUntilGone("UI_GotItem");
@@ -117,16 +118,23 @@ void BuyGemsInLackShop(Journey& game, std::string_view shot) {
 
 /// A battle's lesson card goes on at a tap.
 void TapLessonCards(Journey& game, std::string_view shot) {
-    for (const char* card : {"Tutorial_Stage3_Step1", "Tutorial_Stage3_Step2", "PilotSkills_Step1", "PilotSkills_Step2",
-                             "UI_Tutorial_Co_Pilot_Skills/Btn_Confirm"}) {
-        if (Journey::FindAll(card).empty()) continue;
+    // Each card is looked for only while its lesson's window is open: five looks through the whole scene a frame cost
+    // a flight some two fifths of what the game's own frames cost.
+    constexpr std::pair<std::string_view, const char*> kCards[] = {
+        {"UI_Tutorial_Stage3", "Tutorial_Stage3_Step1"},
+        {"UI_Tutorial_Stage3", "Tutorial_Stage3_Step2"},
+        {"UI_Tutorial_PilotSkills", "PilotSkills_Step1"},
+        {"UI_Tutorial_PilotSkills", "PilotSkills_Step2"},
+        {"UI_Tutorial_Co_Pilot_Skills", "UI_Tutorial_Co_Pilot_Skills/Btn_Confirm"}};
+    for (const auto& [lesson, card] : kCards) {
+        if (!game.IsOpen(lesson) || Journey::FindAll(card).empty()) continue;
         game.LiftFinger();
         game.RunSeconds(1);
         // A card may have gone on by itself meanwhile.
         if (Journey::FindAll(card).empty()) continue;
         std::string picture = fmt::format("{}_{}", shot, card);
         std::ranges::replace(picture, '/', '_');
-        Screenshot().Keep(picture);
+        KeepScreen(picture);
         game.Tap(card);
     }
 }
@@ -141,7 +149,7 @@ bool Revive(Journey& game, std::string_view shot) {
     };
     if (!game.RunUntil(isReady, 5) || !game.IsOpen("UI_Revive")) return false;
     game.RunSeconds(0.5);
-    Screenshot().Keep(fmt::format("{}_Revive", shot));
+    KeepScreen(fmt::format("{}_Revive", shot));
     const bool free = IsReachable("UI_Revive/Btn_FreeRevive");
     if (!free && !IsReachable("UI_Revive/Btn_GemRevive")) return false;
     game.Tap(free ? "UI_Revive/Btn_FreeRevive" : "UI_Revive/Btn_GemRevive");
@@ -153,28 +161,28 @@ bool Revive(Journey& game, std::string_view shot) {
     }
     if (game.IsOpen("UI_PretendAd")) {
         game.RunSeconds(0.5);
-        Screenshot().Keep(fmt::format("{}_ReviveAd", shot));
+        KeepScreen(fmt::format("{}_ReviveAd", shot));
         game.Tap("UI_PretendAd/Btn_Confirm");
     }
     game.WaitUntilGone("UI_Revive");
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("{}_Revived", shot));
+    KeepScreen(fmt::format("{}_Revived", shot));
     return true;
 }
 
 void LeaveSettlement(Journey& game, std::string_view shot) {
     game.RunSeconds(3);
-    Screenshot().Keep(std::string(shot) + "_Settlement");
+    KeepScreen(std::string(shot) + "_Settlement");
     // A rank-up shows its reward on the way, and a tap anywhere takes it.
     const auto isLeft = [&] {
         if (game.IsOpen("UI_LevelUp_Reward")) {
             game.RunSeconds(1);
-            Screenshot().Keep(std::string(shot) + "_RankUp");
+            KeepScreen(std::string(shot) + "_RankUp");
             game.Tap("UI_LevelUp_Reward/Panel");
         } else if (game.IsOpen("UI_Rating")) {
             // A player asked to rate the game after a won stage puts it off.
             game.RunSeconds(1);
-            Screenshot().Keep(std::string(shot) + "_Rating");
+            KeepScreen(std::string(shot) + "_Rating");
             game.Tap("UI_Rating/Btn_Later");
         } else if (!Journey::FindAll("UI_GameOver/Btn_Ok").empty()) {
             game.RunSeconds(0.5);
@@ -204,7 +212,7 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce) {
             if (!lent && !revived && game.IsOpen("UI_Dialog") && plane && plane->GetHp() <= 0) {
                 game.LiftFinger();
                 game.RunSeconds(2);
-                Screenshot().Keep(std::string(shot) + "_LentPlane");
+                KeepScreen(std::string(shot) + "_LentPlane");
                 pilot.SeekHarm(false);
                 lent = true;
             }
@@ -225,7 +233,7 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce) {
             }
             if (!shown && game.IsOpen("UI_Tutorial_Control")) {
                 game.RunSeconds(1);
-                Screenshot().Keep(std::string(shot) + "_Steering");
+                KeepScreen(std::string(shot) + "_Steering");
                 shown = true;
             }
             TapLessonCards(game, shot);
@@ -238,7 +246,7 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce) {
             return game.FollowLesson(), game.IsOpen("UI_GameOver");
         },
         1200);
-    if (!settled) Screenshot().Keep(std::string(shot) + "_Stuck");
+    if (!settled) KeepScreen(std::string(shot) + "_Stuck");
     INFO(DescribeBattle(game));
     REQUIRE(settled);
     CHECK((revived || lent));
@@ -256,7 +264,7 @@ void CloseOffers(Journey& game, std::string_view shot) {
         const std::string close = std::string(offer) + "/Btn_Close";
         if (Journey::FindAll(close).empty()) continue;
         game.RunSeconds(1);
-        Screenshot().Keep(fmt::format("{}_{}", shot, offer));
+        KeepScreen(fmt::format("{}_{}", shot, offer));
         game.Tap(close);
         game.WaitUntilGone(offer);
     }
@@ -269,13 +277,13 @@ void FollowTutorial(Journey& game, std::string_view name, std::initializer_list<
         CloseOffers(game, name);
         if (!Journey::FindAll("UI_StageUnlocked/Btn_Close").empty()) {
             game.RunSeconds(1);
-            Screenshot().Keep(fmt::format("{}_StageUnlocked", name));
+            KeepScreen(fmt::format("{}_StageUnlocked", name));
             game.Tap("UI_StageUnlocked/Btn_Close");
         }
         return Tutoring() == name;
     };
     const bool started = game.RunUntil(isStarted, 30);
-    if (!started) Screenshot().Keep(fmt::format("{}_NotStarted", name));
+    if (!started) KeepScreen(fmt::format("{}_NotStarted", name));
     INFO("open windows: ", Join(game.OpenWindows(), ", "), "; tutoring: ", Tutoring());
     REQUIRE(started);
     for (const std::string_view control : controls) {
@@ -287,7 +295,7 @@ void FollowTutorial(Journey& game, std::string_view name, std::initializer_list<
         const Handle<Node> lent = UI_TutorManager::GetInstance()->GetAssignTransform(std::string(control));
         if (!lent) game.WaitFor(control);
         game.RunSeconds(kStepSeconds);
-        Screenshot().Keep(fmt::format("{}_{}", name, control));
+        KeepScreen(fmt::format("{}_{}", name, control));
         // A step that leaves a window of something won must not dim what was won.
         const bool showsWinnings =
             (name == "Afk" && control == "Btn_TalentClose") || (name == "Equip" && control == "Btn_Back");
@@ -315,7 +323,7 @@ void TapInTurn(Journey& game, std::initializer_list<std::string_view> controls) 
             const auto found = Journey::FindAll(control);
             return !found.empty() && Pointers::FindReachablePoint(*found.front()).has_value();
         };
-        if (!game.RunUntil(isReachable, 10)) Screenshot().Keep(fmt::format("Covered_{}", control));
+        if (!game.RunUntil(isReachable, 10)) KeepScreen(fmt::format("Covered_{}", control));
         game.Tap(control);
     }
 }
@@ -335,7 +343,7 @@ void LearnFirstLessons(Journey& game) {
     // The novice tasks are announced on the way; the start button's hand waits beneath.
     game.WaitFor("UI_Main_SkillEquip_Unlock");
     game.WaitUntilGone("UI_Main_SkillEquip_Unlock");
-    Screenshot().Keep("StartButtonHand");
+    KeepScreen("StartButtonHand");
     game.Tap("Btn_StartGame");
     REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
     FlyToSettlement(game, "Stage1");
@@ -346,7 +354,7 @@ void LearnFirstLessons(Journey& game) {
     FollowTutorial(game, "OpenBox", {"Icon1", "Btn_Free_O"});
     FollowTutorial(game, "Equip", {"Btn_Back", "Icon2", "First", "Btn_Equip"});
     game.RunSeconds(3);
-    Screenshot().Keep("Equipped");
+    KeepScreen("Equipped");
     // The chest's piece may take the place of the starter's, or a slot of its own.
     CHECK(PlayerMirror::OfGame().worn != beforeChest.worn);
 }
@@ -368,11 +376,11 @@ void ForgeFirstTriple(Journey& game) {
     // The forge's own card explains it first, on the first visit.
     if (!Journey::FindAll("UI_Tutorial_Forge/Btn_Confirm").empty()) {
         game.RunSeconds(1);
-        Screenshot().Keep("Forge_Lesson");
+        KeepScreen("Forge_Lesson");
         game.Tap("UI_Tutorial_Forge/Btn_Confirm");
         game.WaitUntilGone("UI_Tutorial_Forge");
     }
-    Screenshot().Keep("Forge");
+    KeepScreen("Forge");
     const PlayerMirror before = PlayerMirror::OfGame();
     // A piece of which the bag holds three copies wears a mark; once one is chosen, pieces of other kinds lock.
     const auto nextMarked = [] {
@@ -392,11 +400,11 @@ void ForgeFirstTriple(Journey& game) {
         game.TapAt(*point);
         game.RunSeconds(0.5);
     }
-    Screenshot().Keep("Forge_Chosen");
+    KeepScreen("Forge_Chosen");
     game.Tap("UI_Equip_Forge/Btn_Forge");
     game.WaitFor("UI_Equip_Forge_Pop/Btn_Next", 20);
     game.RunSeconds(2);
-    Screenshot().Keep("Forge_Result");
+    KeepScreen("Forge_Result");
     game.Tap("UI_Equip_Forge_Pop/Btn_Next");
     game.WaitUntilGone("UI_Equip_Forge_Pop");
     for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
@@ -416,7 +424,7 @@ void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::st
         CloseOffers(game, shot);
         if (!Journey::FindAll("UI_StageUnlocked/Btn_Close").empty()) {
             game.RunSeconds(1);
-            Screenshot().Keep(fmt::format("{}_StageUnlocked", shot));
+            KeepScreen(fmt::format("{}_StageUnlocked", shot));
             game.Tap("UI_StageUnlocked/Btn_Close");
         }
         return !Tutoring().empty();
@@ -428,11 +436,11 @@ void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::st
         const int64_t gold = PlayerMirror::OfGame().gold;
         FollowTutorial(game, name, {"Icon2", "SelectEquip", "Btn_Equip_Upgrade"});
         game.RunSeconds(1);
-        Screenshot().Keep("EquipLv_Upgraded");
+        KeepScreen("EquipLv_Upgraded");
         CHECK(PlayerMirror::OfGame().gold < gold);
         // Taught once, the player goes on raising the weapon with what the stages brought.
         UpgradeWhileAffordable(game, 6);
-        Screenshot().Keep("EquipLv_Raised");
+        KeepScreen("EquipLv_Raised");
         game.Tap("UI_Equip_Popup/Btn_Equip_Close");
         game.WaitUntilGone("UI_Equip_Popup");
     } else if (name == "Tap_Merge") {
@@ -442,7 +450,7 @@ void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::st
         FollowTutorial(game, name, {"Btn_DailyActivities"});
         game.WaitFor("UI_Daily_Activities/Btn_Back");
         game.RunSeconds(1);
-        Screenshot().Keep("DailyActivities");
+        KeepScreen("DailyActivities");
         game.Tap("UI_Daily_Activities/Btn_Back");
         game.WaitUntilGone("UI_Daily_Activities");
     } else {
@@ -465,7 +473,7 @@ void LearnTalents(Journey& game, std::string_view shot) {
         game.RunSeconds(kStepSeconds);
     }
     game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("{}_Talents", shot));
+    KeepScreen(fmt::format("{}_Talents", shot));
 }
 
 /// Starts the next stage from the menu's start button.
@@ -481,7 +489,7 @@ void StartStage(Journey& game, const std::string& shot) {
             game.RunSeconds(0.5);
             // It may have gone with the menu meanwhile, as the battle began.
             if (!IsReachable("UI_BuyEnergy_Popup/Btn_GemBuy")) return InScene("Scene_Game");
-            Screenshot().Keep(shot + "_BuyEnergy");
+            KeepScreen(shot + "_BuyEnergy");
             game.Tap("UI_BuyEnergy_Popup/Btn_GemBuy");
             game.WaitUntilGone("UI_BuyEnergy_Popup");
             game.RunSeconds(2);
@@ -489,12 +497,12 @@ void StartStage(Journey& game, const std::string& shot) {
         }
         // With every box slot taken, the player flies anyway: a box won goes to the mail.
         if (IsReachable("UI_Tips_ChestSlotFilled/Btn_Ok")) {
-            Screenshot().Keep(shot + "_SlotsFull");
+            KeepScreen(shot + "_SlotsFull");
             game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
         }
         if (!Journey::FindAll("UI_Tips_StartGame_Download/Btn_Confirm").empty()) {
             game.RunSeconds(0.5);
-            Screenshot().Keep(shot + "_Download");
+            KeepScreen(shot + "_Download");
             game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
         }
         // A start whose request the link lost leaves the player on the play page, with what the menu put up
@@ -513,7 +521,7 @@ void StartStage(Journey& game, const std::string& shot) {
     };
     // The fetch goes at the pace of the machine, and the game's clock may run far ahead of it.
     const bool started = game.RunUntil(isStarted, 600);
-    if (!started) Screenshot().Keep(shot + "_NotStarted");
+    if (!started) KeepScreen(shot + "_NotStarted");
     INFO("open windows: ", Join(game.OpenWindows(), ", "));
     REQUIRE(started);
 }
@@ -529,7 +537,7 @@ void FlyStageAtSpeed(Journey& game, const std::string& shot) {
         return game.IsOpen("UI_GameOver");
     };
     const bool settled = PlayUntil(game, isSettled, 600);
-    if (!settled) Screenshot().Keep(shot + "_Stuck");
+    if (!settled) KeepScreen(shot + "_Stuck");
     INFO(DescribeBattle(game));
     REQUIRE(settled);
     plane::SetInvincible(false);
@@ -580,7 +588,7 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
         return InScene("Scene_Game");
     };
     const bool started = game.RunUntil(isStarted, 600);
-    if (!started) Screenshot().Keep(shot + "_NotStarted");
+    if (!started) KeepScreen(shot + "_NotStarted");
     INFO("open windows: ", Join(game.OpenWindows(), ", "));
     REQUIRE(started);
     Pilot pilot(game);
@@ -600,13 +608,13 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
         return IsSettled(game) || InScene("Scene_MainMenu");
     };
     const bool settled = pilot.FlyUntil(isSettled, 900);
-    if (!settled) Screenshot().Keep(shot + "_Stuck");
+    if (!settled) KeepScreen(shot + "_Stuck");
     INFO(DescribeBattle(game));
     REQUIRE(settled);
     plane::SetInvincible(false);
     game.LiftFinger();
     game.RunSeconds(3);
-    Screenshot().Keep(shot + "_End");
+    KeepScreen(shot + "_End");
     const auto isLeft = [&] {
         CloseOffers(game, shot);
         if (game.IsOpen("UI_LevelUp_Reward")) game.Tap("UI_LevelUp_Reward/Panel");
@@ -621,7 +629,7 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
         return InScene("Scene_MainMenu");
     };
     const bool left = game.RunUntil(isLeft, 60);
-    if (!left) Screenshot().Keep(shot + "_NotLeft");
+    if (!left) KeepScreen(shot + "_NotLeft");
     INFO("open windows: ", Join(game.OpenWindows(), ", "));
     REQUIRE(left);
 }
@@ -649,16 +657,16 @@ void BuyGemsInShop(Journey& game) {
     game.RunSeconds(1);
     ScrollTo(game, "Page_Shop/Btn_BuyGem_2", {360.f, 400.f}, {360.f, 900.f});
     game.RunSeconds(1);
-    Screenshot().Keep("Shop_Gems");
+    KeepScreen("Shop_Gems");
     const int64_t gems = PlayerMirror::OfGame().gems;
     game.Tap("Page_Shop/Btn_BuyGem_2");
     game.WaitFor("UI_PretendStore/Btn_Confirm");
     game.RunSeconds(0.5);
-    Screenshot().Keep("Shop_PretendStore");
+    KeepScreen("Shop_PretendStore");
     game.Tap("UI_PretendStore/Btn_Confirm");
     REQUIRE(AwaitDelivery(game, [&] { return PlayerMirror::OfGame().gems > gems; }));
     game.RunSeconds(2);
-    Screenshot().Keep("Shop_Bought");
+    KeepScreen("Shop_Bought");
     for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
         game.Tap("UI_GotItem/Btn_Close");
         game.RunSeconds(1);
@@ -670,7 +678,7 @@ void BuyGemsInShop(Journey& game) {
 void BuyTenChests(Journey& game) {
     ScrollTo(game, "Page_Shop/Btn_Gem_Gx10", {360.f, 900.f}, {360.f, 400.f});
     game.RunSeconds(0.5);
-    Screenshot().Keep("Shop_Chests");
+    KeepScreen("Shop_Chests");
     const int64_t gems = PlayerMirror::OfGame().gems;
     game.Tap("Page_Shop/Btn_Gem_Gx10");
     game.WaitFor("UI_OpenChest", 20);
@@ -678,17 +686,17 @@ void BuyTenChests(Journey& game) {
     const auto isBack = [&] {
         if (IsReachable("UI_OpenChest/Btn_Back")) {
             game.RunSeconds(1);
-            Screenshot().Keep("Shop_ChestsOpened");
+            KeepScreen("Shop_ChestsOpened");
             game.Tap("UI_OpenChest/Btn_Back");
         } else if (IsReachable("UI_OpenChest/Btn_Skip")) {
             // The cards turn all at once.
-            if (!std::exchange(shown, true)) Screenshot().Keep("Shop_ChestsOpening");
+            if (!std::exchange(shown, true)) KeepScreen("Shop_ChestsOpening");
             game.Tap("UI_OpenChest/Btn_Skip");
         }
         return !game.IsOpen("UI_OpenChest");
     };
     const bool back = game.RunUntil(isBack, 60);
-    if (!back) Screenshot().Keep("Shop_ChestsStuck");
+    if (!back) KeepScreen("Shop_ChestsStuck");
     REQUIRE(back);
     CHECK(PlayerMirror::OfGame().gems < gems);
 }
@@ -701,7 +709,7 @@ void BuyChestsUntilTriple(Journey& game) {
         BuyTenChests(game);
         TapInTurn(game, {"Icon2"});
         game.RunSeconds(1);
-        Screenshot().Keep(fmt::format("Equipment_AfterChests{}", round));
+        KeepScreen(fmt::format("Equipment_AfterChests{}", round));
         if (!Journey::FindAll("Btn_Merge/Mark_Hint").empty()) return;
     }
     FAIL("forty chests brought no three pieces alike");
@@ -712,15 +720,15 @@ void ChangeLanguage(Journey& game) {
     TapInTurn(game, {"Icon3", "Btn_Unfold", "Btn_Set"});
     game.WaitFor("UI_Setting");
     game.RunSeconds(1);
-    Screenshot().Keep("Settings");
+    KeepScreen("Settings");
     TapInTurn(game, {"UI_Setting/Btn_Setting", "UI_Setting/Btn_Language"});
     game.RunSeconds(1);
-    Screenshot().Keep("Settings_Language");
+    KeepScreen("Settings_Language");
     TapInTurn(game, {"UI_Setting/Btn_DE", "UI_Setting/Page_Language/Btn_Close"});
     game.WaitFor("UI_LoadingSpine");
     REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_LoadingSpine") && InScene("Scene_MainMenu"); }, 60));
     game.RunSeconds(3);
-    Screenshot().Keep("Menu_German");
+    KeepScreen("Menu_German");
     CHECK(Localizer::Language() == "DE");
 }
 

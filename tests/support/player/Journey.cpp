@@ -44,7 +44,10 @@ constexpr Interruption kInterruptions[] = {{"UI_Adv_Activity", "Btn_Close"},
                                            {"UI_OfferGift_LoginPack", "Btn_Close"},
                                            {"UI_Home_Unlock", "Btn_Confirm"}};
 constexpr int kMostInterruptions = 6;
-/// The button with which a player asks the network error window to try again, and how often a wait lets it.
+/// The network error window, the button with which a player asks it to try again, and how often a wait lets it. The
+/// button is looked for only while the window is open: a look through the whole scene at each frame of a wait costs
+/// a tenth of the game's own frame.
+constexpr std::string_view kNetworkError = "UI_Tips_Network_Error";
 constexpr std::string_view kNetworkErrorRetry = "UI_Tips_Network_Error/Btn_Confirm";
 constexpr int kMostNetworkErrorAnswers = 4;
 /// The sign that the game waits for its server, and how much longer than a wait's own time a persevering player
@@ -242,7 +245,7 @@ bool Journey::RunUntil(const std::function<bool()>& condition, double limitSecon
         std::optional<Vec2> retry;
         const auto metOrAsked = [&] {
             met = condition();
-            if (met || answers >= kMostNetworkErrorAnswers) return met;
+            if (met || answers >= kMostNetworkErrorAnswers || !IsOpen(kNetworkError)) return met;
             const std::vector<Handle<Node>> buttons = FindAll(kNetworkErrorRetry);
             if (!buttons.empty()) retry = Pointers::FindReachablePoint(*buttons.front());
             return retry.has_value();
@@ -267,7 +270,7 @@ bool Journey::RunWhileConnecting(const std::function<bool()>& condition, double 
 }
 
 bool Journey::AnswerNetworkError() {
-    if (!mPersevere_) return false;
+    if (!mPersevere_ || !IsOpen(kNetworkError)) return false;
     const std::vector<Handle<Node>> buttons = FindAll(kNetworkErrorRetry);
     const std::optional<Vec2> retry = buttons.empty() ? std::nullopt : Pointers::FindReachablePoint(*buttons.front());
     if (!retry) return false;

@@ -12,7 +12,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
-#include "support/Screenshot.h"
+#include "support/KeepScreen.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_SelectSkill.h"
 #include "ui/battle/endless/UI_Endless_SelectPlane.h"
@@ -55,12 +55,32 @@ struct BeamPiece {
     }
 };
 
+bool IsThreatLayer(int layer) {
+    return layer == kEnemyBeamLayer || (MaskOfLayer(layer) & kThreats) != 0;
+}
+
+/// The lasers on the threats' layers below the node, in the order of a search of the scene. Only the parts of nodes on
+/// those layers are cast: the pilot looks every frame, and a cast of every part of the scene, menus and all, costs
+/// about a fourth of the game's own frame.
+void CollectThreateningLasers(const Node& node, std::vector<Handle<Laser>>& found) {
+    if (IsThreatLayer(node.Layer())) {
+        for (Component* component : node.Components()) {
+            if (auto* laser = dynamic_cast<Laser*>(component)) found.emplace_back(laser);
+        }
+    }
+    for (const Node* child = node.FirstChild(); child; child = child->NextSibling()) {
+        if (child->IsActiveSelf()) CollectThreateningLasers(*child, found);
+    }
+}
+
 /// A beam has no collider of its own to be found near the plane, so it is seen as what it draws.
 std::vector<BeamPiece> EnemyBeams() {
+    std::vector<Handle<Laser>> lasers;
+    for (const Handle<Node>& top : Scenes::Tops()) {
+        if (top->IsActive()) CollectThreateningLasers(*top, lasers);
+    }
     std::vector<BeamPiece> pieces;
-    for (const Handle<Laser>& laser : Scenes::FindAll<Laser>()) {
-        const int layer = laser->GetNode().Layer();
-        if (layer != kEnemyBeamLayer && (MaskOfLayer(layer) & kThreats) == 0) continue;
+    for (const Handle<Laser>& laser : lasers) {
         for (const Handle<LineRenderer>& line : laser->GetNode().GetComponentsInChildren<LineRenderer>()) {
             if (!line->IsEnabled()) continue;
             const std::vector<Vec3> path = line->WorldPath();
@@ -214,7 +234,7 @@ void Pilot::AnswerSuppliesAndWheelsByTouch() {
             // The player reads the wheel first, once it has come in, and then watches the video that it asks for,
             // which the flight's own answer to the store's advertisement does.
             if (wheel != mReadWheel_) mReadWheel_ = wheel, mReadingFrames_ = 0;
-            if (++mReadingFrames_ == kReadingFrames) Screenshot().Keep("Pilot_PaidWheel");
+            if (++mReadingFrames_ == kReadingFrames) KeepScreen("Pilot_PaidWheel");
             if (mReadingFrames_ > kReadingFrames && tapIfReachable("UI_LuckyWheel/Btn_VideoStart")) {
                 --sPaidSpins_;
                 mAnsweredWheel_ = wheel;

@@ -254,6 +254,9 @@ void RandomPlayer::Touch() {
     if (roll >= kBackFrom && mRandom_() % (1 + SeenOfWhatItOpened(BackKey())) != 0)
         roll = static_cast<int>(mRandom_() % kBackFrom);
     const auto buttons = roll < 65 ? ReachableButtons() : std::vector<Reachable>{};
+    // A control never seen before, as a tab or a stroke of a list shows it, is something new to look at.
+    for (const Reachable& button : buttons)
+        if (mSeenControls_.insert(ControlKey(button.window, KindOf(button.name))).second) mStay_ = 0;
     const auto anywhere = [&] {
         return Vec2(static_cast<float>(mRandom_() % 720), static_cast<float>(mRandom_() % 1280));
     };

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,10 @@ private:
     std::vector<std::string> mThere_;
     /// How often each control has been tapped, by name.
     std::map<std::string, int, std::less<>> mTapped_;
-    /// The gestures since the player last saw windows that it had not seen lately.
+    /// The gestures since the player last saw windows that it had not seen lately, or a control never seen before.
     int mStay_ = 0;
+    /// The controls that it has seen take a touch, by `ControlKey`.
+    std::set<std::string> mSeenControls_;
     /// The sets of windows seen lately, the latest last: going back and forth among them is staying.
     std::vector<std::vector<std::string>> mSeenLately_;
     std::map<std::string, int> mReached_;

@@ -404,7 +404,10 @@ bool UI_FormationCruise::CheckCurTaskData(const std::string& parameter, int stat
             mCurOpDelegateData = task;
             // A row redraws its timer only every few frames: a mission may have come to its end, by the server's
             // clock, under a button that is still shown for it.
-            return StateOf(*task) == state;
+            const bool inState = StateOf(*task) == state;
+            // A row that offers a mission waiting to be sent offers a new one, even where it holds the one sent.
+            if (inState && state == DelegateItemSAComponent::kWaiting) mSentMission_ = nullptr;
+            return inState;
         }
     }
     return false;
@@ -778,19 +781,22 @@ void UI_FormationCruise::AutoChoose() {
 void UI_FormationCruise::ConfirmSend() {
     if (!mCurOpDelegateData || mCurSelectedPlaneIds.empty() || mSending_) return;
     // A mission is sent once: not again while its answer is awaited, nor once it is under way, while the panel that
-    // sent it closes.
-    if (StateOf(*mCurOpDelegateData) != DelegateItemSAComponent::kWaiting) return;
+    // sent it closes, whatever planes are chosen in it meanwhile.
+    if (StateOf(*mCurOpDelegateData) != DelegateItemSAComponent::kWaiting || mCurOpDelegateData == mSentMission_)
+        return;
     std::vector<int> planes;
     for (const auto& [slot, index] : mCurSelectedPlaneIds) planes.push_back(index);
     mSending_ = true;
     const Handle<UI_FormationCruise> self(this);
-    PlaneTcpOp::PickUpDelegateTask(mCurOpDelegateData->TaskIndex, &planes, [self](bool success) {
-        if (!self) return;
-        self->mSending_ = false;
-        if (!success) return;
-        self->mCurSelectedPlaneIds.clear();
-        self->RefreshBoard(false);
-    });
+    PlaneTcpOp::PickUpDelegateTask(mCurOpDelegateData->TaskIndex, &planes,
+                                   [self, mission = mCurOpDelegateData](bool success) {
+                                       if (!self) return;
+                                       self->mSending_ = false;
+                                       if (!success) return;
+                                       self->mSentMission_ = mission;
+                                       self->mCurSelectedPlaneIds.clear();
+                                       self->RefreshBoard(false);
+                                   });
 }
 
 void UI_FormationCruise::OnDisposed() {

@@ -242,6 +242,8 @@ private:
     bool mSpeedingUp_ = false;
     /// A mission's planes are sent and not yet answered.
     bool mSending_ = false;
+    /// The mission last sent: the panel that sent it, as it closes, sends it no more.
+    std::shared_ptr<DelegateTaskData> mSentMission_;
     // The assignment.
     std::map<int, int> mCurSelectedPlaneIds;
     std::map<int, Handle<PlaneShowItemSAComponent>> mSelectedPlanes;

@@ -155,6 +155,35 @@ TEST_CASE_FIXTURE(UpgradingWeapon,
     CHECK(tips.empty());
 }
 
+TEST_CASE_FIXTURE(InHangar,
+                  "a worn piece opened from the bag comes off the slot that wears it, here and on the server") {
+    const auto armour = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 3);
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eArmor, armour, false);
+    OnServerRecord([&](PlaneTcp::Person& record) {
+        ::EquipedEQ& worn = *record.add_equipedeqs();
+        worn.set_pos(static_cast<uint32_t>(EquipGoodPos::eArmor));
+        worn.set_itemid(static_cast<uint32_t>(armour->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                              armour->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor));
+    });
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+    REQUIRE(popup);
+    // As a cell of the bag opens it: outside a slot.
+    popup->InitWithData(armour, EquipGoodPos::eNone);
+    game.RunSeconds(0.5);
+    game.Tap("UI_Equip_Popup/Btn_Unequip");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    game.RunSeconds(1);
+    CHECK_FALSE(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor));
+    CHECK_FALSE(armour->mEquiped_);
+    int wornThere = -1;
+    OnServerRecord([&](PlaneTcp::Person& record) {
+        wornThere = static_cast<int>(std::ranges::count_if(record.equipedeqs(), [](const auto& worn) {
+            return worn.pos() == static_cast<uint32_t>(EquipGoodPos::eArmor);
+        }));
+    });
+    CHECK(wornThere == 0);
+}
+
 TEST_CASE_FIXTURE(InHangar, "a piece shown from a reward offers nothing to do, no costs and no gain per level") {
     const auto piece = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 3);
     const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);

@@ -66,7 +66,9 @@ struct WithMail : PlayPageFixture {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(WithMail, "claiming all mail shows its goods once, and a text mail is gone when it has been read") {
+TEST_CASE_FIXTURE(WithMail,
+                  "claiming all mail, tapped twice in one frame, shows its goods once, and a text mail is gone when it "
+                  "has been read") {
     Send({Mail("gems", "Gems for you", 100, 7 * (24 * kHour)), Mail("note", "A note", 0, 4 * kHour - 60'000),
           Mail("soon", "Soon gone", 5, 4 * kHour - 60'000)});
     const int gems = Running<Wallet>().DiamondCount();
@@ -79,7 +81,10 @@ TEST_CASE_FIXTURE(WithMail, "claiming all mail shows its goods once, and a text 
     }
     Screenshot().Keep("Mail_Inbox");
 
-    game.Tap("UI_Mail/Btn_ClaimAll");
+    // Two taps in one frame claim once.
+    const auto claimAll = Journey::FindAll("Btn_ClaimAll").front()->GetComponent<Button>();
+    claimAll->OnClick();
+    claimAll->OnClick();
     game.WaitFor("UI_GotItem");
     game.RunSeconds(1);
     Screenshot().Keep("Mail_ClaimAll");

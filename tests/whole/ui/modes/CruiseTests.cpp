@@ -226,8 +226,9 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(Running<Delegations>().mDelegateTaskDataList.at(0)->EndTime <= Calendar::GetTimeStamp(false));
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture,
-                  "a mission's send tapped again before its answer and while its panel closes goes once") {
+TEST_CASE_FIXTURE(
+    PlayPageFixture,
+    "a mission's send tapped again before its answer and while its panel closes, with planes chosen anew, goes once") {
     DealIntroductions(1, 1);
     LearnCollecting();
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
@@ -235,7 +236,9 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     const auto board = OpenBoard(*this, 1);
     game.Tap("UI_FormationCruise/Btn_Send");
     game.RunSeconds(0.5);
-    game.Tap("UI_FormationCruise/Btn_AutoSend");
+    const std::optional<Vec2> auto_ = Pointers::FindReachablePoint(*board->GetNode().FindDescendant("Btn_AutoSend"));
+    REQUIRE(auto_);
+    game.TapAt(*auto_);
     game.Step(2);
     REQUIRE_FALSE(board->Selection().empty());
     const Handle<Node> confirm = board->GetNode().FindDescendant("Btn_ConfirmSend");
@@ -249,6 +252,10 @@ TEST_CASE_FIXTURE(PlayPageFixture,
         return !tasks.empty() && !tasks.at(0)->PlaneIds.empty();
     };
     REQUIRE(game.RunUntil(sent, 10));
+    game.TapAt(*point);
+    // Planes chosen anew in the panel while it closes send the mission no more either.
+    game.TapAt(*auto_);
+    game.Step(2);
     game.TapAt(*point);
     game.RunSeconds(1);
     CHECK(LogWatch::TakeFailures().empty());

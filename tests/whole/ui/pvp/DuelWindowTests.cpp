@@ -61,6 +61,25 @@ struct Duelist : ActivityWindowFixture {
         game.RunSeconds(0.5);
     }
 
+    /// Quick starts until the computer's rival joins the room (one draw in five gives only the way back, and the
+    /// player starts again); each waiting room shows no power of its own while nobody has joined.
+    void QuickStartUntilComputerRival() {
+        for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
+            game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+            game.WaitFor("UI_PvpMatch");
+            const auto match = UI_Manager::Find<UI_PvpMatch>();
+            REQUIRE(match);
+            game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
+            CHECK_FALSE(match->Figures().power);
+            REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
+            if (*PvpMatch::mIsAddPvpRobbot_) break;
+            game.Tap("UI_PvpMatch/Btn_Back");
+            game.WaitUntilGone("UI_PvpMatch");
+        }
+        REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+        game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    }
+
     /// Another device on the same server, which the game's frames serve.
     std::unique_ptr<WireClient> Rival() {
         const backend::ClientSettings settings =
@@ -219,21 +238,7 @@ TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer'
     const int gold = Running<Wallet>().GoldCount();
     const int pool = Manager<PvpStanding>().mPvpCoinPool_;
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
-    // One draw in five gives only the way back: the player starts again.
-    for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
-        game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
-        game.WaitFor("UI_PvpMatch");
-        const auto match = UI_Manager::Find<UI_PvpMatch>();
-        REQUIRE(match);
-        game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
-        CHECK_FALSE(match->Figures().power);
-        REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
-        if (*PvpMatch::mIsAddPvpRobbot_) break;
-        game.Tap("UI_PvpMatch/Btn_Back");
-        game.WaitUntilGone("UI_PvpMatch");
-    }
-    REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
-    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    QuickStartUntilComputerRival();
     game.WaitFor("UI_InGame", 30);
     CHECK(Running<Wallet>().GoldCount() == gold - 1000);
     CHECK(Manager<PvpStanding>().mPvpCoinPool_ == pool + 1000);
@@ -268,19 +273,7 @@ TEST_CASE_FIXTURE(Duelist, "a duel whose entry fee the server refuses starts not
     OpenFriendlyMatches();
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
     const ExpectedError refused("ReqPvpEnterCost");
-    for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
-        game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
-        game.WaitFor("UI_PvpMatch");
-        const auto match = UI_Manager::Find<UI_PvpMatch>();
-        REQUIRE(match);
-        game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
-        REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
-        if (*PvpMatch::mIsAddPvpRobbot_) break;
-        game.Tap("UI_PvpMatch/Btn_Back");
-        game.WaitUntilGone("UI_PvpMatch");
-    }
-    REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
-    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    QuickStartUntilComputerRival();
     // The computer's rival came and the fee was asked for: no duel starts, and the player may leave the room.
     REQUIRE(game.RunUntil([&] { return refused.Count() > 0; }, 10));
     game.RunSeconds(5);
