@@ -233,6 +233,17 @@ TEST_CASE_FIXTURE(
     }
 }
 
+namespace {
+
+/// The campaign's first stage entered, so that a battle is open.
+void EnterFirstStage(HostileClient& player) {
+    PlaneTcp::ReqNormalLevelEnterNew entry;
+    entry.set_level(1);
+    player.Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::NormalLevelEnterNew, std::move(entry));
+}
+
+}  // namespace
+
 TEST_CASE("every advert watched, and every movie ticket spent in its place, counts for the day's video task") {
     constexpr uint32_t kAdvert = 15;
     HostileServer server;
@@ -248,18 +259,14 @@ TEST_CASE("every advert watched, and every movie ticket spent in its place, coun
          }},
         {"a revive in battle for an advert",
          [](HostileServer&, HostileClient& player) {
-             PlaneTcp::ReqNormalLevelEnterNew entry;
-             entry.set_level(1);
-             player.Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::NormalLevelEnterNew, std::move(entry));
+             EnterFirstStage(player);
              PlaneTcp::ReqBattleRevive revive;
              revive.set_usetype(3);
              player.Get<PlaneTcp::RespBattleRevive>(PlaneTcp::BattleRevive, std::move(revive));
          }},
         {"a battle's gold doubled for an advert",
          [](HostileServer&, HostileClient& player) {
-             PlaneTcp::ReqNormalLevelEnterNew entry;
-             entry.set_level(1);
-             player.Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::NormalLevelEnterNew, std::move(entry));
+             EnterFirstStage(player);
              PlaneTcp::ReqNormalLevelOverAboutData report;
              report.set_level(1);
              report.set_coincount(50);

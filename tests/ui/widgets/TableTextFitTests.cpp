@@ -7,9 +7,8 @@
 #include "engine/core/base/Strings.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
-#include "framework/windows/UI_WindowBase.h"
 #include "support/game/TestGame.h"
-#include "ui/menu/play/Page_PlaySAComponent.h"
+#include "support/ui/Layouts.h"
 
 namespace {
 
@@ -113,14 +112,6 @@ std::string Filled(std::string text) {
     return text;
 }
 
-/// The first name is looked for anywhere in the window, the rest below it.
-Handle<Node> FindLabel(const Node& window, std::string_view path) {
-    const size_t slash = path.find('/');
-    const Handle<Node> top = window.FindDescendant(path.substr(0, slash));
-    if (!top || slash == std::string_view::npos) return top;
-    return top->Find(path.substr(slash + 1));
-}
-
 }  // namespace
 
 TEST_CASE("every language's table texts fit the labels that show them") {
@@ -141,20 +132,13 @@ TEST_CASE("every language's table texts fit the labels that show them") {
             if (!window) {
                 window = game.Spawn(Format(
                     R"xml(<Node name="Fit" active="false"><Canvas/><Include path="{0}"/></Node>)xml", fit.prefab));
-                // Only the layout is wanted: the window's code would fill it, or close it for want of data.
-                for (const Handle<UI_WindowBase>& code :
-                     window->GetComponentsInChildren<UI_WindowBase>(Search::eIncludeInactive))
-                    code->SetEnabled(false);
-                // The play page is a page of the menu, not a window of its own.
-                for (const Handle<Page_PlaySAComponent>& code :
-                     window->GetComponentsInChildren<Page_PlaySAComponent>(Search::eIncludeInactive))
-                    code->SetEnabled(false);
+                KeepOnlyLayout(*window);
                 window->SetActive(true);
                 game.Step();
             }
             const Handle<Node> node = FindLabel(*window, fit.label);
             REQUIRE_MESSAGE(node, fit.label);
-            for (Handle<Node> shown = node; shown; shown = shown->Parent()) shown->SetActive(true);
+            ShowWithParents(node);
             game.Step();
             const auto text = node->GetComponent<Text>();
             REQUIRE(text);

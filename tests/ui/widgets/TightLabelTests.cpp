@@ -4,8 +4,8 @@
 #include "engine/core/base/Strings.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
-#include "framework/windows/UI_WindowBase.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
 
 namespace {
@@ -45,17 +45,12 @@ TEST_CASE("the small labels of cells and badges, and the longest name, read at a
         const Handle<Node> holder = game.Spawn(
             Format(R"xml(<Node name="Holder" size="720 1280" active="false"><Canvas/><Include path="{0}"/></Node>)xml",
                    tight.prefab));
-        // Only the layout is wanted: a window's code would fill it, or close it for want of data.
-        for (const Handle<UI_WindowBase>& code :
-             holder->GetComponentsInChildren<UI_WindowBase>(Search::eIncludeInactive))
-            code->SetEnabled(false);
+        KeepOnlyLayout(*holder);
         holder->SetActive(true);
         game.Step();
-        const size_t slash = tight.label.find('/');
-        Handle<Node> label = holder->FindDescendant(tight.label.substr(0, slash));
-        if (label && slash != std::string_view::npos) label = label->Find(tight.label.substr(slash + 1));
+        const Handle<Node> label = FindLabel(*holder, tight.label);
         REQUIRE(label);
-        for (Handle<Node> shown = label; shown; shown = shown->Parent()) shown->SetActive(true);
+        ShowWithParents(label);
         for (const std::string& language : Localizer::GetLanguages()) {
             CAPTURE(language);
             Localizer::SetLanguage(language);

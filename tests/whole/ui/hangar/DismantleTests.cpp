@@ -62,10 +62,7 @@ Dismantling OpenDismantle(InHangar& hangar) {
                                           weapon->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + weapon->mLv_);
     InHangar::OnServer(
         [id](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1); });
-    const auto detail = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
-    REQUIRE(detail);
-    detail->InitWithData(weapon, EquipGoodPos::eNone);
-    game.RunSeconds(0.5);
+    const auto detail = hangar.OpenPiece(weapon, EquipGoodPos::eNone);
     game.Tap("Btn_Dismantle");
     game.RunSeconds(0.5);
     const auto popup = UI_Manager::Find<UI_Equip_Dismantle_Popup>();

@@ -32,10 +32,7 @@ struct UpgradingWeapon : InHangar {
         weapon = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
         REQUIRE(weapon);
         Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
-        popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
-        REQUIRE(popup);
-        popup->InitWithData(weapon, EquipGoodPos::eWeapon);
-        game.RunSeconds(0.5);
+        popup = OpenPiece(weapon, EquipGoodPos::eWeapon);
     }
 
     /// The pieces that the server holds of the weapon's row, at that level.
@@ -165,11 +162,8 @@ TEST_CASE_FIXTURE(InHangar,
         worn.set_itemid(static_cast<uint32_t>(armour->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
                                               armour->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor));
     });
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
-    REQUIRE(popup);
     // As a cell of the bag opens it: outside a slot.
-    popup->InitWithData(armour, EquipGoodPos::eNone);
-    game.RunSeconds(0.5);
+    OpenPiece(armour, EquipGoodPos::eNone);
     game.Tap("UI_Equip_Popup/Btn_Unequip");
     game.WaitUntilGone(UI_Equip_Popup::kName);
     game.RunSeconds(1);
@@ -186,14 +180,10 @@ TEST_CASE_FIXTURE(InHangar,
 
 TEST_CASE_FIXTURE(InHangar, "a piece shown from a reward offers nothing to do, no costs and no gain per level") {
     const auto piece = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 3);
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
-    REQUIRE(popup);
-    popup->mIsChatShow_ = true;
-    popup->InitWithData(piece, EquipGoodPos::eNone);
-    game.RunSeconds(0.5);
+    const auto popup = OpenPiece(piece, EquipGoodPos::eNone, true);
     for (const char* hidden : {"BtnGroup", "MaterialGroup", "Btn_Dismantle", "Btn_Recast"}) {
         CAPTURE(hidden);
-        CHECK(UI_Manager::Find<UI_Equip_Popup>()->GetNode().FindDescendant(hidden)->IsActiveSelf() == false);
+        CHECK(popup->GetNode().FindDescendant(hidden)->IsActiveSelf() == false);
     }
     const std::string stat = game.Read("UI_Equip_Popup/Text_TMP_StatsDesc");
     CHECK(stat.find(Format(Tips::GetShowText(28), piece->GetChangeValue())) == std::string::npos);

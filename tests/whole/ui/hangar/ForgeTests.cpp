@@ -492,10 +492,7 @@ TEST_CASE_FIXTURE(InForge,
 
 TEST_CASE_FIXTURE(InForge, "a red piece's window opens its suit remake") {
     const Piece red = Give("LanceRed", 3);
-    const auto detail = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
-    REQUIRE(detail);
-    detail->InitWithData(red, EquipGoodPos::eNone);
-    game.RunSeconds(0.5);
+    OpenPiece(red, EquipGoodPos::eNone);
     game.Tap("UI_Equip_Popup/Btn_Recast");
     game.WaitFor(UI_Equip_Recast::kName);
     game.RunSeconds(0.5);

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
@@ -23,6 +25,7 @@
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
+#include "ui/hangar/UI_Equip_Popup.h"
 
 /// A new player, logged in to the game's own server after the first battle, in the menu. The pages that the menu
 /// shows are opened by their templates' names.
@@ -50,6 +53,18 @@ struct InHangar {
         const Handle<T> part = window->GetComponent<T>();
         REQUIRE(part);
         return part;
+    }
+
+    /// The equipment window opened on a piece as its slot opens it, or a bag cell with `EquipGoodPos::eNone`;
+    /// `onlyLookedAt` as for a piece of someone else's, or of a reward.
+    Handle<UI_Equip_Popup> OpenPiece(std::shared_ptr<BaseEquipmentData> piece, EquipGoodPos pos,
+                                     bool onlyLookedAt = false) {
+        const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+        REQUIRE(popup);
+        popup->mIsChatShow_ = onlyLookedAt;
+        popup->InitWithData(std::move(piece), pos);
+        game.RunSeconds(0.5);
+        return popup;
     }
 
     /// Changes the player's ledger on the game's own server, behind the game's back.

@@ -256,22 +256,21 @@ TEST_CASE("a gem pack tapped twice in one frame opens one sheet and is paid once
     const std::vector<Handle<Node>> found = Journey::FindAll(Format("Page_Shop/Btn_BuyGem_{0}", kPack));
     REQUIRE(found.size() == 1);
     const Handle<Node> pack = found.front();
-    const auto tap = [&] { pack->GetComponent<Button>()->OnClick(); };
-    tap();
-    tap();
-    road.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    road.game.RunSeconds(0.5);
-    CHECK(sheets() == 1);
+    // Two taps in one frame open one sheet.
+    const auto tapTwice = [&] {
+        pack->GetComponent<Button>()->OnClick();
+        pack->GetComponent<Button>()->OnClick();
+        road.game.WaitFor("UI_PretendStore/Btn_Confirm");
+        road.game.RunSeconds(0.5);
+        CHECK(sheets() == 1);
+    };
+    tapTwice();
     road.game.Tap("UI_PretendStore/Btn_Cancel");
     road.game.WaitUntilGone("UI_PretendStore");
     // The store's answer comes after its sheet has gone.
     road.game.RunSeconds(0.5);
 
-    tap();
-    tap();
-    road.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    road.game.RunSeconds(0.5);
-    CHECK(sheets() == 1);
+    tapTwice();
     road.game.Tap("UI_PretendStore/Btn_Confirm");
     REQUIRE(road.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == road.gemsBefore + 2 * kPackGems; }));
     road.game.RunSeconds(2);
