@@ -169,6 +169,25 @@ TEST_CASE("only the back end speaks on a player's admin topic, and a line is sig
     CHECK_FALSE(stranger.IsConnected());
 }
 
+TEST_CASE("a player hears only its own admin topic, however it subscribes another's") {
+    ChatServer chat;
+    const auto bob = chat.Player("bob");
+    const auto mallory = chat.Player("mallory");
+    const std::string bobsAdmin = std::string(kApp) + ":Server:bob";
+    const std::string mallorysAdmin = std::string(kApp) + ":Server:mallory";
+    // Its topics' levels are not split by "/", so a wildcard can only stand for a whole topic.
+    for (const std::string& filter : {bobsAdmin, std::string("+"), std::string("#")}) mallory->Subscribe(filter);
+
+    // Sent in this order on one link, so what reaches mallory of the first comes before the second.
+    const auto backend = chat.Backend();
+    backend->Publish(bobsAdmin, "bob's invitation");
+    backend->Publish(mallorysAdmin, "mallory's own");
+    REQUIRE(Heard(*bob, bobsAdmin, 1));
+    REQUIRE(Heard(*mallory, mallorysAdmin, 1));
+    CHECK(bob->PayloadsOn(bobsAdmin) == std::vector<std::string>{"bob's invitation"});
+    CHECK(mallory->PayloadsOn(bobsAdmin).empty());
+}
+
 TEST_CASE("a player gets into the broker only under its own id, with the ticket of its account's last login") {
     ChatServer chat;
     const std::string url = chat.Url();
