@@ -7,6 +7,7 @@
 #include "backend/ServerRig.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/chat/ChatRooms.h"
+#include "backend/world/RedEnvelopes.h"
 #include "engine/platform/Folders.h"
 #include "net/wire/Aes.h"
 #include "net/wire/Base64.h"
@@ -145,6 +146,24 @@ TEST_CASE("what the world posts in a room reaches its members at once, and its h
     // Passed on once.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     CHECK(alice->PayloadsOn(kHall).size() == 1);
+}
+
+TEST_CASE("the world's gifts come in the world room of the players' war zone, not in rooms made up by a name") {
+    ChatServer chat;
+    const std::vector<std::string> rooms = {kHall, "3017:hall:2", "3017:hall:made-up", "3017:hall:1:again"};
+    const auto gifts = [&](const std::string& topic) {
+        size_t posted = 0;
+        for (const json& entry : chat.Ask("QueryRangeIndexMsgUrl", {{"topic", topic}, {"start", 0}, {"end", 50}}))
+            posted += entry.at("sender") != "";
+        return posted;
+    };
+    // A room's first reading starts its wait, and the reading after the wait has its gift.
+    for (const std::string& topic : rooms) CHECK(gifts(topic) == 0);
+    chat.server.ShiftClock(backend::RedEnvelopes::kPostEveryMillis + 1000);
+    for (const std::string& topic : rooms) {
+        CAPTURE(topic);
+        CHECK(gifts(topic) == (topic == kHall ? 1 : 0));
+    }
 }
 
 TEST_CASE("only the back end speaks on a player's admin topic, and a line is signed by whoever sends it") {
