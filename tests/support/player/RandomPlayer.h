@@ -10,8 +10,9 @@
 
 /// A player who touches the screen at random: mostly on whatever takes a touch, sometimes anywhere, a slide now and
 /// then, mostly of a list or a carousel that is there, and the back key, more often the longer the same windows stay
-/// open. It explores: a control that it has tried less, or whose window it has seen less, is the likelier tap. After
-/// each gesture it checks what must always hold, and throws JourneyError if it does not.
+/// open. It explores: a control that it has tried less, or whose window it has seen less, is the likelier tap, and
+/// where every control is worn so, it taps anywhere or slides instead. After each gesture it checks what must always
+/// hold, and throws JourneyError if it does not.
 class RandomPlayer {
 public:
     RandomPlayer(Journey& game, uint64_t seed) : mGame_(game), mRandom_(seed) {}
