@@ -60,6 +60,8 @@ constexpr Beside kBeside[] = {
     {"Windows/Modes/UI_Endless_Main", "Btn_Sweep/Label", "Btn_Sweep/Bg_Lock"},
     // The daily tasks' tab and the count of its claims.
     {"Windows/Activities/UI_Task_Popup", "Toggle_Daily/Label", "Badge_Daily", nullptr, [] { return std::string("9"); }},
+    // The proving ground's upgrade and its dot.
+    {"Windows/Modes/UI_ProvingGround_PlaneUpgrade", "Btn_Upgrade_Hp/Label", "Mark_Hint_Upgrade_Hp"},
     // The fighter's strength and its figure.
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
      [] { return std::string("19800"); }},
