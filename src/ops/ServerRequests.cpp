@@ -74,6 +74,9 @@ public:
                              const std::vector<int>& specialReward) const override {
         PlaneTcpOp::GetHomeLandBPReward(std::move(callback), normalReward, specialReward);
     }
+    void PayHomelandVip(std::function<void(bool, HomelandPass)> callback) const override {
+        PlaneTcpOp::PayHomelandVip(std::move(callback));
+    }
     void UnlockHomelandStage(const std::vector<int>& platformIdList, const std::vector<int>& bossIdList,
                              std::function<void(bool, Platforms, Bosses)> callback) const override {
         PlaneTcpOp::UnlockHomelandStage(platformIdList, bossIdList, std::move(callback));

@@ -4,6 +4,7 @@
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 
 TEST_CASE_FIXTURE(ServerRig,
@@ -13,6 +14,8 @@ TEST_CASE_FIXTURE(ServerRig,
     const auto first = Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::ReqEndlessEnterNew(free));
     CHECK(first.enterremainingtimes() == 0);
     CHECK(first.buyremainingtimes() == 1);
+    // Once the run is over, the day has no free entry left.
+    Get<PlaneTcp::RespEndlessModeOverAboutData>(PlaneTcp::ReqEndlessModeOverAboutData());
     CHECK(Refusal<PlaneTcp::RespEndlessEnterNew>(std::move(free)) == 1006);
 
     PlaneTcp::ReqEndlessEnterNew paid;
@@ -56,6 +59,35 @@ struct EndlessRig : StoreRig {
 };
 
 }  // namespace
+
+TEST_CASE_FIXTURE(EndlessRig,
+                  "an endless run entered again before its settlement is resumed and pays nothing; once settled or "
+                  "given up, the next entry is a new run") {
+    const auto held = [&] {
+        int64_t stamina = 0;
+        Fund([&](backend::Ledger& ledger) { stamina = ledger.Stamina(); });
+        return std::pair{stamina, Balance(backend::Holding::eDiamond)};
+    };
+    const auto before = held();
+    Enter(false);
+    // The game was closed in the middle of the run; its resume dialog enters the run again.
+    PlaneTcp::ReqEndlessEnterNew resume;
+    const auto resumed = Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::ReqEndlessEnterNew(resume));
+    CHECK(resumed.enterremainingtimes() == 0);
+    CHECK(held() == std::pair{before.first - 5, before.second});
+    const auto report = Report(3, 30, 1, 120);
+    const int64_t gold = Balance(backend::Holding::eGold);
+    CHECK(Settle(report).coincount() == 120);
+    CHECK(Balance(backend::Holding::eGold) == gold + 120 + Settle(report).exchangecoincount());
+    // Settled, it is over: the day's free entry is spent.
+    CHECK(Refusal<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::ReqEndlessEnterNew(resume)) == 1006);
+
+    // A run for gems that the player gave up at the resume dialog: the next ordinary entry would be a new one.
+    Enter(true);
+    Get<PlaneTcp::RespResetGameStatus>(PlaneTcp::ReqResetGameStatus());
+    CHECK(Refusal<PlaneTcp::RespEndlessEnterNew>(std::move(resume)) == 1006);
+    CHECK(held() == std::pair{before.first - 5, before.second - 50});
+}
 
 TEST_CASE_FIXTURE(EndlessRig,
                   "an endless run's kills count on the player's record and toward the pass, and its "

@@ -88,3 +88,21 @@ TEST_CASE_FIXTURE(
     CHECK_FALSE(Get<PlaneTcp::RespGetPiggyBankData>(PlaneTcp::ReqGetPiggyBankData()).has_piggybankdata());
     CHECK_FALSE(Person().has_piggybankdata());
 }
+
+TEST_CASE_FIXTURE(BankRig, "a bank sold in the week's last seconds and paid in the next week brings its own gems") {
+    constexpr int64_t kWeekLeftMillis = (6 * 24 + 12) * int64_t{3'600'000};
+    Battle();
+    Battle();
+    server->Server().ShiftClock(kWeekLeftMillis - 10'000);
+    REQUIRE(Bank().curdiamond() == 420);
+    const std::string order = Sell(239);
+    // The order comes after the week's end, as after a relaunch.
+    server->Server().ShiftClock(20'000);
+    const int64_t gems = Balance(Holding::eDiamond);
+    CHECK(Pay(order).rewards().diamond() == 420);
+    CHECK(Balance(Holding::eDiamond) == gems + 420);
+    // The new week's first bank is untouched.
+    const PiggyBankData bank = Bank();
+    CHECK(bank.payid() == 239);
+    CHECK(bank.curdiamond() == 300);
+}

@@ -463,3 +463,17 @@ TEST_CASE_FIXTURE(SalesRig,
     CHECK(Balance(Holding::eDiamond) == gems + 300);
     CHECK(Balance(Holding::ePlane, 6) == 1);
 }
+
+TEST_CASE_FIXTURE(SalesRig, "a dynamic offer sold before its run ends and paid after brings the offer's goods") {
+    // The week's first dynamic offer, pay id 12, runs to Thursday 00:00; the rig starts on Monday at noon.
+    constexpr int64_t kRunLeftMillis = 60 * int64_t{3'600'000};
+    constexpr int kEarlyOffer = 12;
+    server->Server().ShiftClock(kRunLeftMillis - 10'000);
+    const int64_t gems = Balance(Holding::eDiamond);
+    const int64_t crystals = Balance(Holding::eGoods, 110062);
+    const std::string order = Sell(kEarlyOffer, Payload(uuid, 0, {}));
+    server->Server().ShiftClock(20'000);
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(order)));
+    CHECK(Balance(Holding::eGoods, 110062) == crystals + 30);
+    CHECK(Balance(Holding::eDiamond) == gems + 300);
+}

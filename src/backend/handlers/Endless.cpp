@@ -12,6 +12,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Allowances.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
@@ -35,7 +36,7 @@ constexpr int64_t kEntryGems = 50;
 constexpr int64_t kEntryStamina = 5;
 /// The runs entered so far, and the one that is entered and not yet settled, or 0.
 constexpr std::string_view kRuns = "endless.runs";
-constexpr std::string_view kOpenRun = "endless.open";
+constexpr std::string_view kOpenRun = counters::kOpenEndlessRun;
 /// When the open run was entered, in the server's ms: a run's waves take time.
 constexpr std::string_view kOpenedAt = "endless.open.at";
 /// No wave of the run is flown faster than this.
@@ -77,14 +78,19 @@ void PutCounts(const Ledger& ledger, Reply& reply) {
     reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger)));
 }
 
+/// A run is entered once: an ordinary entry while a run is open and not settled is that run resumed, as the game's
+/// resume dialog sends it after the game was closed in the middle of a run, and pays nothing. A gem entry is always a
+/// new run.
 PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEndlessEnterNew& request) {
     Ledger& ledger = call.ledger;
-    PayEntry(ledger, request.usediamond());
-    const int64_t run = ledger.Counter(kRuns) + 1;
-    ledger.SetCounter(kRuns, run);
-    ledger.SetCounter(kOpenRun, run);
-    ledger.SetCounter(kOpenedAt, call.nowMillis);
-    ForgetKeptReplies(call, {PlaneTcp::EndlessModeOverAboutData});
+    if (request.usediamond() || ledger.Counter(kOpenRun) == 0) {
+        PayEntry(ledger, request.usediamond());
+        const int64_t run = ledger.Counter(kRuns) + 1;
+        ledger.SetCounter(kRuns, run);
+        ledger.SetCounter(kOpenRun, run);
+        ledger.SetCounter(kOpenedAt, call.nowMillis);
+        ForgetKeptReplies(call, {PlaneTcp::EndlessModeOverAboutData});
+    }
     PlaneTcp::RespEndlessEnterNew reply;
     PutCounts(ledger, reply);
     return reply;

@@ -140,6 +140,18 @@ void GrantPack(Call& call, RewardItems contents, const std::string& order, Payme
     rewards.set_getpilotindex(contents.getpilotindex());
 }
 
+/// The server's offer that the store sold, as it stood at the sale: an order may come after its run has ended, sent
+/// again after a relaunch, a lost link or a stopped server, and then still brings that week's bank or that day's
+/// pack. A pay id that nothing offered at the sale is delivered as what it offers now.
+std::optional<ServerOffer> OfferSold(Call& call, int payId, int64_t soldAtMillis) {
+    if (soldAtMillis > 0) {
+        Call atSale = call;
+        atSale.nowMillis = soldAtMillis;
+        if (std::optional<ServerOffer> offer = FindServerOffer(atSale, payId)) return offer;
+    }
+    return FindServerOffer(call, payId);
+}
+
 /// Delivers what the product brings into the ledger and the reply; refuses a product that is not delivered here.
 void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& rewards) {
     Ledger& ledger = call.ledger;
@@ -160,7 +172,7 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
                    RowSoldAs(call.tables, tables::Pilot::kTable, tables::Pilot::Unlock, tables::Pilot::Price, payId)) {
         if (ledger.Balance(Holding::ePilot, *pilot) == 0) ledger.SetLevel(Holding::ePilot, *pilot, 1);
         rewards.set_getpilotindex(std::to_string(*pilot));
-    } else if (const std::optional<ServerOffer> offer = FindServerOffer(call, payId)) {
+    } else if (const std::optional<ServerOffer> offer = OfferSold(call, payId, receipt.soldAtMillis)) {
         // A pack of the server's own offers brings what its record names, whatever the payload says, and one sold a
         // few times a run only while some are left.
         if (!offer->boughtCounter.empty()) {

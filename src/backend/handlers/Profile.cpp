@@ -147,6 +147,7 @@ PlaneTcp::RespLogError LogError(Call& call, const PlaneTcp::ReqLogError& request
 PlaneTcp::RespResetGameStatus ResetGameStatus(Call& call, const PlaneTcp::ReqResetGameStatus&) {
     // The client holds no battle to resume, or the player gave it up: an entry of the same stage is a new battle.
     call.ledger.SetCounter(counters::kOpenBattle, 0);
+    call.ledger.SetCounter(counters::kOpenEndlessRun, 0);
     return {};
 }
 

@@ -9,6 +9,9 @@ inline constexpr const char* kFirstBattlePlayed = "day.campaign.played";
 /// The level (index + 1) of the campaign battle that has been entered and not settled, or 0. A resume sends the same
 /// entry again and pays nothing; giving the battle up clears it.
 inline constexpr const char* kOpenBattle = "campaign.open";
+/// The endless run that has been entered and not settled, or 0. A resume enters it again and pays nothing; giving
+/// the battle up clears it.
+inline constexpr const char* kOpenEndlessRun = "endless.open";
 /// Set when the day's time reward is collected.
 inline constexpr const char* kTimeRewardTaken = "day.timeRewardTaken";
 /// Set when the shop page's free gems, and its free gold, have been claimed today.

@@ -19,12 +19,12 @@ namespace {
 constexpr int64_t kMostBanks = 10;
 constexpr int64_t kMostGrowth = 10;
 
-std::string SoldCounter(const EventRun& run) {
-    return "piggy.sold." + std::to_string(run.Id());
+std::string SoldCounter(uint64_t run) {
+    return "piggy.sold." + std::to_string(run);
 }
 
-std::string GatheredCounter(const EventRun& run) {
-    return "piggy.gathered." + std::to_string(run.Id());
+std::string GatheredCounter(uint64_t run) {
+    return "piggy.gathered." + std::to_string(run);
 }
 
 struct HeldBank {
@@ -39,7 +39,7 @@ std::optional<HeldBank> Held(Call& call) {
         const auto& first = run.Record<PiggyBankData>();
         const int64_t banks = std::clamp<int64_t>(run.row->IntParam("banks", 1), 1, kMostBanks);
         const int64_t grow = std::clamp<int64_t>(run.row->IntParam("grow", 1), 1, kMostGrowth);
-        const int64_t sold = call.ledger.Counter(SoldCounter(run));
+        const int64_t sold = call.ledger.Counter(SoldCounter(run.Id()));
         if (sold < 0 || sold >= banks || first.payid() == 0) continue;
         int64_t base = first.basediamond();
         int64_t cap = std::max<int64_t>(first.maxdiamond(), base);
@@ -47,7 +47,7 @@ std::optional<HeldBank> Held(Call& call) {
             base *= grow;
             cap *= grow;
         }
-        const int64_t gathered = std::clamp<int64_t>(call.ledger.Counter(GatheredCounter(run)), 0, cap - base);
+        const int64_t gathered = std::clamp<int64_t>(call.ledger.Counter(GatheredCounter(run.Id())), 0, cap - base);
         HeldBank held{run, {}};
         held.bank.set_payid(static_cast<uint32_t>(first.payid() + sold));
         held.bank.set_basediamond(static_cast<uint32_t>(base));
@@ -59,12 +59,11 @@ std::optional<HeldBank> Held(Call& call) {
     return std::nullopt;
 }
 
-/// The bank's product sells the gems that it holds now, and the run's next bank takes its place.
-void BookSale(Call& call, const ServerOffer&) {
-    const std::optional<HeldBank> held = Held(call);
-    if (!held) return;
-    call.ledger.SetCounter(SoldCounter(held->run), call.ledger.Counter(SoldCounter(held->run)) + 1);
-    call.ledger.SetCounter(GatheredCounter(held->run), 0);
+/// The bank's product sells the gems that it held, and its run's next bank takes its place: the run of the bank
+/// sold, though a new week may have begun before the order came.
+void BookSale(Call& call, const ServerOffer& offer) {
+    call.ledger.SetCounter(SoldCounter(offer.runId), call.ledger.Counter(SoldCounter(offer.runId)) + 1);
+    call.ledger.SetCounter(GatheredCounter(offer.runId), 0);
 }
 
 std::vector<ServerOffer> BankOffer(Call& call) {
@@ -73,6 +72,7 @@ std::vector<ServerOffer> BankOffer(Call& call) {
     ServerOffer offer;
     offer.pack.set_payid(held->bank.payid());
     offer.pack.set_diamond(held->bank.curdiamond());
+    offer.runId = held->run.Id();
     offer.sold = &BookSale;
     return {offer};
 }
@@ -100,7 +100,7 @@ void Fill(Call& call) {
     const int64_t perBattle = std::max<int64_t>(0, held->run.row->IntParam("perBattle", 0));
     const int64_t room = int64_t{held->bank.maxdiamond()} - held->bank.curdiamond();
     if (perBattle == 0 || room <= 0) return;
-    const std::string counter = GatheredCounter(held->run);
+    const std::string counter = GatheredCounter(held->run.Id());
     call.ledger.SetCounter(counter, call.ledger.Counter(counter) + std::min(perBattle, room));
 }
 

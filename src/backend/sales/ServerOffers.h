@@ -26,6 +26,8 @@ struct ServerOffer {
     /// For an offer sold a limited number of times a run: the ledger counter of this player's purchases, which a
     /// sale raises; the pack's left times are what is left of them, and a sale at none is refused.
     std::string boughtCounter = {};
+    /// The calendar's run that offers it, for an offer that books something of that run when it is sold.
+    uint64_t runId = 0;
     /// What else a sale of the offer books, in the sale's transaction: the bank that comes next, a pass bought.
     void (*sold)(Call& call, const ServerOffer& offer) = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/modes/homeland/HomelandConverters.h"
+#include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
@@ -268,6 +269,9 @@ bool PaymentGranting::ApplyChargeType(int payId, int type, bool& needTitle) {
         return BuyHeldCard(honour, Is(type, {eDiscountsCard_Forever, eHonorCard_Forever}));
     } else {
         Log::Info("PaymentWithPayLoad PayId:{0} ChargeType:{1}", payId, type);
+        // The home base's paid track, delivered with no window open to activate it, as a kept order is after a
+        // relaunch: its state is asked now, or the pass would show unbought, on sale again, until the next refresh.
+        if (payId == Manager<HomelandPass>().mHL_PaySerial_) HomelandPass::ActivatePaidTrack();
     }
     return true;
 }

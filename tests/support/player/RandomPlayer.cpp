@@ -43,6 +43,12 @@ constexpr size_t kScreensRemembered = 8;
 /// The weight of a control never tapped; one tapped n times before weighs this divided by n + 1, and one whose
 /// window has come m times before, divided by m + 1 again.
 constexpr uint64_t kNovelty = 1'000'000'000;
+/// A screen whose freshest control weighs less than the novelty divided by this is worn: the player takes one of its
+/// controls only by that share, and otherwise taps anywhere or drags.
+constexpr uint64_t kWornOut = 64;
+/// The rolls of a hundred for a tap anywhere, from where the controls' rolls end, and then for a drag.
+constexpr int kAnywhereFrom = 65;
+constexpr int kDragFrom = 80;
 
 /// Where a person would touch a control: the middle of its own rectangle, or a little way from it, on the screen. A
 /// control that is covered there is covered for a person too; one with no area of its own is looked for everywhere.
@@ -253,12 +259,28 @@ void RandomPlayer::Touch() {
     // menu), a curious person reaches for it as rarely as for any such control.
     if (roll >= kBackFrom && mRandom_() % (1 + SeenOfWhatItOpened(BackKey())) != 0)
         roll = static_cast<int>(mRandom_() % kBackFrom);
-    const auto buttons = roll < 65 ? ReachableButtons() : std::vector<Reachable>{};
+    const auto buttons = roll < kAnywhereFrom ? ReachableButtons() : std::vector<Reachable>{};
     // A control never seen before, as a tab or a stroke of a list shows it, is something new to look at.
     for (const Reachable& button : buttons)
         if (mSeenControls_.insert(ControlKey(button.window, KindOf(button.name))).second) mStay_ = 0;
     const auto anywhere = [&] {
         return Vec2(static_cast<float>(mRandom_() % 720), static_cast<float>(mRandom_() % 1280));
+    };
+    const auto tapAnywhere = [&] {
+        // A tap anywhere that would land on a control is a tap of that control: where what it opens has been seen
+        // often, the player looks elsewhere, a few times at most.
+        Vec2 point = anywhere();
+        Handle<Node> target = Pointers::ClickTarget(point);
+        for (int look = 0; look < kLooksElsewhere && target; ++look) {
+            const uint64_t seen = SeenOfWhatItOpened(ControlKey(WindowOf(*target), KindOf(target->Name())));
+            if (mRandom_() % (1 + seen) == 0) break;
+            point = anywhere();
+            target = Pointers::ClickTarget(point);
+        }
+        Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
+        mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
+        mLastControl_ = target ? ControlKey(WindowOf(*target), KindOf(target->Name())) : std::string();
+        mGame_.TapAt(point);
     };
     if (!buttons.empty()) {
         // A person taps one of the controls that are there, not one of the many cells that a list repeats: the
@@ -288,6 +310,28 @@ void RandomPlayer::Touch() {
             weights.push_back(std::max<uint64_t>(1, kNovelty / ((1 + taps) * (1 + seen))));
             total += weights.back();
         }
+        // Where every control leads to what the player has seen often, or has been tapped often, a curious person
+        // looks elsewhere: a tap anywhere or a slide, which may find a row or a page that it has not seen yet.
+        const uint64_t freshest = *std::ranges::max_element(weights);
+        // And it remembers where each control led: to a screen as fresh as its freshest control. A control that led
+        // to a worn screen weighs less by that share, down to the share at which a screen is worn.
+        if (!mLastControl_.empty()) mLedTo_[mLastControl_] = freshest;
+        total = 0;
+        for (size_t i = 0; i < choices.size(); ++i) {
+            const auto led = mLedTo_.find(ControlKey(*choices[i].window, choices[i].kind));
+            if (led != mLedTo_.end())
+                weights[i] = std::max<uint64_t>(
+                    1, weights[i] * std::clamp(led->second, kNovelty / kWornOut, kNovelty) / kNovelty);
+            total += weights[i];
+        }
+        if (mRandom_() % kNovelty >= std::min(kNovelty, kWornOut * freshest)) {
+            if (kAnywhereFrom + static_cast<int>(mRandom_() % (kBackFrom - kAnywhereFrom)) < kDragFrom) {
+                tapAnywhere();
+            } else {
+                Drag();
+            }
+            return;
+        }
         uint64_t pick = mRandom_() % total;
         size_t index = 0;
         while (pick >= weights[index]) pick -= weights[index++];
@@ -301,21 +345,8 @@ void RandomPlayer::Touch() {
         mLastGesture_ = std::string(chosen.kind);
         mLastControl_ = ControlKey(button.window, chosen.kind);
         mGame_.TapAt(button.point);
-    } else if (roll < 80) {
-        // A tap anywhere that would land on a control is a tap of that control: where what it opens has been seen
-        // often, the player looks elsewhere, a few times at most.
-        Vec2 point = anywhere();
-        Handle<Node> target = Pointers::ClickTarget(point);
-        for (int look = 0; look < kLooksElsewhere && target; ++look) {
-            const uint64_t seen = SeenOfWhatItOpened(ControlKey(WindowOf(*target), KindOf(target->Name())));
-            if (mRandom_() % (1 + seen) == 0) break;
-            point = anywhere();
-            target = Pointers::ClickTarget(point);
-        }
-        Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
-        mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
-        mLastControl_ = target ? ControlKey(WindowOf(*target), KindOf(target->Name())) : std::string();
-        mGame_.TapAt(point);
+    } else if (roll < kDragFrom) {
+        tapAnywhere();
     } else if (roll < kBackFrom) {
         Drag();
     } else {

@@ -7,6 +7,7 @@
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "data/profile/RankingShowData.h"
+#include "engine/core/base/Strings.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/offers/FreeChests.h"
@@ -16,10 +17,15 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/Sweeps.h"
+#include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/DailyAllowances.h"
 #include "net/NetHost.h"
+#include "ops/PlaneTcpOp.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
+#include "support/journey/Playthrough.h"
+#include "support/player/Pilot.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 #include "ui/modes/endless/UI_Endless_OpenChest.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
@@ -60,6 +66,15 @@ struct EndlessWindow : PlayPageFixture {
     Handle<Page_PlaySAComponent> page;
     Handle<UI_Endless_Main> window;
 };
+
+/// The endless run that the server holds open for the player, or 0.
+int64_t OpenRunOnServer() {
+    backend::Database db(ServerStore());
+    int64_t run = 0;
+    db.Query("SELECT value FROM counters WHERE uuid = ? AND name = 'endless.open'", {PlayerOnServer(db)},
+             [&](const backend::Row& row) { run = row.Int(0); });
+    return run;
+}
 
 /// One bronze chest, in the game's storage.
 void OneBronzeChest() {
@@ -291,4 +306,56 @@ TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is
     menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
     REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
     CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+}
+
+TEST_CASE("an endless run killed in its middle is resumed from the menu's offer, pays nothing more, and is settled") {
+    EndlessWindow menu;
+    // Such a player has taken crystals before, and meets no lesson of them.
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+    SaveSection(ArchiveSection::eOtherInfo);
+    PlaneTcpOp::UpdateTeachVars();
+    menu.game.Tap("UI_Endless_Main/Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    for (int step = 0; step < 20; ++step) {
+        menu.game.RunSeconds(0.5);
+        while (menu.game.TakeStartingCard()) menu.game.RunSeconds(0.5);
+    }
+    const int stamina = Running<Wallet>().mStamina_;
+    REQUIRE(RunsOnServer() == 1);
+
+    menu.game.RelaunchAfterKill();
+    menu.game.WaitFor("UI_ResumeGame", 60);
+    menu.game.RunSeconds(1);
+    menu.game.Tap("UI_ResumeGame/Btn_Confirm");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(RunsOnServer() == 1);
+    CHECK(Running<Wallet>().mStamina_ == stamina);
+
+    // Flown on to its end, the last plane down: the server settles the run that was resumed.
+    Pilot pilot(menu.game);
+    pilot.SeekHarm(true);
+    const bool over = pilot.FlyUntil(
+        [&] {
+            menu.game.TakeStartingCard();
+            if (menu.game.IsOpen("UI_Revive") && !Journey::FindAll("Btn_Close").empty()) {
+                menu.game.LiftFinger();
+                menu.game.RunSeconds(1);
+                menu.game.Tap("UI_Revive/Btn_Close");
+            }
+            return menu.game.IsOpen("UI_GameOver");
+        },
+        900);
+    if (!over) Screenshot().Keep("stuck");
+    REQUIRE(over);
+    REQUIRE(menu.game.RunUntil([] { return OpenRunOnServer() == 0; }, 30));
+    menu.game.LiftFinger();
+    REQUIRE(menu.game.RunUntil(
+        [&] {
+            if (playthrough::IsReachable("UI_GameOver/Btn_Ok")) menu.game.Tap("UI_GameOver/Btn_Ok");
+            return Scenes::CurrentName() == "Scene_MainMenu";
+        },
+        60));
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
 }
