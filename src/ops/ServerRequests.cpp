@@ -69,6 +69,9 @@ public:
                         const std::vector<int>& normalReward, const std::vector<int>& specialReward) const override {
         PlaneTcpOp::GetHitBallShop(std::move(callback), normalReward, specialReward);
     }
+    void PayHitBallVip(std::function<void(bool, HitBallPass)> callback) const override {
+        PlaneTcpOp::PayHitBallVip(std::move(callback));
+    }
     void GetHomeLandBPReward(std::function<void(bool, HomelandPass, Set increase)> callback,
                              const std::vector<int>& normalReward,
                              const std::vector<int>& specialReward) const override {

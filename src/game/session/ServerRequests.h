@@ -120,6 +120,7 @@ public:
                                   bool isStartGame) const = 0;
     virtual void GetHitBallShop(std::function<void(bool, HitBallPass, const SharedList<BaseItemData>&)> callback,
                                 const std::vector<int>& normalReward, const std::vector<int>& specialReward) const = 0;
+    virtual void PayHitBallVip(std::function<void(bool, HitBallPass)> callback) const = 0;
     virtual void GetHomeLandBPReward(std::function<void(bool, HomelandPass, Set increase)> callback,
                                      const std::vector<int>& normalReward,
                                      const std::vector<int>& specialReward) const = 0;

@@ -86,7 +86,8 @@ std::shared_ptr<HL_DataBase> Record(int table, int row) {
 }  // namespace
 
 TEST_CASE_FIXTURE(HomeSeason,
-                  "a ten-level season all reached shows level 10, a full bar, and claims everything at once") {
+                  "a ten-level season all reached shows level 10, a full bar, and claims everything at once, tapped "
+                  "twice in one frame") {
     PassScore(5000);
     Open("UI_HomeBattlePass");
     CHECK(game.Read("UI_HomeBattlePass/Text_TMP_Level") == "10");
@@ -95,7 +96,7 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(bar->Value() == doctest::Approx(1.f));
     CHECK(*Bg_Reward_Item_HomeSAComponent::sCurCanClaimbRewardIndex_ == 9);
     CHECK(Shown("UI_HomeBattlePass", "Btn_ClaimAll"));
-    game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
+    game.TapTwiceInOneFrame("UI_HomeBattlePass/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(PassCounter("free") == (1 << 10) - 1);
     CHECK(Pass().mHL_BP_NormalGettedRewards_.size() == 10);
@@ -107,7 +108,8 @@ TEST_CASE_FIXTURE(HomeSeason,
 }
 
 TEST_CASE_FIXTURE(HomeSeason,
-                  "the pass shows the level reached and the points still needed, and a row claims its own level") {
+                  "the pass shows the level reached and the points still needed, and a row claims its own level once, "
+                  "tapped twice in one frame") {
     PassScore(200);
     Open("UI_HomeBattlePass");
     // Thresholds 50 and 150 reached, 300 next.
@@ -121,8 +123,9 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(PassCounter("paid") == 0);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_Material_Popup");
     game.RunSeconds(0.5);
-    game.Tap("Reward_Free");
+    game.TapTwiceInOneFrame("UI_HomeBattlePass/Reward_Free");
     REQUIRE(game.RunUntil([] { return Pass().mHL_BP_NormalGettedRewards_.contains(0); }, 5));
+    game.RunSeconds(1);
     CHECK(PassCounter("free") == 1);
 }
 
@@ -143,7 +146,8 @@ TEST_CASE_FIXTURE(HomeSeason,
 }
 
 TEST_CASE_FIXTURE(HomeSeason,
-                  "a score below every rank puts the ladder at its last row, and claim-all books the reached ranks") {
+                  "a score below every rank puts the ladder at its last row, and claim-all, tapped twice in one frame, "
+                  "books the reached ranks once") {
     {
         backend::Database db(ServerStore());
         HomelandPlayer base;
@@ -163,7 +167,7 @@ TEST_CASE_FIXTURE(HomeSeason,
     game.RunSeconds(2);
     CHECK(game.Read("UI_HomeLadder/Text_Current_Trophy") == "300");
     REQUIRE(Shown("UI_HomeLadder", "Btn_ClaimAll"));
-    game.Tap("UI_HomeLadder/Btn_ClaimAll");
+    game.TapTwiceInOneFrame("UI_HomeLadder/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(std::vector<uint32_t>(standing.mGotRankArray_) == std::vector<uint32_t>{0, 1, 2});
     CHECK(CounterOnServer("homeland.ladder.claimed") == 0b111);
