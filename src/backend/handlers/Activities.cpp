@@ -271,8 +271,9 @@ void UnlockSweep(Call& call, int stage) {
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
-/// A proving-ground level's kills count as any battle's, cut to what its waves hold, once a battle: a report is the
-/// last one sent again only when it is the same and no score has come since.
+/// A proving-ground level's kills count as any battle's, cut to what its waves hold, and it pays the rank experience
+/// that the game's settlement shows and grants for it, the level's own and that of each wave passed; once a battle:
+/// a report is the last one sent again only when it is the same and no score has come since.
 void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
     Ledger& ledger = call.ledger;
     const int64_t scores = ledger.Counter(kProvingGroundScores);
@@ -284,6 +285,12 @@ void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityL
         call, ReachOf(call, stage),
         {.waves = request.passwavecount(), .monsters = request.monsterkillcount(), .bosses = request.bosskillcount()});
     CountBattleKills(call, bounded.monsters, bounded.bosses);
+    const int waves = std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage));
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    AddRankExperience(call, record,
+                      call.tables.Read(tables::Activity::Exp, stage) +
+                          int64_t{call.tables.Read(tables::Activity::ExpPerWave, stage)} * waves);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
 /// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
