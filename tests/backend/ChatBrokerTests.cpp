@@ -7,6 +7,7 @@
 #include "backend/ServerRig.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/chat/ChatRooms.h"
+#include "backend/world/RedEnvelopes.h"
 #include "engine/platform/Folders.h"
 #include "net/wire/Aes.h"
 #include "net/wire/Base64.h"
@@ -147,6 +148,24 @@ TEST_CASE("what the world posts in a room reaches its members at once, and its h
     CHECK(alice->PayloadsOn(kHall).size() == 1);
 }
 
+TEST_CASE("the world's gifts come in the world room of the players' war zone, not in rooms made up by a name") {
+    ChatServer chat;
+    const std::vector<std::string> rooms = {kHall, "3017:hall:2", "3017:hall:made-up", "3017:hall:1:again"};
+    const auto gifts = [&](const std::string& topic) {
+        size_t posted = 0;
+        for (const json& entry : chat.Ask("QueryRangeIndexMsgUrl", {{"topic", topic}, {"start", 0}, {"end", 50}}))
+            posted += entry.at("sender") != "";
+        return posted;
+    };
+    // A room's first reading starts its wait, and the reading after the wait has its gift.
+    for (const std::string& topic : rooms) CHECK(gifts(topic) == 0);
+    chat.server.ShiftClock(backend::RedEnvelopes::kPostEveryMillis + 1000);
+    for (const std::string& topic : rooms) {
+        CAPTURE(topic);
+        CHECK(gifts(topic) == (topic == kHall ? 1 : 0));
+    }
+}
+
 TEST_CASE("only the back end speaks on a player's admin topic, and a line is signed by whoever sends it") {
     ChatServer chat;
     const auto alice = chat.Player("alice");
@@ -167,6 +186,25 @@ TEST_CASE("only the back end speaks on a player's admin topic, and a line is sig
 
     BrokerClient stranger(chat.Url(), "3017:mallory", kApp, "guess");
     CHECK_FALSE(stranger.IsConnected());
+}
+
+TEST_CASE("a player hears only its own admin topic, however it subscribes another's") {
+    ChatServer chat;
+    const auto bob = chat.Player("bob");
+    const auto mallory = chat.Player("mallory");
+    const std::string bobsAdmin = std::string(kApp) + ":Server:bob";
+    const std::string mallorysAdmin = std::string(kApp) + ":Server:mallory";
+    // Its topics' levels are not split by "/", so a wildcard can only stand for a whole topic.
+    for (const std::string& filter : {bobsAdmin, std::string("+"), std::string("#")}) mallory->Subscribe(filter);
+
+    // Sent in this order on one link, so what reaches mallory of the first comes before the second.
+    const auto backend = chat.Backend();
+    backend->Publish(bobsAdmin, "bob's invitation");
+    backend->Publish(mallorysAdmin, "mallory's own");
+    REQUIRE(Heard(*bob, bobsAdmin, 1));
+    REQUIRE(Heard(*mallory, mallorysAdmin, 1));
+    CHECK(bob->PayloadsOn(bobsAdmin) == std::vector<std::string>{"bob's invitation"});
+    CHECK(mallory->PayloadsOn(bobsAdmin).empty());
 }
 
 TEST_CASE("a player gets into the broker only under its own id, with the ticket of its account's last login") {

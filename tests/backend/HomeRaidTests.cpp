@@ -25,10 +25,13 @@ namespace rules = backend::home_raids;
 constexpr int64_t kHour = 3'600'000;
 constexpr int kStamina = static_cast<int>(Holding::eStamina);
 constexpr uint32_t kFort = 110082;
+constexpr uint32_t kHomeland = backend::HomeBases::kHomelandStage;
 
 struct Player : HostileClient {
     Player(HostileServer& server, std::string device) : HostileClient(server, std::move(device)), server(server) {
         LogIn();
+        // Far enough for the homeland.
+        server.EditRecord(uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(kHomeland); });
         // Stamped as the game stamps them, each request with a token of its own.
         utcMillis = [&server] { return server.now; };
     }
@@ -138,6 +141,27 @@ TEST_CASE("three raids a day are free, each further one costs five stamina, and 
         invade.set_tplayer(target);
         CHECK(player.Refusal<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)) != 0);
     }
+}
+
+TEST_CASE("a player short of the homeland raids nobody, and takes no loot or score") {
+    HostileServer server;
+    Player newcomer(server, "newcomer");
+    Player victim(server, "victim");
+    victim.SetBase(600);
+    server.EditRecord(newcomer.uuid,
+                      [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(kHomeland - 1); });
+    const StoreHoldings before = newcomer.Holdings();
+    for (const std::string& target : {victim.uuid, std::string("x_17_dummuy")}) {
+        CAPTURE(target);
+        PlaneTcp::ReqHomelandInvade invade;
+        invade.set_tplayer(target);
+        CHECK(newcomer.Refusal<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)) == 1007);
+        // A report of the battle that was never opened is refused too.
+        CHECK(newcomer.Refusal<PlaneTcp::RespVerifyInvadeResult>(
+                  PlaneTcp::VerifyInvadeResult, Player::Report(target, server.now, {true, true, true})) != 0);
+    }
+    CHECK(newcomer.Holdings().GrownSince(before).empty());
+    CHECK(victim.Base().rankscore() == 600);
 }
 
 TEST_CASE("a raid is reported once: scores, the victim's logs, and loot that converts for four hours") {
@@ -279,6 +303,8 @@ TEST_CASE("a raid left unavenged for four hours can no longer be avenged") {
 TEST_CASE("the production run is started and collected once each, and yields by the furthest stage") {
     HostileServer server;
     Player player(server, "producer");
+    server.EditRecord(player.uuid,
+                      [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(kHomeland - 1); });
     CHECK(player.Refusal<PlaneTcp::RespCreateHomelandOfflineReward>(PlaneTcp::CreateHomelandOfflineReward,
                                                                     PlaneTcp::ReqCreateHomelandOfflineReward()) != 0);
     server.EditRecord(player.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(16); });

@@ -388,6 +388,53 @@ TEST_CASE("an activity's report pays no more than its stage's waves, and kills f
     CHECK(pass.killcount() == 158);
 }
 
+TEST_CASE("an activity is entered only while its event runs, by its own door, and only at its own levels") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(30); });
+    constexpr int64_t kDayMillis = 86'400'000;
+    struct Case {
+        const char* what;
+        int activity;
+        int level;
+        int64_t laterMillis;
+        bool entered;
+    };
+    // The server's Wednesday; the world boss runs from Friday to Sunday.
+    for (const Case& entry : {
+             Case{"the world boss on a Wednesday", 5, -1, 0, false},
+             Case{"the duel, whose stake is its entry", 11, -1, 0, false},
+             Case{"the ball game, which its own start opens", 15, -1, 0, false},
+             Case{"the expedition, whose cells are entered one by one", 8, -1, 0, false},
+             Case{"the forbidden zone at the duel's stage", 3, 11, 0, false},
+             Case{"the forbidden zone at the boss rush's", 3, 6, 0, false},
+             Case{"the forbidden zone at its own second level", 3, 4, 0, true},
+             Case{"the world boss on the Friday", 5, -1, 2 * kDayMillis, true},
+         }) {
+        const std::string what = entry.what;
+        CAPTURE(what);
+        server.now += entry.laterMillis;
+        const StoreHoldings before = cheat.Holdings();
+        PlaneTcp::ReqEnterActivityLevelNew enter;
+        enter.set_activityindex(entry.activity);
+        enter.set_activityexindex(entry.level);
+        const auto entered =
+            cheat.Send<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(enter));
+        CHECK(std::holds_alternative<PlaneTcp::RespEnterActivityLevelNew>(entered) == entry.entered);
+        if (!entry.entered) {
+            // A report of the battle that was refused is paid nothing.
+            PlaneTcp::ReqActivityLevelOverAboutData report;
+            report.set_activityindex(entry.activity);
+            report.set_coincount(2'000'000'000);
+            report.set_passwavecount(100);
+            cheat.Send<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData,
+                                                                 std::move(report));
+            CHECK(cheat.Holdings().GrownSince(before).empty());
+        }
+    }
+}
+
 TEST_CASE("a holiday exchange made on the device is taken from the upload as far as its limit and the tokens go") {
     HostileServer server;
     HostileClient cheat(server);

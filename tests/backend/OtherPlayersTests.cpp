@@ -404,6 +404,7 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     Player defender(server, "defender");
     Player raider(server, "raider");
     raider.utcMillis = [&server] { return server.now; };
+    server.EditRecord(raider.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(15); });
     GiveBase(server, defender.uuid, 400);
     GiveBase(server, raider.uuid, 300);
     // The running season's board, which the client names by the season that login gives it.

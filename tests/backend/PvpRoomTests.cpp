@@ -321,3 +321,40 @@ TEST_CASE_FIXTURE(Duelists, "a player whose link to the server closes has left t
     // The room has a place again.
     CHECK(Join(b, room, kCoin1000).roomid() == room);
 }
+
+TEST_CASE_FIXTURE(Duelists, "a room holds one duel, and its prize needs a rival who paid the stake in it") {
+    const auto payAgain = [](HostileClient& player) {
+        PlaneTcp::ReqPvpEnterCost pay;
+        pay.set_costtype(kCoin1000);
+        return player.Send<PlaneTcp::RespPvpEnterCost>(PlaneTcp::PvpEnterCost, std::move(pay));
+    };
+    SUBCASE("alone in a room that its own end has won") {
+        const int room = Create(a, kCoin1000);
+        Say(a, room, R"({"OverTag":1})");
+        const StoreHoldings before = a.Holdings();
+        Pay(a, kCoin1000);
+        CHECK(Prize(Settle(a, kCoin1000, true)) == 1000);
+        CHECK(std::holds_alternative<uint32_t>(payAgain(a)));
+        CHECK(a.Holdings().Gold() == before.Gold());
+    }
+    SUBCASE("with a rival who joins, writes its loss and never pays") {
+        const int room = Create(a, kCoin1000);
+        Join(b, room, kCoin1000);
+        const StoreHoldings before = a.Holdings();
+        Pay(a, kCoin1000);
+        Say(b, room, R"({"wave":1,"OverTag":2})");
+        CHECK(Prize(Settle(a, kCoin1000, true)) == 1000);
+        CHECK(a.Holdings().Gold() == before.Gold());
+    }
+    SUBCASE("a second duel in a room already won") {
+        const int room = Create(a, kCoin1000);
+        Join(b, room, kCoin1000);
+        Pay(a, kCoin1000);
+        Pay(b, kCoin1000);
+        Say(b, room, R"({"wave":1,"OverTag":2})");
+        CHECK(Prize(Settle(a, kCoin1000, true)) == 1750);
+        CHECK(Prize(Settle(b, kCoin1000, false)) == 0);
+        CHECK(std::holds_alternative<uint32_t>(payAgain(a)));
+        CHECK(std::holds_alternative<uint32_t>(payAgain(b)));
+    }
+}

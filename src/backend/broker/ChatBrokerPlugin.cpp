@@ -1,9 +1,9 @@
 // Runs inside the chat's broker. It lets a player in only with the session ticket that the game server's login gave
 // that player's account, so nobody connects under another's id. It keeps who is in which room and the rooms' lines in
 // the chat's store, which the back end's chat service reads; it refuses a publish on a player's admin topic by anyone
-// but the back end's own login, and a room line whose sender is not the publishing player; and it answers the requests
-// that players send on their "server/<uuid>" topic. What the back end posts in a room itself it passes on to the room's
-// members.
+// but the back end's own login, and the topic and what comes on it to any other player, and a room line whose sender
+// is not the publishing player; and it answers the requests that players send on their "server/<uuid>" topic. What
+// the back end posts in a room itself it passes on to the room's members.
 //
 // The broker is single-threaded, so is this; the back end reads the same store from its own process.
 
@@ -85,6 +85,12 @@ bool IsBackend(const Plugin& plugin, const mosquitto* client) {
 
 bool IsAdminTopic(const Plugin& plugin, std::string_view topic) {
     return StartsWith(topic, plugin.appId + ":Server:");
+}
+
+/// Whether the topic is the admin topic of someone other than the player: that player's mutes, invitations and
+/// answers, which reach nobody else, and whose subscribers tell that the player is online.
+bool IsOthersAdminTopic(const Plugin& plugin, std::string_view topic, const std::string& player) {
+    return IsAdminTopic(plugin, topic) && (player.empty() || topic != plugin.appId + ":Server:" + player);
 }
 
 bool IsRoom(const Plugin& plugin, std::string_view topic) {
@@ -171,6 +177,8 @@ int OnAclCheck(int, void* eventData, void* userData) {
 
     switch (check.access) {
         case MOSQ_ACL_SUBSCRIBE:
+            if (!IsBackend(plugin, check.client) && IsOthersAdminTopic(plugin, topic, player))
+                return MOSQ_ERR_ACL_DENIED;
             if (!player.empty()) {
                 Run(plugin.db, "INSERT OR REPLACE INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
                     {topic, player, std::to_string(NowMillis())});
@@ -181,6 +189,10 @@ int OnAclCheck(int, void* eventData, void* userData) {
                 Run(plugin.db, "DELETE FROM chat_members WHERE topic = ? AND client = ?", {topic, player});
             }
             return MOSQ_ERR_SUCCESS;
+        case MOSQ_ACL_READ:
+            // A filter with wildcards matches others' admin topics too.
+            return !IsBackend(plugin, check.client) && IsOthersAdminTopic(plugin, topic, player) ? MOSQ_ERR_ACL_DENIED
+                                                                                                 : MOSQ_ERR_SUCCESS;
         case MOSQ_ACL_WRITE:
             break;
         default:

@@ -42,7 +42,9 @@ constexpr int kBossRushSweep = 1, kAnnihilationSweep = 2, kChaseSweep = 3;
 constexpr std::string_view kOpenStage = "activity.open.stage";
 /// The world boss's coins are its own currency, not gold.
 constexpr int kWorldBossKind = 0;
-constexpr int kTrialFieldKind = 7;
+/// The kinds of the table's list ActivityKind that are flown through an entry of their own, never this one: the
+/// expedition's map, the duel's stake, the ball game's start, and the proving ground, which opens none.
+constexpr int kExpeditionKind = 2, kDuelKind = 3, kBallKind = 6, kTrialFieldKind = 7;
 
 std::string EntryIdentity(int64_t entry) {
     return "activity entry " + std::to_string(entry);
@@ -71,6 +73,31 @@ int RowOf(const Call& call, int activity) {
     return activity;
 }
 
+/// An activity is entered here only while its event runs, as the game's list of activities has it, and only one of
+/// those that are flown from their own ready screen.
+void RequireRunning(Call& call, int activity) {
+    const int kind = call.tables.Read(tables::Activity::Kind, activity);
+    if (kind == kExpeditionKind || kind == kDuelKind || kind == kBallKind || kind == kTrialFieldKind) {
+        throw Refusal(ServerError::eBadRequest, "the activity has an entry of its own");
+    }
+    for (const EventRun& run : call.Events().Running(events::kActivity, call.Moment())) {
+        if (run.record && run.Record<::Activity>().activityid() == static_cast<uint32_t>(activity)) return;
+    }
+    throw Refusal(ServerError::eNotUnlocked, "the activity does not run now");
+}
+
+/// The level that an entry names: the activity itself, or a row that its chain of levels leads to, as the forbidden
+/// zone's do. Any other stage is not the activity's to fly.
+int LevelOf(const Call& call, int activity, int named) {
+    if (named < 0) return activity;
+    int level = activity;
+    for (int step = 0; level >= 0 && step < call.tables.RowCount(tables::Activity::kTable); ++step) {
+        if (level == named) return level;
+        level = call.tables.Read(tables::Activity::NextLevel, level).row;
+    }
+    throw Refusal(ServerError::eNoSuchThing, "no such level of the activity");
+}
+
 void RequireUnlocked(const Call& call, int row) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     if (static_cast<int>(record.stage().chapter()) < call.tables.Read(tables::Activity::UnlockStage, row)) {
@@ -93,8 +120,9 @@ void TakeEntry(Ledger& ledger, int activity, bool withGems) {
 PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
                                                           const PlaneTcp::ReqEnterActivityLevelNew& request) {
     const int activity = RowOf(call, request.activityindex());
+    RequireRunning(call, activity);
     // The forbidden zone names the level that is flown; every other activity is its own stage.
-    const int stage = request.activityexindex() >= 0 ? RowOf(call, request.activityexindex()) : activity;
+    const int stage = LevelOf(call, activity, request.activityexindex());
     RequireUnlocked(call, stage);
     Ledger& ledger = call.ledger;
     TakeEntry(ledger, activity, request.usediamond());

@@ -18,6 +18,7 @@
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 
 namespace backend {
 namespace {
@@ -128,6 +129,9 @@ PlaneTcp::RespHomelandQueryList HomelandQueryList(Call& call, const PlaneTcp::Re
 }
 
 PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomelandInvade& request) {
+    // A raid is the homeland's: a player who has not reached it has no base to score for, and takes no loot.
+    if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < HomeBases::kHomelandStage)
+        throw Refusal(ServerError::eNotUnlocked, "the homeland is not open yet");
     const std::string& target = request.tplayer();
     if (!IsKnownComputer(target) && !TargetBase(call, target))
         throw Refusal(ServerError::eNoSuchThing, "no base to raid");

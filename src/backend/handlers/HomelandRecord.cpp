@@ -34,7 +34,6 @@ constexpr const char* kStarterGiven = "homeland.starterGiven";
 constexpr const char* kStarterPlatformUnlocked = "homeland.unlocked.platform.0";
 constexpr uint32_t kWelcomeGift = 0;
 /// The furthest stage from which the homeland opens.
-constexpr int kHomelandStage = 15;
 
 void SettleRaids(Call& call) {
     Raider::CatchUp(call.db, call.Events(), call.ledger, call.account.registeredMillis);
@@ -70,7 +69,7 @@ const EventPartRegistration kHomelandPart({.kind = events::kHomelandSeason,
 
 PlaneTcp::RespPopUpReward PopUpReward(Call& call, const PlaneTcp::ReqPopUpReward& request) {
     if (request.typeindex() != kWelcomeGift) throw Refusal(ServerError::eBadRequest, "no such gift");
-    if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < kHomelandStage)
+    if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < HomeBases::kHomelandStage)
         throw Refusal(ServerError::eNotUnlocked, "the homeland is not open yet");
     HomeBase home = HomeBase::Open(call.db, call.account.uuid);
     PlaneTcp::RespPopUpReward reply;

@@ -22,7 +22,6 @@
 namespace backend {
 namespace {
 
-constexpr int kWarZone = 1;
 constexpr size_t kLongestCountry = 16;
 
 /// A flag's code, as others' cards show it: letters, digits and hyphens, upper case.
@@ -61,7 +60,7 @@ PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStep
     PlaneTcp::RespLoginStepOne reply;
     reply.set_uuid(account.uuid);
     reply.set_openid(account.openId);
-    reply.set_playerwarzoneid(kWarZone);
+    reply.set_playerwarzoneid(Rivals::kWarZone);
     const bool asks = AsksForRecord(call);
     reply.set_needsync(asks);
     reply.set_syncversion(account.syncVersion);

@@ -1,7 +1,8 @@
 // The rooms of friendly duels (100 to 107): two players, one stake. The room only passes each player's battle state
 // to the other; the server books the stake at the entry and pays the prize once for each paid entry, to one winner
-// of a room. A quick-start duel has no room here: it waits in a chat room of its stake, and is fought against the
-// computer. A room whose rival never showed in the duel gives every stake paid in it back.
+// of a room, which holds one duel. A quick-start duel has no room here: it waits in a chat room of its stake, and is
+// fought against the computer. A room whose rival never paid its stake or never showed in the duel gives every stake
+// paid in it back.
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +90,12 @@ std::vector<std::string> Present(Call& call, int64_t room) {
     call.db.Query("SELECT uuid FROM pvp_members WHERE room = ? AND present = 1 ORDER BY joined", {room},
                   [&](const Row& row) { uuids.push_back(row.Text(0)); });
     return uuids;
+}
+
+/// Whether someone other than the player paid the stake of the room's duel.
+bool RivalPaid(Call& call, int64_t room) {
+    return call.db.QueryInt("SELECT 1 FROM pvp_entries WHERE room = ? AND uuid <> ? LIMIT 1", {room, call.account.uuid})
+        .has_value();
 }
 
 bool IsMember(Call& call, int64_t room, const std::string& uuid) {
@@ -244,6 +251,12 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
     if (paidRoom == 0 && !(call.chat && call.chat->IsInRoomOf(call.account.uuid, std::string(stake->quickStart)))) {
         throw Refusal(ServerError::eBadRequest, "no duel of that stake waits");
     }
+    // A room holds one duel: the game leaves it when its duel ends.
+    if (paidRoom != 0) {
+        if (call.db.QueryInt("SELECT 1 FROM pvp_entries WHERE room = ? AND uuid = ?", {paidRoom, call.account.uuid}))
+            throw Refusal(ServerError::eBadRequest, "the duel of this room was paid");
+        call.db.Execute("INSERT INTO pvp_entries (room, uuid) VALUES (?, ?)", {paidRoom, call.account.uuid});
+    }
     call.ledger.Spend(stake->currency, 0, stake->fee);
     ForgetKeptReplies(call, {PlaneTcp::PvpEndGet});
     // An entry that was never settled is forfeit.
@@ -258,12 +271,14 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
     return reply;
 }
 
-/// Whether the duel of the room never began for the player, who paid at `paidAt`: no other member has left a state
-/// in the room, and either none is in it any more or the duel's wait has run out. Such a room is nobody's to win.
+/// Whether the duel of the room never began for the player, who paid at `paidAt`: no rival paid its stake in the
+/// room, or none has left a state in it and either none is in it any more or the duel's wait has run out. Such a
+/// room is nobody's to win, whatever end a member wrote.
 bool NoContest(Call& call, int64_t room, int64_t paidAt) {
     const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
     if (winner == kNoContest) return true;
-    if (!winner.empty()) return false;
+    const bool paid = RivalPaid(call, room);
+    if (paid && !winner.empty()) return false;
     bool stated = false;
     bool present = false;
     call.db.Query("SELECT info, present FROM pvp_members WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
@@ -271,7 +286,7 @@ bool NoContest(Call& call, int64_t room, int64_t paidAt) {
                       stated = stated || !row.Text(0).empty();
                       present = present || row.Int(1) != 0;
                   });
-    if (stated || (present && call.nowMillis - paidAt < kRivalWaitMillis)) return false;
+    if (paid && (stated || (present && call.nowMillis - paidAt < kRivalWaitMillis))) return false;
     call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {std::string(kNoContest), room});
     return true;
 }

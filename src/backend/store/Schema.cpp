@@ -9,7 +9,7 @@ void CreateSchema(Database& db) {
     // not read. store_sale_keys: the key that the store made for a sale before it asked, so that the same sale asked
     // again gets the same order.
     // pvp_rooms, pvp_members: the rooms of friendly duels; a member who left keeps the last state that it wrote, which
-    // the other still reads to see how the duel ended.
+    // the other still reads to see how the duel ended. pvp_entries: who paid the stake of a room's duel.
     // record: the player's Person as last composed or uploaded, for all that the ledger does not hold itself.
     db.ExecuteScript(R"(
         CREATE TABLE IF NOT EXISTS accounts (
@@ -107,6 +107,10 @@ void CreateSchema(Database& db) {
             joined INTEGER NOT NULL,
             present INTEGER NOT NULL,
             info TEXT NOT NULL DEFAULT '',
+            PRIMARY KEY (room, uuid));
+        CREATE TABLE IF NOT EXISTS pvp_entries (
+            room INTEGER NOT NULL REFERENCES pvp_rooms(id),
+            uuid TEXT NOT NULL,
             PRIMARY KEY (room, uuid));
     )");
 }

@@ -28,6 +28,8 @@ public:
 
     /// The ledger counter of the raids that the player made today.
     static constexpr const char* kRaidsToday = "day.homeland.raids";
+    /// The furthest stage from which a player's homeland is open.
+    static constexpr int kHomelandStage = 15;
 };
 
 /// The homeland ids: table * 1000000 + row * 1000, plus the level for a cannon and 1 for a platform or a boss.

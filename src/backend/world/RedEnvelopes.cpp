@@ -66,7 +66,8 @@ std::vector<int> RedEnvelopes::Split(int total, int length, uint64_t seed) {
 
 void RedEnvelopes::PostDue(Database& db, ChatRooms& rooms, const std::string& appId, const std::string& topic,
                            int64_t nowMillis) {
-    if (!topic.starts_with(appId + ":hall:")) return;
+    // The world's room of the players' war zone; a room of any other name has nobody to gift.
+    if (topic != appId + ":hall:" + std::to_string(Rivals::kWarZone)) return;
     Prepare(db);
     // A room read for the first time starts its wait; an envelope comes when the wait is over.
     db.Execute("INSERT OR IGNORE INTO red_envelope_rooms (topic, last) VALUES (?, ?)", {topic, nowMillis});

@@ -40,8 +40,8 @@ public:
         int draw = 0;
     };
 
-    /// Posts an envelope on a world room that is due for one. Its line goes in the room's history as a rival's.
-    /// Nothing for any other room, or a world without rivals.
+    /// Posts an envelope on the world room of the players' war zone when it is due for one. Its line goes in the
+    /// room's history as a rival's. Nothing for any other room, whatever its name, or a world without rivals.
     static void PostDue(Database& db, ChatRooms& rooms, const std::string& appId, const std::string& topic,
                         int64_t nowMillis);
     /// Books an envelope of those shares.

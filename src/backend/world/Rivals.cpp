@@ -33,8 +33,8 @@
 namespace backend {
 namespace {
 
-/// The client's war zone of every player (the login's), on which the boards by zone are kept.
-constexpr int64_t kWarZone = 1;
+/// The boards by zone are kept on the war zone of every player.
+constexpr int64_t kWarZone = Rivals::kWarZone;
 constexpr std::string_view kGameAppId = "3017";
 constexpr int kLongestName = 15;
 constexpr int kHighestRank = 60;

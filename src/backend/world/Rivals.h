@@ -35,6 +35,8 @@ struct Rival {
 class Rivals {
 public:
     static constexpr int kCount = 150;
+    /// The war zone of every player, as login gives it, and of the rivals' boards and the world's room.
+    static constexpr int kWarZone = 1;
 
     /// Does nothing when the store has its rivals already. `keys` encipher the cards on the boards, as the client's
     /// are.

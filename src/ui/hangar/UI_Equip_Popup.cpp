@@ -496,6 +496,9 @@ void UI_Equip_Popup::OnDismantleClick() {
             Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), kEquipSkillLeftStage), true);
             return;
         }
+        // A tap as the window closes after its weapon was put on: the worn weapon, whose dismantling the window
+        // never offers, would leave the plane without one.
+        if (self->mData->mEquiped_ && self->mData->mGoodType_ == GoodType::eWeapon) return;
         const Handle<Node> window =
             UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Equip_Dismantle_Popup::NAME, UILayer::kPopUp);
         if (const auto popup = window ? window->GetComponent<UI_Equip_Dismantle_Popup>() : nullptr)

@@ -43,6 +43,12 @@ constexpr size_t kScreensRemembered = 8;
 /// The weight of a control never tapped; one tapped n times before weighs this divided by n + 1, and one whose
 /// window has come m times before, divided by m + 1 again.
 constexpr uint64_t kNovelty = 1'000'000'000;
+/// A screen whose freshest control weighs less than the novelty divided by this is worn: the player takes one of its
+/// controls only by that share, and otherwise taps anywhere or drags.
+constexpr uint64_t kWornOut = 64;
+/// The rolls of a hundred for a tap anywhere, from where the controls' rolls end, and then for a drag.
+constexpr int kAnywhereFrom = 65;
+constexpr int kDragFrom = 80;
 
 /// Where a person would touch a control: the middle of its own rectangle, or a little way from it, on the screen. A
 /// control that is covered there is covered for a person too; one with no area of its own is looked for everywhere.
@@ -253,12 +259,28 @@ void RandomPlayer::Touch() {
     // menu), a curious person reaches for it as rarely as for any such control.
     if (roll >= kBackFrom && mRandom_() % (1 + SeenOfWhatItOpened(BackKey())) != 0)
         roll = static_cast<int>(mRandom_() % kBackFrom);
-    const auto buttons = roll < 65 ? ReachableButtons() : std::vector<Reachable>{};
+    const auto buttons = roll < kAnywhereFrom ? ReachableButtons() : std::vector<Reachable>{};
     // A control never seen before, as a tab or a stroke of a list shows it, is something new to look at.
     for (const Reachable& button : buttons)
         if (mSeenControls_.insert(ControlKey(button.window, KindOf(button.name))).second) mStay_ = 0;
     const auto anywhere = [&] {
         return Vec2(static_cast<float>(mRandom_() % 720), static_cast<float>(mRandom_() % 1280));
+    };
+    const auto tapAnywhere = [&] {
+        // A tap anywhere that would land on a control is a tap of that control: where what it opens has been seen
+        // often, the player looks elsewhere, a few times at most.
+        Vec2 point = anywhere();
+        Handle<Node> target = Pointers::ClickTarget(point);
+        for (int look = 0; look < kLooksElsewhere && target; ++look) {
+            const uint64_t seen = SeenOfWhatItOpened(ControlKey(WindowOf(*target), KindOf(target->Name())));
+            if (mRandom_() % (1 + seen) == 0) break;
+            point = anywhere();
+            target = Pointers::ClickTarget(point);
+        }
+        Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
+        mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
+        mLastControl_ = target ? ControlKey(WindowOf(*target), KindOf(target->Name())) : std::string();
+        mGame_.TapAt(point);
     };
     if (!buttons.empty()) {
         // A person taps one of the controls that are there, not one of the many cells that a list repeats: the
@@ -288,6 +310,17 @@ void RandomPlayer::Touch() {
             weights.push_back(std::max<uint64_t>(1, kNovelty / ((1 + taps) * (1 + seen))));
             total += weights.back();
         }
+        // Where every control leads to what the player has seen often, or has been tapped often, a curious person
+        // looks elsewhere: a tap anywhere or a slide, which may find a row or a page that it has not seen yet.
+        const uint64_t freshest = *std::ranges::max_element(weights);
+        if (mRandom_() % kNovelty >= std::min(kNovelty, kWornOut * freshest)) {
+            if (kAnywhereFrom + static_cast<int>(mRandom_() % (kBackFrom - kAnywhereFrom)) < kDragFrom) {
+                tapAnywhere();
+            } else {
+                Drag();
+            }
+            return;
+        }
         uint64_t pick = mRandom_() % total;
         size_t index = 0;
         while (pick >= weights[index]) pick -= weights[index++];
@@ -301,21 +334,8 @@ void RandomPlayer::Touch() {
         mLastGesture_ = std::string(chosen.kind);
         mLastControl_ = ControlKey(button.window, chosen.kind);
         mGame_.TapAt(button.point);
-    } else if (roll < 80) {
-        // A tap anywhere that would land on a control is a tap of that control: where what it opens has been seen
-        // often, the player looks elsewhere, a few times at most.
-        Vec2 point = anywhere();
-        Handle<Node> target = Pointers::ClickTarget(point);
-        for (int look = 0; look < kLooksElsewhere && target; ++look) {
-            const uint64_t seen = SeenOfWhatItOpened(ControlKey(WindowOf(*target), KindOf(target->Name())));
-            if (mRandom_() % (1 + seen) == 0) break;
-            point = anywhere();
-            target = Pointers::ClickTarget(point);
-        }
-        Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
-        mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
-        mLastControl_ = target ? ControlKey(WindowOf(*target), KindOf(target->Name())) : std::string();
-        mGame_.TapAt(point);
+    } else if (roll < kDragFrom) {
+        tapAnywhere();
     } else if (roll < kBackFrom) {
         Drag();
     } else {
@@ -490,13 +510,36 @@ namespace window_families {
 namespace {
 
 constexpr const char* kOlder = "older";
+/// The pretend platform's store and advertisement sheets stand in for the phone's own; they are none of the game's
+/// windows, of either side.
+constexpr const char* kPlatform = "platform";
 
 /// The folders below Windows/ of each family of windows; the longest that a prefab's path begins with holds.
 constexpr std::pair<std::string_view, std::string_view> kFolders[] = {
-    {"Activities", "events"}, {"Holidays", "events"}, {"Draws", "events"},       {"Pass", "passes"},
-    {"Vip", "passes"},        {"SignIn", "passes"},   {"Shop/Offers", "offers"}, {"Modes", "modes"},
-    {"Pvp", "modes"},         {"Chat", "chat"},       {"Mail", "chat"},          {"Ranking", "chat"},
-    {"Homeland", "homeland"},
+    {"Activities", "events"}, {"Holidays", "events"},  {"Draws", "events"},       {"Pass", "passes"},
+    {"Vip", "passes"},        {"SignIn", "passes"},    {"Shop/Offers", "offers"}, {"Modes", "modes"},
+    {"Pvp", "modes"},         {"Chat", "chat"},        {"Mail", "chat"},          {"Ranking", "chat"},
+    {"Homeland", "homeland"}, {"Platform", kPlatform},
+};
+
+/// The windows of these families whose prefabs lie beside the older ones: the activities' adverts and the daily
+/// activities window, the timed chest slots, the redeem code and the come-back key of the chests and draws, the
+/// video-or-ticket prompt and the idle reward of the passes and rewards, the endless run's skill and plane choices,
+/// and the epic box's claim.
+constexpr std::pair<std::string_view, std::string_view> kFiledElsewhere[] = {
+    {"UI_Adv_Activity", "events"},
+    {"UI_Daily_Activities", "events"},
+    {"UI_UnlockChest", "events"},
+    {"UI_Tips_ChestSlotFilled", "events"},
+    {"UI_RedeemCode_Popup", "events"},
+    {"UI_ComeBack_ChestKey", "events"},
+    {"UI_Video_AdOrTickets", "passes"},
+    {"UI_Tips_VideoTicket_Lack", "passes"},
+    {"UI_TimeReward", "passes"},
+    {"UI_Tips_TimeReward", "passes"},
+    {"UI_Endless_SelectSkill", "modes"},
+    {"UI_Endless_SelectPlane", "modes"},
+    {"UI_MainShop_ChestEquip_Claim", "offers"},
 };
 
 /// Window name to family, from the prefabs of the content.
@@ -517,6 +560,10 @@ const std::map<std::string, std::string>& Table() {
             }
             families[path.substr(path.rfind('/') + 1)] = std::string(family);
         }
+        for (const auto& [window, family] : kFiledElsewhere) {
+            const auto found = families.find(std::string(window));
+            if (found != families.end()) found->second = std::string(family);
+        }
         return families;
     }();
     return table;
@@ -524,8 +571,8 @@ const std::map<std::string, std::string>& Table() {
 
 }  // namespace
 
-// The home base's and the chat's windows all have an opener within reach; of the events, the offers and the passes,
-// these have none: nothing shows or calls their opener, or only a player who returns after long away meets it.
+// The home base's windows all have an opener within reach; of the events, the offers, the passes and the chat, these
+// have none: nothing shows or calls their opener, or only a player who returns after long away meets it.
 constexpr std::string_view kNoTapOpens[] = {
     "UI_SpecialGift_Popup",
     "UI_SpecialGift2",
@@ -546,6 +593,12 @@ constexpr std::string_view kNoTapOpens[] = {
     "UI_LoyaltyCard_CN",
     // The ranking window shows the boss rush's boards itself.
     "UI_Ranking_BossRush",
+    // The level fund is reached as a page of the events hub; nothing opens these two by name.
+    "UI_OfferGift_LevelUp",
+    "UI_OfferGift_PlanePromotion",
+    // Nothing offers the equipment's material pack, and no flow posts a red envelope for a gift line to claim.
+    "UI_OfferGift_UpgradeMaterial_Equip",
+    "UI_Chat_Gift",
 };
 
 std::string Of(const std::string& window) {
@@ -583,27 +636,41 @@ std::string Describe(const std::map<std::string, int>& reached) {
     const std::map<std::string, int> sizes = Sizes();
     std::map<std::string, int> closed;
     for (const std::string_view window : kNoTapOpens) ++closed[Of(std::string(window))];
+    const auto in = [](const auto& map, const std::string& key) {
+        const auto found = map.find(key);
+        return found == map.end() ? typename std::decay_t<decltype(map)>::mapped_type{} : found->second;
+    };
     std::vector<std::string> parts;
     Reach wave;
     Reach older;
+    // Of each side, the windows that a tap can open, and how many of them came at least once.
+    int waveOpenable = 0;
+    int olderOpenable = 0;
     for (const std::string& family : Names()) {
-        const auto sum = sums.find(family);
-        const Reach reach = sum == sums.end() ? Reach{} : sum->second;
-        const auto size = sizes.find(family);
-        const auto shut = closed.find(family);
-        Reach& side = family == kOlder ? older : wave;
+        const Reach reach = in(sums, family);
+        const bool isOlder = family == kOlder;
+        Reach& side = isOlder ? older : wave;
         side.openings += reach.openings;
         side.windows += reach.windows;
+        (isOlder ? olderOpenable : waveOpenable) += in(sizes, family) - in(closed, family);
         parts.push_back(fmt::format("{} {} openings of {}/{} windows ({} that no tap opens), {:.1f} a window reached",
-                                    family, reach.openings, reach.windows, size == sizes.end() ? 0 : size->second,
-                                    shut == closed.end() ? 0 : shut->second,
+                                    family, reach.openings, reach.windows, in(sizes, family), in(closed, family),
                                     reach.windows ? static_cast<double>(reach.openings) / reach.windows : 0.));
     }
+    parts.push_back(
+        fmt::format("the pretend platform's sheets {} openings, on neither side", in(sums, kPlatform).openings));
     const auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.; };
     // The middle window of each side: a pop-up that every page opens is one window here, however often it came.
     std::vector<int> waveCounts;
     std::vector<int> olderCounts;
-    for (const auto& [window, count] : reached) (Of(window) == kOlder ? olderCounts : waveCounts).push_back(count);
+    int waveTapped = 0;
+    int olderTapped = 0;
+    for (const auto& [window, count] : reached) {
+        const std::string family = Of(window);
+        if (family == kPlatform) continue;
+        (family == kOlder ? olderCounts : waveCounts).push_back(count);
+        if (!NoTapOpens(window)) ++(family == kOlder ? olderTapped : waveTapped);
+    }
     const auto middle = [](std::vector<int> counts) {
         if (counts.empty()) return 0.;
         std::ranges::sort(counts);
@@ -612,10 +679,13 @@ std::string Describe(const std::map<std::string, int>& reached) {
     };
     parts.push_back(fmt::format(
         "this wave against the older: {:.2f} of the openings, {:.2f} a window reached, {:.2f} the middle window "
-        "reached ({:.1f} openings against {:.1f})",
+        "reached ({:.1f} openings against {:.1f}); reached at least once, of the windows that a tap opens: {:.2f} of "
+        "this wave's ({} of {}), {:.2f} of the older ({} of {})",
         share(wave.openings, older.openings),
         share(share(wave.openings, wave.windows), share(older.openings, older.windows)),
-        share(middle(waveCounts), middle(olderCounts)), middle(waveCounts), middle(olderCounts)));
+        share(middle(waveCounts), middle(olderCounts)), middle(waveCounts), middle(olderCounts),
+        share(waveTapped, waveOpenable), waveTapped, waveOpenable, share(olderTapped, olderOpenable), olderTapped,
+        olderOpenable));
     return Join(parts, "; ");
 }
 

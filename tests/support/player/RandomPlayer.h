@@ -10,8 +10,9 @@
 
 /// A player who touches the screen at random: mostly on whatever takes a touch, sometimes anywhere, a slide now and
 /// then, mostly of a list or a carousel that is there, and the back key, more often the longer the same windows stay
-/// open. It explores: a control that it has tried less, or whose window it has seen less, is the likelier tap. After
-/// each gesture it checks what must always hold, and throws JourneyError if it does not.
+/// open. It explores: a control that it has tried less, or whose window it has seen less, is the likelier tap, and
+/// where every control is worn so, it taps anywhere or slides instead. After each gesture it checks what must always
+/// hold, and throws JourneyError if it does not.
 class RandomPlayer {
 public:
     RandomPlayer(Journey& game, uint64_t seed) : mGame_(game), mRandom_(seed) {}
@@ -86,7 +87,8 @@ private:
 /// home base, and the older ones of the menu, the hangar, the shop and the battle.
 namespace window_families {
 
-/// The family of a window, by the folder of its prefab.
+/// The family of a window, by the folder of its prefab, or by what it is where its prefab lies beside the older ones;
+/// "platform" for the pretend platform's sheets, which belong to neither side.
 std::string Of(const std::string& window);
 /// The families in their order, the older ones last.
 const std::vector<std::string>& Names();
@@ -103,7 +105,8 @@ std::map<std::string, Reach> Sum(const std::map<std::string, int>& reached);
 bool NoTapOpens(std::string_view window);
 /// One line: each family's openings, windows reached of those it has and openings a window reached, and the share
 /// of this wave's windows against the older ones, by openings, by openings a window reached, and by the openings of
-/// the middle window reached of each side (the median).
+/// the middle window reached of each side (the median); then the share of each side's windows that a tap opens
+/// reached at least once. The pretend platform's sheets are counted apart.
 std::string Describe(const std::map<std::string, int>& reached);
 
 }  // namespace window_families

@@ -1,5 +1,6 @@
 #include "support/ui/WindowCheck.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "engine/ui/scroll/ScrollView.h"
 
 #include "engine/render/Screen.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
@@ -44,6 +47,10 @@ struct Shown {
     std::vector<Placed> pictures;
     /// The texts that are shown, in the order of drawing.
     std::vector<const Node*> texts;
+    /// Where the letters of each shown text lie on the screen, as far as the clips above it let them be seen.
+    std::vector<Placed> letters;
+    /// The opaque panels and plates, which hide what was drawn before them.
+    std::vector<Placed> covers;
     int order = 0;
 };
 
@@ -88,6 +95,15 @@ bool Holds(const Rect& outer, const Rect& inner) {
            inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 
+/// Whether a group above the node fades it out.
+bool IsFadedOut(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        const auto group = at->GetComponent<CanvasGroup>();
+        if (group && group->IsEnabled() && group->Alpha() <= 0.01f) return true;
+    }
+    return false;
+}
+
 /// A text that best fit makes smaller than this on the screen cannot be read at a glance.
 constexpr float kSmallestShrunkText = 14.f;
 
@@ -123,7 +139,12 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
         if (const float pixels = ShrunkTo(*text); pixels < kSmallestShrunkText)
             faults.push_back(Format("{0}: \"{1}\" shrinks to {2} pixels", where, text->GetText(), std::lround(pixels)));
-        if (!text->GetText().empty() && text->GetColor().a > 0.01f) shown.texts.push_back(&node);
+        if (!text->GetText().empty() && text->GetColor().a > 0.01f) {
+            shown.texts.push_back(&node);
+            if (const auto letters = LettersOnScreen(node); letters && !IsFadedOut(node)) {
+                if (const auto seen = Clipped(*letters, clip)) shown.letters.push_back({&node, *seen, shown.order});
+            }
+        }
         const auto key = node.GetComponent<LocalizerUITextGUI>();
         if (key && !key->LocalizerTextID().empty() && text->GetText() == key->LocalizerTextID())
             faults.push_back(Format("{0}: shows its key \"{1}\"", where, text->GetText()));
@@ -133,6 +154,10 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
     const bool pressable = button && button->IsEnabled();
     const int order = shown.order++;
     if (rect) {
+        if (const auto image = node.GetComponent<Image>(); image && image->IsEnabled() && !image->PreservesAspect() &&
+                                                           image->GetColor().a >= 0.9f && !IsFadedOut(node)) {
+            if (const auto seen = Clipped(rect->ScreenRect(), clip)) shown.covers.push_back({&node, *seen, order});
+        }
         if (const auto area = PictureArea(node, rect->ScreenRect())) {
             if (const auto seen = Clipped(*area, clip)) shown.pictures.push_back({&node, *seen, order});
         }
@@ -171,6 +196,28 @@ void CheckOverlaps(const Shown& shown, std::vector<std::string>& faults) {
 
 const std::string& TextOf(const Node& node) {
     return node.GetComponent<Text>()->GetText();
+}
+
+/// Two texts whose letters lie over each other can be read as neither: a name running into a time, a title into a
+/// count beside it.
+void CheckTextsApart(const Shown& shown, std::vector<std::string>& faults) {
+    // A text that a panel drawn after it covers, as a locked part's plate does, is not seen.
+    std::vector<Placed> seen;
+    for (const Placed& letters : shown.letters) {
+        const auto covers = [&](const Placed& cover) {
+            return cover.order > letters.order && Holds(cover.screen, letters.screen);
+        };
+        if (std::ranges::none_of(shown.covers, covers)) seen.push_back(letters);
+    }
+    for (size_t i = 0; i < seen.size(); ++i) {
+        for (size_t j = i + 1; j < seen.size(); ++j) {
+            const Placed& first = seen[i];
+            const Placed& second = seen[j];
+            if (Overlap(first.screen, second.screen))
+                faults.push_back(Format("{0}: \"{1}\" lies over \"{2}\" of {3}", second.node->Path(),
+                                        TextOf(*second.node), TextOf(*first.node), first.node->Path()));
+        }
+    }
 }
 
 /// The amounts of money in a text: "Was $4.99" holds 4.99, "4,99 €" holds 4,99.
@@ -278,11 +325,36 @@ void CheckBadges(const Shown& shown, std::vector<std::string>& faults) {
 
 }  // namespace
 
+std::optional<Rect> LettersOnScreen(const Node& node) {
+    const auto text = node.GetComponent<Text>();
+    if (!text) return std::nullopt;
+    const Canvas* canvas = Canvas::Around(&node);
+    const auto toScreen = [&](Vec2 local) {
+        const Vec3 world = node.ToWorld({local, 0.f});
+        return canvas ? canvas->WorldToScreen(world) : Vec2(world);
+    };
+    std::optional<Rect> letters;
+    const TextLayout& layout = text->Layout();
+    for (const TextLayout::Line& line : layout.lines) {
+        if (line.bounds.width <= 0.f) continue;
+        constexpr float kLeading = 0.2f;
+        const float inset = line.bounds.height * kLeading;
+        const Vec2 a = toScreen({line.bounds.x, line.bounds.y + inset});
+        const Vec2 b = toScreen({line.bounds.x + line.bounds.width, line.bounds.y + line.bounds.height - inset});
+        const Rect screen = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+        letters =
+            letters ? Rect::FromCorners(glm::min(letters->Min(), screen.Min()), glm::max(letters->Max(), screen.Max()))
+                    : screen;
+    }
+    return letters;
+}
+
 std::vector<std::string> WindowFaults(const Node& window) {
     std::vector<std::string> faults;
     Shown shown;
     Check(window, faults, shown);
     CheckOverlaps(shown, faults);
+    CheckTextsApart(shown, faults);
     CheckStruckPrices(shown, faults);
     CheckBadges(shown, faults);
     return faults;

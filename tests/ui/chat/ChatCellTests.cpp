@@ -123,8 +123,11 @@ TEST_CASE_FIXTURE(Cells,
         theirs->Init(Line("hi", {.uuid = "u1", .nameStr = longest, .monthCardIndex = card}));
         mine->Init(Line("hi", {.uuid = BackEndEnvelope::UUID(), .nameStr = longest, .monthCardIndex = card}));
         Step(2);
-        const std::vector<std::string> faults = WindowFaults(*Scenes::Find("Window"));
-        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+        // Each cell on its own: the fixture lays the two over each other.
+        for (const Node* cell : {&theirs->GetNode(), &mine->GetNode()}) {
+            const std::vector<std::string> faults = WindowFaults(*cell);
+            CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+        }
     }
 }
 

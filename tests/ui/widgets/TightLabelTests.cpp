@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
+#include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "support/game/NewPlayer.h"
@@ -35,6 +37,43 @@ constexpr Tight kTight[] = {
     {"Menu/Ranking/Btn_RankBg", "Names/Name_Super"},
 };
 
+/// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
+/// longest; an empty text keeps the one that the label's key gives.
+struct Beside {
+    std::string_view prefab;
+    std::string_view label;
+    std::string_view neighbour;
+    std::string (*labelText)() = nullptr;
+    std::string (*neighbourText)() = nullptr;
+};
+
+constexpr Beside kBeside[] = {
+    // The supply's name, right-aligned in Arabic, and the clock before its hours.
+    {"Windows/Activities/UI_TimingLogin", "Supply_Noon/Text_SupplyName", "Supply_Noon/Clock"},
+    {"Windows/Activities/UI_TimingLogin", "Supply_Night/Text_SupplyName", "Supply_Night/Clock"},
+    // The token store's longest reward name and the exchanges left.
+    {"Cells/ExchangeCell", "Text_Name", "Text_LimitTimes",
+     [] { return ItemData::Create(ItemType::eRandMaterialPilot, 1)->mName_(); },
+     [] { return Format(Localizer::Get("Exchange_Left"), "10/10"); }},
+    // A locked sweep's label and its lock.
+    {"Windows/Activities/UI_Activity_Ready", "Btn_Sweep/Label", "Btn_Sweep/Bg_Lock/Lock"},
+    {"Windows/Modes/UI_Endless_Main", "Btn_Sweep/Label", "Btn_Sweep/Bg_Lock"},
+    // The daily tasks' tab and the count of its claims.
+    {"Windows/Activities/UI_Task_Popup", "Toggle_Daily/Label", "Badge_Daily", nullptr, [] { return std::string("9"); }},
+    // The fighter's strength and its figure.
+    {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
+     [] { return std::string("19800"); }},
+    {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Atk/Label", "Text_TMP_AtkNum", nullptr,
+     [] { return std::string("1980"); }},
+};
+
+/// More than a pixel's sliver in both directions.
+bool Overlap(const Rect& a, const Rect& b) {
+    const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float upright = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return across > 1.f && upright > 1.f;
+}
+
 }  // namespace
 
 TEST_CASE("the small labels of cells and badges, and the longest name, read at a legible size in every language") {
@@ -66,4 +105,49 @@ TEST_CASE("the small labels of cells and badges, and the longest name, read at a
         Localizer::SetLanguage("English");
         Localizer::InitDestFinder();
     }
+}
+
+TEST_CASE("a label keeps clear of the text or picture beside it in every language") {
+    NewPlayer game;
+    game.Start();
+    for (const Beside& beside : kBeside) {
+        CAPTURE(beside.prefab);
+        CAPTURE(beside.label);
+        // Made again in each language: a label takes its key's text and its side in Arabic as it is made.
+        for (const std::string& language : Localizer::GetLanguages()) {
+            CAPTURE(language);
+            Localizer::SetLanguage(language);
+            Localizer::InitDestFinder();
+            const Handle<Node> holder = game.Spawn(Format(
+                R"xml(<Node name="Holder" size="720 1280" active="false"><Canvas/><Include path="{0}"/></Node>)xml",
+                beside.prefab));
+            KeepOnlyLayout(*holder);
+            const Handle<Node> label = FindLabel(*holder, beside.label);
+            const Handle<Node> neighbour = FindLabel(*holder, beside.neighbour);
+            REQUIRE(label);
+            REQUIRE(neighbour);
+            ShowWithParents(label);
+            ShowWithParents(neighbour);
+            // Past a pop-up's entrance.
+            game.RunSeconds(1);
+            if (beside.labelText) label->GetComponent<Text>()->SetText(beside.labelText());
+            if (beside.neighbourText) {
+                Node* text = neighbour->GetComponent<Text>() ? neighbour.Get() : neighbour->FirstChild();
+                text->GetComponent<Text>()->SetText(beside.neighbourText());
+            }
+            game.Step();
+            const std::optional<Rect> letters = LettersOnScreen(*label);
+            REQUIRE(letters);
+            const std::optional<Rect> beyond = neighbour->GetComponent<Text>()
+                                                   ? LettersOnScreen(*neighbour)
+                                                   : std::optional(neighbour->GetComponent<UiRect>()->ScreenRect());
+            REQUIRE(beyond);
+            CHECK_MESSAGE(!Overlap(*letters, *beyond),
+                          Format("\"{0}\" runs into {1}", label->GetComponent<Text>()->GetText(), beside.neighbour));
+            holder->Destroy();
+            game.Step();
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }

@@ -10,6 +10,7 @@
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
+#include "tables/Weapon.h"
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -114,5 +115,29 @@ TEST_CASE_FIXTURE(InHangar, "a dismantle pop-up that is cancelled sends nothing 
     CHECK_FALSE(popup);
     const auto& bag = Running<EquipmentBag>().mAllEquipmentsList_;
     CHECK(std::ranges::find(bag, weapon) != bag.end());
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a weapon put on and dismantled as its window closes stays on the plane, here and on the "
+                  "server") {
+    InHangar::ReachStage(30);
+    const auto spare = NewPlayer::Give(tables::Weapon::kTable, "PulseBlue");
+    const auto id = static_cast<uint32_t>(spare->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                          spare->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + spare->mLv_);
+    OnServer(
+        [id](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1); });
+    // As a cell of the bag opens it: a weapon that nothing wears offers its dismantling.
+    OpenPiece(spare, EquipGoodPos::eNone);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    game.Tap("UI_Equip_Popup/Btn_Dismantle");
+    game.RunSeconds(1);
+    if (const auto popup = UI_Manager::Find<UI_Equip_Dismantle_Popup>()) {
+        popup->Btn_Confirm->OnClick();
+        game.RunSeconds(2);
+    }
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon) == spare);
+    const auto& bag = Running<EquipmentBag>().mAllEquipmentsList_;
+    CHECK(std::ranges::find(bag, spare) != bag.end());
     CheckNoDifferences(LedgerDifferences());
 }

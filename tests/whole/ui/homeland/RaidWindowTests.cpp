@@ -176,6 +176,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "the raid report shows the change, counts the score, then the loot and the way out") {
     // A raid on a computer's opponent, opened as the raid window opens it, and beaten on two decks of three.
+    InHangar::ReachStage(16);
     const std::string target = "x_17_dummuy";
     int64_t start = 0;
     PlaneTcpOp::HomelandInvade(target, [&](bool ok, bool, const std::string&, int64_t at) {
@@ -334,7 +335,7 @@ TEST_CASE("the season tab puts the player's own row where the player's score bel
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought, reported and counted by the server") {
-    Running<PlayerProgress>().mAchieveStage_ = 16;
+    InHangar::ReachStage(16);
     Manager<PersonFields>().mIsHomelandTutor2 = true;
     OpenPage(true);
     game.Tap("Btn_HomeEvent");

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/Tables.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/offers/EventCounters.h"
@@ -172,7 +173,16 @@ TEST_CASE_FIXTURE(TaskServer, "the ladder's bar gives each tier a part by the go
     const float sum = 70.f + 129.f + 129.f;
     CHECK(window->Slider_TotalPay->Value() == doctest::Approx((70.f + 129.f) / sum));
     CHECK(window->Text_TotalPay_NextNum->GetNode().IsActiveSelf());
-    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_OfferGift_TotalPay_ladder.png");
+    // The tiers run down the list, so the bar fills from its top and stops at the chest of the last tier reached.
+    const Rect bar = window->Slider_TotalPay->GetComponent<UiRect>()->ScreenRect();
+    const Rect fill = window->Slider_TotalPay->GetNode().Find("Fill")->GetComponent<UiRect>()->ScreenRect();
+    std::vector<Rect> chests;
+    for (const auto& tier : window->GetNode().GetComponentsInChildren<Bg_TotalPay_UnclaimedSAComponent>())
+        chests.push_back(tier->GetNode().Find("Chest")->GetComponent<UiRect>()->ScreenRect());
+    REQUIRE(chests.size() == 3);
+    CHECK(fill.y + fill.height == doctest::Approx(bar.y + bar.height).epsilon(0.01));
+    CHECK(fill.y >= chests[1].y);
+    CHECK(fill.y <= chests[1].y + chests[1].height);
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
 }

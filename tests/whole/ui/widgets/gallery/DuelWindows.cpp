@@ -1,6 +1,7 @@
 // How the duels' windows and the activities' ready screen open, for the gallery.
 
 #include "chat/PvpMatch.h"
+#include "game/modes/PvpStanding.h"
 #include "game/session/Calendar.h"
 #include "game/sync/Rankings.h"
 #include "net/http/BackEndEnvelope.h"
@@ -29,6 +30,10 @@ const AddToGallery kActivityReady{
              WindowPart<UI_Activity_Ready>(window).InitWith(chase);
              return window;
          }}};
+
+// The duel pass as the duel menu opens it, for a player who has won a few duels: the levels that the wins reached
+// wait to be claimed.
+const AddToGallery kPvpPass{"UI_PvpBattlePass", {.before = [] { Manager<PvpStanding>().mPvpWins_ = 5; }}};
 
 // A room of the player's own, waiting with its number for the rival.
 const AddToGallery kPvpMatch{"UI_PvpMatch", {.open = [](Journey&) {

@@ -13,6 +13,7 @@
 #include "ui/homeland/UI_HomeAtk.h"
 #include "ui/homeland/UI_Home_ATK_End.h"
 #include "ui/homeland/UI_Home_Idle.h"
+#include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -32,7 +33,8 @@ const AddToGallery kRaids{UI_HomeAtk::kName,
 // After a raid on a computer's opponent that beat two of its three decks.
 const AddToGallery kReport{
     UI_Home_ATK_End::kName,
-    {.open =
+    {.before = [] { InHangar::ReachStage(20); },
+     .open =
          [](Journey& game) {
              const std::string target = "x_17_dummuy";
              int64_t start = 0;

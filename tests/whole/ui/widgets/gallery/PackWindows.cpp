@@ -3,6 +3,8 @@
 
 #include <doctest/doctest.h>
 
+#include "data/items/ItemData.h"
+#include "data/items/ItemType.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/assets/Assets.h"
 #include "framework/windows/UI_Manager.h"
@@ -11,6 +13,7 @@
 #include "game/payments/Purchases.h"
 #include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
+#include "game/state/Storage.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/player/Journey.h"
 #include "ui/shop/offers/FirstPayGifts.h"
@@ -56,8 +59,10 @@ const AddToGallery kPiggyBank{"UI_PiggyBank", {.before = HoldBank}};
 // The play page's start pressed on the furthest stage after its failures: the midway offer, not yet bought.
 const AddToGallery kMidway{"UI_Midway_Challenge", {}};
 
-// The shop's token store button.
-const AddToGallery kTokenStore{"UI_VantorToken_ExchangeStore", {}};
+// The shop's token store button, with the tokens of a few weeks' ranking rewards: some exchanges within reach.
+const AddToGallery kTokenStore{
+    "UI_VantorToken_ExchangeStore",
+    {.before = [] { Running<Storage>().AddBaseItemToStorage(ItemData::Create(ItemType::eWeekCoin, 45), false); }}};
 
 // A fighter's pack, as its plane's buy link opens it.
 const AddToGallery kFighterPack{"UI_OfferGift_FighterPack", {}};

@@ -44,13 +44,13 @@ const AddToGallery kPowerPage{
              game.RunSeconds(1);
          }}};
 
-// The ranking of the first stage, passed long ago: the fastest passes over the player's own time.
+// The ranking of the first stage, passed long ago: the fastest passes over the player's own time, slower than theirs.
 const AddToGallery kLevelRank{"UI_LevelRank",
                               {.before =
                                    [] {
                                        Running<PlayerProgress>().mAchieveStage_ = 6;
                                        Manager<CurrentBattle>().mCurrentStageIndex_ = 0;
                                        if (const auto stage = Running<StageCatalogue>().GetStageData(0))
-                                           Manager<StageRecords>().mFastestPassStageRankDic[stage->mSortId_] = 95;
+                                           Manager<StageRecords>().mFastestPassStageRankDic[stage->mSortId_] = 125;
                                    },
                                .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(2); }}};
