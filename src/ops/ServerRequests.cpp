@@ -69,10 +69,16 @@ public:
                         const std::vector<int>& normalReward, const std::vector<int>& specialReward) const override {
         PlaneTcpOp::GetHitBallShop(std::move(callback), normalReward, specialReward);
     }
+    void PayHitBallVip(std::function<void(bool, HitBallPass)> callback) const override {
+        PlaneTcpOp::PayHitBallVip(std::move(callback));
+    }
     void GetHomeLandBPReward(std::function<void(bool, HomelandPass, Set increase)> callback,
                              const std::vector<int>& normalReward,
                              const std::vector<int>& specialReward) const override {
         PlaneTcpOp::GetHomeLandBPReward(std::move(callback), normalReward, specialReward);
+    }
+    void PayHomelandVip(std::function<void(bool, HomelandPass)> callback) const override {
+        PlaneTcpOp::PayHomelandVip(std::move(callback));
     }
     void UnlockHomelandStage(const std::vector<int>& platformIdList, const std::vector<int>& bossIdList,
                              std::function<void(bool, Platforms, Bosses)> callback) const override {

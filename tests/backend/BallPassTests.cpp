@@ -101,6 +101,9 @@ TEST_CASE_FIXTURE(BallRig, "the paid track opens only after its purchase, once, 
     auto pay = Fresh<PlaneTcp::ReqPay>();
     pay.set_orderinfo(server->Server().SellInStore(uuid, kTrackProduct, ""));
     Get<PlaneTcp::RespPay>(std::move(pay));
+    // Open with the order, as the next login tells a game that lost the order's answer, and the track's request only
+    // reads it.
+    CHECK(Person().hitballbattlepassdata().hadpayspecialreward_());
     CHECK(Get<PlaneTcp::RespPayHitBallVip>(Fresh<PlaneTcp::ReqPayHitBallVip>()).hitballdata().hadpayspecialreward_());
     CHECK(Get<PlaneTcp::RespPayHitBallVip>(Fresh<PlaneTcp::ReqPayHitBallVip>()).hitballdata().hadpayspecialreward_());
 

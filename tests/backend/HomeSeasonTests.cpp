@@ -118,6 +118,8 @@ TEST_CASE_FIXTURE(SeasonRig, "pass levels are claimed once each, the special one
                         .hadpayspecialreward_());
     }
     BuyPass();
+    // A second purchase in the season is delivered and adds nothing, rather than staying undelivered for good.
+    BuyPass();
     // Bought with the order: the activation that follows only reads it, and a second one changes nothing.
     for (int ask = 0; ask < 2; ++ask) {
         CHECK(Get<PlaneTcp::RespGetHomelandBattlePassVip>(Fresh<PlaneTcp::ReqGetHomelandBattlePassVip>())

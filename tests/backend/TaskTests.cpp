@@ -346,4 +346,18 @@ TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for th
     score("second");
     CHECK(today(kKills) == 65);
     CHECK(today(kBosses) == 2);
+    // A battle left before its score, as by a quit on the settlement's panel, and the next one with its score.
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(report(30));
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(report(20));
+    score("third");
+    CHECK(today(kKills) == 115);
+    // A battle that went as the one before, and one whose score came before its report.
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(report(20));
+    score("fourth");
+    score("fifth");
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(report(10));
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(report(5));
+    score("sixth");
+    CHECK(today(kKills) == 150);
+    CHECK(today(kBosses) == 7);
 }

@@ -1,11 +1,15 @@
 #include <doctest/doctest.h>
 
 #include "backend/StoreRig.h"
+#include "data/Tables.h"
+#include "data/table/DataSets.h"
 #include "protocol/common/Modes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Activity.h"
+#include "tables/Rank.h"
 
 using backend::Holding;
 
@@ -80,4 +84,46 @@ TEST_CASE_FIXTURE(TrialRig,
     CHECK(cut.tfdata().leveltallscore(1) < 4'000'000'000u);
     CHECK(cut.tfdata().currentpasstalllevelnum() == 2);
     CHECK(Person().trialfielddata().leveltallscore(0) == 5000);
+}
+
+namespace {
+
+/// A logged-in player whose game has the tables loaded, as the settlement reads them.
+struct TrialTablesRig : ClientServerRig {
+    TrialTablesRig() { LogIn(); }
+    PlaneTcp::Person Person() {
+        PlaneTcp::ReqLoginStepTwo two;
+        two.set_uuid(uuid);
+        return Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(TrialTablesRig,
+                  "a proving-ground battle pays the rank experience that the game's settlement grants, once") {
+    constexpr int kTrialFieldKind = 7;
+    int level = 0;
+    while (Tables().Read(tables::Activity::Kind, level) != kTrialFieldKind) ++level;
+    constexpr int kWaves = 3;
+    int64_t gain = Tables().Read(tables::Activity::Exp, level) +
+                   int64_t{Tables().Read(tables::Activity::ExpPerWave, level)} * kWaves;
+    REQUIRE(gain > 0);
+    // Where the game's settlement takes the rank and its experience from there.
+    uint32_t rank = Person().level();
+    int64_t held = Person().exp() + gain;
+    while (held >= Tables().Read(tables::Rank::Experience, static_cast<int>(rank))) {
+        held -= Tables().Read(tables::Rank::Experience, static_cast<int>(rank));
+        ++rank;
+    }
+    PlaneTcp::ReqActivityLevelOverAboutData battle;
+    battle.mutable_reqbase()->set_token("first");
+    battle.set_activityindex(level);
+    battle.set_passwavecount(kWaves);
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ReqActivityLevelOverAboutData(battle));
+    // Sent again after a time-out.
+    battle.mutable_reqbase()->set_token("again");
+    Get<PlaneTcp::RespActivityLevelOverAboutData>(std::move(battle));
+    CHECK(Person().level() == rank);
+    CHECK(Person().exp() == held);
 }

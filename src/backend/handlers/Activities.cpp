@@ -4,6 +4,8 @@
 // once more by 178. Each entry is charged once, and settled once.
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "backend/calendar/EventKinds.h"
 #include "backend/calendar/EventParts.h"
@@ -269,16 +271,26 @@ void UnlockSweep(Call& call, int stage) {
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
-/// A proving-ground level's kills count as any battle's, cut to what its waves hold, once a battle.
+/// A proving-ground level's kills count as any battle's, cut to what its waves hold, and it pays the rank experience
+/// that the game's settlement shows and grants for it, the level's own and that of each wave passed; once a battle:
+/// a report is the last one sent again only when it is the same and no score has come since.
 void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
     Ledger& ledger = call.ledger;
-    const int64_t battle = ledger.Counter(kProvingGroundScores) + 1;
-    if (ledger.Counter(kProvingGroundKillsAt) == battle) return;
-    ledger.SetCounter(kProvingGroundKillsAt, battle);
+    const int64_t scores = ledger.Counter(kProvingGroundScores);
+    const auto report = static_cast<int64_t>(std::hash<std::string>{}(Handlers::ContentIdentity(request)));
+    if (ledger.Counter(kProvingGroundKillsAt) == scores && ledger.Counter(kProvingGroundKillsReport) == report) return;
+    ledger.SetCounter(kProvingGroundKillsAt, scores);
+    ledger.SetCounter(kProvingGroundKillsReport, report);
     const BattleReport bounded = Bound(
         call, ReachOf(call, stage),
         {.waves = request.passwavecount(), .monsters = request.monsterkillcount(), .bosses = request.bosskillcount()});
     CountBattleKills(call, bounded.monsters, bounded.bosses);
+    const int waves = std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage));
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    AddRankExperience(call, record,
+                      call.tables.Read(tables::Activity::Exp, stage) +
+                          int64_t{call.tables.Read(tables::Activity::ExpPerWave, stage)} * waves);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
 /// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.

@@ -18,10 +18,12 @@ inline constexpr std::string_view kActivityStaminaOwed = "activity.stamina.owed"
 
 /// The activity whose battle is open, plus 1; 0 when none is.
 inline constexpr std::string_view kOpenActivity = "activity.open";
-/// The proving ground's level reports (122) booked so far, and the count at which the kills of the next battle's report
-/// were booked: a battle's report comes before its score's, and again after a time-out.
+/// The proving ground's level reports (122) booked so far; the count of them when the kills of the last battle's report
+/// were booked, and that report's content, hashed. A battle's report comes before its score's, and again, the same,
+/// after a time-out; a battle left before its score has none, and the next battle's report is its own.
 inline constexpr std::string_view kProvingGroundScores = "trial.scores";
 inline constexpr std::string_view kProvingGroundKillsAt = "trial.killsAt";
+inline constexpr std::string_view kProvingGroundKillsReport = "trial.killsReport";
 
 struct Call;
 

@@ -258,6 +258,9 @@ bool BookBallTrack(Call& call, int payId) {
     const std::optional<EventRun> run = RunningPass(call);
     if (!run || run->Record<HitBallBattlePassConfig>().battlepassepayindex() != payId) return false;
     call.ledger.SetCounter(PaidCounter(run->Id()), 1);
+    // Booked, the track is open: the record that the next login brings says so, should the link lose this answer
+    // and with it the track's own request that the game sends after it.
+    Update(call, *run, [](HitBallBattlePassData& data, PlaneTcp::Person&) { data.set_hadpayspecialreward_(true); });
     return true;
 }
 

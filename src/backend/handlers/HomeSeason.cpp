@@ -212,10 +212,11 @@ void BookPass(Call& call, const ServerOffer&) {
     Keep(call, run, state);
 }
 
-/// The running pass's paid track, on sale until it is bought.
+/// The running pass's paid track. A second purchase in the season adds nothing, as the season pass's does, and its
+/// order is settled rather than kept pending on the client for good.
 std::vector<ServerOffer> PassOffer(Call& call) {
     const std::optional<EventRun> run = RunningPass(call);
-    if (!run || StateOf(call, *run).bought) return {};
+    if (!run) return {};
     ServerOffer offer;
     offer.pack.set_payid(static_cast<uint32_t>(run->Record<HLBattlePassConfig>().battlepassepayindex()));
     offer.sold = &BookPass;

@@ -135,6 +135,29 @@ HitBallPass::Claim HitBallPass::WaitingRewards() const {
     return claim;
 }
 
+void HitBallPass::ActivatePaidTrack(std::function<void(bool success)> callback) {
+    const auto announce = [](bool success) {
+        if (!success) return;
+        for (const std::string_view group :
+             {"HB_Refresh_TokenState", "HB_Refresh_ClaimAllState", "HB_RefreshAll_BattlePass"})
+            UI_Manager::Refresh(group, "");
+    };
+    if (!*SessionFlags::IsUseTcp) {
+        HitBallPass& pass = Manager<HitBallPass>();
+        pass.mHB_HadPaySpecialReward_ = true;
+        pass.SaveHitBallActivityData(CurrentArchive(), false);
+        announce(true);
+        if (callback) callback(true);
+        return;
+    }
+    Server().PayHitBallVip(
+        [announce, callback = std::move(callback)](bool success, const ServerRequests::HitBallPass& data) {
+            if (success) Manager<HitBallPass>().CheckHitBallData(data.get());
+            announce(success);
+            if (callback) callback(success);
+        });
+}
+
 void HitBallPass::HBClaimAllBattlePassReward() {
     const Claim claim = WaitingRewards();
     if (claim.IsEmpty()) return;

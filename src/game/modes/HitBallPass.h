@@ -38,6 +38,9 @@ public:
 
     bool IsHBHadRewardCanClaim() const;
     void HBClaimAllBattlePassReward();
+    /// Asks the server how the pass stands once its paid track is bought, and shows it; without the server the track
+    /// is opened here. The callback hears whether it is open now.
+    static void ActivatePaidTrack(std::function<void(bool success)> callback = {});
     /// The server's answer to that claim.
     void OnHBClaimAnswered(bool success, const SharedList<BaseItemData>& items, const HitBallBattlePassData* data);
     /// Whether the activity's entry shows its red dot.

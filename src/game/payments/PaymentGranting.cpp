@@ -13,7 +13,9 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
+#include "game/modes/HitBallPass.h"
 #include "game/modes/homeland/HomelandConverters.h"
+#include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
@@ -268,6 +270,11 @@ bool PaymentGranting::ApplyChargeType(int payId, int type, bool& needTitle) {
         return BuyHeldCard(honour, Is(type, {eDiscountsCard_Forever, eHonorCard_Forever}));
     } else {
         Log::Info("PaymentWithPayLoad PayId:{0} ChargeType:{1}", payId, type);
+        // The paid track of the home base's or the ball's pass, delivered with no window open to activate it, as a
+        // kept order is after a relaunch: its state is asked now, or the pass would show unbought, on sale again,
+        // until the next refresh.
+        if (payId == Manager<HomelandPass>().mHL_PaySerial_) HomelandPass::ActivatePaidTrack();
+        if (payId == Manager<HitBallPass>().mHB_PayIndex_) HitBallPass::ActivatePaidTrack();
     }
     return true;
 }

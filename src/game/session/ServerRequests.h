@@ -120,9 +120,11 @@ public:
                                   bool isStartGame) const = 0;
     virtual void GetHitBallShop(std::function<void(bool, HitBallPass, const SharedList<BaseItemData>&)> callback,
                                 const std::vector<int>& normalReward, const std::vector<int>& specialReward) const = 0;
+    virtual void PayHitBallVip(std::function<void(bool, HitBallPass)> callback) const = 0;
     virtual void GetHomeLandBPReward(std::function<void(bool, HomelandPass, Set increase)> callback,
                                      const std::vector<int>& normalReward,
                                      const std::vector<int>& specialReward) const = 0;
+    virtual void PayHomelandVip(std::function<void(bool, HomelandPass)> callback) const = 0;
     virtual void UnlockHomelandStage(const std::vector<int>& platformIdList, const std::vector<int>& bossIdList,
                                      std::function<void(bool, Platforms, Bosses)> callback) const = 0;
     /// The reply's coins are the gold held afterwards; the callback runs before that total is applied.

@@ -11,12 +11,10 @@
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/ChargePoints.h"
-#include "game/sync/HomelandSync.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "net/convert/RewardSets.h"
 #include "net/http/HTTPSendClient.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "ui/homeland/HomelandRewardLook.h"
@@ -54,7 +52,11 @@ void UI_Home_BuyToken::RefreshTime() {
 
 void UI_Home_BuyToken::Buy() {
     Btn_Token->SetInteractable(false);
-    if (mChargePoint_) {
+    if (mPaid_) {
+        // The server delivered this window's order, which booked the pass, and only the pass's answer was lost: it
+        // is asked again, for a second purchase would be paid for nothing.
+        OnPassBought();
+    } else if (mChargePoint_) {
         Payments& payments = Manager<Payments>();
         payments.RegisterCustomPaymentCallBack(mChargePoint_->payID, &UI_Home_BuyToken::OnPassBought);
         const std::string payload = HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString());
@@ -65,20 +67,10 @@ void UI_Home_BuyToken::Buy() {
 }
 
 void UI_Home_BuyToken::OnPassBought() {
-    if (!*SessionFlags::IsUseTcp) return;
-    // The server booked the pass with the order; this asks how the pass now stands, as often as need be.
-    PlaneTcpOp::PayHomelandVip([](bool success, PlaneTcp::HomelandIncomeOps::Pass data) {
+    if (const auto window = UI_Manager::Find<UI_Home_BuyToken>()) window->mPaid_ = true;
+    HomelandPass::ActivatePaidTrack([](bool success) {
         if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-        HomelandPass& pass = Manager<HomelandPass>();
-        pass.CheckHomeLandBattlePassData(data.get());
-        Manager<Payments>().UnregisterCustomPaymentCallBack(pass.mHL_PaySerial_);
-        for (const std::string_view group :
-             {"HL_BP_RefreshTokenState", "HL_BP_RefreshClaimAllState", "HL_BP_RefreshAllBattlePass"})
-            UI_Manager::Refresh(group, "");
-        if (const auto& config = Running<TimedOffers>().mHLBattlePassConfig_) {
-            Manager<HomelandRecord>().mHomeLandBattlePassEndTime = static_cast<int64_t>(config->endtime() / 1000);
-        }
-        UI_Manager::Refresh("UI_Home_Idle_RefreshConvert", "");
+        Manager<Payments>().UnregisterCustomPaymentCallBack(Manager<HomelandPass>().mHL_PaySerial_);
         UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_BuyToken::NAME);
     });
 }

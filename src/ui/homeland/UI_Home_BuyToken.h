@@ -21,7 +21,8 @@ public:
     void ShowLog(std::string_view text) const;
     void ClearUIComponents() override {}
 
-    /// What a successful purchase of the pass runs instead of the purchase flow's default.
+    /// What a successful purchase of the pass runs instead of the purchase flow's default; the buy button runs it
+    /// again once that purchase is made.
     static void OnPassBought();
 
 private:
@@ -38,4 +39,6 @@ private:
     std::shared_ptr<HLBattlePassConfig> mHLBattlePassConfig_;
     std::shared_ptr<ChargePointInfo> mChargePoint_;
     std::string Text_Event_TimeStr_;
+    /// The server has delivered the purchase made here, and the pass's answer has not come.
+    bool mPaid_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
 #include "engine/text/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -393,6 +394,15 @@ std::vector<Handle<Node>> Journey::FindAll(std::string_view name) {
         for (const Handle<Node>& scope : std::exchange(found, {})) VisitActive(*scope, match);
     }
     return found;
+}
+
+void Journey::TapTwiceInOneFrame(std::string_view name) {
+    const Handle<Node> node = Require(name);
+    const auto button = node->GetComponent<Button>();
+    if (!button) Fail(fmt::format("{} is no button", name));
+    button->OnClick();
+    button->OnClick();
+    Step();
 }
 
 Handle<Node> Journey::Require(std::string_view name) const {

@@ -106,6 +106,8 @@ public:
     /// The same for a node that the test holds, such as one cell of a list whose cells share their names.
     void Tap(const Handle<Node>& node);
     void TapAt(Vec2 screenPoint) { Drag(screenPoint, screenPoint, 0); }
+    /// Two taps of a button in one frame, before any answer to the first can come, then the frame.
+    void TapTwiceInOneFrame(std::string_view name);
     void Drag(Vec2 from, Vec2 to, double seconds = kDragSeconds);
     void Drag(std::string_view name, Vec2 by, double seconds = kDragSeconds);
     /// For a finger that stays down while the game runs on.

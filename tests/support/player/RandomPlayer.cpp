@@ -313,6 +313,17 @@ void RandomPlayer::Touch() {
         // Where every control leads to what the player has seen often, or has been tapped often, a curious person
         // looks elsewhere: a tap anywhere or a slide, which may find a row or a page that it has not seen yet.
         const uint64_t freshest = *std::ranges::max_element(weights);
+        // And it remembers where each control led: to a screen as fresh as its freshest control. A control that led
+        // to a worn screen weighs less by that share, down to the share at which a screen is worn.
+        if (!mLastControl_.empty()) mLedTo_[mLastControl_] = freshest;
+        total = 0;
+        for (size_t i = 0; i < choices.size(); ++i) {
+            const auto led = mLedTo_.find(ControlKey(*choices[i].window, choices[i].kind));
+            if (led != mLedTo_.end())
+                weights[i] = std::max<uint64_t>(
+                    1, weights[i] * std::clamp(led->second, kNovelty / kWornOut, kNovelty) / kNovelty);
+            total += weights[i];
+        }
         if (mRandom_() % kNovelty >= std::min(kNovelty, kWornOut * freshest)) {
             if (kAnywhereFrom + static_cast<int>(mRandom_() % (kBackFrom - kAnywhereFrom)) < kDragFrom) {
                 tapAnywhere();

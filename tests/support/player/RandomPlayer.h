@@ -11,8 +11,8 @@
 /// A player who touches the screen at random: mostly on whatever takes a touch, sometimes anywhere, a slide now and
 /// then, mostly of a list or a carousel that is there, and the back key, more often the longer the same windows stay
 /// open. It explores: a control that it has tried less, or whose window it has seen less, is the likelier tap, and
-/// where every control is worn so, it taps anywhere or slides instead. After each gesture it checks what must always
-/// hold, and throws JourneyError if it does not.
+/// where every control is worn so, it taps anywhere or slides instead; a control that led to a worn screen weighs less.
+/// After each gesture it checks what must always hold, and throws JourneyError if it does not.
 class RandomPlayer {
 public:
     RandomPlayer(Journey& game, uint64_t seed) : mGame_(game), mRandom_(seed) {}
@@ -81,6 +81,8 @@ private:
     std::string mLastControl_;
     /// What each control opened the last time that it opened anything, by `ControlKey`.
     std::map<std::string, std::vector<std::string>> mOpenedBy_;
+    /// How fresh the screen was to which each control led the last time, as the weight of its freshest control.
+    std::map<std::string, uint64_t> mLedTo_;
 };
 
 /// The windows of the game by their family: those of the events, the passes, the offers, the modes, the chat and the

@@ -60,6 +60,15 @@ constexpr Beside kBeside[] = {
     {"Windows/Modes/UI_Endless_Main", "Btn_Sweep/Label", "Btn_Sweep/Bg_Lock"},
     // The daily tasks' tab and the count of its claims.
     {"Windows/Activities/UI_Task_Popup", "Toggle_Daily/Label", "Badge_Daily", nullptr, [] { return std::string("9"); }},
+    // The dot that says a button has something to do, and the button's label.
+    {"Windows/Modes/UI_ProvingGround_PlaneUpgrade", "Btn_Upgrade_Hp/Label", "Mark_Hint_Upgrade_Hp"},
+    {"Windows/Modes/UI_ProvingGround_Main", "PlaneUpgrade/Label", "Red_Dot_PlaneUpgrade"},
+    {"Windows/Modes/UI_WorldBoss", "Btn_Redeem/Label", "Mark_Hint_Redeem"},
+    {"Windows/Draws/UI_OfferGift_LootEpic", "Text_Free", "Mark_Hint_FreeClaim"},
+    {"Windows/Homeland/UI_HomeDefense", "Btn_Fuse/Label", "Mark_Hint_Fuse"},
+    {"Windows/Homeland/UI_HomeBossUp", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
+    {"Windows/Homeland/UI_HomeCannonPop", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
+    {"Windows/Homeland/UI_HomePlatformUp", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
     // The fighter's strength and its figure.
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
      [] { return std::string("19800"); }},

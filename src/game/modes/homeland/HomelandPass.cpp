@@ -8,7 +8,9 @@
 #include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/RewardWindows.h"
+#include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
 #include "protocol/common/Homeland.pb.h"
@@ -128,6 +130,22 @@ void HomelandPass::HomeLandGetAllBattlePassReward() {
     }
     mHL_BP_NormalGettedRewards_.insert(claim.normal.begin(), claim.normal.end());
     mHL_BP_SpecialGettedRewards_.insert(claim.special.begin(), claim.special.end());
+}
+
+void HomelandPass::ActivatePaidTrack(std::function<void(bool success)> callback) {
+    if (!*SessionFlags::IsUseTcp) return;
+    Server().PayHomelandVip([callback = std::move(callback)](bool success, const ServerRequests::HomelandPass& data) {
+        if (success) {
+            Manager<HomelandPass>().CheckHomeLandBattlePassData(data.get());
+            for (const char* group :
+                 {"HL_BP_RefreshTokenState", "HL_BP_RefreshClaimAllState", "HL_BP_RefreshAllBattlePass"})
+                UI_Manager::Refresh(group, "");
+            if (const auto& config = Running<TimedOffers>().mHLBattlePassConfig_)
+                Manager<HomelandRecord>().mHomeLandBattlePassEndTime = static_cast<int64_t>(config->endtime() / 1000);
+            UI_Manager::Refresh("UI_Home_Idle_RefreshConvert", "");
+        }
+        if (callback) callback(success);
+    });
 }
 
 void HomelandPass::OnHomeLandPassClaimed(const Claim& claim, const RewardItems* granted, const HLBattlePassData* pass) {

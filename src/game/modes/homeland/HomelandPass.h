@@ -40,6 +40,9 @@ public:
     void HomeLandGetAllBattlePassReward();
     /// The server's answer to that claim: what it grants, which is null for a refusal, and the pass as it now stands.
     void OnHomeLandPassClaimed(const Claim& claim, const RewardItems* granted, const HLBattlePassData* pass);
+    /// Asks the server how the pass stands once its paid track is bought, and shows it; the callback hears whether
+    /// the answer came. The server booked the track with the store's order, so this may be asked as often as need be.
+    static void ActivatePaidTrack(std::function<void(bool success)> callback = {});
 
     int mHL_BattleScore_ = 0;
     std::set<int> mHL_BP_NormalGettedRewards_, mHL_BP_SpecialGettedRewards_;

@@ -7,13 +7,11 @@
 #include "game/modes/HitBallPass.h"
 #include "game/payments/Payments.h"
 #include "game/session/Calendar.h"
-#include "game/session/SessionFlags.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "net/convert/RewardSets.h"
 #include "net/http/HTTPSendClient.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "save/PlayerArchive.h"
@@ -26,7 +24,6 @@ namespace {
 
 constexpr std::string_view kTokenChanged = "HB_Refresh_TokenState";
 constexpr std::string_view kClaimChanged = "HB_Refresh_ClaimAllState";
-constexpr std::string_view kRowsChanged = "HB_RefreshAll_BattlePass";
 constexpr int kTimeFrames = 60;
 constexpr float kJumpSeconds = 0.8f;
 
@@ -149,21 +146,10 @@ void UI_BattingMaster_EventPass::BuyToken() {
 
 void UI_BattingMaster_EventPass::OnTrackBought() {
     const int payId = Pass().mHB_PayIndex_;
-    const auto announce = [payId] {
-        Manager<Payments>().UnregisterCustomPaymentCallBack(payId);
-        for (const std::string_view group : {kTokenChanged, kClaimChanged, kRowsChanged})
-            UI_Manager::Refresh(group, "");
-    };
-    if (!*SessionFlags::IsUseTcp) {
-        Pass().mHB_HadPaySpecialReward_ = true;
-        Pass().SaveHitBallActivityData(CurrentArchive(), false);
-        return announce();
-    }
-    PlaneTcpOp::PayHitBallVip([announce](bool success, PlaneTcp::HitBallOps::Pass data) {
+    HitBallPass::ActivatePaidTrack([payId](bool success) {
         // Refused, the action stays, so that the next purchase of the track runs it again.
         if (!success) return (void)Running<Tips>().ShowTips(Tips::kSilentTip);
-        Pass().CheckHitBallData(data.get());
-        announce();
+        Manager<Payments>().UnregisterCustomPaymentCallBack(payId);
     });
 }
 

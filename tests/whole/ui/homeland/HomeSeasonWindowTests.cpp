@@ -15,16 +15,19 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/payments/PendingOrders.h"
 #include "game/sync/HomelandSync.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "net/NetHost.h"
+#include "ops/OperationFrame.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/game/HomeBaseState.h"
+#include "support/player/HarmedTrips.h"
 #include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/homeland/UI_HomeBattlePass.h"
@@ -83,7 +86,8 @@ std::shared_ptr<HL_DataBase> Record(int table, int row) {
 }  // namespace
 
 TEST_CASE_FIXTURE(HomeSeason,
-                  "a ten-level season all reached shows level 10, a full bar, and claims everything at once") {
+                  "a ten-level season all reached shows level 10, a full bar, and claims everything at once, tapped "
+                  "twice in one frame") {
     PassScore(5000);
     Open("UI_HomeBattlePass");
     CHECK(game.Read("UI_HomeBattlePass/Text_TMP_Level") == "10");
@@ -92,7 +96,7 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(bar->Value() == doctest::Approx(1.f));
     CHECK(*Bg_Reward_Item_HomeSAComponent::sCurCanClaimbRewardIndex_ == 9);
     CHECK(Shown("UI_HomeBattlePass", "Btn_ClaimAll"));
-    game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
+    game.TapTwiceInOneFrame("UI_HomeBattlePass/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(PassCounter("free") == (1 << 10) - 1);
     CHECK(Pass().mHL_BP_NormalGettedRewards_.size() == 10);
@@ -104,7 +108,8 @@ TEST_CASE_FIXTURE(HomeSeason,
 }
 
 TEST_CASE_FIXTURE(HomeSeason,
-                  "the pass shows the level reached and the points still needed, and a row claims its own level") {
+                  "the pass shows the level reached and the points still needed, and a row claims its own level once, "
+                  "tapped twice in one frame") {
     PassScore(200);
     Open("UI_HomeBattlePass");
     // Thresholds 50 and 150 reached, 300 next.
@@ -118,8 +123,9 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(PassCounter("paid") == 0);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_Material_Popup");
     game.RunSeconds(0.5);
-    game.Tap("Reward_Free");
+    game.TapTwiceInOneFrame("UI_HomeBattlePass/Reward_Free");
     REQUIRE(game.RunUntil([] { return Pass().mHL_BP_NormalGettedRewards_.contains(0); }, 5));
+    game.RunSeconds(1);
     CHECK(PassCounter("free") == 1);
 }
 
@@ -140,7 +146,8 @@ TEST_CASE_FIXTURE(HomeSeason,
 }
 
 TEST_CASE_FIXTURE(HomeSeason,
-                  "a score below every rank puts the ladder at its last row, and claim-all books the reached ranks") {
+                  "a score below every rank puts the ladder at its last row, and claim-all, tapped twice in one frame, "
+                  "books the reached ranks once") {
     {
         backend::Database db(ServerStore());
         HomelandPlayer base;
@@ -160,7 +167,7 @@ TEST_CASE_FIXTURE(HomeSeason,
     game.RunSeconds(2);
     CHECK(game.Read("UI_HomeLadder/Text_Current_Trophy") == "300");
     REQUIRE(Shown("UI_HomeLadder", "Btn_ClaimAll"));
-    game.Tap("UI_HomeLadder/Btn_ClaimAll");
+    game.TapTwiceInOneFrame("UI_HomeLadder/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(std::vector<uint32_t>(standing.mGotRankArray_) == std::vector<uint32_t>{0, 1, 2});
     CHECK(CounterOnServer("homeland.ladder.claimed") == 0b111);
@@ -354,4 +361,75 @@ TEST_CASE_FIXTURE(HomeSeason,
     UI_Manager::Refresh("HL_BP_RefreshClaimAllState", "");
     CHECK(pass->ShowList().empty());
     CHECK_FALSE(pass->TipShown());
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "a pass paid while the link drops the payment shows bought as soon as a relaunch delivers it") {
+    FaultyLink link;
+    harmed_trips::StandBetween(link, game);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHLBattlePassConfig_ != nullptr; }, 10));
+    game.RunSeconds(8);
+    Open("UI_HomeBattlePass");
+    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
+    game.WaitFor("UI_Home_BuyToken");
+    game.RunSeconds(1);
+    game.Tap("UI_Home_BuyToken/Btn_Token");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    // The payment is the next request: the store took the money, and the server never hears of it.
+    link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(25);
+    REQUIRE(link.Counts().struck);
+    REQUIRE(Manager<PendingOrders>().mOrderInfos->size() == 1);
+    CHECK(PassCounter("bought") == 0);
+    CHECK(game.IsOpen("UI_Home_BuyToken"));
+
+    // The next launch sends the kept order, and the server books the pass; the timed refresh is minutes away.
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+    REQUIRE(game.RunUntil([] { return Manager<PendingOrders>().mOrderInfos->empty(); }, 30));
+    CHECK(PassCounter("bought") == 1);
+    CHECK(game.RunUntil([] { return Pass().mHL_IsPaySpecial_; }, 5));
+    Open("UI_HomeBattlePass");
+    CHECK(Shown("UI_HomeBattlePass", "Text_TMP_Holder"));
+    CHECK_FALSE(Shown("UI_HomeBattlePass", "Btn_BuyToken"));
+    CHECK(Manager<HomelandRecord>().mHomeLandBattlePassEndTime ==
+          static_cast<int64_t>(Running<TimedOffers>().mHLBattlePassConfig_->endtime() / 1000));
+    harmed_trips::ForgiveLinkErrors();
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "a pass whose answer the link drops stays on sale, and a tap then asks again, paying nothing") {
+    FaultyLink link;
+    harmed_trips::StandBetween(link, game);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHLBattlePassConfig_ != nullptr; }, 10));
+    game.RunSeconds(8);
+    Open("UI_HomeBattlePass");
+    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
+    game.WaitFor("UI_Home_BuyToken");
+    game.RunSeconds(1);
+    game.Tap("UI_Home_BuyToken/Btn_Token");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    // The payment goes through, and the pass's request after it is lost.
+    link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests + 1);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(25);
+    REQUIRE(link.Counts().struck);
+    CHECK(PassCounter("bought") == 1);
+    CHECK(Manager<PendingOrders>().mOrderInfos->empty());
+    CHECK_FALSE(Pass().mHL_IsPaySpecial_);
+    REQUIRE(game.IsOpen("UI_Home_BuyToken"));
+
+    // The player taps again: the pass is asked for, and the store sells nothing more.
+    game.Tap("UI_Home_BuyToken/Btn_Token");
+    CHECK(game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 10));
+    CHECK_FALSE(game.IsOpen("UI_PretendStore"));
+    CHECK(Pass().mHL_IsPaySpecial_);
+    CHECK(Shown("UI_HomeBattlePass", "Text_TMP_Holder"));
+    CHECK(PassCounter("bought") == 1);
+    harmed_trips::ForgiveLinkErrors();
 }

@@ -440,7 +440,8 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a raid to avenge counts down to its revenge,
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture,
-                  "the base's production runs eight hours on the server's clock and is collected once") {
+                  "the base's production runs eight hours on the server's clock and is collected once, tapped twice "
+                  "in one frame") {
     InHangar::ReachStage(16);
     const auto storedBase = [] {
         backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
@@ -466,7 +467,8 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
     game.RunSeconds(1);
     CHECK(IsShown("Text_Get_Perfect"));
-    game.Tap("Btn_Get_Resource");
+    // Two taps in one frame collect once.
+    game.TapTwiceInOneFrame("Btn_Get_Resource");
     game.WaitFor("UI_GotItem");
     CHECK(storedBase().endtimestamp() == 0);
     REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() >= gold + 3'400; }, 10));

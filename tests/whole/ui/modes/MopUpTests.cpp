@@ -64,7 +64,9 @@ const RecurringTask* DailyTask(DailyTaskType type) {
 
 }  // namespace
 
-TEST_CASE("with every stage cleared every sweep list opens unmasked, and three finished sweeps are collected at once") {
+TEST_CASE(
+    "with every stage cleared every sweep list opens unmasked, and three finished sweeps are collected at once, "
+    "once for two taps") {
     MopUpFixture menu(43, {0, 1, 2});
     Journey& game = menu.game;
     REQUIRE(Stages() == 43);
@@ -91,7 +93,7 @@ TEST_CASE("with every stage cleared every sweep list opens unmasked, and three f
     const int sweeps = novice.TryGet(NoviceSevenDayTaskType::NST_eSweepTimes)
                            ? *novice.TryGet(NoviceSevenDayTaskType::NST_eSweepTimes)
                            : 0;
-    game.Tap("UI_MopUp/Btn_ClaimAll_MopUp");
+    game.TapTwiceInOneFrame("UI_MopUp/Btn_ClaimAll_MopUp");
     game.WaitFor(UI_Sweep_Over::kName);
     const auto result = UI_Manager::Find<UI_Sweep_Over>();
     REQUIRE(result);

@@ -106,7 +106,8 @@ struct Duelist : ActivityWindowFixture {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(Duelist, "the duels show the rank of the score, and every rank reached is claimed at once") {
+TEST_CASE_FIXTURE(
+    Duelist, "the duels show the rank of the score, and every rank reached is claimed at once, once for two taps") {
     const std::string uuid = BackEnd::UUID();
     EditRecordOnServer(uuid, [](PlaneTcp::Person& record) { record.set_pvprankscore(1000); });
     Manager<PvpStanding>().mPvpRankScore_ = 1000;
@@ -117,7 +118,7 @@ TEST_CASE_FIXTURE(Duelist, "the duels show the rank of the score, and every rank
     game.RunSeconds(0.5);
     const int gold = Running<Wallet>().GoldCount();
     const int gems = Running<Wallet>().DiamondCount();
-    game.Tap("UI_PvpReward/Btn_ClaimAll");
+    game.TapTwiceInOneFrame("UI_PvpReward/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(Running<Wallet>().GoldCount() == gold + 5000);
     CHECK(Running<Wallet>().DiamondCount() == gems + 120);

@@ -53,6 +53,8 @@ public:
                              const std::vector<int>&) const override {
         Note("GetHomeLandBPReward");
     }
+    void PayHitBallVip(std::function<void(bool, HitBallPass)>) const override { Note("PayHitBallVip"); }
+    void PayHomelandVip(std::function<void(bool, HomelandPass)>) const override { Note("PayHomelandVip"); }
     void UnlockHomelandStage(const std::vector<int>&, const std::vector<int>&,
                              std::function<void(bool, Platforms, Bosses)>) const override {
         Note("UnlockHomelandStage");

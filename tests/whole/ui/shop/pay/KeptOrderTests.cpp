@@ -1,0 +1,153 @@
+#include <doctest/doctest.h>
+
+#include <functional>
+#include <string>
+
+#include "data/rewards/ChargePointInfo.h"
+#include "game/modes/HitBallPass.h"
+#include "game/modes/homeland/HomelandPass.h"
+#include "game/payments/PaymentHistory.h"
+#include "game/payments/Payments.h"
+#include "game/payments/PendingOrders.h"
+#include "game/payments/Purchases.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/sync/ChargePoints.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
+#include "net/convert/RewardSets.h"
+#include "net/http/HTTPSendClient.h"
+#include "ops/OperationFrame.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "support/player/HarmedTrips.h"
+#include "whole/ui/modes/ActivityWindowFixture.h"
+
+namespace {
+
+/// The orders that the server has delivered to anyone.
+int64_t DeliveredOrders() {
+    backend::Database db(ServerStore());
+    int64_t count = 0;
+    db.Query("SELECT COUNT(*) FROM replies WHERE handler = ?", {int64_t{PlaneTcp::Pay}},
+             [&](const backend::Row& row) { count = row.Int(0); });
+    return count;
+}
+
+bool NothingPending() {
+    const auto& orders = Manager<PendingOrders>().mOrderInfos;
+    return !orders || orders->empty();
+}
+
+/// A paid thing of the store: what it is bought with, as its window buys it, and what shows it bought.
+struct Product {
+    const char* name;
+    std::function<int()> payId;
+    /// The payload that its window builds.
+    std::function<std::string(int payId)> payload;
+    std::function<bool()> shown;
+};
+
+std::string EmptyRecord(int) {
+    return HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString());
+}
+
+std::string RowRewards(int payId) {
+    const auto product = Running<ChargePoints>().GetChargeInfoByPayId(payId);
+    REQUIRE(product);
+    return HTTPSendClient::UEncrypt(RewardSets::ConstructNewPaymentItems(product->rewards).SerializeAsString());
+}
+
+int PayIdOf(ChargeType type) {
+    const auto product = Running<Purchases>().GetChargeInfoByType(type);
+    REQUIRE(product);
+    return product->payID;
+}
+
+const Product kProducts[] = {
+    {"the home base's pass", [] { return Manager<HomelandPass>().mHL_PaySerial_; }, EmptyRecord,
+     [] { return Manager<HomelandPass>().mHL_IsPaySpecial_; }},
+    {"the ball's pass", [] { return Manager<HitBallPass>().mHB_PayIndex_; }, EmptyRecord,
+     [] { return Manager<HitBallPass>().mHB_HadPaySpecialReward_; }},
+    {"the season's and the duel's pass", [] { return PayIdOf(ChargeType::eBattlePassNew); }, EmptyRecord,
+     [] { return Running<SeasonPass>().mHasPassToken_ && Running<PvpCatalogue>().mHasPvpPassToken_; }},
+    {"the growth fund", [] { return PayIdOf(ChargeType::eGrowthFund); }, RowRewards,
+     [] { return Manager<PaymentHistory>().mBuyLevelFundTag_; }},
+};
+
+/// A player in the menu with the passes of the calendar running, whose game stands behind the faulty link.
+struct OverTheLink : ActivityWindowFixture {
+    OverTheLink() {
+        harmed_trips::StandBetween(link, game);
+        game.Relaunch();
+        WaitForTheMenu();
+    }
+    void WaitForTheMenu() {
+        REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+        REQUIRE(game.RunUntil(
+            [] {
+                return Running<TimedOffers>().mHLBattlePassConfig_ && Running<TimedOffers>().mHitBallBattlePassConfig_;
+            },
+            10));
+        game.RunSeconds(3);
+    }
+    /// Asks the store for the product, and confirms the sale there, the link armed first if `fault` is one.
+    void Buy(const Product& product, FaultyLink::Fault fault = FaultyLink::Fault::eNone) {
+        const int payId = product.payId();
+        REQUIRE(payId > 0);
+        Manager<Payments>().PayWithPayload(payId, product.payload(payId));
+        game.WaitFor("UI_PretendStore/Btn_Confirm");
+        game.RunSeconds(0.5);
+        // The payment is the next request.
+        if (fault != FaultyLink::Fault::eNone) link.Arm(fault, link.Counts().requests);
+        game.Tap("UI_PretendStore/Btn_Confirm");
+    }
+    /// The next start sends what was kept, and the product shows bought at once, delivered once.
+    void CheckDeliveredOnceAfterRelaunch(const Product& product) {
+        REQUIRE(game.RunUntil(NothingPending, 30));
+        CHECK(DeliveredOrders() == 1);
+        CHECK(game.RunUntil(product.shown, 5));
+        game.RunSeconds(1);
+        CHECK(DeliveredOrders() == 1);
+        CHECK(CheckLedgerMirrorsGame().empty());
+    }
+    FaultyLink link;
+};
+
+}  // namespace
+
+TEST_CASE("a pass or fund whose payment the link drops is delivered once after a relaunch, and shows bought at once") {
+    for (const Product& product : kProducts) {
+        const std::string name = product.name;
+        CAPTURE(name);
+        OverTheLink menu;
+        REQUIRE_FALSE(product.shown());
+        // The store takes the money, and the server never hears of it.
+        menu.Buy(product, FaultyLink::Fault::eDrop);
+        menu.game.RunSeconds(25);
+        REQUIRE(menu.link.Counts().struck);
+        REQUIRE_FALSE(NothingPending());
+        CHECK(DeliveredOrders() == 0);
+        CHECK_FALSE(product.shown());
+        menu.game.Relaunch();
+        menu.WaitForTheMenu();
+        menu.CheckDeliveredOnceAfterRelaunch(product);
+        harmed_trips::ForgiveLinkErrors();
+    }
+}
+
+TEST_CASE("a pass or fund whose payment's answer is lost to a kill is delivered once, and shown after the relaunch") {
+    for (const Product& product : kProducts) {
+        const std::string name = product.name;
+        CAPTURE(name);
+        OverTheLink menu;
+        REQUIRE_FALSE(product.shown());
+        menu.Buy(product);
+        // Killed once the server has delivered, before the game has heard its answer.
+        REQUIRE(menu.game.RunUntil([] { return DeliveredOrders() == 1; }, 10));
+        REQUIRE_FALSE(NothingPending());
+        menu.game.RelaunchAfterKill();
+        menu.WaitForTheMenu();
+        menu.CheckDeliveredOnceAfterRelaunch(product);
+    }
+}
