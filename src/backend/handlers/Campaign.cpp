@@ -13,6 +13,7 @@
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/TimedBoxes.h"
+#include "backend/handlers/TrialField.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
@@ -182,8 +183,9 @@ PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneT
 }
 
 PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRevive& request) {
-    // The revive offer comes in the activities' battles as in the campaign's.
-    if (call.ledger.Counter(kOpenBattle) == 0 && call.ledger.Counter(kOpenActivity) == 0)
+    // The revive offer comes in the activities' battles as in the campaign's, and in a proving-ground level, which
+    // opens no battle here.
+    if (call.ledger.Counter(kOpenBattle) == 0 && call.ledger.Counter(kOpenActivity) == 0 && !MayFlyProvingGround(call))
         throw Refusal(ServerError::eNoSuchThing, "no battle is running");
     PlaneTcp::RespBattleRevive reply;
     RewardItems& reduce = *reply.mutable_reduce();

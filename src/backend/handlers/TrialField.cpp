@@ -165,6 +165,14 @@ const Registration kSetTrialFieldTallScore(PlaneTcp::SetTrialFieldTallScore, &Se
 
 }  // namespace
 
+bool MayFlyProvingGround(Call& call) {
+    const std::vector<int> levels = LevelRows(call);
+    if (levels.empty() || !RunningSeason(call)) return false;
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    return static_cast<int>(record.stage().chapter()) >=
+           call.tables.Read(tables::Activity::UnlockStage, levels.front());
+}
+
 void PutTrialFieldData(Call& call, PlaneTcp::Person& person) {
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const TrialFieldData data = Current(call, record);

@@ -82,6 +82,13 @@ void PendingOrders::DoLeakOrderLogic(int result, int billingId, const std::strin
                  });
 }
 
+std::optional<std::pair<std::string, std::string>> PendingOrders::FindOrder(int payId) {
+    for (const auto& [orderInfo, order] : Orders()) {
+        if (order.first == payId) return std::pair{orderInfo, order.second};
+    }
+    return std::nullopt;
+}
+
 std::string PendingOrders::GenerateJsonStr(const OrderTable& orders) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& [orderInfo, order] : orders) {

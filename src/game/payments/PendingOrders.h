@@ -30,6 +30,8 @@ public:
     void StartLeakOrderCheck();
     void CheckLeakOrder();
     void DoLeakOrderLogic(int result, int billingId, const std::string& payload, const std::string& orderInfo);
+    /// The first kept order of that product, by its order text, with its payload.
+    std::optional<std::pair<std::string, std::string>> FindOrder(int payId);
 
     static std::string GenerateJsonStr(const OrderTable& orders);
     /// False, with an empty table, for an empty text; elements that are not well formed are skipped.

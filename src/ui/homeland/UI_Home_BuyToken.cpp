@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/payments/Payments.h"
+#include "game/payments/PendingOrders.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/ChargePoints.h"
@@ -17,6 +18,7 @@
 #include "net/http/HTTPSendClient.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/homeland/HomelandRewardLook.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -57,10 +59,18 @@ void UI_Home_BuyToken::Buy() {
         // is asked again, for a second purchase would be paid for nothing.
         OnPassBought();
     } else if (mChargePoint_) {
+        const int payId = mChargePoint_->payID;
         Payments& payments = Manager<Payments>();
-        payments.RegisterCustomPaymentCallBack(mChargePoint_->payID, &UI_Home_BuyToken::OnPassBought);
-        const std::string payload = HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString());
-        payments.PayWithPayload(mChargePoint_->payID, payload);
+        payments.RegisterCustomPaymentCallBack(payId, &UI_Home_BuyToken::OnPassBought);
+        PendingOrders& orders = Manager<PendingOrders>();
+        if (const auto kept = orders.FindOrder(payId)) {
+            // Paid already, and the payment's answer lost: the kept order goes again, rather than a second purchase.
+            orders.DoLeakOrderLogic(static_cast<int>(KeloSdk::PaymentResult::Success), payId, kept->second,
+                                    kept->first);
+        } else {
+            const std::string payload = HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString());
+            payments.PayWithPayload(payId, payload);
+        }
     }
     // The purchase goes on outside the window.
     Btn_Token->SetInteractable(true);

@@ -19,6 +19,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
+#include "game/payments/PendingOrders.h"
 #include "net/http/BackEnd.h"
 #include "support/KeepScreen.h"
 #include "support/LogWatch.h"
@@ -242,6 +243,16 @@ void BuyHomePass(Journey& game, Diary& diary) {
     game.WaitFor("UI_PretendStore/Btn_Confirm");
     game.RunSeconds(0.5);
     game.Tap("UI_PretendStore/Btn_Confirm");
+    // The pass's own answer lost on the link leaves the window open, its payment delivered: a player taps again,
+    // which asks for the pass and pays nothing.
+    const auto answered = [] {
+        const auto& orders = Manager<PendingOrders>().mOrderInfos;
+        return !orders || orders->empty();
+    };
+    if (!game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 30) && answered()) {
+        diary.met.push_back("home pass asked again");
+        game.Tap("UI_Home_BuyToken/Btn_Token");
+    }
     game.WaitUntilGone("UI_Home_BuyToken", 30);
     game.RunSeconds(1);
     KeepScreen(fmt::format("Week_Day{}_HomePassBought", diary.day));

@@ -433,3 +433,35 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(PassCounter("bought") == 1);
     harmed_trips::ForgiveLinkErrors();
 }
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "a pass whose payment the link drops, tapped again, sends the kept order and is paid once") {
+    FaultyLink link;
+    harmed_trips::StandBetween(link, game);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHLBattlePassConfig_ != nullptr; }, 10));
+    game.RunSeconds(8);
+    Open("UI_HomeBattlePass");
+    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
+    game.WaitFor("UI_Home_BuyToken");
+    game.RunSeconds(1);
+    game.Tap("UI_Home_BuyToken/Btn_Token");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(25);
+    REQUIRE(link.Counts().struck);
+    REQUIRE(Manager<PendingOrders>().mOrderInfos->size() == 1);
+    REQUIRE(game.IsOpen("UI_Home_BuyToken"));
+
+    // The store sells nothing more: the order that it sold goes to the server again.
+    game.Tap("UI_Home_BuyToken/Btn_Token");
+    CHECK(game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 10));
+    CHECK_FALSE(game.IsOpen("UI_PretendStore"));
+    CHECK(Manager<PendingOrders>().mOrderInfos->empty());
+    CHECK(Pass().mHL_IsPaySpecial_);
+    CHECK(Shown("UI_HomeBattlePass", "Text_TMP_Holder"));
+    CHECK(PassCounter("bought") == 1);
+    harmed_trips::ForgiveLinkErrors();
+}

@@ -1,15 +1,20 @@
 #include <doctest/doctest.h>
 
+#include "battle/player/Player.h"
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
+#include "engine/core/base/Strings.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "protocol/common/Modes.pb.h"
+#include "support/client/LedgerCheck.h"
 #include "support/player/Pilot.h"
+#include "ui/battle/revive/UI_Revive.h"
 #include "ui/modes/proving/UI_ProvingGround.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/modes/ServerRecord.h"
 
 namespace {
 
@@ -119,4 +124,32 @@ TEST_CASE("a proving-ground upgrade goes to the server with cards and gold, and 
     CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Hp") == "Lv.2");
     CHECK(Held(ItemType::eTrialFieldUpgradeCard) == 0);
     CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Atk") == "Lv.1");
+}
+
+TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the server, is revived for gems") {
+    ProvingGround menu;
+    ProvingGround::GiveOnBothSides(ItemType::eTrialFieldTicket, 1);
+    menu.game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
+    menu.game.WaitFor("UI_ProvingGround_LevelInfo");
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_Tickets_Start");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    for (int step = 0; step < 10; ++step) {
+        menu.game.RunSeconds(0.5);
+        while (menu.game.FollowLesson() || menu.game.TakeStartingCard()) menu.game.RunSeconds(0.5);
+    }
+    GiveGemsOnServer(UI_Revive::kReviveGems);
+    const int gems = Running<Wallet>().DiamondCount();
+    Player::Current()->ChangeHp(-1'000'000);
+    menu.game.WaitFor(UI_Revive::kName);
+    menu.game.RunSeconds(0.3);
+    menu.game.Tap("UI_Revive/Btn_GemRevive");
+    menu.game.WaitUntilGone(UI_Revive::kName);
+    CHECK(Running<Wallet>().DiamondCount() == gems - UI_Revive::kReviveGems);
+    menu.game.RunSeconds(1);
+    CHECK_FALSE(menu.game.IsOpen("UI_GameOver"));
+    CHECK(Player::Current()->GetHp() > 0);
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
 }
