@@ -85,6 +85,10 @@ Routine PlayerDeath::WaitForRevive() {
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.SetGameState(GameState::ePlayingNotControl);
     co_await Seconds(kMourningSeconds);
+    // A plane shot down behind the settlement of a battle just quit mourns on under it, and the second runs out only
+    // once that settlement has led away: the battle is over then, and nothing is left to offer or to end.
+    const GameState now = battle.GetGameState();
+    if (now != GameState::ePlaying && now != GameState::ePlayingNotControl) co_return;
 
     if (ChangesPlanes(battle)) co_return co_await ChangeEndlessPlane();
     if (battle.IsMode(GameModeType::eHomelandMode)) co_return Manager<HomelandRaid>().DoHomelandGameOver(0.f);

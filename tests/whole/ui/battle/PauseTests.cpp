@@ -112,6 +112,25 @@ TEST_CASE("a plane lost as the pause window opens is settled once, though the pl
     CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_GameOver")) == 1);
 }
 
+TEST_CASE("a plane shot down behind the settlement of a quit battle is offered no revive once the battle is left") {
+    Journey game;
+    game.AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
+    game.Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    game.Tap("UI_InGame/BtnPause");
+    game.WaitFor(UI_Pause::kName);
+    game.Tap("UI_Pause/Btn_Menu");
+    game.WaitFor("UI_Tips_QuitStage");
+    game.Tap("UI_Tips_QuitStage/Btn_Quit");
+    game.WaitFor("UI_GameOver");
+    // A shot still lands while the settlement stands; the settlement then leads away, as its confirm button does.
+    Player::Current()->ChangeHp(-1'000'000);
+    game.Step(2);
+    Battle().SetGameState(GameState::eEndPlay);
+    CHECK_FALSE(game.RunUntil([&] { return game.IsOpen("UI_Revive"); }, 6));
+}
+
 TEST_CASE("the pause window names each skill collected under its icon, with the level that it reached then") {
     using enum StageSkillType;
     Paused game({ePlayerWeaponUpgrand, eWingmanUpgrand, ePlayerWeaponUpgrand});
