@@ -51,6 +51,15 @@ bool IsReachable(std::string_view control) {
     return !found.empty() && Pointers::FindReachablePoint(*found.front()).has_value();
 }
 
+bool LeaveSettlement(Journey& game) {
+    return game.RunUntil(
+        [&] {
+            if (IsReachable("UI_GameOver/Btn_Ok")) game.Tap("UI_GameOver/Btn_Ok");
+            return InScene("Scene_MainMenu");
+        },
+        60);
+}
+
 void AwaitAnswer(Journey& game) {
     game.RunSeconds(1);
     (void)game.RunUntil([&] { return !game.IsOpen("UI_Tips_Network_Connect"); }, 20);

@@ -33,6 +33,9 @@ void AwaitAnswer(Journey& game);
 /// The scene that the game shows is that one.
 bool InScene(std::string_view name);
 
+/// Taps the settlement's way out once it takes a touch, until the menu shows. False when it never came.
+[[nodiscard]] bool LeaveSettlement(Journey& game);
+
 /// What a battle that makes no progress is waiting for, as far as the player could tell.
 std::string DescribeBattle(const Journey& game);
 

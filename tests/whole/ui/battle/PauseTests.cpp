@@ -26,13 +26,18 @@ CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
 }
 
+/// The second stage's first wave, with an empty window in place of the settlement.
+void BeginWithBareSettlement(Journey& game) {
+    game.AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
+    game.Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+}
+
 /// A battle whose pause button has come alive, with an empty window in place of the settlement. The plane takes
 /// the skills given before the pause.
 struct Paused : Journey {
     explicit Paused(std::initializer_list<StageSkillType> skills = {}) {
-        AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
-        Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
-        WaitForWave(0);
+        BeginWithBareSettlement(*this);
         plane::SetInvincible(true);
         for (const StageSkillType type : skills)
             Running<HeldSkills>().AddStageSkillToPlayer(HeldOrNewSkill(type), false, false);
@@ -93,9 +98,7 @@ TEST_CASE("quitting asks first, once the pause window has gone, and a quit battl
 
 TEST_CASE("a plane lost as the pause window opens is settled once, though the player then quits the battle") {
     Journey game;
-    game.AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
-    game.Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
-    game.WaitForWave(0);
+    BeginWithBareSettlement(game);
     game.RunSeconds(3);
     game.Tap("UI_InGame/BtnPause");
     // Shot down while the battle slows to its stop: the revive offer runs out unseen, under the pause window.
@@ -114,9 +117,7 @@ TEST_CASE("a plane lost as the pause window opens is settled once, though the pl
 
 TEST_CASE("a plane shot down behind the settlement of a quit battle is offered no revive once the battle is left") {
     Journey game;
-    game.AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
-    game.Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
-    game.WaitForWave(0);
+    BeginWithBareSettlement(game);
     game.RunSeconds(3);
     game.Tap("UI_InGame/BtnPause");
     game.WaitFor(UI_Pause::kName);

@@ -349,12 +349,7 @@ TEST_CASE("an endless run killed in its middle is resumed from the menu's offer,
     REQUIRE(over);
     REQUIRE(menu.game.RunUntil([] { return OpenRunOnServer() == 0; }, 30));
     menu.game.LiftFinger();
-    REQUIRE(menu.game.RunUntil(
-        [&] {
-            if (playthrough::IsReachable("UI_GameOver/Btn_Ok")) menu.game.Tap("UI_GameOver/Btn_Ok");
-            return Scenes::CurrentName() == "Scene_MainMenu";
-        },
-        60));
+    REQUIRE(playthrough::LeaveSettlement(menu.game));
     const std::vector<std::string> lines = CheckLedgerMirrorsGame();
     CAPTURE(Join(lines, "\n"));
     CHECK(lines.empty());

@@ -175,12 +175,7 @@ TEST_CASE("back from a world-boss fight, the menu shows the boss with the week's
     const int damage = Manager<WorldBossWeek>().mAllAtkWorldBossDamage_;
     REQUIRE(damage > 0);
     menu.game.LiftFinger();
-    REQUIRE(menu.game.RunUntil(
-        [&] {
-            if (playthrough::IsReachable("UI_GameOver/Btn_Ok")) menu.game.Tap("UI_GameOver/Btn_Ok");
-            return Scenes::CurrentName() == "Scene_MainMenu";
-        },
-        60));
+    REQUIRE(playthrough::LeaveSettlement(menu.game));
     REQUIRE(menu.game.RunUntil([&] { return menu.game.IsOpen("UI_Ranking"); }, 10));
     CHECK(menu.game.IsOpen("UI_Daily_Activities"));
     REQUIRE(menu.game.IsOpen("UI_WorldBoss"));
