@@ -298,12 +298,14 @@ TEST_CASE_FIXTURE(Duelists,
         b.TakePushes();
     }
 
-    // Nobody came into the room at all: a win claimed in it gives only the stake back.
+    // Nobody came into the room at all: its duel takes no stake, and a win claimed in it pays nothing.
     const int alone = Create(c, kCoin1000);
     REQUIRE(alone > 0);
     const StoreHoldings before = c.Holdings();
-    Pay(c, kCoin1000);
-    CHECK(Prize(Settle(c, kCoin1000, true)) == 1000);
+    PlaneTcp::ReqPvpEnterCost pay;
+    pay.set_costtype(kCoin1000);
+    CHECK(c.Refusal<PlaneTcp::RespPvpEnterCost>(PlaneTcp::PvpEnterCost, std::move(pay)) != 0);
+    CHECK(Prize(Settle(c, kCoin1000, true)) == 0);
     CHECK(c.Holdings().Gold() == before.Gold());
 }
 
@@ -332,9 +334,8 @@ TEST_CASE_FIXTURE(Duelists, "a room holds one duel, and its prize needs a rival 
         const int room = Create(a, kCoin1000);
         Say(a, room, R"({"OverTag":1})");
         const StoreHoldings before = a.Holdings();
-        Pay(a, kCoin1000);
-        CHECK(Prize(Settle(a, kCoin1000, true)) == 1000);
         CHECK(std::holds_alternative<uint32_t>(payAgain(a)));
+        CHECK(Prize(Settle(a, kCoin1000, true)) == 0);
         CHECK(a.Holdings().Gold() == before.Gold());
     }
     SUBCASE("with a rival who joins, writes its loss and never pays") {
@@ -357,4 +358,20 @@ TEST_CASE_FIXTURE(Duelists, "a room holds one duel, and its prize needs a rival 
         CHECK(std::holds_alternative<uint32_t>(payAgain(a)));
         CHECK(std::holds_alternative<uint32_t>(payAgain(b)));
     }
+}
+
+TEST_CASE_FIXTURE(Duelists,
+                  "a quick start after a room that its creator left without a rival is a duel against the "
+                  "computer, each time") {
+    // The match window's way back closes the window and leaves the created room standing, with its creator in it.
+    Create(c, kCoin1000);
+    const auto chat = WaitInQuickStart(c, "mCoin1000");
+    const StoreHoldings before = c.Holdings();
+    for (int duel = 0; duel < 2; ++duel) {
+        CAPTURE(duel);
+        Pay(c, kCoin1000);
+        server.now += 20'000;
+        CHECK(Prize(Settle(c, kCoin1000, true)) == 1750);
+    }
+    CHECK(c.Holdings().Gold() == before.Gold() + 2 * 750);
 }

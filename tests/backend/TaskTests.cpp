@@ -346,18 +346,23 @@ TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for th
     score("second");
     CHECK(today(kKills) == 65);
     CHECK(today(kBosses) == 2);
-    // A battle left before its score, as by a quit on the settlement's panel, and the next one with its score.
+    // A battle left before its score, as by a quit on the settlement's panel, counts as the one report ahead of the
+    // scores: report(30). The next battle's report(20) is one more before a score, and does not.
     Get<PlaneTcp::RespActivityLevelOverAboutData>(report(30));
     Get<PlaneTcp::RespActivityLevelOverAboutData>(report(20));
     score("third");
-    CHECK(today(kKills) == 115);
-    // A battle that went as the one before, and one whose score came before its report.
+    CHECK(today(kKills) == 95);
+    // A battle that went as the report that did not count, and one whose score came before its report.
     Get<PlaneTcp::RespActivityLevelOverAboutData>(report(20));
     score("fourth");
     score("fifth");
     Get<PlaneTcp::RespActivityLevelOverAboutData>(report(10));
     Get<PlaneTcp::RespActivityLevelOverAboutData>(report(5));
     score("sixth");
-    CHECK(today(kKills) == 150);
+    CHECK(today(kKills) == 130);
+    CHECK(today(kBosses) == 6);
+    // Reports that differ, sent between two scores, count one battle, however many: the ticket goes with the score.
+    for (const int kills : {7, 8, 9}) Get<PlaneTcp::RespActivityLevelOverAboutData>(report(kills));
+    CHECK(today(kKills) == 137);
     CHECK(today(kBosses) == 7);
 }

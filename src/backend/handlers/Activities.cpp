@@ -272,13 +272,18 @@ void UnlockSweep(Call& call, int stage) {
 }
 
 /// A proving-ground level's kills count as any battle's, cut to what its waves hold, and it pays the rank experience
-/// that the game's settlement shows and grants for it, the level's own and that of each wave passed; once a battle:
-/// a report is the last one sent again only when it is the same and no score has come since.
+/// that the game's settlement shows and grants for it, the level's own and that of each wave passed; once a battle.
+/// A level's ticket is spent only at its score, so at most one report counts for each score and one ahead of them: a
+/// battle left before its score counts only as that one ahead. A report the same as the last counted, with no score
+/// since, is that one sent again after a time-out.
 void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
     Ledger& ledger = call.ledger;
     const int64_t scores = ledger.Counter(kProvingGroundScores);
+    const int64_t counted = ledger.Counter(kProvingGroundReportsCounted);
     const auto report = static_cast<int64_t>(std::hash<std::string>{}(Handlers::ContentIdentity(request)));
     if (ledger.Counter(kProvingGroundKillsAt) == scores && ledger.Counter(kProvingGroundKillsReport) == report) return;
+    if (counted >= scores + 1) return;
+    ledger.SetCounter(kProvingGroundReportsCounted, counted + 1);
     ledger.SetCounter(kProvingGroundKillsAt, scores);
     ledger.SetCounter(kProvingGroundKillsReport, report);
     const BattleReport bounded = Bound(

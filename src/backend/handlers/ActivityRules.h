@@ -24,6 +24,8 @@ inline constexpr std::string_view kOpenActivity = "activity.open";
 inline constexpr std::string_view kProvingGroundScores = "trial.scores";
 inline constexpr std::string_view kProvingGroundKillsAt = "trial.killsAt";
 inline constexpr std::string_view kProvingGroundKillsReport = "trial.killsReport";
+/// The level reports (202) counted so far: never more than one ahead of the scores.
+inline constexpr std::string_view kProvingGroundReportsCounted = "trial.reportsCounted";
 
 struct Call;
 

@@ -240,21 +240,21 @@ void SetGoods(RewardItems& items, const Stake& stake, int64_t amount) {
 PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterCost& request) {
     const auto stake = StakeOf(request.costtype());
     if (!stake) throw Refusal(ServerError::eBadRequest, "no such stake");
-    // The stake of a room is the room's.
+    // The duel is the room's when the player's room of this stake has a rival in it, and its one duel is not paid
+    // yet: the game leaves a room when its duel ends, but its way back from a room that nobody joined leaves the room
+    // standing, with the player in it.
     const auto room = RoomOf(call);
     int64_t paidRoom = 0;
-    if (room) {
-        const auto cost = call.db.QueryInt("SELECT cost_type FROM pvp_rooms WHERE id = ?", {*room});
-        if (cost && *cost == request.costtype()) paidRoom = *room;
+    if (room && call.db.QueryInt("SELECT cost_type FROM pvp_rooms WHERE id = ?", {*room}) == request.costtype() &&
+        Present(call, *room).size() > 1 &&
+        !call.db.QueryInt("SELECT 1 FROM pvp_entries WHERE room = ? AND uuid = ?", {*room, call.account.uuid})) {
+        paidRoom = *room;
     }
-    // Without a room of its own, the duel is one against the computer, which only a quick start of that stake brings.
+    // Otherwise the duel is one against the computer, which only a quick start of that stake brings.
     if (paidRoom == 0 && !(call.chat && call.chat->IsInRoomOf(call.account.uuid, std::string(stake->quickStart)))) {
         throw Refusal(ServerError::eBadRequest, "no duel of that stake waits");
     }
-    // A room holds one duel: the game leaves it when its duel ends.
     if (paidRoom != 0) {
-        if (call.db.QueryInt("SELECT 1 FROM pvp_entries WHERE room = ? AND uuid = ?", {paidRoom, call.account.uuid}))
-            throw Refusal(ServerError::eBadRequest, "the duel of this room was paid");
         call.db.Execute("INSERT INTO pvp_entries (room, uuid) VALUES (?, ?)", {paidRoom, call.account.uuid});
     }
     call.ledger.Spend(stake->currency, 0, stake->fee);

@@ -360,11 +360,21 @@ void UI_HomeAtk::OnStartGame(bool paid) {
     const Handle<UI_HomeAtk> self(this);
     PlaneTcpOp::HomelandQueryPlayer(selected,
                                     [self](bool ok, auto layouts, const SharedList<HL_BoosterData>& boosters) {
-                                        if (!ok || !self) return;
+                                        if (!self) return;
+                                        // A target whose base did not come can be raided again with another tap.
+                                        if (!ok) {
+                                            self->UnlockStart();
+                                            return;
+                                        }
                                         if (boosters.size() == kBoosterSlots)
                                             Manager<HomelandBoosters>().mHLOtherBoosterList_ = boosters;
                                         self->startATK(layouts ? *layouts : Repeated<HLPlatformConfigData>{});
                                     });
+}
+
+void UI_HomeAtk::UnlockStart() {
+    if (Btn_StartGame) Btn_StartGame->SetInteractable(true);
+    if (Btn_StartGame_Free) Btn_StartGame_Free->SetInteractable(true);
 }
 
 void UI_HomeAtk::startATK(const Repeated<HLPlatformConfigData>& layouts) {
@@ -374,10 +384,7 @@ void UI_HomeAtk::startATK(const Repeated<HLPlatformConfigData>& layouts) {
         target, [self, layouts, target](bool ok, bool invaded, const std::string&, int64_t start) {
             if (!self) return;
             // A raid that begins keeps its buttons locked: another tap before the battle would ask for a second.
-            if (!ok || invaded) {
-                if (self->Btn_StartGame) self->Btn_StartGame->SetInteractable(true);
-                if (self->Btn_StartGame_Free) self->Btn_StartGame_Free->SetInteractable(true);
-            }
+            if (!ok || invaded) self->UnlockStart();
             if (!ok) return;
             if (invaded) {
                 Running<Tips>().ShowTips(kNotAvailableTip);

@@ -71,6 +71,8 @@ private:
     void OnContinueSearch();
     void OnStartGame(bool paid);
     void startATK(const Repeated<HLPlatformConfigData>& layouts);
+    /// Lets the raid be started again, after a start that did not begin.
+    void UnlockStart();
     Routine WaitToBattle();
     Routine WaitShowBuyEnegy();
     std::shared_ptr<RankingShowData> OwnEntry() const;

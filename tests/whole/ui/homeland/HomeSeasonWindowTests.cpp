@@ -61,6 +61,25 @@ struct HomeSeason : ActivityWindowFixture {
         const int season = Running<TimedOffers>().mHLBattlePassConfig_->battlepassseasion();
         return CounterOnServer("homepass." + std::to_string(season) + "." + std::string(what));
     }
+    /// Launches again behind the faulty link, and buys the pass in the store, the link dropping the request that
+    /// many after the payment; then waits out the lost request's time.
+    void BuyDroppingRequest(FaultyLink& link, int afterPayment) {
+        harmed_trips::StandBetween(link, game);
+        game.Relaunch();
+        REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+        REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHLBattlePassConfig_ != nullptr; }, 10));
+        game.RunSeconds(8);
+        Open("UI_HomeBattlePass");
+        game.Tap("UI_HomeBattlePass/Btn_BuyToken");
+        game.WaitFor("UI_Home_BuyToken");
+        game.RunSeconds(1);
+        game.Tap("UI_Home_BuyToken/Btn_Token");
+        game.WaitFor("UI_PretendStore/Btn_Confirm");
+        link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests + afterPayment);
+        game.Tap("UI_PretendStore/Btn_Confirm");
+        game.RunSeconds(25);
+        REQUIRE(link.Counts().struck);
+    }
     Handle<Node> Open(std::string_view window) {
         UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
         game.WaitFor(window);
@@ -366,22 +385,8 @@ TEST_CASE_FIXTURE(HomeSeason,
 TEST_CASE_FIXTURE(HomeSeason,
                   "a pass paid while the link drops the payment shows bought as soon as a relaunch delivers it") {
     FaultyLink link;
-    harmed_trips::StandBetween(link, game);
-    game.Relaunch();
-    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
-    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHLBattlePassConfig_ != nullptr; }, 10));
-    game.RunSeconds(8);
-    Open("UI_HomeBattlePass");
-    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
-    game.WaitFor("UI_Home_BuyToken");
-    game.RunSeconds(1);
-    game.Tap("UI_Home_BuyToken/Btn_Token");
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    // The payment is the next request: the store took the money, and the server never hears of it.
-    link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests);
-    game.Tap("UI_PretendStore/Btn_Confirm");
-    game.RunSeconds(25);
-    REQUIRE(link.Counts().struck);
+    // The store took the money, and the server never hears of it.
+    BuyDroppingRequest(link, 0);
     REQUIRE(Manager<PendingOrders>().mOrderInfos->size() == 1);
     CHECK(PassCounter("bought") == 0);
     CHECK(game.IsOpen("UI_Home_BuyToken"));
@@ -403,22 +408,8 @@ TEST_CASE_FIXTURE(HomeSeason,
 TEST_CASE_FIXTURE(HomeSeason,
                   "a pass whose answer the link drops stays on sale, and a tap then asks again, paying nothing") {
     FaultyLink link;
-    harmed_trips::StandBetween(link, game);
-    game.Relaunch();
-    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
-    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHLBattlePassConfig_ != nullptr; }, 10));
-    game.RunSeconds(8);
-    Open("UI_HomeBattlePass");
-    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
-    game.WaitFor("UI_Home_BuyToken");
-    game.RunSeconds(1);
-    game.Tap("UI_Home_BuyToken/Btn_Token");
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
     // The payment goes through, and the pass's request after it is lost.
-    link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests + 1);
-    game.Tap("UI_PretendStore/Btn_Confirm");
-    game.RunSeconds(25);
-    REQUIRE(link.Counts().struck);
+    BuyDroppingRequest(link, 1);
     CHECK(PassCounter("bought") == 1);
     CHECK(Manager<PendingOrders>().mOrderInfos->empty());
     CHECK_FALSE(Pass().mHL_IsPaySpecial_);
@@ -437,21 +428,7 @@ TEST_CASE_FIXTURE(HomeSeason,
 TEST_CASE_FIXTURE(HomeSeason,
                   "a pass whose payment the link drops, tapped again, sends the kept order and is paid once") {
     FaultyLink link;
-    harmed_trips::StandBetween(link, game);
-    game.Relaunch();
-    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
-    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHLBattlePassConfig_ != nullptr; }, 10));
-    game.RunSeconds(8);
-    Open("UI_HomeBattlePass");
-    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
-    game.WaitFor("UI_Home_BuyToken");
-    game.RunSeconds(1);
-    game.Tap("UI_Home_BuyToken/Btn_Token");
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests);
-    game.Tap("UI_PretendStore/Btn_Confirm");
-    game.RunSeconds(25);
-    REQUIRE(link.Counts().struck);
+    BuyDroppingRequest(link, 0);
     REQUIRE(Manager<PendingOrders>().mOrderInfos->size() == 1);
     REQUIRE(game.IsOpen("UI_Home_BuyToken"));
 

@@ -227,6 +227,19 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a raid report that fails still shows the way
     REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 5));
 }
 
+TEST_CASE_FIXTURE(PlayPageFixture, "a raid whose target's base did not come can be started again") {
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 2;
+    REQUIRE(homeland_windows::OpenRaids(0));
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    // A player whom the server does not know: the query of the base is refused, as one that the link lost fails.
+    Standing().mCurSelectAtkPlayerUUID_ = "nobody";
+    const ExpectedError refused("error code:");
+    game.Tap("UI_HomeAtk/Btn_StartGame_Free");
+    const auto start = [] { return Journey::FindAll("UI_HomeAtk/Btn_StartGame_Free").front()->GetComponent<Button>(); };
+    CHECK(game.RunUntil([&] { return start()->IsInteractable(); }, 10));
+    CHECK(Scenes::CurrentName() != "Scene_Game");
+}
+
 TEST_CASE_FIXTURE(PlayPageFixture, "the production window shows what a run yields, and whether revenge is still open") {
     auto& record = Manager<HomelandRecord>();
     Running<PlayerProgress>().mAchieveStage_ = 16;

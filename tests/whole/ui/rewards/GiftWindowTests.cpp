@@ -34,7 +34,9 @@ struct WithTips : InHangar {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(WithTips, "a gift code typed in the settings grants its goods once, and a wrong one says so") {
+TEST_CASE_FIXTURE(
+    WithTips,
+    "a gift code typed in the settings grants its goods once, tapped twice in one frame, and a wrong one says so") {
     REQUIRE(UI_Manager::Open<UI_Setting>());
     game.RunSeconds(0.5);
     game.Tap("Btn_Redeem");
@@ -64,7 +66,7 @@ TEST_CASE_FIXTURE(WithTips, "a gift code typed in the settings grants its goods 
     const int gems = Running<Wallet>().DiamondCount();
     const int keys = EpicKeys();
     popUp->InputField_->SetText("CONTRAIL");
-    game.Tap("Btn_Claim");
+    game.TapTwiceInOneFrame("Btn_Claim");
     REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_GotItem>() != nullptr; }, 10));
     CHECK_FALSE(UI_Manager::Find<UI_RedeemCode_Popup>());
     CHECK_FALSE(UI_Manager::Find<UI_Setting>());
