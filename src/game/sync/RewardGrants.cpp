@@ -147,8 +147,12 @@ void RewardGrants::ConsumeRewardItems(const RewardItems* rewardItems, const Repe
                 break;
             case eEquipment: {
                 const auto& piece = static_cast<const BaseEquipmentData&>(*record);
-                const auto same =
-                    std::ranges::find_if(pieces, [&piece](const auto& held) { return held->IsSameEquipment(piece); });
+                const auto isSame = [&piece](const auto& held) { return held->IsSameEquipment(piece); };
+                // Twins are one to the server, but the worn one is the plane's: a spare twin goes first, or the
+                // slot would keep a piece that the bag no longer holds.
+                auto same =
+                    std::ranges::find_if(pieces, [&](const auto& held) { return isSame(held) && !held->mEquiped_; });
+                if (same == pieces.end()) same = std::ranges::find_if(pieces, isSame);
                 if (same != pieces.end()) pieces.erase(same);
                 break;
             }

@@ -1,7 +1,11 @@
 #include "net/tcp/NetMessageMgr.h"
 
+#include <set>
+#include <utility>
+
 #include "net/NetHost.h"
 #include "net/link/NetConnector.h"
+#include "net/tcp/ExpectedRefusals.h"
 #include "net/tcp/SecurityMgr.h"
 #include "net/tcp/TimeMgr.h"
 #include "protocol/MessageBody.h"
@@ -12,13 +16,24 @@ namespace {
 
 using Security::SecurityMgr;
 
+std::set<std::pair<uint32_t, uint32_t>>& ExpectedRefusals() {
+    static std::set<std::pair<uint32_t, uint32_t>> refusals;
+    return refusals;
+}
+
+bool IsExpectedRefusal(uint32_t handler, uint32_t code) {
+    return ExpectedRefusals().contains({handler, code});
+}
+
 /// The callers deal with these themselves.
 constexpr std::array<uint32_t, 2> kCodesWithoutTip{68, 9527};
 
-void LogError(uint32_t handler, const Message::ErrorResp& error) {
+void LogError(uint32_t handler, const Message::ErrorResp& error, bool expected) {
     const ProtosMgr::Type* request = ProtosMgr::Handler2ReqTypeByEnum(handler);
-    D::Error("[NetMessageMgr] handler:{0},name:{1},error code:{2} message:{3}", handler,
-             request ? request->full_name() : std::to_string(handler), error.code(), error.msg());
+    constexpr std::string_view kLine = "[NetMessageMgr] handler:{0},name:{1},error code:{2} message:{3}";
+    const std::string name = request ? request->full_name() : std::to_string(handler);
+    if (expected) return D::Warning(kLine, handler, name, error.code(), error.msg());
+    D::Error(kLine, handler, name, error.code(), error.msg());
 }
 
 void ShowTip(const Message::ErrorResp& error) {
@@ -28,6 +43,10 @@ void ShowTip(const Message::ErrorResp& error) {
 }
 
 }  // namespace
+
+void ExpectRefusal(uint32_t handler, uint32_t code) {
+    ExpectedRefusals().emplace(handler, code);
+}
 
 const Message::ErrorResp& NetMessageMgr::TimeOutResp() {
     static const Message::ErrorResp kTimeOut = MakeError(kTimeOutCode, "Time out");
@@ -120,7 +139,10 @@ bool NetMessageMgr::HandleNetPacket(const NetPacket& packet) {
     }
 
     const DecodedMessage decoded = DecodeToMessage(*body);
-    if (decoded.error) LogError(body->header.handler(), *decoded.error);
+    if (decoded.error) {
+        const uint32_t handler = body->header.handler();
+        LogError(handler, *decoded.error, IsExpectedRefusal(handler, decoded.error->code()));
+    }
     Dispatch({body->header, decoded.message.get(), decoded.error ? &*decoded.error : nullptr});
     return true;
 }

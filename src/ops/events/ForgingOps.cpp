@@ -7,8 +7,10 @@
 #include "game/sync/OfferLists.h"
 #include "game/sync/RewardGrants.h"
 #include "game/sync/catalogues/ForgingEnergy.h"
+#include "net/tcp/ExpectedRefusals.h"
 #include "ops/Replies.h"
 #include "ops/SendForDone.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/hangar/Forging.pb.h"
 
 namespace PlaneTcp {
@@ -19,6 +21,9 @@ template <class Reply>
 void KeepEvent(const Reply& reply) {
     if (reply.has_activitydata()) Running<OfferLists>().CheckForgingTwoActivityData(Own(reply.activitydata()));
 }
+
+/// The server's code for a price in gems that the player cannot pay.
+constexpr uint32_t kNotEnoughGems = 1002;
 
 /// The server has taken the drawing's price: the same leaves the device.
 void PayForDrawing(int group) {
@@ -68,6 +73,9 @@ void ForgingOps::ForgingTwoEnter(int forgingType, int equipIndex, std::function<
     // piece: the server sells nothing then, and nothing leaves the device either.
     const ForgingProgress& forging = Manager<ForgingProgress>();
     const bool query = forging.mCurrentForgingGroupIndex == forgingType && forging.mCurrentForgingItem == equipIndex;
+    // The drawing is offered whatever the player holds: the server weighs the price, and a player short of gems is
+    // told so by the refusal's own tip.
+    QN::Core::ExpectRefusal(ReqType::ForgingTwoEnter, kNotEnoughGems);
     OperationFrame::Send<RespForgingTwoEnter>(
         request,
         [callback, forgingType, query](auto*, const RespForgingTwoEnter& reply, auto&) {

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
@@ -97,6 +99,22 @@ TEST_CASE("taking a set removes one piece per record and re-seats the worn ones 
     Grants().ConsumeRewardItems(&gold);
     CHECK(Running<Wallet>().mGold == before - 50);
     CHECK(saves.Saw(ArchiveSection::eGoldAndDiamonds));
+}
+
+TEST_CASE("a piece taken while its twin is worn takes the spare one, and the worn one stays in the bag") {
+    NewPlayer game;
+    const auto worn = game.Give(tables::Wingman::kTable, "DartWhite");
+    const auto spare = game.Give(tables::Wingman::kTable, "DartWhite");
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eLeftWingman, worn, false);
+    RewardItems take;
+    *take.add_equipments() = BackEnd::ConvertFrom(*worn);
+    take.mutable_equipments(0)->set_count(1);
+    // No worn list comes with it, so nothing re-seats the slot afterwards.
+    Grants().ConsumeRewardItems(&take);
+    const EquipmentList& bag = Running<EquipmentBag>().GetAllEquipmentList();
+    CHECK(std::ranges::count(bag, worn) == 1);
+    CHECK(std::ranges::count(bag, spare) == 0);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eLeftWingman) == worn);
 }
 
 TEST_CASE("the server's totals replace ours, and a stored stack stays at 0") {

@@ -92,12 +92,18 @@ TEST_CASE_FIXTURE(Drawing, "a drawing is bought for its chosen target, and is th
     CHECK(tab->SelectedIndex() == 1);
 }
 
-TEST_CASE_FIXTURE(Drawing, "a refused drawing leaves no forging under way") {
+TEST_CASE_FIXTURE(Drawing, "a refused drawing leaves no forging under way; a player short of gems is no fault") {
     tab->Targets()[0]->SrcType->OnClick();
     tab->Buy();
     const auto sent = Next();
-    {
-        const ExpectedError refused("error code:");
+    SUBCASE("short of gems: the refusal's own tip tells it, and it is logged as a warning") {
+        const LogWatch warned("error code:1002");
+        server->Refuse(sent, 1002);
+        game.RunSeconds(1);
+        CHECK(warned.Lines().size() == 1);
+    }
+    SUBCASE("any other refusal stays an error") {
+        const ExpectedError refused("error code:43");
         server->Refuse(sent, 43);
         game.RunSeconds(1);
     }
