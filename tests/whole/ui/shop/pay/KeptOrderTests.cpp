@@ -114,14 +114,21 @@ struct OverTheLink : ActivityWindowFixture {
     FaultyLink link;
 };
 
-}  // namespace
-
-TEST_CASE("a pass or fund whose payment the link drops is delivered once after a relaunch, and shows bought at once") {
+/// Runs the body once for each product, each time in a fresh game that does not show it bought yet.
+void ForEachProduct(const std::function<void(const Product&, OverTheLink&)>& body) {
     for (const Product& product : kProducts) {
         const std::string name = product.name;
         CAPTURE(name);
         OverTheLink menu;
         REQUIRE_FALSE(product.shown());
+        body(product, menu);
+    }
+}
+
+}  // namespace
+
+TEST_CASE("a pass or fund whose payment the link drops is delivered once after a relaunch, and shows bought at once") {
+    ForEachProduct([](const Product& product, OverTheLink& menu) {
         // The store takes the money, and the server never hears of it.
         menu.Buy(product, FaultyLink::Fault::eDrop);
         menu.game.RunSeconds(25);
@@ -133,15 +140,11 @@ TEST_CASE("a pass or fund whose payment the link drops is delivered once after a
         menu.WaitForTheMenu();
         menu.CheckDeliveredOnceAfterRelaunch(product);
         harmed_trips::ForgiveLinkErrors();
-    }
+    });
 }
 
 TEST_CASE("a pass or fund whose payment's answer is lost to a kill is delivered once, and shown after the relaunch") {
-    for (const Product& product : kProducts) {
-        const std::string name = product.name;
-        CAPTURE(name);
-        OverTheLink menu;
-        REQUIRE_FALSE(product.shown());
+    ForEachProduct([](const Product& product, OverTheLink& menu) {
         menu.Buy(product);
         // Killed once the server has delivered, before the game has heard its answer.
         REQUIRE(menu.game.RunUntil([] { return DeliveredOrders() == 1; }, 10));
@@ -149,5 +152,5 @@ TEST_CASE("a pass or fund whose payment's answer is lost to a kill is delivered 
         menu.game.RelaunchAfterKill();
         menu.WaitForTheMenu();
         menu.CheckDeliveredOnceAfterRelaunch(product);
-    }
+    });
 }
