@@ -394,6 +394,14 @@ TEST_CASE(
     menu.game.PressBack();
     menu.game.WaitUntilGone("UI_ResumeGame");
     CHECK(OpenRunOnServer() == 1);
+    SUBCASE("the next run started at once") {}
+    SUBCASE("the game closed first: the play page of the next launch finds no battle and tells the server") {
+        menu.game.Relaunch();
+        REQUIRE(
+            menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        menu.game.RunSeconds(2);
+        CHECK(OpenRunOnServer() == 0);
+    }
     menu.game.CloseInterruptions(3, 60);
     menu.OpenWindow();
     REQUIRE(Record().EndlessRemainingTimes() == 1);
