@@ -162,7 +162,8 @@ TEST_CASE("a room's history is read only with a player's ticket, and a room of t
         {"another's admin topic", std::string(kApp) + ":Server:alice", mallory, false},
     };
     for (const Reading& reading : readings) {
-        CAPTURE(reading.what);
+        const std::string what = reading.what;
+        CAPTURE(what);
         for (const json& query : {json{{"topic", reading.topic}, {"start", 0}, {"end", 50}},
                                   json{{"topic", reading.topic}, {"start", 0}, {"end", 2000}, {"limit", 10}}}) {
             const char* name = query.contains("limit") ? "QueryDateMsgUrl" : "QueryRangeIndexMsgUrl";
