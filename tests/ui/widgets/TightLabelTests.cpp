@@ -60,6 +60,9 @@ constexpr Beside kBeside[] = {
     {"Windows/Modes/UI_Endless_Main", "Btn_Sweep/Label", "Btn_Sweep/Bg_Lock"},
     // The daily tasks' tab and the count of its claims.
     {"Windows/Activities/UI_Task_Popup", "Toggle_Daily/Label", "Badge_Daily", nullptr, [] { return std::string("9"); }},
+    // The week's trophy and the medals' title beside it, and the trophy of the coming week's preview.
+    {"Windows/Activities/UI_Task_Popup", "Text_WeekCoinTitle", "Icon_WeekCoin"},
+    {"Windows/Activities/UI_Task_Popup", "Text_PreviewCoin", "Icon_PreviewCoin", [] { return std::string("50"); }},
     // The dot that says a button has something to do, and the button's label.
     {"Windows/Modes/UI_ProvingGround_PlaneUpgrade", "Btn_Upgrade_Hp/Label", "Mark_Hint_Upgrade_Hp"},
     {"Windows/Modes/UI_ProvingGround_Main", "PlaneUpgrade/Label", "Red_Dot_PlaneUpgrade"},
