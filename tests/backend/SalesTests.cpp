@@ -11,6 +11,8 @@
 #include "backend/handlers/LackGold.h"
 #include "backend/sales/PackRules.h"
 #include "backend/sales/ServerOffers.h"
+#include "backend/sales/StoreDesk.h"
+#include "backend/sales/StoreReceipts.h"
 #include "data/table/DataSets.h"
 #include "engine/core/runtime/Engine.h"
 #include "net/http/HTTPSendClient.h"
@@ -476,4 +478,30 @@ TEST_CASE_FIXTURE(SalesRig, "a dynamic offer sold before its run ends and paid a
     REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(order)));
     CHECK(Balance(Holding::eGoods, 110062) == crystals + 30);
     CHECK(Balance(Holding::eDiamond) == gems + 300);
+}
+
+TEST_CASE_FIXTURE(SalesRig, "a sale is made when its sheet opened, within ten minutes before the desk hears of it") {
+    backend::Backend& desk = server->Server();
+    const int64_t now = desk.Now();
+    const struct {
+        const char* name;
+        int64_t opened;
+        int64_t soldAt;
+    } cases[] = {
+        {"a minute before", now - 60'000, now - 60'000},
+        {"at the bound", now - backend::kLongestSheetMillis, now - backend::kLongestSheetMillis},
+        {"longer before", now - backend::kLongestSheetMillis - 1, now},
+        {"after the desk's now", now + 1, now},
+        {"not known", 0, now},
+    };
+    int key = 0;
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        const std::string order = desk.SellInStore(uuid, kCustomGift, "", "sheet-" + std::to_string(++key), c.opened);
+        REQUIRE(!order.empty());
+        const std::optional<backend::StoreReceipt> receipt =
+            InStore([&](backend::Database& db) { return backend::FindReceipt(db, order); });
+        REQUIRE(receipt);
+        CHECK(receipt->soldAtMillis == c.soldAt);
+    }
 }
