@@ -427,28 +427,25 @@ TEST_CASE("an activity's report is paid in full as the game flew it, and a made-
         entry.set_activityexindex(-1);
         player.Get<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry));
         const StoreHoldings before = player.Holdings();
+        // The zone's levels report by a request of their own.
+        const auto settle = [&]<class Reply>(PlaneTcp::ReqType type, auto report) {
+            report.set_coincount(battle.coins);
+            report.set_monsterkillcount(battle.kills);
+            report.set_bosskillcount(battle.bosses);
+            return static_cast<int64_t>(player.Get<Reply>(type, std::move(report)).coincount());
+        };
         int64_t coins = 0;
         if (battle.activity == 3) {
             PlaneTcp::ReqIllegalZoneModeOverAboutData report;
             report.set_index(battle.activity);
-            report.set_coincount(battle.coins);
-            report.set_monsterkillcount(battle.kills);
-            report.set_bosskillcount(battle.bosses);
-            coins = player
-                        .Get<PlaneTcp::RespIllegalZoneModeOverAboutData>(PlaneTcp::IllegalZoneModeOverAboutData,
-                                                                         std::move(report))
-                        .coincount();
+            coins = settle.operator()<PlaneTcp::RespIllegalZoneModeOverAboutData>(
+                PlaneTcp::IllegalZoneModeOverAboutData, std::move(report));
         } else {
             PlaneTcp::ReqActivityLevelOverAboutData report;
             report.set_activityindex(battle.activity);
             report.set_passwavecount(battle.waves);
-            report.set_coincount(battle.coins);
-            report.set_monsterkillcount(battle.kills);
-            report.set_bosskillcount(battle.bosses);
-            coins = player
-                        .Get<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData,
-                                                                       std::move(report))
-                        .coincount();
+            coins = settle.operator()<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData,
+                                                                                std::move(report));
         }
         const StoreHoldings after = player.Holdings();
         CHECK(after.Gold() - before.Gold() == coins);

@@ -310,6 +310,19 @@ TEST_CASE("every advert watched, and every movie ticket spent in its place, coun
     }
 }
 
+namespace {
+
+/// A proving-ground level's score, paid with 50 gems given for it.
+void ScoreProvingGroundLevel(ClientServerRig& rig, const char* token) {
+    rig.Fund([](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 50); });
+    PlaneTcp::ReqSetTrialFieldTallScore request;
+    request.mutable_reqbase()->set_token(token);
+    request.set_curscore(100);
+    rig.Get<PlaneTcp::RespSetTrialFieldTallScore>(std::move(request));
+}
+
+}  // namespace
+
 TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for the tasks once, as any battle's do") {
     LogIn();
     int level = 0;
@@ -327,13 +340,7 @@ TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for th
         battle.set_bosskillcount(1);
         return battle;
     };
-    const auto score = [&](const char* token) {
-        Fund([](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 50); });
-        PlaneTcp::ReqSetTrialFieldTallScore request;
-        request.mutable_reqbase()->set_token(token);
-        request.set_curscore(100);
-        Get<PlaneTcp::RespSetTrialFieldTallScore>(std::move(request));
-    };
+    const auto score = [&](const char* token) { ScoreProvingGroundLevel(*this, token); };
     constexpr int kKills = 3, kBosses = 4;
     // The battle's report, sent again after a time-out, and then its score.
     Get<PlaneTcp::RespActivityLevelOverAboutData>(report(40));
@@ -385,13 +392,7 @@ TEST_CASE_FIXTURE(ClientServerRig,
         battle.set_monsterkillcount(count);
         Get<PlaneTcp::RespActivityLevelOverAboutData>(std::move(battle));
     };
-    const auto score = [&](const char* token) {
-        Fund([](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 50); });
-        PlaneTcp::ReqSetTrialFieldTallScore request;
-        request.mutable_reqbase()->set_token(token);
-        request.set_curscore(100);
-        Get<PlaneTcp::RespSetTrialFieldTallScore>(std::move(request));
-    };
+    const auto score = [&](const char* token) { ScoreProvingGroundLevel(*this, token); };
     // The report went out on a link that the game then gave up, and again, the same request, on the next one.
     report(40, "report-1");
     score("score-1");
