@@ -5,6 +5,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/DailyActivity.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -39,4 +40,22 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(claims.Count() == 1);
     CHECK(pointsOnServer() == before + exp);
     CHECK(Manager<DailyActivity>().mDailyTaskActiveValue == pointsOnServer());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a chapter award reached, claimed twice in one frame, is sent once and granted once on both sides") {
+    InHangar::ReachStage(12);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Task_Achievement");
+    game.WaitFor("UI_Task_Achievement");
+    game.RunSeconds(1);
+    const ServedRequests older(PlaneTcp::DealChapterProgress);
+    const ServedRequests newer(PlaneTcp::DealChapterProgressNew);
+    game.TapTwiceInOneFrame("UI_Task_Achievement/Btn_Claim");
+    game.WaitFor("UI_GotItem");
+    game.RunSeconds(1);
+    CHECK(older.Count() + newer.Count() == 1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(1);
+    CHECK(older.Count() + newer.Count() == 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
 }
