@@ -59,3 +59,19 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(older.Count() + newer.Count() == 1);
     CHECK(CheckLedgerMirrorsGame().empty());
 }
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a first week's task done, claimed twice in one frame, is sent once and granted once on both sides") {
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Novice7Days");
+    game.WaitFor("UI_Novice7Days");
+    game.RunSeconds(1);
+    const ServedRequests claims(PlaneTcp::GetNoviceTaskReward);
+    game.TapTwiceInOneFrame("UI_Novice7Days/Btn_Claim");
+    game.WaitFor("UI_GotItem");
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
