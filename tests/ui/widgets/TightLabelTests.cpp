@@ -59,6 +59,10 @@ constexpr Readable kReadable[] = {
     {"Windows/Draws/UI_LuckyChest_New", "ShowTypeToggles/Tgl_Item/Label", nullptr, 21.f},
     // Beside the raid's button: the German "Festungstruhe" takes 20 pixels.
     {"Windows/Homeland/UI_Home_Initial", "Btn_FortChest/Label", nullptr, 20.f},
+    // Names and hints that take two lines; the German "Gönnerbelohnungen", of one piece, keeps to one at 18 pixels.
+    {"Windows/Pvp/UI_PvpMenu", "Text_RewardHint"},
+    {"Menu/Activities/WonderfulActivity_Ex", "TotalPay/Text_Name",
+     [] { return Localizer::Get("TimedActivity.TotalPay.Name"); }, 18.f},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
