@@ -156,9 +156,12 @@ void RecycleScroller::Place(RecycleScrollerCell& cell, int dataIndex) const {
     const Span row = mRows_.at(dataIndex);
     cell.mDataIndex_ = dataIndex;
     UiRect& rect = cell.GetRect();
-    rect.SetAnchors(Anchors::Stretch());
-    rect.SetOffsets(mPadding_.Low(), -mPadding_.High());
-    rect.PlaceFromStart(ScrollAxis(), row.start, row.end - row.start);
+    // A cell that only moves to a row as tall as its last one is not laid out again.
+    rect.ChangeAtOnce([&] {
+        rect.SetAnchors(Anchors::Stretch());
+        rect.SetOffsets(mPadding_.Low(), -mPadding_.High());
+        rect.PlaceFromStart(ScrollAxis(), row.start, row.end - row.start);
+    });
 }
 
 void RecycleScroller::Recycle(Handle<RecycleScrollerCell> cell) {
