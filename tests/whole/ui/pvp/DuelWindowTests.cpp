@@ -12,11 +12,13 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Wallet.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
 #include "support/net/WireClient.h"
 #include "ui/pvp/UI_PvpMatch.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -118,12 +120,33 @@ TEST_CASE_FIXTURE(
     game.RunSeconds(0.5);
     const int gold = Running<Wallet>().GoldCount();
     const int gems = Running<Wallet>().DiamondCount();
+    const ServedRequests claims(PlaneTcp::ClaimPvpRankReward);
     game.TapTwiceInOneFrame("UI_PvpReward/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(Running<Wallet>().GoldCount() == gold + 5000);
     CHECK(Running<Wallet>().DiamondCount() == gems + 120);
     // Once: the server has them claimed, and says so at the next login.
     CHECK(CounterOnServer("pvp.rankClaims") == 0b11111);
+    CHECK(LedgerDifferences().empty());
+    // The second tap sent nothing, and nothing came back to grant or refuse it.
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+}
+
+TEST_CASE_FIXTURE(Duelist, "the duel pass's claim-all, tapped twice in one frame, claims the won levels once") {
+    EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.set_pvpwins(3); });
+    Manager<PvpStanding>().mPvpWins_ = 3;
+    OpenDuels();
+    game.Tap("UI_PvpMenu/Bg_LadderPass");
+    game.WaitFor("UI_PvpBattlePass");
+    game.RunSeconds(1);
+    const ServedRequests claims(PlaneTcp::ClaimPvpPassReward);
+    game.TapTwiceInOneFrame("UI_PvpBattlePass/Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+    CHECK(Running<PvpCatalogue>().mNormalPvpPassBit_ != 0);
+    CHECK(CounterOnServer("pvp.passFree") == Running<PvpCatalogue>().mNormalPvpPassBit_);
     CHECK(LedgerDifferences().empty());
 }
 
