@@ -103,6 +103,9 @@ constexpr Beside kBeside[] = {
      [] { return Localizer::Get("Plane.MagicMirror.Description"); }},
     {"Windows/Shop/Offers/UI_OfferGift_FighterPack_LimitOff", "Text_TMP_SkillDesc_FP", "Btn_Info",
      [] { return Localizer::Get("Plane.MagicMirror.Description"); }},
+    // The proving ground's rule of the level, and the arrow and figure of its bonus.
+    {"Windows/Modes/UI_ProvingGround_LevelInfo", "Text_Buff_Desc", "Icon_Buff"},
+    {"Windows/Modes/UI_ProvingGround_LevelInfo", "Text_Buff_Desc", "Text_Buff_Num"},
     // The week's trophy and the medals' title beside it, and the trophy of the coming week's preview.
     {"Windows/Activities/UI_Task_Popup", "Text_WeekCoinTitle", "Icon_WeekCoin"},
     {"Windows/Activities/UI_Task_Popup", "Text_PreviewCoin", "Icon_PreviewCoin", [] { return std::string("50"); }},
