@@ -328,9 +328,11 @@ void VantorChatService::ClearCachedSimpleUserInfo() {
 
 void VantorChatService::OnMessage(const VelkChat::VelkChatMqttMsg& message) {
     if (!_simpleUserInfoCache) return;
+    // The cache answers once: the line moves on from there rather than being copied again.
     _simpleUserInfoCache->GetSimpleUserInfoByClientId(
-        message.mqttMsg.sender(), [message](const SimpleUserInfo& sender, const ChatError&) {
-            VantorMqttMsg shown{.topicId = message.topicId, .simpleUserInfo = sender, .mqttMsg = message.mqttMsg};
+        message.mqttMsg.sender(), [message](const SimpleUserInfo& sender, const ChatError&) mutable {
+            VantorMqttMsg shown{
+                .topicId = std::move(message.topicId), .simpleUserInfo = sender, .mqttMsg = std::move(message.mqttMsg)};
             DkvUtil::DoCallback([shown = std::move(shown)] { (*OnReceiveMessageEvent)(shown, std::nullopt); });
         });
 }

@@ -440,7 +440,7 @@ TEST_CASE_FIXTURE(ActivitiesRig,
 
 TEST_CASE_FIXTURE(StoreRig,
                   "the zone's progress that the game sends after its battles is taken within its levels, "
-                  "and grants nothing") {
+                  "and only for a level flown, and grants nothing") {
     const int64_t gold = Balance(backend::Holding::eGold);
     const auto progress = [](int completed, int levels) {
         PlaneTcp::ReqIllegalZoneAboutData request;
@@ -448,8 +448,10 @@ TEST_CASE_FIXTURE(StoreRig,
         for (int level = 0; level < levels; ++level) request.add_illegalmaxpoints(1000 * (level + 1));
         return request;
     };
-    Get<PlaneTcp::RespIllegalZoneAboutData>(progress(1, 5));
     Get<PlaneTcp::RespIllegalZoneAboutData>(progress(0, 0));
+    Get<PlaneTcp::RespIllegalZoneAboutData>(progress(0, 1));
+    // No level was flown: none was passed.
+    CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(1, 5)) == 400);
     CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(-1, 1)) == 400);
     CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(6, 1)) == 400);
     CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(1, 6)) == 400);

@@ -46,13 +46,21 @@ struct ChatServer {
         REQUIRE(client->IsConnected());
         return client;
     }
-    /// The `data` of the chat service's answer; fails the test unless its code is 2000.
-    json Ask(const std::string& name, json body) {
+    /// The chat service's answer, as a player whose session has that ticket asks (none without).
+    json Envelope(const std::string& name, json body, const std::string& ticket) {
         body["appId"] = kApp;
         const std::string url = server.Settings().chatUrls.at(name);
-        const auto answer = http.Post(url.substr(server.Settings().httpRoot.size()), body.dump(), "application/json");
+        httplib::Headers headers;
+        if (!ticket.empty()) headers.emplace("Authorization", "Bearer " + ticket);
+        const auto answer =
+            http.Post(url.substr(server.Settings().httpRoot.size()), headers, body.dump(), "application/json");
         REQUIRE(answer);
-        const json envelope = json::parse(answer->body);
+        return json::parse(answer->body);
+    }
+    /// The `data` of the chat service's answer to a player of the world; fails the test unless its code is 2000.
+    json Ask(const std::string& name, json body) {
+        if (reader.empty()) reader = server.SignIn("reader");
+        const json envelope = Envelope(name, std::move(body), reader);
         REQUIRE(envelope.at("code") == 2000);
         return envelope.value("data", json());
     }
@@ -60,6 +68,7 @@ struct ChatServer {
     TempFolder folder;
     backend::Backend server;
     httplib::Client http;
+    std::string reader;
 };
 
 std::string Line(const std::string& sender, const std::string& content,
@@ -128,6 +137,41 @@ TEST_CASE("the chat service counts a room's members as the broker sees them, and
     }
     CHECK(chat.Ask("TopicCountUrl", {{"topic", kHall}}) == 1);
     CHECK(chat.Ask("QueryClientUrl", {{"client", {"bob"}}}).at("client")[0].at("online") == false);
+}
+
+TEST_CASE("a room's history is read only with a player's ticket, and a room of two only by its two members") {
+    ChatServer chat;
+    const std::string alice = chat.server.SignIn("alice"), bob = chat.server.SignIn("bob");
+    const std::string mallory = chat.server.SignIn("mallory");
+    const std::string twosome = std::string(kApp) + ":alice:bob";
+    backend::ChatRooms rooms(chat.folder.Path() / "backend" / "chat.sqlite", kApp);
+    rooms.AddLine(twosome, "alice", Line("alice", "just us"), 1000);
+    rooms.AddLine(kHall, "alice", Line("alice", "hello all"), 1000);
+    struct Reading {
+        const char* what;
+        std::string topic, ticket;
+        bool served;
+    };
+    const Reading readings[] = {
+        {"the world room by a player", kHall, mallory, true},
+        {"the world room with no ticket", kHall, "", false},
+        {"the world room with a made-up ticket", kHall, "0123456789abcdef", false},
+        {"a room of two by one of them", twosome, alice, true},
+        {"a room of two by the other", twosome, bob, true},
+        {"a room of two by a third player", twosome, mallory, false},
+        {"another's admin topic", std::string(kApp) + ":Server:alice", mallory, false},
+    };
+    for (const Reading& reading : readings) {
+        const std::string what = reading.what;
+        CAPTURE(what);
+        for (const json& query : {json{{"topic", reading.topic}, {"start", 0}, {"end", 50}},
+                                  json{{"topic", reading.topic}, {"start", 0}, {"end", 2000}, {"limit", 10}}}) {
+            const char* name = query.contains("limit") ? "QueryDateMsgUrl" : "QueryRangeIndexMsgUrl";
+            const json answer = chat.Envelope(name, query, reading.ticket);
+            CHECK(answer.at("code") == (reading.served ? 2000 : 4804));
+            CHECK(answer.value("data", json::array()).size() == (reading.served ? 1u : 0u));
+        }
+    }
 }
 
 TEST_CASE("what the world posts in a room reaches its members at once, and its history once") {

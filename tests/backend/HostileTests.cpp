@@ -10,16 +10,20 @@
 #include "backend/Backend.h"
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
+#include "backend/handlers/BattleBounds.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
 #include "protocol/ProtosMgr.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Modes.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
+#include "protocol/tcp/battle/Sweeps.pb.h"
 #include "protocol/tcp/hangar/Crystals.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
@@ -326,9 +330,10 @@ TEST_CASE("expedition battles cost their difficulty's stamina, and pay no more t
     settle();
     CHECK(std::get<uint32_t>(enter("H")) == 1003);
     const StoreHoldings after = cheat.Holdings();
-    // A patrol's coins are worth 100 gold at most: 600 coins of 101 for each battle.
-    CHECK(after.Gold() - before.Gold() <= 2 * 600 * 101);
-    CHECK(after.record.killcount() <= 2 * 158);
+    // A patrol's coin is worth a hundredth of its wave's 100 gold for each stage reached, at least a stage's worth, and
+    // one more: at the first stage 2, and 150 of them a battle.
+    CHECK(after.Gold() - before.Gold() <= 2 * 150 * 2);
+    CHECK(after.record.killcount() <= 2 * (backend::kCampaignPace.kills + backend::kCampaignPace.bosses));
 }
 
 TEST_CASE("an endless report pays no more waves than the time since its entry allows, nor their coins") {
@@ -381,11 +386,77 @@ TEST_CASE("an activity's report pays no more than its stage's waves, and kills f
     const StoreHoldings after = cheat.Holdings();
     CHECK(reply.coincount() < 10'000'000);
     CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
-    // The gold raid is one wave: its kills count on the card and toward the pass, and no further.
-    CHECK(after.record.killcount() == 158);
+    // The gold raid is one scroll map, one long wave: its kills count on the card and toward the pass, and no further.
+    constexpr uint32_t kMostKills = backend::kScrollMapPace.kills + backend::kScrollMapPace.bosses;
+    CHECK(after.record.killcount() == kMostKills);
     const auto pass = cheat.Get<PlaneTcp::RespGetBattlePassKillCount>(PlaneTcp::GetBattlePassKillCount,
                                                                       PlaneTcp::ReqGetBattlePassKillCount());
-    CHECK(pass.killcount() == 158);
+    CHECK(pass.killcount() == kMostKills);
+}
+
+TEST_CASE("an activity's report is paid in full as the game flew it, and a made-up one no more than its waves give") {
+    HostileServer server;
+    HostileClient player(server);
+    player.LogIn();
+    // The first week's player, when it flew the activities: stage 9, rank 5.
+    server.EditRecord(player.uuid, [](PlaneTcp::Person& record) {
+        record.mutable_stage()->set_chapter(9);
+        record.set_level(5);
+    });
+    struct Case {
+        const char* what;
+        int activity;
+        int waves;
+        int coins, kills, bosses;
+        int64_t paid;
+    };
+    for (const Case& battle : {
+             // Reports as the first week's journey flew them, through the server. A boss rush's kills drop no coins.
+             Case{"the boss rush flown whole", 6, 5, 0, 6, 5, 0},
+             Case{"the gold raid", 0, 0, 1921, 51, 1, 1921},
+             // Its coins are worth what the battle before it, a boss rush, left them: before, it was paid 600.
+             Case{"the supply chase after a boss rush", 1, 0, 8079, 51, 1, 8079},
+             Case{"the forbidden zone's first level", 3, 0, 451, 34, 1, 451},
+             // Before, 600 coins a wave at the dearest wave's 401 gold, five waves: 1,203,000 gold.
+             Case{"a boss rush of made-up coins", 6, 5, 2'000'000'000, 6, 5, -1},
+         }) {
+        const std::string what = battle.what;
+        CAPTURE(what);
+        PlaneTcp::ReqEnterActivityLevelNew entry;
+        entry.set_activityindex(battle.activity);
+        entry.set_activityexindex(-1);
+        player.Get<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry));
+        const StoreHoldings before = player.Holdings();
+        // The zone's levels report by a request of their own.
+        const auto settle = [&]<class Reply>(PlaneTcp::ReqType type, auto report) {
+            report.set_coincount(battle.coins);
+            report.set_monsterkillcount(battle.kills);
+            report.set_bosskillcount(battle.bosses);
+            return static_cast<int64_t>(player.Get<Reply>(type, std::move(report)).coincount());
+        };
+        int64_t coins = 0;
+        if (battle.activity == 3) {
+            PlaneTcp::ReqIllegalZoneModeOverAboutData report;
+            report.set_index(battle.activity);
+            coins = settle.operator()<PlaneTcp::RespIllegalZoneModeOverAboutData>(
+                PlaneTcp::IllegalZoneModeOverAboutData, std::move(report));
+        } else {
+            PlaneTcp::ReqActivityLevelOverAboutData report;
+            report.set_activityindex(battle.activity);
+            report.set_passwavecount(battle.waves);
+            coins = settle.operator()<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData,
+                                                                                std::move(report));
+        }
+        const StoreHoldings after = player.Holdings();
+        CHECK(after.Gold() - before.Gold() == coins);
+        CHECK(after.record.killcount() - before.record.killcount() == battle.kills + battle.bosses);
+        if (battle.paid >= 0) {
+            CHECK(coins == battle.paid);
+        } else {
+            // 150 coins a wave, each worth a hundredth of its wave's gold for each stage reached, and one more.
+            CHECK(coins == 150 * (21 + 26 + 31 + 36 + 41));
+        }
+    }
 }
 
 TEST_CASE("an activity is entered only while its event runs, by its own door, and only at its own levels") {
@@ -409,7 +480,8 @@ TEST_CASE("an activity is entered only while its event runs, by its own door, an
              Case{"the expedition, whose cells are entered one by one", 8, -1, 0, false},
              Case{"the forbidden zone at the duel's stage", 3, 11, 0, false},
              Case{"the forbidden zone at the boss rush's", 3, 6, 0, false},
-             Case{"the forbidden zone at its own second level", 3, 4, 0, true},
+             Case{"the forbidden zone at its own second level, the first not passed", 3, 4, 0, false},
+             Case{"the forbidden zone at its own first level", 3, 3, 0, true},
              Case{"the world boss on the Friday", 5, -1, 2 * kDayMillis, true},
          }) {
         const std::string what = entry.what;
@@ -433,6 +505,53 @@ TEST_CASE("an activity is entered only while its event runs, by its own door, an
             CHECK(cheat.Holdings().GrownSince(before).empty());
         }
     }
+}
+
+TEST_CASE("the forbidden zone's levels are flown in their order, and the record keeps those passed") {
+    HostileServer server;
+    HostileClient player(server);
+    player.LogIn();
+    server.EditRecord(player.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(30); });
+    constexpr int kZone = 3, kSecondLevel = 4;
+    const auto enter = [&](int level) {
+        PlaneTcp::ReqEnterActivityLevelNew entry;
+        entry.set_activityindex(kZone);
+        entry.set_activityexindex(level);
+        return std::holds_alternative<PlaneTcp::RespEnterActivityLevelNew>(
+            player.Send<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry)));
+    };
+    const auto progress = [&](int passed) {
+        PlaneTcp::ReqIllegalZoneAboutData request;
+        request.set_illegalzonearchivedcount(passed);
+        for (int level = 0; level <= passed; ++level) request.add_illegalmaxpoints(100 * (level + 1));
+        return std::holds_alternative<PlaneTcp::RespIllegalZoneAboutData>(
+            player.Send<PlaneTcp::RespIllegalZoneAboutData>(PlaneTcp::IllegalZoneAboutData, std::move(request)));
+    };
+    const auto passed = [&] { return backend::ReadUd(player.Holdings().record).illegalzonearchivedcount(); };
+    const auto sweep = [&](int level) {
+        PlaneTcp::ReqUploadActivitySweep request;
+        request.set_actvity(kZone);
+        request.set_sweeptype(4);
+        request.set_curlevel(level);
+        return player.Send<PlaneTcp::RespUploadActivitySweep>(PlaneTcp::UploadActivitySweep, std::move(request));
+    };
+    CHECK_FALSE(enter(kSecondLevel));
+    CHECK(std::get<uint32_t>(sweep(0)) == 1007);
+    // Nothing flown passes nothing.
+    CHECK_FALSE(progress(1));
+    REQUIRE(enter(kZone));
+    // Flown and passed: one level, and not the next, which was not flown.
+    CHECK(progress(1));
+    CHECK(passed() == 1);
+    CHECK_FALSE(progress(2));
+    CHECK(enter(kSecondLevel));
+    CHECK(progress(2));
+    // A count that falls, as from a device that lost its own, leaves what was passed; the best scores stay as far as
+    // the level after those passed.
+    CHECK(progress(0));
+    CHECK(passed() == 2);
+    CHECK(player.Holdings().record.illegalmaxpoints_size() == 3);
+    CHECK(std::get<uint32_t>(sweep(2)) == 1007);
 }
 
 TEST_CASE("a holiday exchange made on the device is taken from the upload as far as its limit and the tokens go") {

@@ -310,6 +310,19 @@ TEST_CASE("every advert watched, and every movie ticket spent in its place, coun
     }
 }
 
+namespace {
+
+/// A proving-ground level's score, paid with 50 gems given for it.
+void ScoreProvingGroundLevel(ClientServerRig& rig, const char* token) {
+    rig.Fund([](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 50); });
+    PlaneTcp::ReqSetTrialFieldTallScore request;
+    request.mutable_reqbase()->set_token(token);
+    request.set_curscore(100);
+    rig.Get<PlaneTcp::RespSetTrialFieldTallScore>(std::move(request));
+}
+
+}  // namespace
+
 TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for the tasks once, as any battle's do") {
     LogIn();
     int level = 0;
@@ -327,13 +340,7 @@ TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for th
         battle.set_bosskillcount(1);
         return battle;
     };
-    const auto score = [&](const char* token) {
-        Fund([](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 50); });
-        PlaneTcp::ReqSetTrialFieldTallScore request;
-        request.mutable_reqbase()->set_token(token);
-        request.set_curscore(100);
-        Get<PlaneTcp::RespSetTrialFieldTallScore>(std::move(request));
-    };
+    const auto score = [&](const char* token) { ScoreProvingGroundLevel(*this, token); };
     constexpr int kKills = 3, kBosses = 4;
     // The battle's report, sent again after a time-out, and then its score.
     Get<PlaneTcp::RespActivityLevelOverAboutData>(report(40));
@@ -365,4 +372,35 @@ TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for th
     for (const int kills : {7, 8, 9}) Get<PlaneTcp::RespActivityLevelOverAboutData>(report(kills));
     CHECK(today(kKills) == 137);
     CHECK(today(kBosses) == 7);
+}
+
+TEST_CASE_FIXTURE(ClientServerRig,
+                  "a copy of a proving-ground report that an old connection delivers after its score counts nothing") {
+    LogIn();
+    int level = 0;
+    while (Tables().Read(tables::Activity::Kind, level) != kTrialFieldKind) ++level;
+    const auto kills = [&] {
+        int64_t count = 0;
+        Fund([&](backend::Ledger& ledger) { count = ledger.Counter("day.task.3"); });  // the kills' task
+        return count;
+    };
+    const auto report = [&](int count, const char* token) {
+        PlaneTcp::ReqActivityLevelOverAboutData battle;
+        battle.mutable_reqbase()->set_token(token);
+        battle.set_activityindex(level);
+        battle.set_passwavecount(3);
+        battle.set_monsterkillcount(count);
+        Get<PlaneTcp::RespActivityLevelOverAboutData>(std::move(battle));
+    };
+    const auto score = [&](const char* token) { ScoreProvingGroundLevel(*this, token); };
+    // The report went out on a link that the game then gave up, and again, the same request, on the next one.
+    report(40, "report-1");
+    score("score-1");
+    // The first link's copy comes late: it is the battle already counted, not one ahead of the scores.
+    report(40, "report-1");
+    CHECK(kills() == 40);
+    // So the next battle's kills are its own.
+    report(25, "report-2");
+    score("score-2");
+    CHECK(kills() == 65);
 }

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <vector>
+
 #include "backend/ServerRig.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
@@ -17,7 +19,8 @@ PlaneTcp::ReqWorldBossShopReward Buying(uint32_t shelf, uint32_t good, uint32_t 
 
 }  // namespace
 
-TEST_CASE_FIXTURE(ServerRig, "the world boss's shop sells a shelf's goods for coins, within the week's purchases") {
+TEST_CASE_FIXTURE(ServerRig,
+                  "the world boss's shop sells the goods of its week's shelf for coins, within the week's purchases") {
     LogIn();
     const int64_t coin = backend::GoodsKey(backend::ItemRow::eWorldBossCoin);
     const auto coins = [&] {
@@ -27,22 +30,31 @@ TEST_CASE_FIXTURE(ServerRig, "the world boss's shop sells a shelf's goods for co
     };
     Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, coin, 230); });
     using Resp = PlaneTcp::RespWorldBossShopReward;
-    CHECK(Refusal<Resp>(Buying(4, 0, 1)) != 0);   // the shelves are 0 to 3
-    CHECK(Refusal<Resp>(Buying(0, 9, 1)) != 0);   // no such good
-    CHECK(Refusal<Resp>(Buying(0, 0, 0)) != 0);   // nothing asked
-    CHECK(Refusal<Resp>(Buying(0, 0, 11)) != 0);  // ten a week
-    CHECK(Refusal<Resp>(Buying(0, 2, 1)) != 0);   // the epic key costs 400
+    // Only the shelf of the world boss's week sells, the one of the world boss that runs or ran last: there an empty
+    // purchase is refused for its amount, on the other three for their week.
+    std::vector<uint32_t> selling;
+    for (uint32_t shelf = 0; shelf < 4; ++shelf) {
+        const uint32_t refused = Refusal<Resp>(Buying(shelf, 0, 0));
+        CHECK((refused == 400 || refused == 1007));
+        if (refused == 400) selling.push_back(shelf);
+    }
+    REQUIRE(selling.size() == 1);
+    const uint32_t week = selling.front();
+    CHECK(Refusal<Resp>(Buying(4, 0, 1)) != 0);      // the shelves are 0 to 3
+    CHECK(Refusal<Resp>(Buying(week, 9, 1)) != 0);   // no such good
+    CHECK(Refusal<Resp>(Buying(week, 0, 11)) != 0);  // ten a week
+    CHECK(Refusal<Resp>(Buying(week, 2, 1)) != 0);   // the epic key costs 400
     CHECK(coins() == 230);
     // Gold at 20 coins for 2000: five lots, and the reply names the coins that it took.
-    const Resp reply = Get<Resp>(Buying(0, 0, 5));
+    const Resp reply = Get<Resp>(Buying(week, 0, 5));
     CHECK(reply.reward().gold() == 10'000);
     REQUIRE(reply.reduce().goods_size() == 1);
     CHECK(reply.reduce().goods(0).count() == 100);
     CHECK(coins() == 130);
     // Five are left of the week's ten: six is refused, four and one are sold.
-    CHECK(Refusal<Resp>(Buying(0, 0, 6)) != 0);
-    Get<Resp>(Buying(0, 0, 4));
-    PlaneTcp::ReqWorldBossShopReward lastBuy = Buying(0, 0, 1);
+    CHECK(Refusal<Resp>(Buying(week, 0, 6)) != 0);
+    Get<Resp>(Buying(week, 0, 4));
+    PlaneTcp::ReqWorldBossShopReward lastBuy = Buying(week, 0, 1);
     lastBuy.mutable_reqbase()->set_token("00000000000000000000b001");
     const Resp last = Get<Resp>(PlaneTcp::ReqWorldBossShopReward(lastBuy));
     CHECK(coins() == 30);
@@ -50,5 +62,5 @@ TEST_CASE_FIXTURE(ServerRig, "the world boss's shop sells a shelf's goods for co
     // sold.
     CHECK(Get<Resp>(PlaneTcp::ReqWorldBossShopReward(lastBuy)).SerializeAsString() == last.SerializeAsString());
     CHECK(coins() == 30);
-    CHECK(Refusal<Resp>(Buying(0, 0, 2)) != 0);
+    CHECK(Refusal<Resp>(Buying(week, 0, 2)) != 0);
 }

@@ -1,4 +1,5 @@
 #include <doctest/doctest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -25,6 +26,20 @@ MqttMsg Line(const std::string& uuid, int64_t sendAt, const std::string& content
     line.set_content(content);
     line.set_sender("bob");
     return line;
+}
+
+/// The rows of the history as another connection to its file reads them: what has been committed.
+int CommittedRows(const std::filesystem::path& folder) {
+    sqlite3* db = nullptr;
+    const std::string path = (folder / "Chat" / "MessageHistory_v1.db").string();
+    REQUIRE(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    REQUIRE(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM VelkChatMessage", -1, &count, nullptr) == SQLITE_OK);
+    REQUIRE(sqlite3_step(count) == SQLITE_ROW);
+    const int rows = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return rows;
 }
 
 std::vector<std::string> Uuids(const std::vector<VelkChatMessage>& rows) {
@@ -137,4 +152,32 @@ TEST_CASE("the chat history reads a room's latest lines by index and by time, ne
     CHECK(store.GetMessageBetween("hall", kNow - 30, kNow - 1, 10).size() == 10);
     CHECK(store.GetMessageBetween("hall", kNow - 30, kNow - 1, -1).size() == 30);
     CHECK(Uuids(store.GetMessageBetween("hall", kNow - 120, kNow - 120, 5)) == std::vector<std::string>{"m0"});
+}
+
+TEST_CASE("a batch of lines is read at once and reaches the file whole at its commit or at the closing") {
+    TestEngine game;
+    const std::filesystem::path folder = game->DataFolder();
+    {
+        ChatMessageStore store(folder);
+        store.BeginBatch();
+        store.RecordMessage("hall", Line("a", kNow));
+        store.BeginBatch();
+        store.RecordMessage("hall", Line("b", kNow));
+        CHECK(Uuids(store.GetLatestMessage("hall", 0, 10)) == std::vector<std::string>{"b", "a"});
+        CHECK(CommittedRows(folder) == 0);
+        // Many rows go all or none inside a batch too, and a refused one takes nothing of the batch with it.
+        CHECK_THROWS_AS(
+            store.InsertManyMessage({{"c", "hall", 0, "bob", "x", kNow}, {"a", "hall", 0, "bob", "x", kNow}}),
+            std::runtime_error);
+        CHECK_FALSE(store.GetByUuid("c"));
+        store.CommitBatch();
+        CHECK(CommittedRows(folder) == 2);
+        store.CommitBatch();
+
+        store.BeginBatch();
+        store.RecordMessage("hall", Line("d", kNow));
+    }
+    CHECK(CommittedRows(folder) == 3);
+    ChatMessageStore reopened(folder);
+    CHECK(reopened.GetByUuid("d"));
 }

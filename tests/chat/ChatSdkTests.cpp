@@ -1,4 +1,5 @@
 #include <doctest/doctest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 
@@ -57,6 +58,20 @@ std::string Notice(ChatAction action, const google::protobuf::Message& payload) 
     return envelope.SerializeAsString();
 }
 
+/// Whether another connection to the history's file finds the line: whether it has been committed.
+bool StoredOnDisk(const std::filesystem::path& folder, const std::string& uuid) {
+    sqlite3* db = nullptr;
+    const std::string path = (folder / "Chat" / "MessageHistory_v1.db").string();
+    REQUIRE(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK);
+    sqlite3_stmt* find = nullptr;
+    REQUIRE(sqlite3_prepare_v2(db, "SELECT 1 FROM VelkChatMessage WHERE Uuid = ?", -1, &find, nullptr) == SQLITE_OK);
+    sqlite3_bind_text(find, 1, uuid.c_str(), -1, SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(find) == SQLITE_ROW;
+    sqlite3_finalize(find);
+    sqlite3_close(db);
+    return found;
+}
+
 int64_t Now() {
     return VelkChat::ChatUtils::GetTimeStamp();
 }
@@ -106,6 +121,8 @@ TEST_CASE("the chat starts on the broker of the service's set-up, and carries a 
     REQUIRE(chat.HearsLine("hi alice"));
     CHECK(chat.heard.back().topicId == ChatRig::kHall);
     CHECK(chat.heard.back().mqttMsg.sender() == "bob");
+    // The frame that took the line in has written it to the history's file.
+    CHECK(StoredOnDisk(chat.game->DataFolder(), chat.heard.back().mqttMsg.messageuuid()));
 
     std::optional<std::vector<VelkChat::VelkChatMqttMsg>> history;
     chat.Sdk().GetTalkHistory(

@@ -18,9 +18,11 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Activities.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -39,9 +41,11 @@ constexpr std::string_view kStaminaOwed = kActivityStaminaOwed;
 constexpr std::string_view kEntriesTaken = "activity.entries.taken";
 constexpr int kFirstActivitySweep = 1, kLastActivitySweep = 4;
 /// The sweeps of the activities, as the client numbers its sweep kinds.
-constexpr int kBossRushSweep = 1, kAnnihilationSweep = 2, kChaseSweep = 3;
+constexpr int kBossRushSweep = 1, kAnnihilationSweep = 2, kChaseSweep = 3, kZoneSweep = 4;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
 constexpr std::string_view kOpenStage = "activity.open.stage";
+/// The place in the forbidden zone's chain of the level entered last, plus 1.
+constexpr std::string_view kZoneLevelEntered = "zone.entered";
 /// The world boss's coins are its own currency, not gold.
 constexpr int kWorldBossKind = 0;
 /// The kinds of the table's list ActivityKind that are flown through an entry of their own, never this one: the
@@ -88,16 +92,34 @@ void RequireRunning(Call& call, int activity) {
     throw Refusal(ServerError::eNotUnlocked, "the activity does not run now");
 }
 
-/// The level that an entry names: the activity itself, or a row that its chain of levels leads to, as the forbidden
-/// zone's do. Any other stage is not the activity's to fly.
-int LevelOf(const Call& call, int activity, int named) {
-    if (named < 0) return activity;
+/// The level that an entry names, and its place in the chain of levels: the activity itself, at 0, or a row that its
+/// chain leads to, as the forbidden zone's do. Any other stage is not the activity's to fly.
+struct Level {
+    int row = 0;
+    int place = 0;
+};
+Level LevelOf(const Call& call, int activity, int named) {
+    if (named < 0) return {.row = activity};
     int level = activity;
     for (int step = 0; level >= 0 && step < call.tables.RowCount(tables::Activity::kTable); ++step) {
-        if (level == named) return level;
+        if (level == named) return {.row = level, .place = step};
         level = call.tables.Read(tables::Activity::NextLevel, level).row;
     }
     throw Refusal(ServerError::eNoSuchThing, "no such level of the activity");
+}
+
+/// The forbidden zone's levels passed, as the player's record keeps them and login hands them back.
+int ZoneLevelsPassed(const PlaneTcp::Person& record) {
+    return ReadUd(record).illegalzonearchivedcount();
+}
+
+/// A level of a chain is flown once those before it are passed: the next one, or one passed before.
+void RequireReached(Call& call, int activity, Level level) {
+    if (call.tables.Read(tables::Activity::NextLevel, activity).row < 0) return;
+    if (level.place > ZoneLevelsPassed(Accounts::LoadRecord(call.db, call.account.uuid))) {
+        throw Refusal(ServerError::eNotUnlocked, "the level before it is not passed");
+    }
+    call.ledger.SetCounter(kZoneLevelEntered, level.place + 1);
 }
 
 void RequireUnlocked(const Call& call, int row) {
@@ -124,8 +146,10 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     const int activity = RowOf(call, request.activityindex());
     RequireRunning(call, activity);
     // The forbidden zone names the level that is flown; every other activity is its own stage.
-    const int stage = LevelOf(call, activity, request.activityexindex());
+    const Level level = LevelOf(call, activity, request.activityexindex());
+    const int stage = level.row;
     RequireUnlocked(call, stage);
+    RequireReached(call, activity, level);
     Ledger& ledger = call.ledger;
     TakeEntry(ledger, activity, request.usediamond());
     // Only the entry just opened can owe stamina: one paid with gems owes none.
@@ -190,16 +214,42 @@ struct ActivityReport {
     int waves = 0;
 };
 
-/// What an activity's stage can give: its waves, and its coins at the dearest of its waves' or its own.
-BattleReach ReachOf(const Call& call, int stage) {
-    BattleReach reach{.mode = "activity", .waves = call.tables.Read(tables::Activity::Waves, stage)};
+/// The world boss drops one of its own coins, worth one, for each 5,000 damage up to a million and each 50,000 beyond,
+/// and the damage is the client's word: its fight keeps the reach of a wave of old, 600 coins.
+constexpr WavePace kWorldBossPace{.kills = 40, .bosses = 8, .coins = 600, .gems = 15};
+/// The activity table's list Layout.
+constexpr int kScrollMapLayout = 1;
+
+/// What an activity's stage can give: its waves, each at the pace of its layout, and each coin at the most that the
+/// game values a coin of that wave for this player. A report of `reportedWaves` has flown those and one more.
+BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
+    const DataSets& tables = call.tables;
+    const int waves = tables.Read(tables::Activity::Waves, stage);
+    BattleReach reach{.mode = "activity", .waves = waves};
+    const bool worldBoss = tables.Read(tables::Activity::Kind, stage) == kWorldBossKind;
+    reach.pace = worldBoss                                                          ? kWorldBossPace
+                 : tables.Read(tables::Activity::Layout, stage) == kScrollMapLayout ? kScrollMapPace
+                                                                                    : kCampaignPace;
     std::vector<int> rows;
-    for (const DataLinkList& link : call.tables.Links(tables::Activity::kTable, stage)) {
-        if (link.table == tables::ActivityWave::kNumber) rows.push_back(link.row);
+    for (const DataLinkList& link : tables.Links(tables::Activity::kTable, stage)) {
+        if (link.table == tables::ActivityWave::kNumber && link.row >= 0 &&
+            link.row < tables.RowCount(tables::ActivityWave::kTable)) {
+            rows.push_back(link.row);
+        }
     }
-    reach.coinValue =
-        std::max<int64_t>(CoinValueOf(call.tables, tables::ActivityWave::kTable, rows, tables::ActivityWave::Gold),
-                          int64_t{call.tables.Read(tables::Activity::GoldPerEnemy, stage)} + 1);
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const int furthest = static_cast<int>(record.stage().chapter());
+    const int rank = static_cast<int>(record.level());
+    const int64_t ownGold = std::max(tables.Read(tables::Activity::GoldPerEnemy, stage), 0);
+    const int64_t flown = std::clamp<int64_t>(int64_t{reportedWaves} + 1, 1, std::max(waves, 1));
+    reach.waveRounds = flown;
+    for (int64_t wave = 0; wave < flown; ++wave) {
+        const int64_t gold = wave < std::ssize(rows)
+                                 ? std::max(tables.Read(tables::ActivityWave::Gold, rows[wave]),
+                                            tables.Read(tables::ActivityWave::AlchemyGold, rows[wave]))
+                                 : MostWaveGold(tables);
+        reach.waveCoinValues += worldBoss ? 1 : ActivityCoinValue(gold, ownGold, furthest, rank);
+    }
     return reach;
 }
 
@@ -214,7 +264,7 @@ struct Settled {
 
 Settled SettleActivity(Call& call, int stage, ActivityReport report) {
     Ledger& ledger = call.ledger;
-    const BattleReport bounded = Bound(call, ReachOf(call, stage),
+    const BattleReport bounded = Bound(call, ReachOf(call, stage, report.waves),
                                        {.coins = report.coins,
                                         .waves = report.waves,
                                         .monsters = report.monsters,
@@ -275,19 +325,24 @@ void UnlockSweep(Call& call, int stage) {
 /// that the game's settlement shows and grants for it, the level's own and that of each wave passed; once a battle.
 /// A level's ticket is spent only at its score, so at most one report counts for each score and one ahead of them: a
 /// battle left before its score counts only as that one ahead. A report the same as the last counted, with no score
-/// since, is that one sent again after a time-out.
+/// since, is that one sent again after a time-out; one with the envelope of the last counted, whenever it comes, is a
+/// copy of it that a connection which the game gave up delivered late.
 void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
     Ledger& ledger = call.ledger;
     const int64_t scores = ledger.Counter(kProvingGroundScores);
     const int64_t counted = ledger.Counter(kProvingGroundReportsCounted);
     const auto report = static_cast<int64_t>(std::hash<std::string>{}(Handlers::ContentIdentity(request)));
+    const std::string& token = request.reqbase().token();
+    const int64_t envelope = token.empty() ? 0 : static_cast<int64_t>(std::hash<std::string>{}(token)) | 1;
+    if (envelope != 0 && ledger.Counter(kProvingGroundKillsToken) == envelope) return;
     if (ledger.Counter(kProvingGroundKillsAt) == scores && ledger.Counter(kProvingGroundKillsReport) == report) return;
     if (counted >= scores + 1) return;
     ledger.SetCounter(kProvingGroundReportsCounted, counted + 1);
     ledger.SetCounter(kProvingGroundKillsAt, scores);
     ledger.SetCounter(kProvingGroundKillsReport, report);
+    ledger.SetCounter(kProvingGroundKillsToken, envelope);
     const BattleReport bounded = Bound(
-        call, ReachOf(call, stage),
+        call, ReachOf(call, stage, request.passwavecount()),
         {.waves = request.passwavecount(), .monsters = request.monsterkillcount(), .bosses = request.bosskillcount()});
     CountBattleKills(call, bounded.monsters, bounded.bosses);
     const int waves = std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage));
@@ -368,13 +423,31 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     return reply;
 }
 
-/// The zone's progress as the game counts it, sent after each of its battles. The server keeps its own from the
-/// zone's settlements and grants nothing here; it takes figures only within the zone's levels.
-PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call&, const PlaneTcp::ReqIllegalZoneAboutData& request) {
-    if (request.illegalzonearchivedcount() < 0 || request.illegalzonearchivedcount() > kIllegalZoneLevels ||
-        request.illegalmaxpoints_size() > kIllegalZoneLevels) {
+/// The zone's progress as the game counts it, sent after each of its battles, which the player's record keeps: the
+/// levels passed rise by one at most, for the level after them once it was entered, and never fall; the best scores,
+/// the game's own, reach no further than the level after those passed, and each only rises.
+PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call& call, const PlaneTcp::ReqIllegalZoneAboutData& request) {
+    const int count = request.illegalzonearchivedcount();
+    if (count < 0 || count > kIllegalZoneLevels || request.illegalmaxpoints_size() > kIllegalZoneLevels) {
         throw Refusal(ServerError::eBadRequest, "not the zone's levels");
     }
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    UD ud = ReadUd(record);
+    int passed = ud.illegalzonearchivedcount();
+    if (count > passed) {
+        if (count != passed + 1 || call.ledger.Counter(kZoneLevelEntered) != count) {
+            throw Refusal(ServerError::eBadRequest, "no level was flown after those passed");
+        }
+        passed = count;
+        ud.set_illegalzonearchivedcount(passed);
+        WriteUd(record, ud);
+    }
+    const int reached = std::min(request.illegalmaxpoints_size(), std::min(passed + 1, kIllegalZoneLevels));
+    for (int level = 0; level < reached; ++level) {
+        if (level == record.illegalmaxpoints_size()) record.add_illegalmaxpoints(0);
+        record.set_illegalmaxpoints(level, std::max(record.illegalmaxpoints(level), request.illegalmaxpoints(level)));
+    }
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
     return {};
 }
 
@@ -396,6 +469,11 @@ PlaneTcp::RespUploadActivitySweep UploadActivitySweep(Call& call, const PlaneTcp
     // The endless and campaign sweeps have requests of their own.
     if (request.sweeptype() < kFirstActivitySweep || request.sweeptype() > kLastActivitySweep) {
         throw Refusal(ServerError::eBadRequest, "not an activity's sweep");
+    }
+    // Only a level passed is swept.
+    if (request.sweeptype() == kZoneSweep &&
+        request.curlevel() >= ZoneLevelsPassed(Accounts::LoadRecord(call.db, call.account.uuid))) {
+        throw Refusal(ServerError::eNotUnlocked, "the level is not passed");
     }
     KeepSweep(call, {.planeIndex = request.planeindex(),
                      .type = request.sweeptype(),

@@ -26,6 +26,9 @@ inline constexpr std::string_view kProvingGroundKillsAt = "trial.killsAt";
 inline constexpr std::string_view kProvingGroundKillsReport = "trial.killsReport";
 /// The level reports (202) counted so far: never more than one ahead of the scores.
 inline constexpr std::string_view kProvingGroundReportsCounted = "trial.reportsCounted";
+/// The envelope's token of the report (202) counted last, hashed: a copy of it that an old connection delivers late,
+/// after its score, is that report still.
+inline constexpr std::string_view kProvingGroundKillsToken = "trial.killsToken";
 
 struct Call;
 

@@ -9,6 +9,13 @@
 #include "backend/handlers/ItemRows.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
+#include "tables/ActivityWave.h"
+#include "tables/EndlessWave.h"
+#include "tables/ExpeditionWave.h"
+#include "tables/FirstPlayWave.h"
+#include "tables/HonorRoadWave.h"
+#include "tables/PvpWave.h"
+#include "tables/Wave.h"
 
 namespace backend {
 namespace {
@@ -62,6 +69,28 @@ WaveRounds RoundsOf(const DataSets& tables, TableId waves, const std::vector<int
         sum.coinValues += played * (std::max<int64_t>(tables.Read(gold, row), 0) + 1);
     }
     return sum;
+}
+
+int64_t MostWaveGold(const DataSets& tables) {
+    int64_t most = 0;
+    const auto take = [&](Column<int> gold) {
+        for (int row = 0; row < tables.RowCount(gold.table); ++row)
+            most = std::max<int64_t>(most, tables.Read(gold, row));
+    };
+    for (const Column<int> gold :
+         {tables::Wave::Gold, tables::Wave::AlchemyGold, tables::ActivityWave::Gold, tables::ActivityWave::AlchemyGold,
+          tables::EndlessWave::Gold, tables::EndlessWave::AlchemyGold, tables::ExpeditionWave::Gold,
+          tables::ExpeditionWave::AlchemyGold, tables::HonorRoadWave::Gold, tables::PvpWave::Gold,
+          tables::FirstPlayWave::Gold}) {
+        take(gold);
+    }
+    return most;
+}
+
+int64_t ActivityCoinValue(int64_t waveGold, int64_t ownGold, int furthestStage, int rank) {
+    const int64_t stages = std::max(furthestStage, 0) + int64_t{1};
+    const int64_t scaled = std::max<int64_t>(waveGold, 0) * std::max<int64_t>(stages, int64_t{rank} + 1) / 100;
+    return std::max({scaled, stages, ownGold}) + 1;
 }
 
 int SlotsOf(const DataSets& tables, TableId shop, int row) {

@@ -33,6 +33,9 @@ struct WavePace {
 /// value (a boss's fifty among them), at most a boss and 5 experience gems: each reach is four times the fullest wave
 /// or more, for the revives, the skills that drop coins and the drones that a long boss fight brings.
 inline constexpr WavePace kCampaignPace{.kills = 40, .bosses = 8, .coins = 150, .gems = 15};
+/// A stage on a scroll map is flown as one long wave, the whole map. The fullest honest run of one, the supply chase
+/// flown whole, gave 51 kills with its boss and some 200 coins: each reach is four times that or more.
+inline constexpr WavePace kScrollMapPace{.kills = 200, .bosses = 8, .coins = 800, .gems = 60};
 
 /// What a battle's entry and the tables say it can give: the mode's waves, the most that a coin of its waves is worth,
 /// and the purchases that its shops can sell.
@@ -81,6 +84,15 @@ struct WaveRounds {
 };
 WaveRounds RoundsOf(const DataSets& tables, TableId waves, const std::vector<int>& rows, Column<int> gold,
                     Column<int> rounds);
+
+/// The dearest gold of a wave in any of the wave tables. The game values a coin by the gold of the wave under way, and
+/// where a stage's waves name none, as a scroll map's do not, by that of the last wave that it flew, of any mode.
+int64_t MostWaveGold(const DataSets& tables);
+/// The most that one coin of an activity's battle is worth, where the game scales the wave's gold by a hundredth for
+/// each stage that the player reached (its kills' and its alchemy's coins, and bullets turned to gold) or each rank
+/// (the coins that hits drop), and values at a stage each the coins of a wave whose gold comes to none. `ownGold` is
+/// the stage's own value of a coin, where it sets one (else 0); and one more for the spread.
+int64_t ActivityCoinValue(int64_t waveGold, int64_t ownGold, int furthestStage, int rank);
 
 /// The slots of a battle shop's row that a player can buy once at each opening.
 int SlotsOf(const DataSets& tables, TableId shop, int row);

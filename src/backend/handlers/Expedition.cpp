@@ -172,12 +172,20 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
                                                                          identity);
     }
     PlaneTcp::RespExpeditionModeOverAboutData reply;
-    // A battle of the expedition is one wave of its kind's row.
-    const BattleReach reach{
-        .mode = "expedition",
-        .waves = 1,
-        .coinValue = CoinValueOf(call.tables, tables::ExpeditionWave::kTable,
-                                 {static_cast<int>(ledger.Counter(kOpenMode))}, tables::ExpeditionWave::Gold)};
+    // A battle of the expedition is one wave of its kind's row, one formation as a campaign wave is, and its coins are
+    // an activity's.
+    const int row = static_cast<int>(ledger.Counter(kOpenMode));
+    const int64_t gold = row >= 0 && row < call.tables.RowCount(tables::ExpeditionWave::kTable)
+                             ? std::max(call.tables.Read(tables::ExpeditionWave::Gold, row),
+                                        call.tables.Read(tables::ExpeditionWave::AlchemyGold, row))
+                             : MostWaveGold(call.tables);
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const BattleReach reach{.mode = "expedition",
+                            .waves = 1,
+                            .waveRounds = 1,
+                            .waveCoinValues = ActivityCoinValue(gold, 0, static_cast<int>(record.stage().chapter()),
+                                                                static_cast<int>(record.level())),
+                            .pace = kCampaignPace};
     const BattleReport report = Bound(
         call, reach,
         {.coins = request.coincount(), .monsters = request.monsterkillcount(), .bosses = request.bosskillcount()});

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "backend/calendar/EventKinds.h"
 #include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
@@ -24,6 +26,7 @@ namespace backend {
 namespace {
 
 constexpr uint32_t kShelves = 4;
+constexpr uint32_t kWorldBoss = 5;
 constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
 // A link of the shelf: the price in coins, the count, and the purchases of a week.
 constexpr int kPrice = 0;
@@ -35,11 +38,28 @@ std::string BoughtCounter(int64_t week, uint32_t shelf, uint32_t good) {
     return fmt::format("worldBossShop.{}.{}.{}", week, shelf, good);
 }
 
+/// The shelf of the world boss's week: that of the world boss that runs, or else of the last one, whose week the game
+/// keeps until the next; none before the first.
+std::optional<uint32_t> ShelfOfTheWeek(Call& call) {
+    std::optional<EventRun> latest;
+    for (const EventRun& run : call.Events().RunsBetween(events::kActivity, call.nowMillis - kWeekMillis,
+                                                         call.nowMillis + 1, call.account.registeredMillis)) {
+        if (!run.record || run.Record<Activity>().activityid() != kWorldBoss || run.startMillis > call.nowMillis) {
+            continue;
+        }
+        if (!latest || run.startMillis > latest->startMillis) latest = run;
+    }
+    if (!latest) return std::nullopt;
+    return latest->Record<Activity>().weekindex() % kShelves;
+}
+
 PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp::ReqWorldBossShopReward& request) {
     const uint32_t shelf = request.weekindex();
     if (shelf >= kShelves || static_cast<int>(shelf) >= call.tables.RowCount(tables::WorldBossShelf::kTable)) {
         throw Refusal(ServerError::eNoSuchThing, "no such shelf");
     }
+    // A week sells from its own shelf only.
+    if (ShelfOfTheWeek(call) != shelf) throw Refusal(ServerError::eNotUnlocked, "not the shelf of the week");
     const std::vector<DataLinkList>& goods = call.tables.Links(tables::WorldBossShelf::kTable, static_cast<int>(shelf));
     if (request.shopindex() >= goods.size()) throw Refusal(ServerError::eNoSuchThing, "no such good");
     const DataLinkList& good = goods[request.shopindex()];
@@ -81,7 +101,6 @@ PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp
 /// What is left to buy of each good of the shelf that the running world boss shows; nothing while none runs.
 PlaneTcp::RespGetWorldBossConversionData GetWorldBossConversionData(Call& call,
                                                                     const PlaneTcp::ReqGetWorldBossConversionData&) {
-    constexpr uint32_t kWorldBoss = 5;
     PlaneTcp::RespGetWorldBossConversionData reply;
     for (const EventRun& run : RunningFor(call, events::kActivity)) {
         const auto& activity = run.Record<Activity>();

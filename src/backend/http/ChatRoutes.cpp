@@ -9,6 +9,7 @@
 #include "backend/chat/ChatRooms.h"
 #include "backend/chat/ChatService.h"
 #include "backend/core/Accounts.h"
+#include "backend/core/HttpSessions.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpRoutes.h"
@@ -33,6 +34,7 @@ using nlohmann::json;
 constexpr int kOk = 2000;
 constexpr int kBadRequest = 4000;
 constexpr int kInvalidRequest = 4803;
+constexpr int kAuthFailed = 4804;
 constexpr int kMaxAskedPlayers = 100;
 constexpr int kNoMonthCard = 0;
 constexpr int kSilverCard = 1;
@@ -119,12 +121,33 @@ json Answer(Service& service, const ChatService& chat, std::string_view name, co
     throw std::logic_error("no such chat end point");
 }
 
+/// A room's lines are read only with a player's ticket, and a room that names players, as a room of two and an admin
+/// topic do, only by one of them.
+bool MayRead(Service& service, const ChatService& chat, std::string_view topic, std::string_view authorization) {
+    return service.Locked([&](Database& db) {
+        const std::optional<std::string> reader = HttpSessions::AccountOf(db, authorization);
+        if (!reader) return false;
+        std::string_view rest = topic.substr(std::min(topic.size(), chat.appId.size() + 1));
+        bool namesPlayers = false;
+        while (!rest.empty()) {
+            const size_t end = std::min(rest.find(':'), rest.size());
+            const std::string part(rest.substr(0, end));
+            if (part == *reader) return true;
+            namesPlayers = namesPlayers || Accounts::ByUuid(db, part).has_value();
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        return !namesPlayers;
+    });
+}
+
 void AddChatService(httplib::Server& server, Service& service, const ChatService& chat) {
     for (const ChatEndpoint& endpoint : kChatEndpoints) {
         const std::string_view name = endpoint.name;
         server.Post(endpoint.path,
                     [&service, &chat, name](const httplib::Request& request, httplib::Response& response) {
-                        response.set_content(ChatServiceReply(service, chat, name, request.body), "application/json");
+                        response.set_content(ChatServiceReply(service, chat, name, request.body,
+                                                              request.get_header_value(HttpSessions::kHeader)),
+                                             "application/json");
                     });
     }
 }
@@ -132,13 +155,17 @@ void AddChatService(httplib::Server& server, Service& service, const ChatService
 }  // namespace
 
 std::string ChatServiceReply(Service& service, const ChatService& chat, std::string_view endpoint,
-                             std::string_view body) {
+                             std::string_view body, std::string_view authorization) {
     // Invitations go over the broker, where the inviter is known.
     if (endpoint == "TopicInviteUrl") return Envelope(kInvalidRequest);
     const json request = json::parse(body, nullptr, false);
     // A request whose body is no JSON object, or lacks a field of the right type, is answered with kBadRequest.
     try {
         if (!request.is_object() || request.value("appId", chat.appId) != chat.appId) return Envelope(kBadRequest);
+        if ((endpoint == "QueryRangeIndexMsgUrl" || endpoint == "QueryDateMsgUrl") &&
+            !MayRead(service, chat, request.at("topic").get<std::string>(), authorization)) {
+            return Envelope(kAuthFailed);
+        }
         return Envelope(kOk, Answer(service, chat, endpoint, request));
     } catch (const json::exception&) {
         return Envelope(kBadRequest);

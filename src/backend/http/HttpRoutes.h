@@ -30,8 +30,9 @@ void AddAssetRoutes(httplib::Server& server, const HttpContext& context);
 void AddRankingRoutes(httplib::Server& server, const HttpContext& context);
 void AddChatRoutes(httplib::Server& server, const HttpContext& context);
 
-/// The chat service's reply, envelope and all, to a request's body at the end point of that name (`kChatEndpoints`).
+/// The chat service's reply, envelope and all, to a request's body at the end point of that name (`kChatEndpoints`),
+/// which came with that `Authorization` header.
 std::string ChatServiceReply(Service& service, const ChatService& chat, std::string_view endpoint,
-                             std::string_view body);
+                             std::string_view body, std::string_view authorization);
 
 }  // namespace backend

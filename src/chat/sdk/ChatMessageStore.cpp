@@ -127,9 +127,9 @@ ChatMessageStore::ChatMessageStore(const std::filesystem::path& folder) {
         Close();
         throw std::runtime_error("chat history: " + error);
     }
-    // The history is a copy of what the chat service keeps: a line that a power cut takes comes back with the room's
-    // next catch-up. So a line is written ahead of the file, where it stays whole through a crash, and no line waits
-    // for the disk in the frame that received it.
+    // The history is a copy of what the chat service keeps: a line that a power cut, or a crash in the frame that
+    // received it, takes comes back with the room's next catch-up. So lines are written ahead of the file, where
+    // they stay whole through a crash, a frame's lines together, and no line waits for the disk.
     Execute(_connection, "PRAGMA journal_mode=WAL");
     Execute(_connection, "PRAGMA synchronous=NORMAL");
     Execute(_connection, kTable);
@@ -186,14 +186,32 @@ void ChatMessageStore::InsertMessage(const VelkChatMessage& row) {
 }
 
 void ChatMessageStore::InsertManyMessage(const std::vector<VelkChatMessage>& rows) {
-    Execute(_connection, "BEGIN");
+    // A savepoint, so that the rows go all or none inside an open batch as well as alone.
+    Execute(_connection, "SAVEPOINT many");
     try {
         for (const VelkChatMessage& row : rows) InsertMessage(row);
     } catch (...) {
-        Execute(_connection, "ROLLBACK");
+        Execute(_connection, "ROLLBACK TO many");
+        Execute(_connection, "RELEASE many");
         throw;
     }
-    Execute(_connection, "COMMIT");
+    Execute(_connection, "RELEASE many");
+}
+
+void ChatMessageStore::BeginBatch() {
+    if (!_connection) throw std::runtime_error("the chat history is closed");
+    if (sqlite3_get_autocommit(_connection) != 0) Execute(_connection, "BEGIN");
+}
+
+void ChatMessageStore::CommitBatch() {
+    if (!_connection || sqlite3_get_autocommit(_connection) != 0) return;
+    try {
+        Execute(_connection, "COMMIT");
+    } catch (...) {
+        // The batch's lines are only missing from the history; the next batch must not join a broken one.
+        if (sqlite3_get_autocommit(_connection) == 0) sqlite3_exec(_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 std::vector<VelkChatMessage> ChatMessageStore::GetLatestMessage(const std::string& topicId, int32_t startIndex,
@@ -219,6 +237,11 @@ void ChatMessageStore::Close() {
     sqlite3_finalize(_recordLine);
     _recordLine = nullptr;
     if (!_connection) return;
+    try {
+        CommitBatch();
+    } catch (const std::exception& failure) {
+        DkvLogger::D(failure.what());
+    }
     sqlite3_close_v2(_connection);
     _connection = nullptr;
 }

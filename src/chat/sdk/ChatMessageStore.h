@@ -40,6 +40,11 @@ public:
     int DeleteOverTimestamp(int64_t thresholdSeconds);
     /// Stores the line unless its id is stored already.
     void RecordMessage(const std::string& topicId, const MqttMsg& message);
+    /// What is written from here to CommitBatch goes to the file as one transaction: a busy room's frame of lines
+    /// costs one write of the log, not one for each. Reads see it at once. Does nothing while a batch is open.
+    void BeginBatch();
+    /// Ends the open batch, if there is one. Closing the store commits it too.
+    void CommitBatch();
     std::optional<VelkChatMessage> GetByUuid(const std::string& uuid);
     void InsertMessage(const VelkChatMessage& row);
     void InsertManyMessage(const std::vector<VelkChatMessage>& rows);

@@ -279,6 +279,7 @@ bool ChatSdk::RecordHistory(const std::string& topicId, const std::vector<std::s
         if (!bytes || !message.ParseFromString(*bytes)) return false;
         messages.push_back(std::move(message));
     }
+    _chatMessageStore->BeginBatch();
     for (const MqttMsg& message : messages) {
         if (fresh && !_chatMessageStore->GetByUuid(message.messageuuid())) fresh->push_back({topicId, message});
         _chatMessageStore->RecordMessage(topicId, message);
@@ -435,19 +436,23 @@ bool ChatSdk::IsMutedIn(const std::string& topicId) const {
 }
 
 void ChatSdk::OnReceiveMessage(const std::string& topic, const std::string& payload) {
-    try {
-        MqttMsg message;
-        if (!message.ParseFromString(payload)) return;
-        const VelkChatMqttMsg received{topic, message};
-        const Handle<ChatSdk> self = this;
-        DkvUtil::DoCallback([self, received] {
-            if (self) self->OnReceiveMessageEvent(received, std::nullopt);
-        });
-        if (_chatMessageStore) _chatMessageStore->RecordMessage(topic, message);
-    } catch (const std::exception& failure) {
-        // A line that cannot be read or kept is only missing from the history.
-        DkvLogger::D(std::string(LogPrefix) + failure.what());
+    VelkChatMqttMsg received{topic, {}};
+    if (!received.mqttMsg.ParseFromString(payload)) return;
+    if (_chatMessageStore) {
+        try {
+            // A busy room brings many lines a frame: they reach the file together, at the end of the frame.
+            _chatMessageStore->BeginBatch();
+            _chatMessageStore->RecordMessage(topic, received.mqttMsg);
+        } catch (const std::exception& failure) {
+            // A line that cannot be kept is only missing from the history.
+            DkvLogger::D(std::string(LogPrefix) + failure.what());
+        }
     }
+    // The line is moved to the queue, not copied.
+    const Handle<ChatSdk> self = this;
+    DkvUtil::DoCallback([self, received = std::move(received)] {
+        if (self) self->OnReceiveMessageEvent(received, std::nullopt);
+    });
 }
 
 void ChatSdk::CatchUpRooms(const std::vector<std::string>& rooms) {
@@ -515,6 +520,16 @@ void ChatSdk::InitSensitiveWord() {
                                         DkvLogger::D("get new sensitive filter from server");
                                         std::ofstream(file, std::ios::binary | std::ios::trunc) << *words;
                                     });
+}
+
+void ChatSdk::LateUpdate() {
+    if (!_chatMessageStore) return;
+    try {
+        _chatMessageStore->CommitBatch();
+    } catch (const std::exception& failure) {
+        // The frame's lines are only missing from the history.
+        DkvLogger::D(std::string(LogPrefix) + failure.what());
+    }
 }
 
 void ChatSdk::OnDisable() {

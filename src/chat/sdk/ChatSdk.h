@@ -121,6 +121,8 @@ public:
     Utils::ChatEvent<const MuteMeEvent&, const ChatError&> OnMuteMeEvent;
 
 protected:
+    /// Commits the lines that the frame brought to the history.
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:

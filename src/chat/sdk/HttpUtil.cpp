@@ -9,6 +9,7 @@
 #include "engine/platform/HttpRequest.h"
 #include "net/NetSettings.h"
 #include "net/http/AesHelper.h"
+#include "net/http/BackEndEnvelope.h"
 
 namespace VelkChat {
 
@@ -44,8 +45,12 @@ void HttpUtil::HttpPost(const std::string& url, std::string requestJson,
     StartRoutine(
         [url, requestJson = std::move(requestJson), onReply = std::move(onReply),
          onFailure = std::move(onFailure)]() -> Routine {
-            const auto request = HttpRequest::Send(
-                {.method = HttpMethod::ePost, .url = url, .body = requestJson, .timeoutSeconds = HttpRequestTimeout});
+            // The player's session ticket, as the broker's login has it: a room's history is the room's members' own.
+            const auto request = HttpRequest::Send({.method = HttpMethod::ePost,
+                                                    .url = url,
+                                                    .headers = BackEndEnvelope::SessionHeaders(),
+                                                    .body = requestJson,
+                                                    .timeoutSeconds = HttpRequestTimeout});
             co_await request->Done();
             if (request->GetOutcome() == HttpRequest::Outcome::eNetworkError) {
                 DkvLogger::D(

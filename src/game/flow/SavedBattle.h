@@ -12,6 +12,11 @@ public:
 
     /// Afterwards there is no battle to resume.
     void ResetBattleData(bool save);
+    /// The same, saved, where the server is not told: it still holds the battle open, and would take the next
+    /// entry of its stage or mode for that battle resumed, as the resume window's confirm sends it.
+    void LetGoUntold();
+    /// True once after a battle was let go untold: the next start tells the server first.
+    bool TakeLetGoUntold();
     /// Writes the archive's battle and battle-detail sections at once.
     void SaveBattleAndDetail() const;
 
@@ -34,4 +39,8 @@ public:
     std::vector<int> mPlaneSkillRandSkillIndexList_;
     std::vector<int> mEndlessRandSkillIndexList1_;
     std::vector<int> mEndlessRandSkillIndexList2_;
+
+private:
+    /// Outlives the resets: only the game's own run knows that it told the server nothing.
+    bool mLetGoUntold_ = false;
 };

@@ -10,6 +10,8 @@
 #include "data/Tables.h"
 #include "data/stages/FeatureStages.h"
 #include "data/table/GameDataContainer.h"
+#include "engine/core/base/Files.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainThread.h"
 #include "framework/json/Json.h"
@@ -311,7 +313,12 @@ void AssetBundleData::DataSaver(AssetBundleData* data) {
     data->appVersion = AssetBundleManager::AppVersionName();
     std::error_code error;
     std::filesystem::create_directories(data->downloadPath, error);
-    std::ofstream(data->GetConfigPath(), std::ios::binary | std::ios::trunc) << data->ToSavedText();
+    // Beside its place and renamed over it: a kill in the middle leaves the last whole record of the downloads.
+    try {
+        WriteFileAtomically(data->GetConfigPath(), data->ToSavedText());
+    } catch (const std::system_error& failure) {
+        Log::Warning("The record of the downloads was not saved: {}", failure.what());
+    }
 }
 
 std::string AssetBundleData::ToSavedText() const {

@@ -214,7 +214,7 @@ void UI_Chat_Channel::AddMessage(VantorMqttMsg message) {
     const auto type = message.mqttMsg.type();
     if (type != MqttMsg::Types::Chat && type != MqttMsg::Types::Announcement) return;
     SetLines(message);
-    if (mMessageList_->size() >= kMaxMessages) mMessageList_->erase(mMessageList_->begin());
+    if (mMessageList_->size() >= kMaxMessages) mMessageList_->pop_front();
     mMessageList_->push_back(std::make_shared<VantorMqttMsg>(std::move(message)));
 }
 

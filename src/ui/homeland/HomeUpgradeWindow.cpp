@@ -192,6 +192,14 @@ void HomeUpgradeWindow::RefreshAfter(bool needRefresh, const char* event) {
     if (needRefresh && HasManager()) UI_Manager::Refresh(event);
 }
 
+void HomeUpgradeWindow::RefreshWhenGone(Handle<HomeUpgradeWindow> window, const char* event) {
+    if (window) {
+        window->mIsNeedRefresh_ = true;
+    } else if (HasManager()) {
+        UI_Manager::Refresh(event);
+    }
+}
+
 void HomeUpgradeWindow::ShowIcon(Image& image, const std::shared_ptr<SpriteSheet>& atlas, std::string_view path) {
     // Until the home base's atlases are loaded the laid-out sign of the kind stays.
     if (const auto sprite = atlas ? atlas->Find(IconNameOfPath(path)) : nullptr) image.SetSprite(sprite);

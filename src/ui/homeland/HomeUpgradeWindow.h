@@ -108,6 +108,9 @@ protected:
     Pending TakePending() const;
     /// Fires the refresh event when there was a change, once the reply is in, or at once when nothing went.
     static void RefreshAfter(bool needRefresh, const char* event);
+    /// After an answer that moved the record on or off a deck: the lists redraw when the window goes, or at once
+    /// when it went before the answer came.
+    static void RefreshWhenGone(Handle<HomeUpgradeWindow> window, const char* event);
     static void ShowIcon(Image& image, const std::shared_ptr<SpriteSheet>& atlas, std::string_view path);
 
     /// The buttons that a tap's show, or a request on its way, keeps from a second tap.

@@ -151,7 +151,7 @@ void UI_HomeBossUp::SetBoss(bool isRemove) {
                                     if (layout) Manager<HomelandLayouts>().RefreshHLPlatformConfigData(*layout);
                                     if (change)
                                         Manager<HomelandStock>().RefreshHLBossData(change->bossplanearray(), true);
-                                    if (self) self->mIsNeedRefresh_ = true;
+                                    RefreshWhenGone(self, "RefreshBossShow");
                                     UI_Manager::Refresh(isRemove ? "UnEquipBoss" : "EquipBoss");
                                     if (self) self->CloseWindow();
                                 });

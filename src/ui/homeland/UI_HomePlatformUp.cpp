@@ -121,7 +121,7 @@ void UI_HomePlatformUp::EquipPlatform() {
                                             stock.RefreshHLCannonData(increase->cannonarray(), true);
                                             stock.RefreshHLBossData(increase->bossplanearray(), true);
                                         }
-                                        if (self) self->mIsNeedRefresh_ = true;
+                                        RefreshWhenGone(self, "RefreshPlatformShow");
                                         UI_Manager::Refresh("EquipPlatform");
                                         if (self) self->CloseWindow();
                                     });

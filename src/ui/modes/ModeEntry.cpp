@@ -9,6 +9,7 @@
 #include "game/flow/drops/ServerDrops.h"
 #include "game/flow/stage/BattleStart.h"
 #include "game/session/DelayedActions.h"
+#include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -17,6 +18,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/Tips.h"
+#include "ops/account/AccountOps.h"
 #include "protocol/common/Modes.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "ui/loading/UI_LoadingSpine.h"
@@ -63,7 +65,11 @@ bool ModeEntry::Request(Attempt attempt) {
         Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
         if (entered) entered();
     };
-    const auto send = [send = std::move(attempt.send), reply] { send(reply); };
+    const auto send = [send = std::move(attempt.send), reply] {
+        // Sent before the entry, on the same queue: else the server takes this start for that battle resumed.
+        if (Manager<SavedBattle>().TakeLetGoUntold() && *SessionFlags::IsUseTcp) AccountOps::ResetGameStatus();
+        send(reply);
+    };
     // A stage that needs no download goes at once; otherwise once its bundles are there.
     const bool ready = !attempt.download || (attempt.missingBundles ? CheckBundles(attempt.missingBundles(),
                                                                                    attempt.promptStage, send, abandoned)

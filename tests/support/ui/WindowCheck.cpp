@@ -107,15 +107,6 @@ bool IsFadedOut(const Node& node) {
 /// A text that best fit makes smaller than this on the screen cannot be read at a glance.
 constexpr float kSmallestShrunkText = 14.f;
 
-/// The size on the screen to which best fit shrinks the text; a large number for a text that keeps its own size.
-float ShrunkTo(const Text& text) {
-    if (text.GetText().empty() || text.GetColor().a <= 0.01f) return FLT_MAX;
-    const float fitted = text.Layout().fontSize;
-    if (fitted >= text.FontSize()) return FLT_MAX;
-    const float boxHeight = text.Box().height;
-    return boxHeight > 0.f ? fitted * text.GetRect().ScreenRect().height / boxHeight : FLT_MAX;
-}
-
 /// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling. `clip`: what the
 /// scroll views and clips above leave to be seen.
 void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, bool scrolled = false,
@@ -324,6 +315,14 @@ void CheckBadges(const Shown& shown, std::vector<std::string>& faults) {
 }
 
 }  // namespace
+
+float ShrunkTo(const Text& text) {
+    if (text.GetText().empty() || text.GetColor().a <= 0.01f) return FLT_MAX;
+    const float fitted = text.Layout().fontSize;
+    if (fitted >= text.FontSize()) return FLT_MAX;
+    const float boxHeight = text.Box().height;
+    return boxHeight > 0.f ? fitted * text.GetRect().ScreenRect().height / boxHeight : FLT_MAX;
+}
 
 std::optional<Rect> LettersOnScreen(const Node& node) {
     const auto text = node.GetComponent<Text>();

@@ -7,11 +7,18 @@
 
 #include "framework/Prelude.h"
 
+namespace engine {
+class Text;
+}
+
 /// What a player must never see in a window that has opened: an unbound view, a blank square where a sprite should
 /// be, a raw key or an unfilled "{0}", text that overflows its box, texts drawn over each other, a button off the
 /// screen or over another's picture, a price before a discount that is the price itself, or a discount's badge
 /// ("-50%") that another discount stands by.
 std::vector<std::string> WindowFaults(const Node& window);
+
+/// The size on the screen to which best fit shrinks the text; a large number for a text that keeps its own size.
+float ShrunkTo(const Text& text);
 
 /// Where the letters of a text lie on the screen: its lines as set in its box, each a little lower than its line's
 /// height, which leaves room above and below the letters. None for a node without a text.

@@ -37,6 +37,30 @@ constexpr Tight kTight[] = {
     {"Menu/Ranking/Btn_RankBg", "Names/Name_Super"},
 };
 
+/// A label of a tab, badge or cell that was widened to read at the windows' smallest size, 22 pixels, and the size
+/// below which it shrinks in no language: a text that no width lets stand whole at that size in one language may fall
+/// a little short of it there.
+struct Readable {
+    std::string_view prefab;
+    std::string_view label;
+    std::string (*text)() = nullptr;
+    float smallest = 22.f;
+};
+
+constexpr Readable kReadable[] = {
+    // A cruise's widest range of gold under its reward.
+    {"Windows/Modes/UI_FormationCruise", "MaybeRewardItem/Text_Count", [] { return std::string("x10000~47500"); }},
+    {"Windows/Holidays/UI_Holiday_Christmas", "Bg_5th/Label"},
+    {"Windows/Holidays/UI_Holiday_ChineseNewYear", "Bg_5th/Label"},
+    {"Windows/Holidays/UI_Holiday_FirstBirthday", "Bg_FirstBirthday_5th/Label"},
+    // Five tabs in a row: the Russian "Предметы" takes 21 pixels.
+    {"Windows/Draws/UI_LuckyChest_New", "ShowTypeToggles/Tgl_Armor/Label", nullptr, 21.f},
+    {"Windows/Draws/UI_LuckyChest_New", "ShowTypeToggles/Tgl_Wingman/Label", nullptr, 21.f},
+    {"Windows/Draws/UI_LuckyChest_New", "ShowTypeToggles/Tgl_Item/Label", nullptr, 21.f},
+    // Beside the raid's button: the German "Festungstruhe" takes 20 pixels.
+    {"Windows/Homeland/UI_Home_Initial", "Btn_FortChest/Label", nullptr, 20.f},
+};
+
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
 /// longest; an empty text keeps the one that the label's key gives.
 struct Beside {
@@ -60,6 +84,14 @@ constexpr Beside kBeside[] = {
     {"Windows/Modes/UI_Endless_Main", "Btn_Sweep/Label", "Btn_Sweep/Bg_Lock"},
     // The daily tasks' tab and the count of its claims.
     {"Windows/Activities/UI_Task_Popup", "Toggle_Daily/Label", "Badge_Daily", nullptr, [] { return std::string("9"); }},
+    // The sweeps' difficulty tabs and the count of stages to sweep.
+    {"Windows/Modes/UI_MopUp", "Btn_StageSimple/Label", "Mark_HintNum_StageSimple", nullptr,
+     [] { return std::string("9"); }},
+    {"Windows/Modes/UI_MopUp", "Btn_StageHell/Label", "Mark_HintNum_StageHell", nullptr,
+     [] { return std::string("9"); }},
+    // The week's trophy and the medals' title beside it, and the trophy of the coming week's preview.
+    {"Windows/Activities/UI_Task_Popup", "Text_WeekCoinTitle", "Icon_WeekCoin"},
+    {"Windows/Activities/UI_Task_Popup", "Text_PreviewCoin", "Icon_PreviewCoin", [] { return std::string("50"); }},
     // The dot that says a button has something to do, and the button's label.
     {"Windows/Modes/UI_ProvingGround_PlaneUpgrade", "Btn_Upgrade_Hp/Label", "Mark_Hint_Upgrade_Hp"},
     {"Windows/Modes/UI_ProvingGround_Main", "PlaneUpgrade/Label", "Red_Dot_PlaneUpgrade"},
@@ -153,6 +185,37 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
             REQUIRE(beyond);
             CHECK_MESSAGE(!Overlap(*letters, *beyond),
                           Format("\"{0}\" runs into {1}", label->GetComponent<Text>()->GetText(), beside.neighbour));
+            holder->Destroy();
+            game.Step();
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
+}
+
+TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in every language") {
+    NewPlayer game;
+    game.Start();
+    for (const Readable& readable : kReadable) {
+        CAPTURE(readable.prefab);
+        CAPTURE(readable.label);
+        for (const std::string& language : Localizer::GetLanguages()) {
+            CAPTURE(language);
+            Localizer::SetLanguage(language);
+            Localizer::InitDestFinder();
+            const Handle<Node> holder = game.Spawn(Format(
+                R"xml(<Node name="Holder" size="720 1280" active="false"><Canvas/><Include path="{0}"/></Node>)xml",
+                readable.prefab));
+            KeepOnlyLayout(*holder);
+            const Handle<Node> label = FindLabel(*holder, readable.label);
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.RunSeconds(1);
+            const auto text = label->GetComponent<Text>();
+            if (readable.text) text->SetText(readable.text());
+            game.Step();
+            CAPTURE(text->GetText());
+            CHECK(ShrunkTo(*text) >= readable.smallest);
             holder->Destroy();
             game.Step();
         }

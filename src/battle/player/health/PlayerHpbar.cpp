@@ -1,6 +1,10 @@
 #include "battle/player/health/PlayerHpbar.h"
 
+#include <algorithm>
+
+#include "battle/ai/PlayField.h"
 #include "engine/core/data/Register.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/text/WorldText.h"
 
@@ -56,4 +60,25 @@ void PlayerHpbar::Update() {
     if (changeTimer <= 0) return;
     --changeTimer;
     ChangeBarWidth(changeWidth);
+}
+
+void PlayerHpbar::LateUpdate() {
+    KeepNumberInside();
+}
+
+void PlayerHpbar::KeepNumberInside() {
+    if (!mHpText) return;
+    Node& number = mHpText->GetNode();
+    const Handle<Node> parent = number.Parent();
+    if (!parent) return;
+    const Vec3 home = number.LocalPosition() - mNumberShift_;
+    const Vec3 at = parent->ToWorld(home);
+    const float half = mHpText->PreferredWidth() / Sprite::kDefaultPixelsPerUnit * number.WorldScale().x * 0.5f;
+    const float height = PlayField::FractionOfY(at.y);
+    const float left = PlayField::XAt({0.f, height}) + half;
+    const float right = PlayField::XAt({1.f, height}) - half;
+    // A field not measured yet, or narrower than the number, keeps it where the bar puts it.
+    const float x = left < right ? std::clamp(at.x, left, right) : at.x;
+    mNumberShift_ = x == at.x ? Vec3(0.f) : parent->ToLocal({x, at.y, at.z}) - home;
+    number.SetLocalPosition(home + mNumberShift_);
 }

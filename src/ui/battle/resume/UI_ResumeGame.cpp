@@ -53,8 +53,9 @@ void UI_ResumeGame::Cancel(bool tellServer) {
     mClosing_ = true;
     SetControlsEnabled(false);
     if (const auto window = GetNode().GetComponent<UI_Window>()) window->RunOutAction();
+    if (!tellServer || !*SessionFlags::IsUseTcp) return Manager<SavedBattle>().LetGoUntold();
     Manager<SavedBattle>().ResetBattleData(true);
-    if (tellServer && *SessionFlags::IsUseTcp) AccountOps::ResetGameStatus();
+    AccountOps::ResetGameStatus();
 }
 
 void UI_ResumeGame::Confirm() {

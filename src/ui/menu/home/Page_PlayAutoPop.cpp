@@ -691,7 +691,7 @@ void Page_PlayAutoPop::CheckToResumeBattle() {
             resumable = bundles && bundles->IsEndlessStageAvailable(0);
         }
     }
-    if (!resumable) return saved.ResetBattleData(true);
+    if (!resumable) return saved.LetGoUntold();
     SetResumeWindowExist(true);
     DelayToPopResume();
 }
@@ -701,7 +701,7 @@ void Page_PlayAutoPop::DelayToPopResume() {
         kPriority,
         [page = Handle<Page_PlayAutoPop>(this)]() -> Handle<UI_WindowBase> {
             if (IsTutoring() || !page) {
-                Manager<SavedBattle>().ResetBattleData(true);
+                Manager<SavedBattle>().LetGoUntold();
                 return {};
             }
             if (const auto window = Open("UI_ResumeGame")) {

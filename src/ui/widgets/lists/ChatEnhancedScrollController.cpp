@@ -20,8 +20,10 @@ void ChatEnhancedScrollController::OnStart() {
 void ChatEnhancedScrollController::SetData(std::shared_ptr<Messages> messages) {
     mData_ = std::move(messages);
     if (!mScroller_) return;
-    mScroller_->ReloadData(0.f);
     const int count = mData_ ? static_cast<int>(mData_->size()) : 0;
+    // A list that goes to its end is reloaded there: reloaded at its start, it would fill the first rows' cells
+    // only to trade them for the last ones at once.
+    mScroller_->ReloadData(count > kJumpAfter ? 1.f : 0.f);
     if (count > kJumpAfter) mScroller_->JumpToDataIndex(count, {.scrollerOffset = 0.f, .cellOffset = 0.f});
 }
 

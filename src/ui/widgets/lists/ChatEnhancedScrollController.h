@@ -1,7 +1,7 @@
 #pragma once
 
+#include <deque>
 #include <memory>
-#include <vector>
 
 #include "engine/ui/scroll/RecycleScroller.h"
 #include "framework/Prelude.h"
@@ -12,7 +12,8 @@ struct VantorMqttMsg;
 /// their text. A long list opens at its newest line.
 class ChatEnhancedScrollController final : public Component, public IRecycleScrollerDelegate {
 public:
-    using Messages = std::vector<std::shared_ptr<VantorMqttMsg>>;
+    /// A busy room drops its oldest line for each new one.
+    using Messages = std::deque<std::shared_ptr<VantorMqttMsg>>;
 
     /// A list shorter than this opens at its start.
     static constexpr int kJumpAfter = 5;

@@ -1,8 +1,13 @@
 #include <doctest/doctest.h>
 
+#include "battle/player/health/PlayerHpbar.h"
 #include "chat/PvpMatch.h"
 #include "data/skills/PilotSkill.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/WorldText.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
@@ -15,6 +20,7 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
 #include "support/LogWatch.h"
+#include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_SelectSkill.h"
 #include "ui/battle/hud/UI_InGame.h"
@@ -228,5 +234,27 @@ TEST_CASE(
         CHECK(wallet.GoldCount() - gold == entry.gold);
         CHECK(wallet.DiamondCount() - gems == entry.gems);
         CHECK(*PvpMatch::mPvpFriendlyType_ == PvpFriendlyType::eNormal);
+    }
+}
+
+TEST_CASE("the plane's hit points read whole against either edge of the screen") {
+    WithHud battle;
+    battle.game.RunSeconds(3);
+    const Handle<Camera> camera = Camera::Main();
+    REQUIRE(camera);
+    const Handle<PlayerHpbar> bar = Scenes::FindAll<PlayerHpbar>().at(0);
+    const float width = camera->PixelSize().x;
+    for (const float edge : {width - 1.f, 1.f}) {
+        const Vec2 plane = camera->WorldToScreen(plane::GetNode()->Position());
+        battle.game.Drag(plane, {edge, plane.y}, 0.5);
+        battle.game.RunSeconds(1);
+        const Node& number = bar->mHpText->GetNode();
+        const float half = bar->mHpText->PreferredWidth() / Sprite::kDefaultPixelsPerUnit * number.WorldScale().x / 2;
+        const float left = camera->WorldToScreen(number.Position() - kRight * half).x;
+        const float right = camera->WorldToScreen(number.Position() + kRight * half).x;
+        CAPTURE(edge);
+        CHECK(left >= 0.f);
+        CHECK(right <= width);
+        Screenshot().Keep(edge > 1.f ? "HitPointsAtRightEdge" : "HitPointsAtLeftEdge");
     }
 }

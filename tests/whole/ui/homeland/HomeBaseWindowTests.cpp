@@ -31,6 +31,7 @@
 #include "protocol/common/Homeland.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/widgets/layout/UIScreenShot.h"
@@ -287,6 +288,27 @@ TEST_CASE("a cannon chosen for placement that the forge has spent meanwhile is n
     CHECK_FALSE(defence->PlatformModel()->mBatteryList_.at(1)->IsPutCannon());
     CHECK(layouts.mCurSelectCannonData_ == nullptr);
     CHECK_FALSE(defence->PlatformModel()->mBatteryList_.at(3)->IsOutlined());
+}
+
+TEST_CASE("a cannon taken off its mount by its pop-up is taken off once, however often the closing pop-up is tapped") {
+    HomeBaseFixture game;
+    const auto defence = game.EnterDefence();
+    REQUIRE(defence);
+    const auto& mounts = defence->PlatformModel()->mBatteryList_;
+    const auto placed = std::ranges::find_if(mounts, [](const auto& mount) { return mount->IsPutCannon(); });
+    REQUIRE(placed != mounts.end());
+    game.TouchSlot(*defence, static_cast<int>(placed - mounts.begin()));
+    const auto popup = UI_Manager::Find<UI_HomeCannonPop>();
+    REQUIRE(popup);
+    game.game.Tap("UI_HomeCannonPop/Btn_Unequip");
+    REQUIRE(game.game.RunUntil([&] { return !(*placed)->IsPutCannon(); }, 5));
+    // The answer is in, and the pop-up on its way out still takes a tap of its remove button.
+    REQUIRE(popup);
+    game.game.Tap("UI_HomeCannonPop/Btn_Unequip");
+    game.game.WaitUntilGone(UI_HomeCannonPop::kName);
+    game.game.RunSeconds(1);
+    CHECK(LogWatch::TakeFailures().empty());
+    CHECK(BaseOnServer().Record().platformarray(0).hl_cannondata_size() == 0);
 }
 
 TEST_CASE("the defence's attack counts each running cannon booster in turn, and a locked deck names its stage") {

@@ -26,6 +26,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/HomeBaseState.h"
 #include "support/player/HarmedTrips.h"
 #include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
@@ -115,6 +116,7 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(bar->Value() == doctest::Approx(1.f));
     CHECK(*Bg_Reward_Item_HomeSAComponent::sCurCanClaimbRewardIndex_ == 9);
     CHECK(Shown("UI_HomeBattlePass", "Btn_ClaimAll"));
+    const ServedRequests claims(PlaneTcp::HomelandBattlePassRewardGet);
     game.TapTwiceInOneFrame("UI_HomeBattlePass/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(PassCounter("free") == (1 << 10) - 1);
@@ -124,6 +126,7 @@ TEST_CASE_FIXTURE(HomeSeason,
     game.Tap("UI_GotItem/Btn_Close");
     REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_GotItem"); }, 5));
     CHECK(CheckLedgerMirrorsGame().empty());
+    CHECK(claims.Count() == 1);
 }
 
 TEST_CASE_FIXTURE(HomeSeason,
@@ -142,10 +145,12 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(PassCounter("paid") == 0);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_Material_Popup");
     game.RunSeconds(0.5);
+    const ServedRequests claims(PlaneTcp::HomelandBattlePassRewardGet);
     game.TapTwiceInOneFrame("UI_HomeBattlePass/Reward_Free");
     REQUIRE(game.RunUntil([] { return Pass().mHL_BP_NormalGettedRewards_.contains(0); }, 5));
     game.RunSeconds(1);
     CHECK(PassCounter("free") == 1);
+    CHECK(claims.Count() == 1);
 }
 
 TEST_CASE_FIXTURE(HomeSeason,
@@ -186,11 +191,15 @@ TEST_CASE_FIXTURE(HomeSeason,
     game.RunSeconds(2);
     CHECK(game.Read("UI_HomeLadder/Text_Current_Trophy") == "300");
     REQUIRE(Shown("UI_HomeLadder", "Btn_ClaimAll"));
+    const ServedRequests claims(PlaneTcp::HomelandRankReward);
     game.TapTwiceInOneFrame("UI_HomeLadder/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(std::vector<uint32_t>(standing.mGotRankArray_) == std::vector<uint32_t>{0, 1, 2});
     CHECK(CounterOnServer("homeland.ladder.claimed") == 0b111);
     CHECK_FALSE(Shown("UI_HomeLadder", "Btn_ClaimAll"));
+    // The second tap sent nothing, and nothing came back to grant or refuse it.
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
 }
 
 TEST_CASE_FIXTURE(HomeSeason,

@@ -332,3 +332,68 @@ TEST_CASE_FIXTURE(CannonInWindow, "a source of the material leaves every pop-up 
     REQUIRE(game.RunUntil([this] { return game.IsOpen("UI_Home_FortChest"); }, 30));
     CHECK(game.IsOpen("UI_Home_Initial"));
 }
+
+TEST_CASE_FIXTURE(AtHomeBase,
+                  "a guardian or platform moved by a window that goes before the answer comes still redraws its "
+                  "list, with the record moved") {
+    ReachStage(30);
+    Manager<HomelandLayouts>().mCurSelectPlatformId_ = 0;
+    const auto boss = LooseUnit<HLBossPlaneItem>(backend::home_ids::Boss(0), 1);
+    const auto platform = LooseUnit<HLPlatformItem>(backend::home_ids::Platform(1), 1);
+    OnServerStock([&](RewardItems& stock) {
+        *stock.add_bossplanearray() = boss;
+        *stock.add_platformarray() = platform;
+    });
+    Repeated<HLBossPlaneItem> bosses;
+    *bosses.Add() = boss;
+    Manager<HomelandStock>().RefreshHLBossData(bosses, true);
+    Repeated<HLPlatformItem> platforms;
+    *platforms.Add() = platform;
+    Manager<HomelandStock>().RefreshHLPlatformData(platforms, true);
+    const auto bossAt = [&] { return Manager<HomelandStock>().GetHLBossDataById(boss.itemid())->mEquipPosition_; };
+    const auto platformAt = [&] {
+        return Manager<HomelandStock>().GetHLPlatformDataById(platform.itemid())->mEquipPosition_;
+    };
+    const auto openPlatform = [&] {
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomePlatformUp>(UI_HomePlatformUp::kName);
+        REQUIRE(window);
+        window->InitWith(Manager<HomelandStock>().GetHLPlatformDataById(platform.itemid()));
+        game.RunSeconds(0.5);
+        return Handle<UI_WindowBase>(window);
+    };
+    // The lists redraw from the stock: each must hear of the move once the stock has it.
+    std::map<std::string, std::vector<int>> heardAt;
+    const Handle<Component> menu = UI_Manager::GetInstance()->GetWindow("UI_MainMenu")->GetComponent<Component>();
+    UI_Manager::Listen(menu, "RefreshBossShow", [&] { heardAt["RefreshBossShow"].push_back(bossAt()); });
+    UI_Manager::Listen(menu, "RefreshPlatformShow", [&] { heardAt["RefreshPlatformShow"].push_back(platformAt()); });
+    struct Case {
+        const char* what;
+        std::function<Handle<UI_WindowBase>()> open;
+        const char* button;
+        const char* redraw;
+        std::function<int()> position;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a guardian put on", [&] { return Handle<UI_WindowBase>(OpenBossUp(game, boss.itemid())); }, "Btn_Equip",
+         "RefreshBossShow", bossAt, 0},
+        {"and taken off", [&] { return Handle<UI_WindowBase>(OpenBossUp(game, boss.itemid())); }, "Btn_Unequip",
+         "RefreshBossShow", bossAt, -1},
+        {"a platform put on", openPlatform, "Btn_Equip", "RefreshPlatformShow", platformAt, 0},
+    };
+    for (const Case& one : cases) {
+        INFO(one.what);
+        heardAt.clear();
+        const Handle<UI_WindowBase> window = one.open();
+        game.Tap(fmt::format("{}/{}", window->GetNode().Name(), one.button));
+        // The back key, before the answer.
+        window->Close();
+        game.Step();
+        REQUIRE_FALSE(window);
+        REQUIRE(game.RunUntil([&] { return one.position() == one.expected; }, 10));
+        game.RunSeconds(0.5);
+        CHECK(heardAt[one.redraw] == std::vector<int>{one.expected});
+        CHECK(LogWatch::TakeFailures().empty());
+    }
+}

@@ -24,9 +24,11 @@
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "tables/ComputerBase.h"
 #include "ui/homeland/HomeRaidRows.h"
@@ -481,11 +483,15 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.RunSeconds(1);
     CHECK(IsShown("Text_Get_Perfect"));
     // Two taps in one frame collect once.
+    const ServedRequests claims(PlaneTcp::GetHomelandOfflineReward);
     game.TapTwiceInOneFrame("Btn_Get_Resource");
     game.WaitFor("UI_GotItem");
     CHECK(storedBase().endtimestamp() == 0);
     REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() >= gold + 3'400; }, 10));
     CHECK(IsShown("Btn_Start"));
+    // The second tap sent nothing, and nothing came back to grant or refuse it.
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture,

@@ -12,8 +12,10 @@
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEndEnvelope.h"
 #include "protocol/common/Announcements.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
 #include "ui/mail/Panel_Mail_InboxSAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
@@ -82,9 +84,8 @@ TEST_CASE_FIXTURE(WithMail,
     Screenshot().Keep("Mail_Inbox");
 
     // Two taps in one frame claim once.
-    const auto claimAll = Journey::FindAll("Btn_ClaimAll").front()->GetComponent<Button>();
-    claimAll->OnClick();
-    claimAll->OnClick();
+    const ServedRequests claims(PlaneTcp::GetEmailReward);
+    game.TapTwiceInOneFrame("Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     game.RunSeconds(1);
     Screenshot().Keep("Mail_ClaimAll");
@@ -92,6 +93,7 @@ TEST_CASE_FIXTURE(WithMail,
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(2);
     CHECK(Running<Wallet>().DiamondCount() == gems + 105);
+    CHECK(claims.Count() == 1);
 
     // The text mail, opened and closed, leaves the list; the claimed ones stay, read.
     game.RunSeconds(0.5);
@@ -108,8 +110,10 @@ TEST_CASE_FIXTURE(WithMail,
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
-TEST_CASE_FIXTURE(WithMail,
-                  "a mail's goods are claimed in its panel, and an expired one shows only Delete, which works") {
+TEST_CASE_FIXTURE(
+    WithMail,
+    "a mail's goods are claimed in its panel once for two taps, and an expired one shows only Delete, which "
+    "works") {
     Email expired = Mail("late", "Too late", 0, -kHour);
     expired.mutable_rewards()->set_gold(900);
     Email gift = Mail("gold", "Gold", 0, 48 * kHour);
@@ -139,11 +143,14 @@ TEST_CASE_FIXTURE(WithMail,
     open("gold");
     CHECK_FALSE(Shown("Panel_Mail_Reward/Btn_Delete_Reward"));
     Screenshot().Keep("Mail_Reward");
-    game.Tap("Panel_Mail_Reward/Btn_Claim");
+    // Two taps in one frame claim once.
+    const ServedRequests claims(PlaneTcp::GetEmailReward);
+    game.TapTwiceInOneFrame("Panel_Mail_Reward/Btn_Claim");
     game.WaitFor("UI_GotItem");
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(2);
     CHECK(Running<Wallet>().GoldCount() == gold + 250);
+    CHECK(claims.Count() == 1);
     CHECK(Shown("Panel_Mail_Reward/Btn_Delete_Reward"));
     CHECK_FALSE(Shown("Panel_Mail_Reward/Btn_Claim"));
     CHECK(CheckLedgerMirrorsGame().empty());

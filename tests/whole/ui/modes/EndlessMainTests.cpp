@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <ranges>
 
+#include "backend/core/Accounts.h"
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "data/profile/RankingShowData.h"
@@ -21,6 +23,7 @@
 #include "game/sync/DailyAllowances.h"
 #include "net/NetHost.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
@@ -43,6 +46,11 @@ struct EndlessWindow : PlayPageFixture {
         Running<PlayerProgress>().mAchieveStage_ = 10;
         if (before) before();
         page = OpenPage(true);
+        OpenWindow();
+    }
+
+    /// From the events map of the play page.
+    void OpenWindow() {
         game.Tap("Btn_DailyActivities");
         game.WaitFor("UI_Daily_Activities");
         game.RunSeconds(1);
@@ -51,6 +59,20 @@ struct EndlessWindow : PlayPageFixture {
         window = UI_Manager::Find<UI_Endless_Main>();
         REQUIRE(window);
         REQUIRE(game.RunUntil([this] { return Shown("Btn_StartGame") || Shown("Btn_Activity_Buy_Gem"); }, 10));
+    }
+
+    /// Starts a run from the window and flies its first seconds, its starting cards taken.
+    void StartRun() {
+        // Such a player has taken crystals before, and meets no lesson of them.
+        Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+        SaveSection(ArchiveSection::eOtherInfo);
+        PlaneTcpOp::UpdateTeachVars();
+        game.Tap("UI_Endless_Main/Btn_StartGame");
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+        for (int step = 0; step < 20; ++step) {
+            game.RunSeconds(0.5);
+            while (game.TakeStartingCard()) game.RunSeconds(0.5);
+        }
     }
 
     /// By its name, or by names apart by "/" of which each lies below the last.
@@ -74,6 +96,17 @@ int64_t OpenRunOnServer() {
     db.Query("SELECT value FROM counters WHERE uuid = ? AND name = 'endless.open'", {PlayerOnServer(db)},
              [&](const backend::Row& row) { run = row.Int(0); });
     return run;
+}
+
+/// The furthest stage on the server, as the game has it: a relaunch's login brings it back.
+void FrontierOnServer() {
+    backend::Database db(ServerStore());
+    const std::string uuid = PlayerOnServer(db);
+    db.InTransaction([&] {
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        record.mutable_stage()->set_chapter(static_cast<uint32_t>(Running<PlayerProgress>().mAchieveStage_));
+        backend::Accounts::SaveRecord(db, uuid, record);
+    });
 }
 
 /// One bronze chest, in the game's storage.
@@ -310,16 +343,7 @@ TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is
 
 TEST_CASE("an endless run killed in its middle is resumed from the menu's offer, pays nothing more, and is settled") {
     EndlessWindow menu;
-    // Such a player has taken crystals before, and meets no lesson of them.
-    Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
-    SaveSection(ArchiveSection::eOtherInfo);
-    PlaneTcpOp::UpdateTeachVars();
-    menu.game.Tap("UI_Endless_Main/Btn_StartGame");
-    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
-    for (int step = 0; step < 20; ++step) {
-        menu.game.RunSeconds(0.5);
-        while (menu.game.TakeStartingCard()) menu.game.RunSeconds(0.5);
-    }
+    menu.StartRun();
     const int stamina = Running<Wallet>().mStamina_;
     REQUIRE(RunsOnServer() == 1);
 
@@ -350,6 +374,43 @@ TEST_CASE("an endless run killed in its middle is resumed from the menu's offer,
     REQUIRE(menu.game.RunUntil([] { return OpenRunOnServer() == 0; }, 30));
     menu.game.LiftFinger();
     REQUIRE(playthrough::LeaveSettlement(menu.game));
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
+}
+
+TEST_CASE(
+    "an endless run killed on one day and let go at the next day's offer by the back key is not what the next "
+    "run resumes: the server takes that run's entry and stamina as the game does") {
+    EndlessWindow menu;
+    menu.StartRun();
+    REQUIRE(RunsOnServer() == 1);
+    FrontierOnServer();
+
+    menu.game.Clock().Advance(std::chrono::hours(24));
+    menu.game.RelaunchAfterKill();
+    menu.game.WaitFor("UI_ResumeGame", 60);
+    menu.game.RunSeconds(1);
+    menu.game.PressBack();
+    menu.game.WaitUntilGone("UI_ResumeGame");
+    CHECK(OpenRunOnServer() == 1);
+    SUBCASE("the next run started at once") {}
+    SUBCASE("the game closed first: the play page of the next launch finds no battle and tells the server") {
+        menu.game.Relaunch();
+        REQUIRE(
+            menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        menu.game.RunSeconds(2);
+        CHECK(OpenRunOnServer() == 0);
+    }
+    menu.game.CloseInterruptions(3, 60);
+    menu.OpenWindow();
+    REQUIRE(Record().EndlessRemainingTimes() == 1);
+    const int stamina = Running<Wallet>().mStamina_;
+    menu.game.Tap("UI_Endless_Main/Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    menu.game.RunSeconds(2);
+    CHECK(Running<Wallet>().mStamina_ == stamina - 5);
+    CHECK(RunsOnServer() == 2);
     const std::vector<std::string> lines = CheckLedgerMirrorsGame();
     CAPTURE(Join(lines, "\n"));
     CHECK(lines.empty());

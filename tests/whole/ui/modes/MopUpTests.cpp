@@ -9,6 +9,8 @@
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/TaskBook.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "support/client/ServedRequests.h"
 #include "ui/modes/sweep/UI_MopUp.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
@@ -93,6 +95,7 @@ TEST_CASE(
     const int sweeps = novice.TryGet(NoviceSevenDayTaskType::NST_eSweepTimes)
                            ? *novice.TryGet(NoviceSevenDayTaskType::NST_eSweepTimes)
                            : 0;
+    const ServedRequests claims(PlaneTcp::GetAllMainTraceSweepRewards);
     game.TapTwiceInOneFrame("UI_MopUp/Btn_ClaimAll_MopUp");
     game.WaitFor(UI_Sweep_Over::kName);
     const auto result = UI_Manager::Find<UI_Sweep_Over>();
@@ -110,6 +113,7 @@ TEST_CASE(
     CHECK(SweepsOnServer().empty());
     REQUIRE(game.RunUntil([&] { return !result || result->CanQuit(); }, 20));
     CHECK_FALSE(menu.Shown("Btn_ClaimAll_MopUp"));
+    CHECK(claims.Count() == 1);
 
     // The server counted the three battles and the one collection.
     backend::Database db(ServerStore());

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "backend/ledger/PersonComposer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/IllegalZone.h"
 #include "game/modes/sweep/SweepData.h"
@@ -9,6 +10,8 @@
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/ActivityEntries.h"
 #include "protocol/common/Activities.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/player/Pilot.h"
 #include "tables/Activity.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
@@ -27,6 +30,11 @@ IllegalZone& Zone() {
 struct ZoneMap : ActivityWindowFixture {
     explicit ZoneMap(int cleared = 2) {
         Zone().mIllegalZoneArchivedCount_ = cleared;
+        InHangar::OnServerRecord([cleared](PlaneTcp::Person& record) {
+            UD ud = backend::ReadUd(record);
+            ud.set_illegalzonearchivedcount(cleared);
+            backend::WriteUd(record, ud);
+        });
         TapActivity("ActivityMap_IllegalZone");
         game.WaitFor("UI_IllegalZone_Main");
         map = UI_Manager::Find<UI_IllegalZone_Main>();

@@ -17,6 +17,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
 #include "support/net/WireClient.h"
 #include "ui/pvp/UI_PvpMatch.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -118,6 +119,7 @@ TEST_CASE_FIXTURE(
     game.RunSeconds(0.5);
     const int gold = Running<Wallet>().GoldCount();
     const int gems = Running<Wallet>().DiamondCount();
+    const ServedRequests claims(PlaneTcp::ClaimPvpRankReward);
     game.TapTwiceInOneFrame("UI_PvpReward/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(Running<Wallet>().GoldCount() == gold + 5000);
@@ -125,6 +127,9 @@ TEST_CASE_FIXTURE(
     // Once: the server has them claimed, and says so at the next login.
     CHECK(CounterOnServer("pvp.rankClaims") == 0b11111);
     CHECK(LedgerDifferences().empty());
+    // The second tap sent nothing, and nothing came back to grant or refuse it.
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
 }
 
 TEST_CASE_FIXTURE(Duelist,

@@ -8,8 +8,10 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "ui/menu/settings/UI_RedeemCode_Popup.h"
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/rewards/UI_ComeBack_ChestKey.h"
@@ -66,6 +68,7 @@ TEST_CASE_FIXTURE(
     const int gems = Running<Wallet>().DiamondCount();
     const int keys = EpicKeys();
     popUp->InputField_->SetText("CONTRAIL");
+    const ServedRequests claims(PlaneTcp::ExchangeCdKey);
     game.TapTwiceInOneFrame("Btn_Claim");
     REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_GotItem>() != nullptr; }, 10));
     CHECK_FALSE(UI_Manager::Find<UI_RedeemCode_Popup>());
@@ -77,6 +80,7 @@ TEST_CASE_FIXTURE(
     CHECK(Running<Wallet>().DiamondCount() == gems + 200);
     CHECK(EpicKeys() == keys + 1);
     CHECK(LedgerDifferences().empty());
+    CHECK(claims.Count() == 1);
 
     // The same code again is refused, and the next login agrees with the game.
     tips.clear();

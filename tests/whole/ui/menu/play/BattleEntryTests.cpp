@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/stages/StageData.h"
+#include "engine/core/base/Strings.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/state/PlayerProgress.h"
@@ -9,13 +10,24 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "support/LogWatch.h"
 #include "support/TestHttpServer.h"
+#include "support/client/LedgerCheck.h"
 #include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
+#include "whole/ui/modes/ServerRecord.h"
 
 namespace {
 
 int& Stamina() {
     return Running<Wallet>().mStamina_;
+}
+
+/// The campaign battles that the server has opened for the player.
+int64_t BattlesOnServer() {
+    backend::Database db(ServerStore());
+    int64_t battles = 0;
+    db.Query("SELECT value FROM counters WHERE uuid = ? AND name = 'campaign.battles'", {PlayerOnServer(db)},
+             [&](const backend::Row& row) { battles = row.Int(0); });
+    return battles;
 }
 
 }  // namespace
@@ -84,4 +96,31 @@ TEST_CASE("the start button comes back after the stage's download is cancelled o
     CHECK(page->Btn_StartGame->IsInteractable());
     CHECK(Running<Wallet>().mStamina_ > 4);
     CHECK_FALSE(Manager<SavedBattle>().mInBattleTag_);
+}
+
+TEST_CASE(
+    "a battle killed and let go at the resume offer by the back key is paid anew when its stage is started "
+    "again, on the server as in the game") {
+    PlayPageFixture menu;
+    menu.OpenPage();
+    menu.game.Tap("Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Manager<CurrentBattle>().GetGameState() == GameState::ePlaying; }, 60));
+    menu.game.RunSeconds(3);
+    const int64_t battles = BattlesOnServer();
+
+    menu.game.RelaunchAfterKill();
+    menu.game.WaitFor("UI_ResumeGame", 60);
+    menu.game.RunSeconds(1);
+    menu.game.PressBack();
+    menu.game.WaitUntilGone("UI_ResumeGame");
+    menu.game.CloseInterruptions(3, 60);
+    menu.OpenPage();
+    const int stamina = Stamina();
+    menu.game.Tap("Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(Stamina() == stamina - 5);
+    CHECK(BattlesOnServer() == battles + 1);
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
 }

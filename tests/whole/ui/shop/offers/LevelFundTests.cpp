@@ -10,8 +10,10 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/shop/offers/LevelFunds.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -89,7 +91,9 @@ TEST_CASE("the first claimable step is reached one rank early, and only while th
     CHECK(level_fund::FirstClaimable({}, 40) == -1);
 }
 
-TEST_CASE("the hub's fund page sells fund 3, and its first step is paid by the server once the rank reaches it") {
+TEST_CASE(
+    "the hub's fund page sells fund 3, and its first step is paid by the server once the rank reaches it, "
+    "once for two taps") {
     InHangar menu;
     SetBought({false, false, false, false});
     InHangar::ReachStage(3);
@@ -125,9 +129,14 @@ TEST_CASE("the hub's fund page sells fund 3, and its first step is paid by the s
     page->CheckFundItemList();
     menu.game.RunSeconds(0.5);
     const int before = Running<Wallet>().DiamondCount();
-    menu.game.Tap("Levelup_Ex/Cell_0/BtnClaim");
+    // Two taps in one frame claim once.
+    const ServedRequests claims(PlaneTcp::GetGrowthFundReward);
+    menu.game.TapTwiceInOneFrame("Levelup_Ex/Cell_0/BtnClaim");
     REQUIRE(menu.game.RunUntil([&] { return level_fund::StepsOf(3).front()->mGotTag_; }, 20));
     CloseGotItemsIfAny(menu.game);
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == before + 600; }, 20));
+    menu.game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+    CHECK(Running<Wallet>().DiamondCount() == before + 600);
     CheckNoDifferences(InHangar::LedgerDifferences());
 }
