@@ -40,7 +40,7 @@ void StartLocalServerUnlessNamed(const LaunchOptions& options) {
         return;
     }
     store_sales::SetReceiptDesk([](const store_sales::Sale& sale, store_sales::DeskAnswer answer) {
-        BackEndRequests::SellInStore(sale.billingId, sale.payload, sale.key, std::move(answer));
+        BackEndRequests::SellInStore(sale.billingId, sale.payload, sale.key, sale.openedAtMillis, std::move(answer));
     });
 }
 

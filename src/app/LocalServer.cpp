@@ -71,7 +71,8 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, 
         [backend = server->mBackend_.get()](const store_sales::Sale& sale, const store_sales::DeskAnswer& answer) {
             // Before the game knows its player there is nobody to sell to yet, which is no answer rather than a no.
             if (BackEndEnvelope::UUID().empty()) return answer(std::nullopt);
-            answer(backend->SellInStore(BackEndEnvelope::UUID(), sale.billingId, sale.payload, sale.key));
+            answer(backend->SellInStore(BackEndEnvelope::UUID(), sale.billingId, sale.payload, sale.key,
+                                        sale.openedAtMillis));
         });
     return server;
 }

@@ -232,8 +232,8 @@ std::string Backend::SignIn(const std::string& uuid) {
 }
 
 std::string Backend::SellInStore(const std::string& uuid, int payId, const std::string& payload,
-                                 const std::string& saleKey) {
-    return backend::SellInStore(mParts_->service, mParts_->keys, uuid, payId, payload, saleKey);
+                                 const std::string& saleKey, int64_t openedAtMillis) {
+    return backend::SellInStore(mParts_->service, mParts_->keys, uuid, payId, payload, saleKey, openedAtMillis);
 }
 
 void Backend::DropConnections() {

@@ -96,9 +96,10 @@ public:
     /// The pretend store's desk: records the sale of a product to an account, with the payload that the game built,
     /// and gives the order text that the store hands the game. The order is delivered only against this receipt,
     /// once, and only to that account. Empty for a pay id below 1 or no account. The store's key for the sale, when
-    /// it gives one, makes the sale once: asked again with it, the desk gives the same order.
+    /// it gives one, makes the sale once: asked again with it, the desk gives the same order. The moment that the
+    /// sale's sheet opened, when given, is the sale's (see `backend::SellInStore`).
     std::string SellInStore(const std::string& uuid, int payId, const std::string& payload,
-                            const std::string& saleKey = {});
+                            const std::string& saleKey = {}, int64_t openedAtMillis = 0);
     /// Closes the game server's links, as a restart would.
     void DropConnections();
     size_t ConnectionCount() const;

@@ -11,6 +11,8 @@
 #include "backend/handlers/LackGold.h"
 #include "backend/sales/PackRules.h"
 #include "backend/sales/ServerOffers.h"
+#include "backend/sales/StoreDesk.h"
+#include "backend/sales/StoreReceipts.h"
 #include "data/table/DataSets.h"
 #include "engine/core/runtime/Engine.h"
 #include "net/http/HTTPSendClient.h"
@@ -476,4 +478,71 @@ TEST_CASE_FIXTURE(SalesRig, "a dynamic offer sold before its run ends and paid a
     REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(order)));
     CHECK(Balance(Holding::eGoods, 110062) == crystals + 30);
     CHECK(Balance(Holding::eDiamond) == gems + 300);
+}
+
+TEST_CASE_FIXTURE(SalesRig,
+                  "a sheet opened before its offer's end and confirmed after it brings the offer, unless the "
+                  "opening named lies beyond the longest sheet") {
+    // The week's first dynamic offer, pay id 12 (30 crystals and 300 gems; its row alone is 400 gems), runs to
+    // Thursday 00:00; the rig starts on Monday at noon.
+    constexpr int64_t kRunLeftMillis = 60 * int64_t{3'600'000};
+    constexpr int kEarlyOffer = 12;
+    backend::Backend& desk = server->Server();
+    const std::string payload = Payload(uuid, 0, {});
+    const struct {
+        const char* name;
+        /// From the run's end to the sale, and from the sheet's opening to the run's end.
+        int64_t after, before;
+        int64_t crystals, gems;
+    } cases[] = {
+        {"a sheet that stood open a minute", 30'000, 30'000, 30, 300},
+        // A client that names an opening long ago buys what runs now, not an offer long ended.
+        {"an opening an hour before", 3'600'000, 60'000, 0, 400},
+    };
+    int64_t shifted = 0;
+    int key = 0;
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        // Each case's run ends ahead: the next week's, for the second.
+        const int64_t end = kRunLeftMillis + (key == 0 ? 0 : int64_t{7} * 24 * 3'600'000);
+        desk.ShiftClock(end - c.before - shifted);
+        const int64_t opened = desk.Now();
+        desk.ShiftClock(c.before + c.after);
+        shifted = end + c.after;
+        const int64_t gems = Balance(Holding::eDiamond);
+        const int64_t crystals = Balance(Holding::eGoods, 110062);
+        const std::string order =
+            desk.SellInStore(uuid, kEarlyOffer, payload, "sheet-" + std::to_string(++key), opened);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(order)));
+        CHECK(Balance(Holding::eGoods, 110062) == crystals + c.crystals);
+        CHECK(Balance(Holding::eDiamond) == gems + c.gems);
+    }
+}
+
+TEST_CASE_FIXTURE(SalesRig, "a sale is made when its sheet opened, within ten minutes before the desk hears of it") {
+    backend::Backend& desk = server->Server();
+    const int64_t now = desk.Now();
+    const struct {
+        const char* name;
+        int64_t opened;
+        int64_t soldAt;
+    } cases[] = {
+        {"a minute before", now - 60'000, now - 60'000},
+        {"at the bound", now - backend::kLongestSheetMillis, now - backend::kLongestSheetMillis},
+        {"longer before", now - backend::kLongestSheetMillis - 1, now},
+        {"after the desk's now", now + 1, now},
+        {"not known", 0, now},
+    };
+    int key = 0;
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        const std::string order = desk.SellInStore(uuid, kCustomGift, "", "sheet-" + std::to_string(++key), c.opened);
+        REQUIRE(!order.empty());
+        const std::optional<backend::StoreReceipt> receipt =
+            InStore([&](backend::Database& db) { return backend::FindReceipt(db, order); });
+        REQUIRE(receipt);
+        CHECK(receipt->soldAtMillis == c.soldAt);
+    }
 }

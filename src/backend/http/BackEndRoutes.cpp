@@ -166,7 +166,7 @@ RespStoreSale SellInStore(const HttpContext& context, const Sender& sender, cons
     }
     if (!context.service.Locked([&](Database& db) { return Accounts::ByUuid(db, uuid).has_value(); })) return reply;
     const std::string order = backend::SellInStore(context.service, context.keys, uuid, request.billingid(),
-                                                   request.payload(), request.salekey());
+                                                   request.payload(), request.salekey(), request.openedat());
     reply.set_success(!order.empty());
     reply.set_order(order);
     return reply;

@@ -12,7 +12,7 @@
 namespace backend {
 
 std::string SellInStore(Service& service, const ServerKeys& keys, const std::string& uuid, int payId,
-                        const std::string& payload, const std::string& saleKey) {
+                        const std::string& payload, const std::string& saleKey, int64_t openedAtMillis) {
     // The store sells whatever the game asks for; what an order delivers is the game server's business.
     if (payId <= 0 || uuid.empty() || payload.size() > kMostPayloadBytes || saleKey.size() > kMostSaleKeyBytes)
         return {};
@@ -20,8 +20,11 @@ std::string SellInStore(Service& service, const ServerKeys& keys, const std::str
     if (const std::optional<std::string> bytes = wire::AesDecryptFromBase64(payload, keys.httpKey, keys.httpIv)) {
         if (PaymentItems message; message.ParseFromString(*bytes)) items = *bytes;
     }
-    return service.Locked(
-        [&](Database& db) { return RecordSale(db, uuid, payId, payload, std::move(items), service.Now(), saleKey); });
+    const int64_t now = service.Now();
+    const bool opened = openedAtMillis > 0 && openedAtMillis <= now && now - openedAtMillis <= kLongestSheetMillis;
+    return service.Locked([&](Database& db) {
+        return RecordSale(db, uuid, payId, payload, std::move(items), opened ? openedAtMillis : now, saleKey);
+    });
 }
 
 }  // namespace backend

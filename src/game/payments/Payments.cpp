@@ -1,12 +1,18 @@
 #include "game/payments/Payments.h"
+#include "game/payments/ChargeType.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <set>
 
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/HitBallPass.h"
+#include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/offers/PiggyBank.h"
 #include "game/offers/ShopPrompts.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentGranting.h"
@@ -22,11 +28,13 @@
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/OfferLists.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "net/convert/RewardSets.h"
 #include "net/http/HTTPSendClient.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/common/Offers.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/hangar/HangarSections.h"
 #include "services/sdk/KeloSdkListener.h"
@@ -113,6 +121,29 @@ bool RestoreForeverCard(bool honour) {
     return true;
 }
 
+bool IsType(int type, std::initializer_list<ChargeType> types) {
+    return std::ranges::find(types, static_cast<ChargeType>(type)) != types.end();
+}
+
+/// The products that the store sells once, or once a season, a month or a run: passes and funds, the once-only
+/// packs, the cards for good, the piggy bank's bank, and a daily pack's last sale of the run.
+bool SoldOnce(int payId) {
+    using enum ChargeType;
+    if (payId == Manager<HomelandPass>().mHL_PaySerial_ || payId == Manager<HitBallPass>().mHB_PayIndex_) return true;
+    if (const auto& bank = Manager<PiggyBank>().mPiggyBankData_; bank && static_cast<int>(bank->payid()) == payId)
+        return true;
+    if (const auto gifts = Running<OfferLists>().GetDailyGifts()) {
+        for (const KAC* pack : {&gifts->giftpack1(), &gifts->giftpack2(), &gifts->giftpack3(), &gifts->giftpack4(),
+                                &gifts->giftpack5()}) {
+            if (static_cast<int>(pack->payid()) == payId) return pack->lefttimes() <= 1;
+        }
+    }
+    return IsType(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId),
+                  {eBattlePass, eBattlePassNew, eSpecialGift, eSpecialGift2, eSpecialGift3New, eSpecialGift2_3,
+                   eGrowthFund, eGrowthFund2, eNewGrowthFund, eNewGrowthFund2, eMonthlyGift1, eMonthlyGift2,
+                   eMonthlyGift3, eDiscountsCard_Forever, eHonorCard_Forever});
+}
+
 }  // namespace
 
 void Payments::NoteIntention() {
@@ -124,6 +155,14 @@ void Payments::NoteIntention() {
 }
 
 void Payments::PayWithPayload(int payId, const std::string& payload) {
+    PendingOrders& orders = Manager<PendingOrders>();
+    if (const auto kept = SoldOnce(payId) ? orders.FindOrder(payId) : std::nullopt) {
+        // Paid already, and no answer heard: the kept order goes again. A second sale would be charged for what the
+        // first one brings, which the server delivers once.
+        Log::Info("The order of pay id {0} waits for its answer: it is sent again, and nothing more is sold", payId);
+        orders.DoLeakOrderLogic(static_cast<int>(PaymentResult::Success), payId, kept->second, kept->first);
+        return;
+    }
     if (!gInStore->insert(payId).second) {
         Log::Info("The purchase of pay id {0} is in the store already", payId);
         return;

@@ -150,16 +150,28 @@ void DelayedActions::RegisterNewDayTimeEvent() {
 void DelayedActions::OnNewDayComing() {
     GameStart::ReadRewardAllowances();
     if (IsMenuOpen()) return OpenDateUpdate();
+    AwaitMenuForNewDay();
+}
+
+void DelayedActions::AwaitMenuForNewDay() {
     mNewDayNeedRelogin_ = true;
     // On the window manager, which outlives a change of game manager.
-    UI_Manager::GetInstance()->StartRoutine(OpenDateUpdateInMenu());
+    if (const auto windows = UI_Manager::GetInstance()) windows->StartRoutine(OpenDateUpdateInMenu());
 }
 
 Routine DelayedActions::OpenDateUpdateInMenu() {
-    co_await Until([] { return IsMenuOpen(); });
-    if (!HasManager() || !Manager<DelayedActions>().mNewDayNeedRelogin_) co_return;
-    co_await RealSeconds(kDateUpdateDelaySeconds);
-    OpenDateUpdate();
+    const auto stillNeeded = [] { return HasManager() && Manager<DelayedActions>().mNewDayNeedRelogin_; };
+    while (true) {
+        co_await Until([] { return IsMenuOpen(); });
+        if (!stillNeeded()) co_return;
+        co_await RealSeconds(kDateUpdateDelaySeconds);
+        if (!stillNeeded()) co_return;
+        // The menu may have given way to a battle meanwhile: the window waits for it to come back.
+        if (IsMenuOpen()) {
+            OpenDateUpdate();
+            co_return;
+        }
+    }
 }
 
 void DelayedActions::OnNewDay() {

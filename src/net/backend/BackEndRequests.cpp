@@ -128,7 +128,7 @@ void BackEndRequests::CommitPlayerInfo(int iconIndex, std::string name, int plan
     });
 }
 
-void BackEndRequests::SellInStore(int billingId, std::string payload, std::string saleKey,
+void BackEndRequests::SellInStore(int billingId, std::string payload, std::string saleKey, int64_t openedAtMillis,
                                   std::function<void(std::optional<std::string>)> callback) {
     const auto use = [=](const RespStoreSale& reply) {
         BackEnd::OnResponse(EnvelopeOf(reply));
@@ -143,6 +143,7 @@ void BackEndRequests::SellInStore(int billingId, std::string payload, std::strin
             request.set_billingid(billingId);
             request.set_payload(payload);
             request.set_salekey(saleKey);
+            request.set_openedat(openedAtMillis);
             // Each sale is asked once here: the store asks again by itself, with the same key, at the next start.
             Send<RespStoreSale>(request, SendType::eForceOnce, use, failed, OnFailure::eShowNothing);
         },

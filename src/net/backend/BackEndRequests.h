@@ -42,7 +42,7 @@ public:
     /// The store's desk on the game's server: records the sale of a product to this player and calls back with its
     /// order text; with an empty one when the desk refuses the sale, and with none when no answer came. The same
     /// sale key asked again gets the same order.
-    static void SellInStore(int billingId, std::string payload, std::string saleKey,
+    static void SellInStore(int billingId, std::string payload, std::string saleKey, int64_t openedAtMillis,
                             std::function<void(std::optional<std::string> order)> callback);
 
     /// Nobody waits for the reply.

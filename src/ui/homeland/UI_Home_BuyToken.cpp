@@ -8,7 +8,6 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/payments/Payments.h"
-#include "game/payments/PendingOrders.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/ChargePoints.h"
@@ -18,7 +17,6 @@
 #include "net/http/HTTPSendClient.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
-#include "services/sdk/KeloSdk.h"
 #include "ui/homeland/HomelandRewardLook.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -62,15 +60,8 @@ void UI_Home_BuyToken::Buy() {
         const int payId = mChargePoint_->payID;
         Payments& payments = Manager<Payments>();
         payments.RegisterCustomPaymentCallBack(payId, &UI_Home_BuyToken::OnPassBought);
-        PendingOrders& orders = Manager<PendingOrders>();
-        if (const auto kept = orders.FindOrder(payId)) {
-            // Paid already, and the payment's answer lost: the kept order goes again, rather than a second purchase.
-            orders.DoLeakOrderLogic(static_cast<int>(KeloSdk::PaymentResult::Success), payId, kept->second,
-                                    kept->first);
-        } else {
-            const std::string payload = HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString());
-            payments.PayWithPayload(payId, payload);
-        }
+        // Paid already, with the payment's answer lost, the road sends the kept order again rather than sell twice.
+        payments.PayWithPayload(payId, HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString()));
     }
     // The purchase goes on outside the window.
     Btn_Token->SetInteractable(true);

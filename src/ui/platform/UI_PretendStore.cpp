@@ -1,6 +1,7 @@
 #include "ui/platform/UI_PretendStore.h"
 
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/Engine.h"
 #include "framework/localization/Localizer.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "services/sdk/desktop/StoreSales.h"
@@ -14,6 +15,8 @@ void UI_PretendStore::InitWithData(int billingId, std::string payload, std::stri
 }
 
 void UI_PretendStore::Init() {
+    // What the sheet shows is sold as it stands now, though the player may confirm it later.
+    mOpenedAt_ = Engine::Current().GetClock().UtcMillis();
     Text_Product->SetText(mProduct_.empty() ? Localizer::Get("PretendStore_Product") : mProduct_);
     // The price is what the real store would ask; this one asks nothing.
     Text_Price->SetText(mPrice_.empty() ? Localizer::Get("PretendStore_Free")
@@ -46,7 +49,7 @@ void UI_PretendStore::Answer(bool bought) {
     // The store's server keeps the receipt of the sale, with the payload and the player's account, and names its
     // order; the sheet says yes only once it has, and a sale that it refuses or does not answer is the store's no.
     // What it answers reaches the game even when the sheet has gone by then, since the money is taken.
-    store_sales::Sell(mBillingId_, mPayload_,
+    store_sales::Sell(mBillingId_, mPayload_, mOpenedAt_,
                       [id, self = Handle<UI_PretendStore>(this)](std::optional<store_sales::Sale> sold) {
                           if (sold) {
                               KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/controls/Button.h"
@@ -8,7 +9,8 @@
 
 /// The desktop build's store sheet. It says plainly that it is pretend and takes no money; confirming books the sale,
 /// asks the store's server for its order and, once it has answered, reports the purchase as a store would, or a
-/// failed one when it refused; cancelling reports a cancelled purchase.
+/// failed one when it refused; cancelling reports a cancelled purchase. The sale is the one that the sheet showed when
+/// it opened, confirmed however much later.
 class UI_PretendStore final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_PretendStore";
@@ -34,4 +36,6 @@ private:
     std::string mProduct_;
     std::string mPrice_;
     bool mAnswered_ = false;
+    /// The store's clock when the sheet opened.
+    int64_t mOpenedAt_ = 0;
 };

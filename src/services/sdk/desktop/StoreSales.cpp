@@ -27,8 +27,11 @@ std::filesystem::path BookFile() {
 void Write(const std::vector<Sale>& sales) {
     nlohmann::json book = nlohmann::json::array();
     for (const Sale& sale : sales) {
-        book.push_back(
-            {{"billingId", sale.billingId}, {"payload", sale.payload}, {"order", sale.order}, {"key", sale.key}});
+        book.push_back({{"billingId", sale.billingId},
+                        {"payload", sale.payload},
+                        {"order", sale.order},
+                        {"key", sale.key},
+                        {"openedAt", sale.openedAtMillis}});
     }
     engine::WriteFileAtomically(BookFile(), book.dump());
 }
@@ -81,7 +84,10 @@ std::vector<Sale> Unfinished() {
                                       ? key->get<std::string>()
                                       : order->get<std::string>();
         if (named.empty()) continue;
-        sales.push_back({id->get<int>(), payload->get<std::string>(), order->get<std::string>(), named});
+        // A book written before sales kept their sheet's moment has none: such a sale is made when it is asked.
+        const auto opened = entry.find("openedAt");
+        const int64_t openedAt = opened != entry.end() && opened->is_number_integer() ? opened->get<int64_t>() : 0;
+        sales.push_back({id->get<int>(), payload->get<std::string>(), order->get<std::string>(), named, openedAt});
     }
     return sales;
 }
@@ -94,9 +100,10 @@ const ReceiptDesk& CurrentDesk() {
     return Desk();
 }
 
-void Sell(int billingId, const std::string& payload, std::function<void(std::optional<Sale> sold)> answer) {
+void Sell(int billingId, const std::string& payload, int64_t openedAtMillis,
+          std::function<void(std::optional<Sale> sold)> answer) {
     // The money is taken now: the sale is on the book before its desk is asked.
-    Sale sale{billingId, payload, {}, wire::RandomUuid()};
+    Sale sale{billingId, payload, {}, wire::RandomUuid(), openedAtMillis};
     Book(sale);
     Ask(sale, [sale, answer = std::move(answer)](std::optional<std::string> order) mutable {
         if (!order || order->empty()) {

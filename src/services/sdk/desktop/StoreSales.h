@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct Sale {
     std::string order;
     /// The store's own name for the sale, which the store's server keeps with its receipt.
     std::string key;
+    /// When its sheet opened, in milliseconds of the store's clock: the moment of the sale that the player saw.
+    int64_t openedAtMillis = 0;
 };
 
 /// The store's own server's answer: the order text of the sale; an empty text when it refuses the sale; nothing
@@ -34,8 +37,9 @@ const ReceiptDesk& CurrentDesk();
 
 /// Books a new sale, with a key of its own, and asks the desk for its order. A sale that the desk sells is booked
 /// with its order before `answer` hears it; one that it refuses, or does not answer, is taken off the book: the
-/// store says no.
-void Sell(int billingId, const std::string& payload, std::function<void(std::optional<Sale> sold)> answer);
+/// store says no. The sale is the one that the sheet showed when it opened, at `openedAtMillis`.
+void Sell(int billingId, const std::string& payload, int64_t openedAtMillis,
+          std::function<void(std::optional<Sale> sold)> answer);
 
 /// The game holds the purchase itself now. Nothing for an order that the book does not hold.
 void Finish(std::string_view order);

@@ -2,6 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/DelayedActions.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
@@ -52,6 +53,7 @@ void UI_Date_Update::Init() {
 }
 
 void UI_Date_Update::Restart() {
+    mRestarting_ = true;
     Btn_Date_Update->SetInteractable(false);
     // The splash's road from here is the start-up's own: reconnect, tables, login, and straight into the game.
     if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
@@ -74,6 +76,13 @@ void UI_Date_Update::ShowLog(std::string_view text) const {
 
 void UI_Date_Update::OnDisposed() {
     BackKeyControl::GetInstance()->removeUIWindow(GetNode());
+    // A new day's window that goes with its scene, unanswered and not removed, as when a battle began as it came:
+    // the day waits for the menu again.
+    const auto windows = UI_Manager::GetInstance();
+    const bool stillListed = windows && windows->IsWindowExist(NAME);
+    if (!mShowTimeExpired_ && !mShowCustomInfo_ && !mRestarting_ && stillListed && HasManager()) {
+        Manager<DelayedActions>().AwaitMenuForNewDay();
+    }
 }
 
 REGISTER_CLASS(UI_Date_Update, UI_WindowBase);

@@ -33,6 +33,9 @@ private:
     void CloseWindow();
     void Restart();
 
+    /// Its button has started the day afresh.
+    bool mRestarting_ = false;
+
     View<Node> Guide{this, "Guide"};
     View<Node> Guide_En{this, "Guide_En"};
     View<Node> Title_1{this, "Title_1"};

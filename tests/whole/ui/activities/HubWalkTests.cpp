@@ -5,9 +5,13 @@
 #include "game/state/PlayerProgress.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/AgedPlayer.h"
+#include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
 
@@ -99,4 +103,22 @@ TEST_CASE("every timed event that runs is entered from the events button's hub, 
     }
     CAPTURE(Join(unreached, "\n"));
     CHECK(unreached.empty());
+}
+
+TEST_CASE("the noon supply's claim, tapped twice in one frame, is sent once and granted once here and on the server") {
+    EventsRunning menu({"NoonSupply"});
+    Journey& game = menu.game;
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_TimingLogin");
+    game.WaitFor("UI_TimingLogin");
+    game.RunSeconds(1);
+    const ServedRequests claims(PlaneTcp::GetTimedLoginReward);
+    game.TapTwiceInOneFrame("UI_TimingLogin/Btn_Claim");
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_GotItem>() != nullptr; }, 10));
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1);
+    CHECK(Journey::FindAll("UI_TimingLogin/Btn_Claim").empty());
+    CHECK(CheckLedgerMirrorsGame().empty());
 }

@@ -28,6 +28,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
+#include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "tables/ComputerBase.h"
@@ -550,4 +551,39 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     const HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value();
     CHECK_FALSE(base.attackinformation(base.attackinformation_size() - 1).isrevenged());
     CHECK(db.QueryInt("SELECT COUNT(*) FROM home_raids WHERE attacker = ? AND settled = 0", {BackEnd::UUID()}) == 0);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a raid's converted loot is collected from its board once for two taps, here and on the server") {
+    InHangar::ReachStage(16);
+    const auto storedBase = [] {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+    };
+    const int64_t now = Calendar::GetTimeStamp(false);
+    HomelandAttackInformation loot;
+    loot.set_uuid("x_3_dummuy");
+    loot.set_timestamp(now - int64_t{5} * 3600);
+    loot.set_endtimestamp(now - 3600);
+    loot.mutable_gotitem()->set_gold(700);
+    {
+        HomelandPlayer base = storedBase();
+        *base.add_invadeinformation() = loot;
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::HomeBases::Save(db, BackEnd::UUID(), base);
+    }
+    Manager<HomelandRecord>().mHLAttackOtherInfoRF_ = {std::make_shared<HomelandAttackInformation>(loot)};
+    const int gold = Running<Wallet>().GoldCount();
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    game.Tap("Btn_Convert_Material");
+    game.RunSeconds(1);
+    const ServedRequests claims(PlaneTcp::GetHomelandInvadeReward);
+    game.TapTwiceInOneFrame("Btn_Get_Convert");
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() >= gold + 700; }, 10));
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+    CHECK(Running<Wallet>().GoldCount() == gold + 700);
+    CHECK(storedBase().invadeinformation().empty());
+    CHECK(CheckLedgerMirrorsGame().empty());
 }

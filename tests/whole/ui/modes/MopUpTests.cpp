@@ -10,6 +10,7 @@
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/TaskBook.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "ui/modes/sweep/UI_MopUp.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
@@ -139,4 +140,19 @@ TEST_CASE("in the middle of the hard stages the hard list is masked and the hell
     CHECK(game.IsOpen("UI_Tips_Common"));
     CHECK(menu.window->ShownDifficulty() == StageDifficulty::eHard);
     CHECK(game.Read("UI_MopUp/Text_LockLevel").find("29") != std::string::npos);
+}
+
+TEST_CASE("a finished sweep's row collects it once for two taps, here and on the server") {
+    MopUpFixture menu(43, {0});
+    Journey& game = menu.game;
+    const ServedRequests claims(PlaneTcp::GetSweepReward);
+    game.TapTwiceInOneFrame("UI_MopUp/Btn_Claim");
+    game.WaitFor(UI_Sweep_Over::kName);
+    const auto result = UI_Manager::Find<UI_Sweep_Over>();
+    REQUIRE(game.RunUntil([&] { return !result || result->CanQuit(); }, 20));
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+    CHECK(Running<Sweeps>().GetSweepDataCount() == 0);
+    CHECK(SweepsOnServer().empty());
+    CHECK(CheckLedgerMirrorsGame().empty());
 }

@@ -12,6 +12,7 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Wallet.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -130,6 +131,23 @@ TEST_CASE_FIXTURE(
     // The second tap sent nothing, and nothing came back to grant or refuse it.
     game.RunSeconds(1);
     CHECK(claims.Count() == 1);
+}
+
+TEST_CASE_FIXTURE(Duelist, "the duel pass's claim-all, tapped twice in one frame, claims the won levels once") {
+    EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.set_pvpwins(3); });
+    Manager<PvpStanding>().mPvpWins_ = 3;
+    OpenDuels();
+    game.Tap("UI_PvpMenu/Bg_LadderPass");
+    game.WaitFor("UI_PvpBattlePass");
+    game.RunSeconds(1);
+    const ServedRequests claims(PlaneTcp::ClaimPvpPassReward);
+    game.TapTwiceInOneFrame("UI_PvpBattlePass/Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    game.RunSeconds(1);
+    CHECK(claims.Count() == 1);
+    CHECK(Running<PvpCatalogue>().mNormalPvpPassBit_ != 0);
+    CHECK(CounterOnServer("pvp.passFree") == Running<PvpCatalogue>().mNormalPvpPassBit_);
+    CHECK(LedgerDifferences().empty());
 }
 
 TEST_CASE_FIXTURE(Duelist,

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <chrono>
+
 #include "data/stages/StageData.h"
 #include "engine/core/base/Strings.h"
 #include "game/flow/CurrentBattle.h"
@@ -7,10 +9,12 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "game/sync/LoginState.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/LogWatch.h"
 #include "support/TestHttpServer.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/Playthrough.h"
 #include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
@@ -120,6 +124,43 @@ TEST_CASE(
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     CHECK(Stamina() == stamina - 5);
     CHECK(BattlesOnServer() == battles + 1);
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
+}
+
+TEST_CASE(
+    "the new day's window, taken away by a battle that starts as it comes, comes back in the menu after the "
+    "battle, and its day is then started afresh") {
+    PlayPageFixture menu;
+    menu.OpenPage();
+    const int64_t dayOver = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
+    menu.game.Clock().Advance(std::chrono::milliseconds(dayOver - menu.game.Clock().UtcMillis() - 40'000));
+    menu.game.Relaunch();
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    menu.game.CloseInterruptions(2, 20);
+    // The day's window comes 5 s after the day's end: the battle's curtain is closing then.
+    REQUIRE(menu.game.RunUntil([&] { return menu.game.Clock().UtcMillis() >= dayOver + 4600; }, 60));
+    menu.game.Tap("Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([&] { return menu.game.IsOpen("UI_Date_Update"); }, 3));
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK_FALSE(menu.game.IsOpen("UI_Date_Update"));
+
+    menu.game.RunSeconds(3);
+    menu.game.Tap("UI_InGame/BtnPause");
+    menu.game.WaitFor("UI_Pause");
+    menu.game.Tap("UI_Pause/Btn_Menu");
+    menu.game.WaitFor("UI_Tips_QuitStage");
+    menu.game.Tap("UI_Tips_QuitStage/Btn_Quit");
+    menu.game.WaitFor("UI_GameOver", 20);
+    REQUIRE(playthrough::LeaveSettlement(menu.game));
+    menu.game.WaitFor("UI_Date_Update", 20);
+    menu.game.Tap("UI_Date_Update/Btn_Date_Update");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Splash"; }, 20));
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    menu.game.RunSeconds(5);
+    CHECK_FALSE(menu.game.IsOpen("UI_Date_Update"));
+    CHECK(static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_) > dayOver);
     const std::vector<std::string> lines = CheckLedgerMirrorsGame();
     CAPTURE(Join(lines, "\n"));
     CHECK(lines.empty());

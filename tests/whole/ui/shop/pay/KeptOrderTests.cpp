@@ -34,6 +34,14 @@ int64_t DeliveredOrders() {
     return count;
 }
 
+/// The sales that the store has made, each one charged.
+int64_t StoreSales() {
+    backend::Database db(ServerStore());
+    int64_t count = 0;
+    db.Query("SELECT COUNT(*) FROM store_receipts", {}, [&](const backend::Row& row) { count = row.Int(0); });
+    return count;
+}
+
 bool NothingPending() {
     const auto& orders = Manager<PendingOrders>().mOrderInfos;
     return !orders || orders->empty();
@@ -152,5 +160,35 @@ TEST_CASE("a pass or fund whose payment's answer is lost to a kill is delivered 
         menu.game.RelaunchAfterKill();
         menu.WaitForTheMenu();
         menu.CheckDeliveredOnceAfterRelaunch(product);
+    });
+}
+
+TEST_CASE(
+    "a pass or fund whose payment the link drops, bought again before any answer, is charged and delivered once") {
+    ForEachProduct([](const Product& product, OverTheLink& menu) {
+        menu.Buy(product, FaultyLink::Fault::eDrop);
+        menu.game.RunSeconds(25);
+        REQUIRE(menu.link.Counts().struck);
+        REQUIRE_FALSE(NothingPending());
+        REQUIRE_FALSE(product.shown());
+        REQUIRE(StoreSales() == 1);
+        // Still on sale, as nothing was heard: a second tap sends the kept order, and the store sells nothing more.
+        const int payId = product.payId();
+        Manager<Payments>().PayWithPayload(payId, product.payload(payId));
+        if (menu.game.RunUntil([] { return !Journey::FindAll("UI_PretendStore/Btn_Confirm").empty(); }, 3))
+            menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        CHECK(menu.game.RunUntil(product.shown, 10));
+        CHECK(menu.game.RunUntil(NothingPending, 10));
+        CHECK(StoreSales() == 1);
+        CHECK(DeliveredOrders() == 1);
+        // Nor does the next start charge or deliver again.
+        menu.game.Relaunch();
+        menu.WaitForTheMenu();
+        CHECK(NothingPending());
+        CHECK(StoreSales() == 1);
+        CHECK(DeliveredOrders() == 1);
+        CHECK(product.shown());
+        CHECK(CheckLedgerMirrorsGame().empty());
+        harmed_trips::ForgiveLinkErrors();
     });
 }

@@ -4,19 +4,24 @@
 #include <chrono>
 #include <thread>
 
+#include "app/LocalServer.h"
 #include "backend/ServerProcess.h"
+#include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "engine/core/runtime/Settings.h"
+#include "engine/core/scene/Scenes.h"
 #include "game/payments/Payments.h"
 #include "game/payments/PendingOrders.h"
 #include "game/payments/ShopPacks.h"
 #include "game/state/Wallet.h"
 #include "net/NetSettings.h"
+#include "net/convert/RewardSets.h"
 #include "net/http/BackEndEnvelope.h"
 #include "net/http/HTTPSendClient.h"
 #include "protocol/http/Store.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "services/sdk/desktop/StoreSales.h"
+#include "support/Differences.h"
 #include "support/TempFolder.h"
 #include "support/net/WireClient.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -158,4 +163,35 @@ TEST_CASE(
     CHECK(Count(store, kReceipts) == 1);
     CHECK(Count(store, kDelivered) == 1);
     CheckNoDifferences(hangar.LedgerDifferences());
+}
+
+TEST_CASE("a store sheet left open across its offer's end and confirmed after it brings the offer that it showed") {
+    InHangar menu;
+    Journey& game = menu.game;
+    // The week's first dynamic offer, pay id 12: 30 crystals and 300 gems, where the product's own row is 400 gems.
+    constexpr int kOffer = 12;
+    constexpr int64_t kCrystal = 110062;
+    LocalServer& local = *Scenes::Find("LocalServer")->GetComponent<LocalServer>();
+    local.Server().StartEventNow("DynamicOfferEarly", 60'000);
+    game.RunSeconds(1);
+    const int gems = Running<Wallet>().DiamondCount();
+    const auto crystalsOnServer = [] {
+        int64_t count = 0;
+        InHangar::OnServer(
+            [&](backend::Ledger& ledger) { count = ledger.Balance(backend::Holding::eGoods, kCrystal); });
+        return count;
+    };
+    const int64_t crystals = crystalsOnServer();
+    Manager<Payments>().PayWithPayload(kOffer,
+                                       HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString()));
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    // The run ends while the sheet stands open.
+    game.Clock().Advance(std::chrono::minutes(2));
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(game.RunUntil(NothingPending, 20));
+    CHECK(Running<Wallet>().DiamondCount() == gems + 300);
+    CHECK(crystalsOnServer() == crystals + 30);
+    CheckNoDifferences(InHangar::LedgerDifferences());
 }
