@@ -78,6 +78,11 @@ void SimpleUserInfoCache::GetSimpleUserInfoByClientIds(std::vector<std::string> 
         result[left[at]] = std::move(*known);
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
     }
+    AskRoute(std::move(left), std::move(result), std::move(handler));
+}
+
+void SimpleUserInfoCache::AskRoute(std::vector<std::string> left, std::map<std::string, SimpleUserInfo> result,
+                                   MapHandler handler) {
     const auto service = VantorChatService::GetInstance();
     if (left.empty() || !service || !service->APIClient) {
         for (const std::string& id : left) result[id] = GetDefaultSimpleUserInfo(id);
@@ -117,11 +122,15 @@ void SimpleUserInfoCache::GetSimpleUserInfoByClientIds(std::vector<std::string> 
 }
 
 void SimpleUserInfoCache::GetSimpleUserInfoByClientId(const std::string& clientId, OneHandler handler) {
-    GetSimpleUserInfoByClientIds(
-        {clientId}, [clientId, handler = std::move(handler)](const auto& summaries, const ChatError&) {
-            const auto found = summaries.find(clientId);
-            handler(found != summaries.end() ? found->second : GetDefaultSimpleUserInfo(clientId), std::nullopt);
-        });
+    // A busy room's lines come from senders already known: their summaries are handed over as they are, without
+    // the list's round of sets and maps.
+    std::optional<SimpleUserInfo> known = _userInfoCache->Get(clientId);
+    if (!known) known = AdminInfo(clientId);
+    if (known) return DkvUtil::DoCallback<SimpleUserInfo>(std::move(*known), std::nullopt, std::move(handler));
+    AskRoute({clientId}, {}, [clientId, handler = std::move(handler)](const auto& summaries, const ChatError&) {
+        const auto found = summaries.find(clientId);
+        handler(found != summaries.end() ? found->second : GetDefaultSimpleUserInfo(clientId), std::nullopt);
+    });
 }
 
 void SimpleUserInfoCache::ResetCachedSimpleUserInfo() {

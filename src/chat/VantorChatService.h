@@ -107,6 +107,10 @@ public:
     static const std::array<std::string, 10> _gmList;
 
 private:
+    /// Asks the route for the ids that neither the cache nor the administrators' list knows, and answers with those
+    /// and what is known already.
+    void AskRoute(std::vector<std::string> left, std::map<std::string, SimpleUserInfo> result, MapHandler handler);
+
     std::unique_ptr<LruCache<std::string, SimpleUserInfo>> _userInfoCache =
         std::make_unique<LruCache<std::string, SimpleUserInfo>>(CacheSize);
 };

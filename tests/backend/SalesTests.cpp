@@ -21,10 +21,12 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "tables/Armor.h"
+#include "tables/Chip.h"
 #include "tables/GoldPack.h"
 #include "tables/PayId.h"
 #include "tables/SelfShop.h"
 #include "tables/Weapon.h"
+#include "tables/Wingman.h"
 
 using backend::GoodsKey;
 using backend::Holding;
@@ -250,6 +252,9 @@ TEST_CASE_FIXTURE(SalesRig,
     const int blueWeapon = RowOfQuality(tables::Weapon::kTable, tables::Weapon::Quality, 2);
     const int blueArmor = RowOfQuality(tables::Armor::kTable, tables::Armor::Quality, 2);
     const int purpleWeapon = RowOfQuality(tables::Weapon::kTable, tables::Weapon::Quality, 3);
+    const int purpleChip = RowOfQuality(tables::Chip::kTable, tables::Chip::Quality, 3);
+    const int purpleWingman = RowOfQuality(tables::Wingman::kTable, tables::Wingman::Quality, 3);
+    const int blueChip = RowOfQuality(tables::Chip::kTable, tables::Chip::Quality, 2);
 
     struct Case {
         const char* what;
@@ -315,6 +320,15 @@ TEST_CASE_FIXTURE(SalesRig,
          items(0, 0, {},
                {Piece(tables::Weapon::kNumber, blueWeapon, 2), Piece(tables::Weapon::kNumber, blueWeapon, 2)}),
          {}},
+        // The epic supply (24): one epic piece of which the player holds two, of any kind but skill equipment.
+        {"the epic supply's weapon", 25, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}),
+         items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)})},
+        {"the epic supply's chip", 25, items(0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 1)}),
+         items(0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 1)})},
+        {"the epic supply's wingman", 25, items(0, 0, {}, {Piece(tables::Wingman::kNumber, purpleWingman, 1)}),
+         items(0, 0, {}, {Piece(tables::Wingman::kNumber, purpleWingman, 1)})},
+        {"a rare chip in the epic supply", 25, items(0, 0, {}, {Piece(tables::Chip::kNumber, blueChip, 1)}), {}},
+        {"an epic chip in the blue supply", 1, items(0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 2)}), {}},
         // The first monthly pack (96): its gems and golden keys, and one option of its one slot.
         {"the first monthly pack's picks", 97, items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {}),
          items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {})},

@@ -17,6 +17,7 @@
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "tables/Armor.h"
+#include "tables/Chip.h"
 #include "tables/GoldPack.h"
 #include "tables/Item.h"
 #include "tables/PayId.h"
@@ -24,6 +25,7 @@
 #include "tables/Plane.h"
 #include "tables/SelfShop.h"
 #include "tables/Weapon.h"
+#include "tables/Wingman.h"
 
 namespace backend {
 namespace {
@@ -324,9 +326,23 @@ RewardItems FlashSalePack(const DataSets& tables, int chargeType, const PaymentI
     return reward;
 }
 
-/// The supply offers' pieces: the better version of the weapon and of the armour that the player wears or holds, one
-/// of each at most, of the offer's quality: rare for the blue supply, epic for the purple one.
+/// The supply offers' pieces, one of each table at most, of the offer's quality: for the blue supply the rare version
+/// of the weapon and of the armour that the player wears or holds; for the purple one an epic piece of which the
+/// player holds two, a wingman, a weapon, an armour or a chip.
 constexpr int kRareQuality = 2;
+
+/// The quality of a piece that the supply of that quality may sell, or -1 for a piece of a table that it does not.
+int SupplyPieceQuality(const DataSets& tables, const PieceId& id, int quality) {
+    const auto of = [&](TableId table, const Column<RowRef>& column) {
+        return id.row >= 0 && id.row < tables.RowCount(table) ? tables.Read(column, id.row).row : -1;
+    };
+    if (id.table == tables::Weapon::kNumber) return of(tables::Weapon::kTable, tables::Weapon::Quality);
+    if (id.table == tables::Armor::kNumber) return of(tables::Armor::kTable, tables::Armor::Quality);
+    if (quality == kRareQuality) return -1;
+    if (id.table == tables::Wingman::kNumber) return of(tables::Wingman::kTable, tables::Wingman::Quality);
+    if (id.table == tables::Chip::kNumber) return of(tables::Chip::kTable, tables::Chip::Quality);
+    return -1;
+}
 
 std::optional<int> SupplyQuality(int chargeType) {
     constexpr int kBlueSupply = 0;
@@ -350,15 +366,8 @@ RewardItems SupplyPieces(const DataSets& tables, int quality, const PaymentItems
     std::vector<int> tablesSeen;
     for (const EquipmentItem& piece : asked.equipments()) {
         const PieceId id = PieceId::Of(piece.itemid(), piece.suitindex());
-        int pieceQuality = -1;
-        if (id.table == tables::Weapon::kNumber && id.row >= 0 && id.row < tables.RowCount(tables::Weapon::kTable)) {
-            pieceQuality = tables.Read(tables::Weapon::Quality, id.row).row;
-        } else if (id.table == tables::Armor::kNumber && id.row >= 0 &&
-                   id.row < tables.RowCount(tables::Armor::kTable)) {
-            pieceQuality = tables.Read(tables::Armor::Quality, id.row).row;
-        }
-        if (pieceQuality != quality || id.level != 1 || id.suit != 0 || piece.count() != copies ||
-            std::ranges::find(tablesSeen, id.table) != tablesSeen.end())
+        if (SupplyPieceQuality(tables, id, quality) != quality || id.level != 1 || id.suit != 0 ||
+            piece.count() != copies || std::ranges::find(tablesSeen, id.table) != tablesSeen.end())
             refuse("a piece that the supply offer does not sell");
         tablesSeen.push_back(id.table);
         AddPart(reward, {.table = id.table, .row = id.row, .count = copies});

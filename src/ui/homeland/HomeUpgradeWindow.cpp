@@ -233,6 +233,9 @@ Routine HomeUpgradeWindow::ShowLevelUp(bool longPress) {
 
 void HomeUpgradeWindow::CloseWindow() {
     Manager<CurrentBattle>().IsClickResponse = false;
+    // A window on its way out takes no more taps: a step or a second move of a unit that its last tap has moved
+    // would be asked of the server for what is no longer there.
+    EnableBtns(false);
     if (const auto window = GetComponent<UI_Window>()) {
         window->RunOutAction();
     } else {

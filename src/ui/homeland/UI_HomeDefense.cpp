@@ -696,9 +696,6 @@ void UI_HomeDefense::UnEquipCannon() {
         return;
     const int deck = mCurrentHLPlatformConfigData_->mPlatformData_->mEquipPosition_;
     const int at = mCurrentSelectBatteryIndex_;
-    // The mount is emptied once: a second tap of the remove button on the pop-up as it closes asks for nothing
-    // until a mount is touched again.
-    mCurrentSelectBatteryIndex_ = -1;
     const auto chosen = Layouts().mCurSelectCannonData_;
     const HLCannonItem item = chosen ? HomelandConverters::ConvertTo(*chosen) : HLCannonItem();
     const Handle<UI_HomeDefense> self(this);

@@ -1,11 +1,28 @@
+#include "engine/core/data/Register.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Widget.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
 #include "support/UiChecks.h"
 
 using namespace engine;
+
+namespace {
+
+/// Counts the new sizes that its rectangle announces.
+class Resizes final : public Widget {
+public:
+    int heard = 0;
+
+private:
+    void OnRectChanged() override { ++heard; }
+};
+
+}  // namespace
+
+REGISTER_CLASS(Resizes, Widget);
 
 TEST_CASE("a node's attributes place its rectangle") {
     const std::pair<const char*, const char*> cases[] = {
@@ -73,4 +90,32 @@ TEST_CASE("a window that is moved into another canvas fills its new parent") {
     const auto outer = engine.Spawn(R"(<Node><Canvas/><Node name="Slot" anchor="top" size="300 100"/></Node>)");
     engine.Spawn(R"(<Node name="Inner"><Canvas/></Node>)")->SetParent(Named(outer, "Slot"));
     CHECK(OnScreen(outer, "Inner") == "210 1180 300 100");
+}
+
+TEST_CASE("changes made at once tell a rectangle's children and widgets of its final size alone") {
+    TestEngine engine;
+    const auto window = engine.Spawn(R"(<Node><Canvas/>
+        <Node name="Panel" anchor="bottom-left" size="200"><Resizes/><Node name="Back"><Image/></Node></Node></Node>)");
+    UiRect& panel = Named<UiRect>(window, "Panel");
+    const Resizes& resizes = Named<Resizes>(window, "Panel");
+    const int before = resizes.heard;
+
+    panel.ChangeAtOnce([&] {
+        panel.SetAnchors(Anchors::Stretch());
+        panel.SetSize({300.f, 400.f});
+        panel.SetAnchors(Anchors::Parse("bottom-left"));
+        panel.SetSize({200.f, 200.f});
+        panel.SetAnchoredPosition({150.f, 100.f});
+    });
+    CHECK(resizes.heard == before);
+    CHECK(OnScreen(window, "Panel") == "150 100 200 200");
+    CHECK(OnScreen(window, "Back") == "150 100 200 200");
+
+    panel.ChangeAtOnce([&] {
+        panel.SetSize({300.f, 400.f});
+        panel.SetSize({250.f, 100.f});
+    });
+    CHECK(resizes.heard == before + 1);
+    CHECK(OnScreen(window, "Back") == OnScreen(window, "Panel"));
+    CHECK(OnScreen(window, "Back") == "150 100 250 100");
 }

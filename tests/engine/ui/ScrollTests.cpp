@@ -1,3 +1,4 @@
+#include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/graphics/Graphic.h"
@@ -28,6 +29,17 @@ public:
     Handle<RecycleScrollerCell> heading, line;
 };
 
+/// Counts how often the cells of a template are switched off and on.
+class Switches final : public Component {
+public:
+    static inline int on = 0;
+    static inline int off = 0;
+
+private:
+    void OnEnable() override { ++on; }
+    void OnDisable() override { ++off; }
+};
+
 struct LongList {
     LongList() {
         rows->heading = Named<RecycleScrollerCell>(window, "Heading");
@@ -40,12 +52,14 @@ struct LongList {
     Handle<Node> window = engine.Spawn(R"(<Node><Canvas/>
         <Node name="List" anchor="bottom-left" size="400 1000"><RecycleScroller spacing="10" padding="20"/></Node>
         <Node name="Heading" active="false"><RecycleScrollerCell/></Node>
-        <Node name="Line" active="false"><RecycleScrollerCell/><Image/></Node></Node>)");
+        <Node name="Line" active="false"><RecycleScrollerCell/><Image/><Switches/></Node></Node>)");
     Handle<Rows> rows = window->AddComponent<Rows>();
     RecycleScroller& list = Named<RecycleScroller>(window, "List");
 };
 
 }  // namespace
+
+REGISTER_CLASS(Switches, Component);
 
 TEST_CASE("a scroll view follows, coasts and springs back, also while the game is paused") {
     TestEngine engine;
@@ -144,4 +158,36 @@ TEST_CASE_FIXTURE(LongList, "a reload starts over, and copes with a broken row o
     list.JumpToDataIndex(2);
     CHECK(cellsShown() == 0);
     CHECK(list.EndDataIndex() == -1);
+}
+
+TEST_CASE_FIXTURE(LongList, "the rows that stay in view keep their cells switched on through a reload or a scroll") {
+    list.JumpToDataIndex(500);
+    const int shown = list.EndDataIndex() - list.StartDataIndex() + 1;
+    const auto cells = [&] {
+        std::vector<Handle<RecycleScrollerCell>> inView;
+        for (int row = list.StartDataIndex(); row <= list.EndDataIndex(); ++row)
+            inView.push_back(list.GetCellViewAtDataIndex(row));
+        return inView;
+    };
+    const auto before = cells();
+    Switches::on = Switches::off = 0;
+    list.ReloadData(list.ScrollPosition() / list.ScrollRange());
+    CHECK(Switches::on == 0);
+    CHECK(Switches::off == 0);
+    CHECK(list.EndDataIndex() - list.StartDataIndex() + 1 == shown);
+    for (const auto& cell : cells()) {
+        CHECK(cell->GetNode().IsActive());
+        CHECK(std::ranges::count(before, cell) == 1);
+    }
+
+    // Ten rows on, the cells of the rows that left serve those that came, and no spare one stays switched on.
+    list.JumpToDataIndex(510);
+    CHECK(window->GetComponentsInChildren<RecycleScrollerCell>().size() == cells().size());
+    for (int row = list.StartDataIndex(); row <= list.EndDataIndex(); ++row)
+        CHECK(list.GetCellViewAtDataIndex(row)->GetNode().Name() == fmt::format("Cell_{}", row));
+
+    rows->count = 3;
+    list.ReloadData();
+    CHECK(Switches::off > 0);
+    CHECK(window->GetComponentsInChildren<RecycleScrollerCell>().size() == 3);
 }

@@ -110,3 +110,13 @@ TEST_CASE("the board's die shows only the faces that look at the camera, and rea
     CHECK(dice->DiceRayCast() == 5);
     CHECK(shown() == std::vector<std::string>{"Bottom"});
 }
+
+TEST_CASE("a throw that comes before the die has had a frame still lands, and tells its face") {
+    DiceBoardRig rig;
+    std::vector<int> told;
+    rig.dice->SetSleepingCallback([&](int value) { told.push_back(value); });
+    rig.dice->DoDiceThrowLogic(Vec3(0.f));
+    REQUIRE(rig.game.RunUntil([&] { return !told.empty(); }, 20));
+    CHECK(told.front() >= 1);
+    CHECK(told.front() <= 6);
+}

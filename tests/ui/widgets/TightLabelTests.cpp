@@ -59,6 +59,12 @@ constexpr Readable kReadable[] = {
     {"Windows/Draws/UI_LuckyChest_New", "ShowTypeToggles/Tgl_Item/Label", nullptr, 21.f},
     // Beside the raid's button: the German "Festungstruhe" takes 20 pixels.
     {"Windows/Homeland/UI_Home_Initial", "Btn_FortChest/Label", nullptr, 20.f},
+    // Names and hints that take two lines; the German "Gönnerbelohnungen", of one piece, keeps to one at 18 pixels.
+    {"Windows/Pvp/UI_PvpMenu", "Text_RewardHint"},
+    {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Bronze"},
+    {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Golden"},
+    {"Menu/Activities/WonderfulActivity_Ex", "TotalPay/Text_Name",
+     [] { return Localizer::Get("TimedActivity.TotalPay.Name"); }, 18.f},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -89,6 +95,17 @@ constexpr Beside kBeside[] = {
      [] { return std::string("9"); }},
     {"Windows/Modes/UI_MopUp", "Btn_StageHell/Label", "Mark_HintNum_StageHell", nullptr,
      [] { return std::string("9"); }},
+    // The endless run's chests: each name and the count of chests in the corner.
+    {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Bronze", "Bg_ChestNum"},
+    {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Golden", "Bg_ChestNum"},
+    // A fighter pack's skill and the button that tells more of it.
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_All", "Text_TMP_SkillDesc_FP", "Btn_Info",
+     [] { return Localizer::Get("Plane.MagicMirror.Description"); }},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_LimitOff", "Text_TMP_SkillDesc_FP", "Btn_Info",
+     [] { return Localizer::Get("Plane.MagicMirror.Description"); }},
+    // The proving ground's rule of the level, and the arrow and figure of its bonus.
+    {"Windows/Modes/UI_ProvingGround_LevelInfo", "Text_Buff_Desc", "Icon_Buff"},
+    {"Windows/Modes/UI_ProvingGround_LevelInfo", "Text_Buff_Desc", "Text_Buff_Num"},
     // The week's trophy and the medals' title beside it, and the trophy of the coming week's preview.
     {"Windows/Activities/UI_Task_Popup", "Text_WeekCoinTitle", "Icon_WeekCoin"},
     {"Windows/Activities/UI_Task_Popup", "Text_PreviewCoin", "Icon_PreviewCoin", [] { return std::string("50"); }},

@@ -198,7 +198,7 @@ void UiRect::Apply() {
 
     const std::optional<Rect> before = std::exchange(mRect_, std::nullopt);
     mRect_ = LocalRect();
-    if (mRect_ != before) AnnounceResize();
+    if (mRect_ != before && mChangesHeld_ == 0) AnnounceResize();
 }
 
 void UiRect::AnnounceResize() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <optional>
 #include <string_view>
 
@@ -47,6 +48,21 @@ public:
     void SetOffsets(Vec2 min, Vec2 max);
     /// Anchors one axis to the parent's left or top edge, with the rectangle starting that far from it.
     void PlaceFromStart(UiAxis axis, float distance, float size);
+    /// Makes the changes as one: the children and the widgets hear of the new size once, at the end, and not of the
+    /// sizes passed through on the way.
+    template <std::invocable Changes>
+    void ChangeAtOnce(Changes&& changes) {
+        const std::optional<Rect> before = mRect_;
+        {
+            const struct Held {
+                int& count;
+                explicit Held(int& held) : count(++held) {}
+                ~Held() { --count; }
+            } held(mChangesHeld_);
+            changes();
+        }
+        if (mChangesHeld_ == 0 && mRect_ != before) AnnounceResize();
+    }
 
     /// In the node's own space.
     Rect LocalRect() const;
@@ -103,6 +119,8 @@ private:
     Insets mMargin_;
     /// Known from creation on.
     std::optional<Rect> mRect_;
+    /// While ChangeAtOnce runs, a new size is not announced.
+    int mChangesHeld_ = 0;
 };
 
 }  // namespace engine

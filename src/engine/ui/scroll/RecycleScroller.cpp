@@ -13,6 +13,7 @@ void RecycleScroller::ReloadData(float scrollPositionFactor) {
     RecycleAll();
     MeasureRows();
     SetScrollPosition(scrollPositionFactor * ScrollRange());
+    SetAsideSpares();
 }
 
 Handle<RecycleScrollerCell> RecycleScroller::GetCellViewAtDataIndex(int dataIndex) const {
@@ -120,6 +121,7 @@ void RecycleScroller::ShowRowsInView() {
         mShown_.push_back(FillRow(EndDataIndex() + 1));
         if (mShown_.back()) mShown_.back()->GetNode().SetAsLastSibling();
     }
+    SetAsideSpares();
     mChangingCells_ = false;
 }
 
@@ -130,15 +132,15 @@ Handle<RecycleScrollerCell> RecycleScroller::FillRow(int dataIndex) {
 
     // A cell stays among the spare ones until it is handed back, so that none is lost if filling it fails.
     std::erase_if(mSpare_, [&](const auto& spare) { return !spare || spare == cell; });
-    for (const Handle<RecycleScrollerCell>& spare : mSpare_) {
-        if (spare) SetAside(*spare);
-    }
     return cell;
 }
 
 Handle<RecycleScrollerCell> RecycleScroller::TakeCell(RecycleScrollerCell& cellTemplate) {
     const auto fits = [&](const auto& spare) { return spare && spare->mTemplate_ == &cellTemplate; };
-    auto found = std::ranges::find_if(mSpare_, fits);
+    // A cell that was in view a moment ago is still switched on: taken again, it is not switched off and on.
+    auto found = std::ranges::find_if(
+        mSpare_, [&](const auto& spare) { return fits(spare) && spare->GetNode().IsActiveSelf(); });
+    if (found == mSpare_.end()) found = std::ranges::find_if(mSpare_, fits);
     if (found == mSpare_.end()) {
         const Handle<Node> copy = Instantiate(cellTemplate.GetNode(), GetScrollView().Content().GetNode());
         found = mSpare_.insert(mSpare_.end(), copy->GetComponent<RecycleScrollerCell>());
@@ -154,15 +156,26 @@ void RecycleScroller::Place(RecycleScrollerCell& cell, int dataIndex) const {
     const Span row = mRows_.at(dataIndex);
     cell.mDataIndex_ = dataIndex;
     UiRect& rect = cell.GetRect();
-    rect.SetAnchors(Anchors::Stretch());
-    rect.SetOffsets(mPadding_.Low(), -mPadding_.High());
-    rect.PlaceFromStart(ScrollAxis(), row.start, row.end - row.start);
+    // A cell that only moves to a row as tall as its last one is not laid out again.
+    rect.ChangeAtOnce([&] {
+        rect.SetAnchors(Anchors::Stretch());
+        rect.SetOffsets(mPadding_.Low(), -mPadding_.High());
+        rect.PlaceFromStart(ScrollAxis(), row.start, row.end - row.start);
+    });
 }
 
 void RecycleScroller::Recycle(Handle<RecycleScrollerCell> cell) {
     if (!cell) return;
+    cell->mDataIndex_ = -1;
     mSpare_.push_back(cell);
-    SetAside(*cell);
+}
+
+void RecycleScroller::SetAsideSpares() {
+    const bool changing = std::exchange(mChangingCells_, true);
+    for (const Handle<RecycleScrollerCell>& spare : mSpare_) {
+        if (spare) SetAside(*spare);
+    }
+    mChangingCells_ = changing;
 }
 
 void RecycleScroller::SetAside(RecycleScrollerCell& cell) {

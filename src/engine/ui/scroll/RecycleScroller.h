@@ -98,7 +98,11 @@ private:
     Handle<RecycleScrollerCell> FillRow(int dataIndex);
     Handle<RecycleScrollerCell> TakeCell(RecycleScrollerCell& cellTemplate);
     void Place(RecycleScrollerCell& cell, int dataIndex) const;
+    /// Among the spare cells, still switched on until SetAsideSpares, so that the rows filled meanwhile take it
+    /// again as it is.
     void Recycle(Handle<RecycleScrollerCell> cell);
+    /// Switches off the spare cells that the rows in view did not take.
+    void SetAsideSpares();
     static void SetAside(RecycleScrollerCell& cell);
     void RecycleAll();
 

@@ -48,6 +48,9 @@ Vec3 DiceForce::RandomIn(Vec2 range) const {
 }
 
 void DiceForce::DoDiceThrowLogic(Vec3 offset) {
+    // A throw may come in the frame in which the die was made, before it has started: its body is taken now, or the
+    // throw would never land and never be told.
+    if (!mRd_ && mDiceObject_) mRd_ = mDiceObject_->GetComponent<Rigidbody3D>();
     if (!mRd_) return;
     mRd_->AddTorque(mTorque_ + RandomIn(mTorqueRandomValue_));
     if (mIflictionForceType_ != static_cast<int>(ForceType::eForce)) {

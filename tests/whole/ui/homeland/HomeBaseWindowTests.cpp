@@ -36,6 +36,7 @@
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/widgets/layout/UIScreenShot.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/homeland/AtHomeBase.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
 
@@ -290,21 +291,45 @@ TEST_CASE("a cannon chosen for placement that the forge has spent meanwhile is n
     CHECK_FALSE(defence->PlatformModel()->mBatteryList_.at(3)->IsOutlined());
 }
 
-TEST_CASE("a cannon taken off its mount by its pop-up is taken off once, however often the closing pop-up is tapped") {
+TEST_CASE("a cannon taken off its mount by its pop-up is taken off once, and the closing pop-up takes no more taps") {
     HomeBaseFixture game;
     const auto defence = game.EnterDefence();
     REQUIRE(defence);
+    // Gold and material for a step up, here and on the server.
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, AtHomeBase::kGold, false);
+    NewPlayer::Give(ItemType::eFort, AtHomeBase::kFort);
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGold, 0, AtHomeBase::kGold);
+        ledger.Grant(backend::Holding::eGoods, AtHomeBase::kFortKey, AtHomeBase::kFort);
+    });
     const auto& mounts = defence->PlatformModel()->mBatteryList_;
     const auto placed = std::ranges::find_if(mounts, [](const auto& mount) { return mount->IsPutCannon(); });
     REQUIRE(placed != mounts.end());
     game.TouchSlot(*defence, static_cast<int>(placed - mounts.begin()));
     const auto popup = UI_Manager::Find<UI_HomeCannonPop>();
     REQUIRE(popup);
-    game.game.Tap("UI_HomeCannonPop/Btn_Unequip");
+    // What the menu announced by itself meanwhile is put away, as a player would, and the finger finds the two
+    // buttons once the pop-up stands.
+    for (const std::string& window : game.game.OpenWindows()) {
+        if (window != "UI_MainMenu" && window != "UI_HomeDefense" && window != UI_HomeCannonPop::kName)
+            UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow(window), true);
+    }
+    const auto pointOf = [&](std::string_view button) {
+        const Handle<Node> node = popup->GetNode().FindDescendant(button);
+        REQUIRE(node);
+        std::optional<Vec2> point;
+        REQUIRE(game.game.RunUntil([&] { return (point = Pointers::FindReachablePoint(*node)).has_value(); }, 5));
+        return *point;
+    };
+    const Vec2 remove = pointOf("Btn_Unequip");
+    const Vec2 upgrade = pointOf("Btn_Equip_Upgrade");
+    game.game.TapAt(remove);
     REQUIRE(game.game.RunUntil([&] { return !(*placed)->IsPutCannon(); }, 5));
-    // The answer is in, and the pop-up on its way out still takes a tap of its remove button.
+    // The answer is in, and the pop-up is still on its way out: a second removal, or a step up of the cannon that
+    // has left its mount, would be refused.
     REQUIRE(popup);
-    game.game.Tap("UI_HomeCannonPop/Btn_Unequip");
+    game.game.TapAt(remove);
+    game.game.TapAt(upgrade);
     game.game.WaitUntilGone(UI_HomeCannonPop::kName);
     game.game.RunSeconds(1);
     CHECK(LogWatch::TakeFailures().empty());
