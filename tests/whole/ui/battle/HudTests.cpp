@@ -9,6 +9,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/WorldText.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -21,6 +22,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_SelectSkill.h"
 #include "ui/battle/hud/UI_InGame.h"
@@ -256,5 +258,25 @@ TEST_CASE("the plane's hit points read whole against either edge of the screen")
         CHECK(left >= 0.f);
         CHECK(right <= width);
         Screenshot().Keep(edge > 1.f ? "HitPointsAtRightEdge" : "HitPointsAtLeftEdge");
+    }
+}
+
+TEST_CASE("a finger that slides along the battle's counters or a duel card's texts still steers the plane") {
+    WithHud battle;
+    battle.game.RunSeconds(3);
+    const Handle<Node> root(&battle.hud->GetNode());
+    // The duel cards show in a duel only; here they stand where a duel has them.
+    root->FindDescendant("Pvp")->SetActive(true);
+    battle.game.RunSeconds(0.1);
+    for (const std::string_view name : {"Text_TMP_Coin", "Text_PlayerId_1p", "Text_PlayerId_2p", "Text_TMP_Wave_2p"}) {
+        CAPTURE(name);
+        const Rect rect = Named<UiRect>(root, name).ScreenRect();
+        const float y = rect.y + rect.height / 2;
+        const Vec3 before = plane::GetNode()->Position();
+        battle.game.Drag({rect.x + 4, y}, {rect.x + rect.width - 4, y}, 0.5);
+        battle.game.RunSeconds(0.2);
+        CHECK(plane::GetNode()->Position().x > before.x + 0.1f);
+        battle.game.Drag({rect.x + rect.width - 4, y}, {rect.x + 4, y}, 0.5);
+        battle.game.RunSeconds(0.2);
     }
 }
