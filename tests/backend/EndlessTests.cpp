@@ -146,6 +146,34 @@ TEST_CASE_FIXTURE(EndlessRig, "an endless run's goods are paid as far as the sho
     CHECK(Balance(backend::Holding::eGoods, kWeaponParts) == 3);
 }
 
+TEST_CASE_FIXTURE(EndlessRig, "a piece bought in an endless run's shop is booked as far as its shops could sell it") {
+    // A green chip, which the random piece of the shop after the fiftieth wave may roll into.
+    constexpr uint32_t kChip = 5'015'001;
+    const auto bought = [](int waves, uint32_t piece, int purchases) {
+        auto report = Report(waves);
+        EquipmentItem& equipment = *report.add_ingameshopequipitemlist();
+        equipment.set_itemid(piece);
+        equipment.set_count(2);
+        report.set_expshopbuycount(purchases);
+        return report;
+    };
+    const auto held = [&](uint32_t piece) {
+        return Balance(backend::Holding::eEquipment, backend::EquipmentId(piece, 0));
+    };
+    // Before the fiftieth wave no shop sold a piece; a level that the shop does not sell is never booked.
+    Enter(false);
+    Settle(bought(49, kChip, 1));
+    CHECK(held(kChip) == 0);
+    Enter(true);
+    Settle(bought(50, kChip + 1, 1));
+    CHECK(held(kChip + 1) == 0);
+    NextDay();
+    // One purchase brings one piece, however many are reported.
+    Enter(false);
+    Settle(bought(50, kChip, 1));
+    CHECK(held(kChip) == 1);
+}
+
 namespace {
 
 constexpr int64_t kBronzeChestKey = 110'000 + 21;

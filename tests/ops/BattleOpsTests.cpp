@@ -16,6 +16,7 @@
 #include "protocol/tcp/battle/Expedition.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
+#include "tables/Chip.h"
 #include "tables/Weapon.h"
 
 namespace {
@@ -112,18 +113,24 @@ TEST_CASE_FIXTURE(OpsRig, "the reply's half-way record is kept as our own copy, 
     CHECK(Manager<HalfProgress>().mChapterHalfProgress == nullptr);
 }
 
-TEST_CASE_FIXTURE(OpsRig, "an endless run reports the goods of its drops and its shop as one list, and no equipment") {
+TEST_CASE_FIXTURE(OpsRig,
+                  "an endless run reports the goods of its drops and its shop as one list, and the pieces that it "
+                  "bought") {
     Connect();
     const auto drops =
         Items({Goods(ItemType::eMaterialWeapon, 2), NewPlayer::Give(tables::Weapon::kTable, "PulseBlue")});
-    const auto shop = Items({Goods(ItemType::eMaterialWeapon, 4), Goods(ItemType::eMaterialAmor, 1)});
+    const auto shop = Items({Goods(ItemType::eMaterialWeapon, 4), Goods(ItemType::eMaterialAmor, 1),
+                             NewPlayer::Give(tables::Chip::kTable, "ReflexGreen")});
     PlaneTcpOp::EndlessModeOverAboutData(6, 90, {}, drops, shop, 3, 0, {});
     const auto request = Parse<PlaneTcp::ReqEndlessModeOverAboutData>(Next());
     CHECK(request.wave() == 6);
-    CHECK(request.expshopbuycount() == 2);
+    CHECK(request.expshopbuycount() == 3);
     REQUIRE(request.dropgoodsitemlist_size() == 2);
     CHECK(request.dropgoodsitemlist(0).count() == 6);
     CHECK(request.dropgoodsitemlist(1).count() == 1);
+    // The settlement grants the bought chip; the dropped weapon is not the shop's.
+    REQUIRE(request.ingameshopequipitemlist_size() == 1);
+    CHECK(request.ingameshopequipitemlist(0).itemid() == 5'015'001);
 }
 
 TEST_CASE_FIXTURE(OpsRig,

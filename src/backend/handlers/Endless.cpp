@@ -343,8 +343,12 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
     const int64_t coins = report.coins;
     ledger.Grant(Holding::eGold, 0, coins);
     const int waves = report.waves;
-    ledger.Grant(AllowedShopGoods(call.tables, tables::EndlessShop::kTable, ShopsOfRun(call.tables, waves),
-                                  request.dropgoodsitemlist(), report.purchases));
+    const std::vector<int> shops = ShopsOfRun(call.tables, waves);
+    ledger.Grant(AllowedShopGoods(call.tables, tables::EndlessShop::kTable, shops, request.dropgoodsitemlist(),
+                                  report.purchases));
+    // A bought piece is rolled by the client from the shop's random piece.
+    ledger.Grant(AllowedShopPieces(call.tables, tables::EndlessShop::kTable, shops, request.ingameshopequipitemlist(),
+                                   RewardItems(), report.purchases));
     ledger.Grant(AllowedChests(call.tables, waves, request.dropgoodsitemlist()));
 
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);

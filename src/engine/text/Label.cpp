@@ -1,8 +1,11 @@
 #include "engine/text/Label.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/System.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/GlyphQuads.h"
 
@@ -11,6 +14,39 @@ namespace {
 
 constexpr size_t kMostDrawnAs = 8;
 constexpr size_t kMostShapedAhead = 4;
+
+/// The texts shaped last, whichever label shaped them: a text that one label measures and another shows, as a
+/// chat line is measured for its list and then drawn in its cell, or a time that several cells show, is shaped
+/// once.
+class RecentShapes final : public System {
+public:
+    static constexpr size_t kKept = 32;
+
+    const ShapedText* Find(std::string_view drawn, bool rich, bool bold, std::string_view language) const {
+        for (const Entry& entry : mEntries_) {
+            if (entry.drawn == drawn && entry.rich == rich && entry.bold == bold && entry.language == language)
+                return &entry.shaped;
+        }
+        return nullptr;
+    }
+    void Keep(std::string drawn, bool rich, bool bold, std::string language, const ShapedText& shaped) {
+        mEntries_[mNext_] = {std::move(drawn), rich, bold, std::move(language), shaped};
+        mNext_ = (mNext_ + 1) % kKept;
+    }
+
+private:
+    struct Entry {
+        std::string drawn;
+        bool rich = false;
+        bool bold = false;
+        /// The regional forms of Han characters depend on it.
+        std::string language;
+        ShapedText shaped;
+    };
+
+    std::array<Entry, kKept> mEntries_;
+    size_t mNext_ = 0;
+};
 
 }  // namespace
 
@@ -91,7 +127,12 @@ ShapedText Label::Shape(std::string_view text) const {
         drawn += isReplaced ? pair->second : text.substr(0, 1);
         text.remove_prefix(isReplaced ? pair->first.size() : 1);
     }
-    return {mRichText_ ? RichText::Parse(drawn) : RichText::Plain(drawn), mBold_};
+    RecentShapes& recent = Use<RecentShapes>();
+    const std::string& language = Use<FontLibrary>().Language();
+    if (const ShapedText* known = recent.Find(drawn, mRichText_, mBold_, language)) return *known;
+    ShapedText shaped(mRichText_ ? RichText::Parse(drawn) : RichText::Plain(drawn), mBold_);
+    recent.Keep(std::move(drawn), mRichText_, mBold_, language, shaped);
+    return shaped;
 }
 
 float Label::BestFitSizeOf(std::string_view text) const {

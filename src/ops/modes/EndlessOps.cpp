@@ -131,6 +131,8 @@ void EndlessOps::EndlessModeOverAboutData(int wave, int coinCount, const Waves& 
     request.set_expshopbuycount(static_cast<int>(shopGoods.size()));
     FillWaves(waves, *request.mutable_endlesswavedatalist());
     reported.FillGoods(*request.mutable_dropgoodsitemlist());
+    // The settlement grants a bought piece as it grants a drop, so the server must hear of it too.
+    Split(shopGoods).FillEquipment(*request.mutable_ingameshopequipitemlist());
     PlaneTcpOp::Send<PlaneTcp::RespEndlessModeOverAboutData>(
         request,
         [callback](auto*, const PlaneTcp::RespEndlessModeOverAboutData& reply, auto&) {

@@ -188,9 +188,18 @@ void Bg_ExpShop_ItemSAComponent::Purchase() {
                 if (flying) flying->GetNode().Destroy();
             });
         }
-        const auto kept = Storage::CreateBaseItem(mData_->mDataTypeIndex_, mData_->mDataIndex_, mData_->mCount_);
-        kept->mDropType_ = 1;
-        Manager<CollectedItems>().AddDropItemInBattleScene(kept, false);
+        if (goods->RandomItemType() == ItemData::eRandomEquipment) {
+            // Rolled now, so that the battle's report names the pieces that the settlement grants.
+            for (const auto& piece : *goods->GetNewRandomList()) {
+                if (!piece) continue;
+                piece->mDropType_ = 1;
+                Manager<CollectedItems>().AddDropItemInBattleScene(piece, false);
+            }
+        } else {
+            const auto kept = Storage::CreateBaseItem(mData_->mDataTypeIndex_, mData_->mDataIndex_, mData_->mCount_);
+            kept->mDropType_ = 1;
+            Manager<CollectedItems>().AddDropItemInBattleScene(kept, false);
+        }
     }
     facets::CurrentManager().StartRoutine([]() -> Routine {
         co_await RealSeconds(kVoiceDelaySeconds);

@@ -86,6 +86,33 @@ TEST_CASE("a label shapes again only when its text changes") {
     CHECK(Use<FontLibrary>().ShapedCount() == shaped + 1);
 }
 
+TEST_CASE("a text that another label shaped a moment ago is not shaped again, unless it is read otherwise") {
+    TestEngine game;
+    const Handle<Text> measure = SpawnText(game, R"(text="")");
+    const Handle<Text> shown = SpawnText(game, R"(text="" size="40")");
+    const Handle<Text> plain = SpawnText(game, R"(text="")");
+    plain->SetRichText(false);
+    game.Step();
+    const auto shapedCount = [] { return Use<FontLibrary>().ShapedCount(); };
+    const int before = shapedCount();
+    const float width = measure->PreferredWidthOf("hello <b>there</b>");
+    CHECK(shapedCount() == before + 1);
+    shown->SetText("hello <b>there</b>");
+    game.Step();
+    CHECK(shapedCount() == before + 1);
+    CHECK(shown->Layout().characters.size() == 11);
+    CHECK(measure->PreferredWidthOf("hello <b>there</b>") == width);
+
+    // Read as plain text, or after the language changed, it is shaped anew.
+    plain->SetText("hello <b>there</b>");
+    game.Step();
+    CHECK(shapedCount() == before + 2);
+    CHECK(plain->Layout().characters.size() == 18);
+    Use<FontLibrary>().SetLanguage("ja");
+    std::ignore = measure->PreferredWidthOf("hello <b>there</b>");
+    CHECK(shapedCount() == before + 3);
+}
+
 TEST_CASE("a label takes a text shaped ahead without shaping it again, unless its tags have changed meanwhile") {
     TestEngine game;
     const Handle<Text> text = SpawnText(game, R"(text="Score")");

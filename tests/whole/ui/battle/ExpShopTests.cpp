@@ -117,3 +117,29 @@ TEST_CASE("a good bought for experience joins the battle's drops, and one that i
     CHECK(game.IsOpen("UI_ExpLack_Popup"));
     CHECK_FALSE(cells[1]->IsPurchased());
 }
+
+TEST_CASE("a random piece bought for experience joins the battle's drops as the piece that it rolled into") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    *SessionFlags::IsUseTcp = false;
+    const int random = static_cast<int>(ItemType::eRandEquip2);
+    TestGame::SetLinks(tables::SupplyShop::kTable, kShop, {Slot(random, 1, 6, 1)});
+    Running<BattleTally>().mExpInBattle_ = 10;
+    Running<BattleDrops>().mDroppedDictInBattleScene_.clear();
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_InGame_Shop_Exp::kName);
+    const Handle<UI_InGame_Shop_Exp> shop = window->GetComponent<UI_InGame_Shop_Exp>();
+    shop->Panel_Shop_Exp->SetDecribeParent(shop->Panel_Item_Desc);
+    shop->Panel_Shop_Exp->InitUIInfo(kShop, false);
+    game.RunSeconds(1);
+    REQUIRE(shop->Panel_Shop_Exp->Cells().size() == 1);
+    game.Tap("UI_InGame_Shop_Exp/Bg_ExpShop_Item");
+    game.RunSeconds(0.5);
+
+    // The report and the settlement then name the same piece, and nothing is left to roll afterwards.
+    const auto& drops = Running<BattleDrops>().mDroppedDictInBattleScene_;
+    REQUIRE(drops.size() == 1);
+    const auto& bought = drops.begin()->second;
+    CHECK(bought->mBaseItemType_ == BaseItemType::eEquipment);
+    CHECK(bought->mDropType_ == 1);
+    CHECK(bought->mCount_ == 1);
+}
