@@ -8,7 +8,9 @@
 #include "backend/calendar/Calendar.h"
 #include "backend/chat/ChatRooms.h"
 #include "backend/chat/ChatService.h"
+#include "backend/core/Accounts.h"
 #include "backend/core/GameTables.h"
+#include "backend/core/HttpSessions.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/store/Database.h"
@@ -150,6 +152,9 @@ void ChatRequests(Reader& input) {
     const backend::ChatService chat{.appId = std::string(kChatApp),
                                     .brokerUrl = "tcp://127.0.0.1:1883",
                                     .rooms = std::make_shared<backend::ChatRooms>(":memory:", std::string(kChatApp))};
+    // The player's own ticket, which reads the rooms, or whatever a request carries in its place.
+    backend::Accounts::Create(db, *Tables(), "player-1", "device-1", "", kNow);
+    const std::string ticket = "Bearer " + backend::HttpSessions::Issue(db, "player-1", kNow);
     constexpr auto kEndpoints = std::size(backend::kChatEndpoints);
     while (!input.Empty()) {
         const uint32_t choice = input.Number(1) % (kEndpoints + 1);
@@ -158,8 +163,10 @@ void ChatRequests(Reader& input) {
             chat.rooms->AddLine(topic, "player-1", std::string(input.Bytes(input.Number(2))), kNow);
             continue;
         }
+        const bool signedIn = input.Number(1) % 2 == 0;
+        const std::string authorization = signedIn ? ticket : std::string(input.Bytes(input.Number(1)));
         const std::string reply = backend::ChatServiceReply(service, chat, backend::kChatEndpoints[choice].name,
-                                                            input.Bytes(input.Number(2)));
+                                                            input.Bytes(input.Number(2)), authorization);
         const Json envelope = Json::parse(reply, nullptr, false);
         if (!envelope.is_object() || !envelope.contains("code")) Fail("a chat reply without its envelope");
     }
@@ -233,12 +240,13 @@ std::vector<std::string> Seeds() {
     between(PlaneTcp::CreatePvpRoom, PlaneTcp::PvpEndGet, {PlaneTcp::ClaimPvpRankReward, PlaneTcp::ClaimPvpPassReward});
     between(PlaneTcp::HomelandSetPlatform, PlaneTcp::HomelandSetSkillItem);
 
-    // The chat service's requests as the chat library sends them, with a line in the room that they read.
+    // The chat service's requests as the chat library sends them, with the player's ticket and a line in the room
+    // that they read.
     const auto chatRequest = [](std::string_view endpoint, const Json& body) {
         for (size_t i = 0; i < std::size(backend::kChatEndpoints); ++i) {
             if (endpoint != backend::kChatEndpoints[i].name) continue;
             const std::string text = body.dump();
-            return std::string{static_cast<char>(i), static_cast<char>(text.size()),
+            return std::string{static_cast<char>(i), '\0', static_cast<char>(text.size()),
                                static_cast<char>(text.size() >> 8)} +
                    text;
         }
