@@ -210,6 +210,10 @@ void Raid(Journey& game, Diary& diary) {
 /// The base's production: a run started, or the finished one collected and the next started.
 void Produce(Journey& game, Diary& diary) {
     TouchInHub(game, HL_InitialData::CheckObjectType::eBox, "UI_Home_Idle");
+    // A request lost on the link as the window opens brings the network error window over it, which the player
+    // answers before collecting or starting.
+    (void)game.RunUntil(
+        [] { return IsReachable("UI_Home_Idle/Btn_Get_Resource") || IsReachable("UI_Home_Idle/Btn_Start"); }, 10);
     KeepScreen(fmt::format("Week_Day{}_HomeProduction", diary.day));
     if (IsReachable("UI_Home_Idle/Btn_Get_Resource")) {
         const PlayerMirror before = PlayerMirror::OfGame();
@@ -243,14 +247,15 @@ void BuyHomePass(Journey& game, Diary& diary) {
     game.WaitFor("UI_PretendStore/Btn_Confirm");
     game.RunSeconds(0.5);
     game.Tap("UI_PretendStore/Btn_Confirm");
-    // The pass's own answer lost on the link leaves the window open, its payment delivered: a player taps again,
-    // which asks for the pass and pays nothing.
+    // An answer lost on the link leaves the window open, and a player taps again, which pays nothing twice: with the
+    // payment delivered and the pass's own answer lost it asks for the pass; with the payment's answer lost it sends
+    // the kept order again.
     const auto answered = [] {
         const auto& orders = Manager<PendingOrders>().mOrderInfos;
         return !orders || orders->empty();
     };
-    if (!game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 30) && answered()) {
-        diary.met.push_back("home pass asked again");
+    if (!game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 30)) {
+        diary.met.push_back(answered() ? "home pass asked again" : "home pass order sent again");
         game.Tap("UI_Home_BuyToken/Btn_Token");
     }
     game.WaitUntilGone("UI_Home_BuyToken", 30);
