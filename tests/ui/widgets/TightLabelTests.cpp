@@ -132,6 +132,14 @@ bool Overlap(const Rect& a, const Rect& b) {
     return across > 1.f && upright > 1.f;
 }
 
+/// The prefab alone on a screen-sized canvas, hidden and laid out only, in the language set now.
+Handle<Node> SpawnAlone(NewPlayer& game, std::string_view prefab) {
+    const Handle<Node> holder = game.Spawn(Format(
+        R"xml(<Node name="Holder" size="720 1280" active="false"><Canvas/><Include path="{0}"/></Node>)xml", prefab));
+    KeepOnlyLayout(*holder);
+    return holder;
+}
+
 }  // namespace
 
 TEST_CASE("the small labels of cells and badges, and the longest name, read at a legible size in every language") {
@@ -139,10 +147,7 @@ TEST_CASE("the small labels of cells and badges, and the longest name, read at a
     game.Start();
     for (const Tight& tight : kTight) {
         CAPTURE(tight.prefab);
-        const Handle<Node> holder = game.Spawn(
-            Format(R"xml(<Node name="Holder" size="720 1280" active="false"><Canvas/><Include path="{0}"/></Node>)xml",
-                   tight.prefab));
-        KeepOnlyLayout(*holder);
+        const Handle<Node> holder = SpawnAlone(game, tight.prefab);
         holder->SetActive(true);
         game.Step();
         const Handle<Node> label = FindLabel(*holder, tight.label);
@@ -176,10 +181,7 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
             CAPTURE(language);
             Localizer::SetLanguage(language);
             Localizer::InitDestFinder();
-            const Handle<Node> holder = game.Spawn(Format(
-                R"xml(<Node name="Holder" size="720 1280" active="false"><Canvas/><Include path="{0}"/></Node>)xml",
-                beside.prefab));
-            KeepOnlyLayout(*holder);
+            const Handle<Node> holder = SpawnAlone(game, beside.prefab);
             const Handle<Node> label = FindLabel(*holder, beside.label);
             const Handle<Node> neighbour = FindLabel(*holder, beside.neighbour);
             REQUIRE(label);
@@ -220,10 +222,7 @@ TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in 
             CAPTURE(language);
             Localizer::SetLanguage(language);
             Localizer::InitDestFinder();
-            const Handle<Node> holder = game.Spawn(Format(
-                R"xml(<Node name="Holder" size="720 1280" active="false"><Canvas/><Include path="{0}"/></Node>)xml",
-                readable.prefab));
-            KeepOnlyLayout(*holder);
+            const Handle<Node> holder = SpawnAlone(game, readable.prefab);
             const Handle<Node> label = FindLabel(*holder, readable.label);
             REQUIRE(label);
             ShowWithParents(label);
