@@ -37,6 +37,12 @@
 
 namespace {
 
+/// A free chest is spent when the server's answer comes: its clock starts then, though the window that shows its
+/// piece may go before its animation ends.
+void StartFreeChestClock(int64_t& lastFree) {
+    lastFree = static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
+}
+
 using Pieces = std::vector<std::shared_ptr<BaseEquipmentData>>;
 
 constexpr int kNoVideoTip = 41;
@@ -267,9 +273,8 @@ void Page_ShopSAComponent::OpenFreeGoldBox() {
         if (WishingBottleGate()) return;
         BuyChest(0, kModeTicket, [self = Handle<Page_ShopSAComponent>(this)](const Pieces& pieces) {
             Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
+            StartFreeChestClock(Manager<DailyAllowances>().mLastGoldBoxAdTimestamp);
             OpenChestWindow(0, true, pieces, [self] {
-                Manager<DailyAllowances>().mLastGoldBoxAdTimestamp =
-                    static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
                 if (!self) return;
                 self->RefreshDiamondSellInfo();
                 self->RefreshGoldSellInfo();
@@ -310,11 +315,8 @@ void Page_ShopSAComponent::OnAdEventCallBack(KeloSdk::AdEventType type, int, con
                               AppFocus::PushADCloseAction([shown, wish, wishRate] {
                                   CreditDailyTask(DailyTaskType::eWatchAD);
                                   KeepWish(wish, wishRate);
-                                  const auto after = [] {
-                                      Manager<DailyAllowances>().mLastGoldBoxAdTimestamp =
-                                          static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
-                                  };
-                                  OpenChestWindow(0, true, shown, after);
+                                  StartFreeChestClock(Manager<DailyAllowances>().mLastGoldBoxAdTimestamp);
+                                  OpenChestWindow(0, true, shown, {});
                               });
                           });
 }
@@ -374,13 +376,8 @@ void Page_ShopSAComponent::OpenFreeLegendBox() {
                 PlaneTcpOp::UpdateTeachVars();
                 UI_Manager::Refresh("RefreshMonthCard");
                 SaveSection(ArchiveSection::eOtherInfo);
-                OpenChestWindow(
-                    1, true, pieces,
-                    [] {
-                        Manager<DailyAllowances>().mLastLegendBoxAdTimestamp =
-                            static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
-                    },
-                    true);
+                StartFreeChestClock(Manager<DailyAllowances>().mLastLegendBoxAdTimestamp);
+                OpenChestWindow(1, true, pieces, {}, true);
             },
             true);
         return;
@@ -390,14 +387,12 @@ void Page_ShopSAComponent::OpenFreeLegendBox() {
     BuyChest(
         1, mode,
         [mode](const Pieces& pieces) {
-            OpenChestWindow(1, true, pieces, [mode] {
-                if (mode == kModeMonthCard) {
-                    Manager<PersonFields>().mDoubleMonthCardFreeEpicBoxTag_ = false;
-                } else {
-                    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp =
-                        static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
-                }
-            });
+            if (mode == kModeMonthCard) {
+                Manager<PersonFields>().mDoubleMonthCardFreeEpicBoxTag_ = false;
+            } else {
+                StartFreeChestClock(Manager<DailyAllowances>().mLastLegendBoxAdTimestamp);
+            }
+            OpenChestWindow(1, true, pieces, {});
         },
         false, true);
 }

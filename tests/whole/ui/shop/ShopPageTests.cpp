@@ -30,6 +30,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/journey/Playthrough.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Weapon.h"
 #include "ui/shop/Page_ShopSAComponent.h"
@@ -230,6 +231,24 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     REQUIRE(game.RunUntil([] { return !UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
     CHECK(piece->mEquiped_);
     game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "the free obsidian chest starts its clock at the server's answer, though its window goes early") {
+    OpenShop(2, 0);
+    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
+    // Its last free chest long ago: free again now.
+    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.RunSeconds(1.2);
+    REQUIRE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
+    game.Tap("Page_Shop/Btn_Free_O");
+    game.WaitFor(UI_OpenChest::kName);
+    // Gone before its piece shows, as with a scene that changes under it.
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_OpenChest::kName, true);
+    game.RunSeconds(1.5);
+    CHECK_FALSE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
     CheckNoDifferences(LedgerDifferences());
 }
 
