@@ -51,6 +51,12 @@ bool IsReachable(std::string_view control) {
     return !found.empty() && Pointers::FindReachablePoint(*found.front()).has_value();
 }
 
+void RelaunchToResumeOffer(Journey& game) {
+    game.RelaunchAfterKill();
+    game.WaitFor("UI_ResumeGame", 60);
+    game.RunSeconds(1);
+}
+
 bool LeaveSettlement(Journey& game) {
     return game.RunUntil(
         [&] {

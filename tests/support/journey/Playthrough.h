@@ -33,6 +33,9 @@ void AwaitAnswer(Journey& game);
 /// The scene that the game shows is that one.
 bool InScene(std::string_view name);
 
+/// Kills the game in a battle and launches it again, up to the offer to resume that battle, which has come in.
+void RelaunchToResumeOffer(Journey& game);
+
 /// Taps the settlement's way out once it takes a touch, until the menu shows. False when it never came.
 [[nodiscard]] bool LeaveSettlement(Journey& game);
 

@@ -405,6 +405,12 @@ void Journey::TapTwiceInOneFrame(std::string_view name) {
     Step();
 }
 
+void Journey::ClaimTwiceInOneFrame(std::string_view name) {
+    TapTwiceInOneFrame(name);
+    WaitFor("UI_GotItem");
+    RunSeconds(1);
+}
+
 Handle<Node> Journey::Require(std::string_view name) const {
     const std::vector<Handle<Node>> found = FindAll(name);
     if (found.empty()) Fail(fmt::format("there is no {}", name));

@@ -140,6 +140,19 @@ Handle<Node> SpawnAlone(NewPlayer& game, std::string_view prefab) {
     return holder;
 }
 
+/// The check in each language that content keeps, English set again after.
+template <class Check>
+void InEachLanguage(Check&& check) {
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        check();
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
+}
+
 }  // namespace
 
 TEST_CASE("the small labels of cells and badges, and the longest name, read at a legible size in every language") {
@@ -153,20 +166,15 @@ TEST_CASE("the small labels of cells and badges, and the longest name, read at a
         const Handle<Node> label = FindLabel(*holder, tight.label);
         REQUIRE(label);
         ShowWithParents(label);
-        for (const std::string& language : Localizer::GetLanguages()) {
-            CAPTURE(language);
-            Localizer::SetLanguage(language);
-            Localizer::InitDestFinder();
+        InEachLanguage([&] {
             game.Step();
             label->GetComponent<Text>()->SetText(tight.key.empty() ? std::string(kLongestName)
                                                                    : Format(Localizer::Get(tight.key), 20, 30));
             game.Step();
             const std::vector<std::string> faults = WindowFaults(*label);
             CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
-        }
+        });
         holder->Destroy();
-        Localizer::SetLanguage("English");
-        Localizer::InitDestFinder();
     }
 }
 
@@ -177,10 +185,7 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
         CAPTURE(beside.prefab);
         CAPTURE(beside.label);
         // Made again in each language: a label takes its key's text and its side in Arabic as it is made.
-        for (const std::string& language : Localizer::GetLanguages()) {
-            CAPTURE(language);
-            Localizer::SetLanguage(language);
-            Localizer::InitDestFinder();
+        InEachLanguage([&] {
             const Handle<Node> holder = SpawnAlone(game, beside.prefab);
             const Handle<Node> label = FindLabel(*holder, beside.label);
             const Handle<Node> neighbour = FindLabel(*holder, beside.neighbour);
@@ -206,10 +211,8 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
                           Format("\"{0}\" runs into {1}", label->GetComponent<Text>()->GetText(), beside.neighbour));
             holder->Destroy();
             game.Step();
-        }
+        });
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
 }
 
 TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in every language") {
@@ -218,10 +221,7 @@ TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in 
     for (const Readable& readable : kReadable) {
         CAPTURE(readable.prefab);
         CAPTURE(readable.label);
-        for (const std::string& language : Localizer::GetLanguages()) {
-            CAPTURE(language);
-            Localizer::SetLanguage(language);
-            Localizer::InitDestFinder();
+        InEachLanguage([&] {
             const Handle<Node> holder = SpawnAlone(game, readable.prefab);
             const Handle<Node> label = FindLabel(*holder, readable.label);
             REQUIRE(label);
@@ -234,8 +234,6 @@ TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in 
             CHECK(ShrunkTo(*text) >= readable.smallest);
             holder->Destroy();
             game.Step();
-        }
+        });
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
 }

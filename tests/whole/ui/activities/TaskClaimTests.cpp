@@ -50,9 +50,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.RunSeconds(1);
     const ServedRequests older(PlaneTcp::DealChapterProgress);
     const ServedRequests newer(PlaneTcp::DealChapterProgressNew);
-    game.TapTwiceInOneFrame("UI_Task_Achievement/Btn_Claim");
-    game.WaitFor("UI_GotItem");
-    game.RunSeconds(1);
+    game.ClaimTwiceInOneFrame("UI_Task_Achievement/Btn_Claim");
     CHECK(older.Count() + newer.Count() == 1);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
     game.RunSeconds(1);
@@ -66,9 +64,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.WaitFor("UI_Novice7Days");
     game.RunSeconds(1);
     const ServedRequests claims(PlaneTcp::GetNoviceTaskReward);
-    game.TapTwiceInOneFrame("UI_Novice7Days/Btn_Claim");
-    game.WaitFor("UI_GotItem");
-    game.RunSeconds(1);
+    game.ClaimTwiceInOneFrame("UI_Novice7Days/Btn_Claim");
     CHECK(claims.Count() == 1);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
     game.RunSeconds(1);

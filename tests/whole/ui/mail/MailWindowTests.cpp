@@ -85,9 +85,7 @@ TEST_CASE_FIXTURE(WithMail,
 
     // Two taps in one frame claim once.
     const ServedRequests claims(PlaneTcp::GetEmailReward);
-    game.TapTwiceInOneFrame("Btn_ClaimAll");
-    game.WaitFor("UI_GotItem");
-    game.RunSeconds(1);
+    game.ClaimTwiceInOneFrame("Btn_ClaimAll");
     Screenshot().Keep("Mail_ClaimAll");
     CHECK(UI_Manager::Find<UI_GotItem>()->Shown().size() == 2);
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);

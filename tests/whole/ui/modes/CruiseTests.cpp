@@ -14,6 +14,7 @@
 #include "net/tcp/TimeMgr.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/modes/cruise/UI_FormationCruise.h"
@@ -161,9 +162,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.Step(2);
     game.Tap("UI_FormationCruise/Btn_ConfirmSend");
     REQUIRE(game.RunUntil([] { return Running<Delegations>().IsPlaneUsedDelegate(3); }, 10));
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
 TEST_CASE_FIXTURE(
@@ -259,7 +258,5 @@ TEST_CASE_FIXTURE(
     game.TapAt(*point);
     game.RunSeconds(1);
     CHECK(LogWatch::TakeFailures().empty());
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }

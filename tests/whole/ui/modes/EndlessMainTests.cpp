@@ -25,6 +25,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/Playthrough.h"
@@ -347,9 +348,7 @@ TEST_CASE("an endless run killed in its middle is resumed from the menu's offer,
     const int stamina = Running<Wallet>().mStamina_;
     REQUIRE(RunsOnServer() == 1);
 
-    menu.game.RelaunchAfterKill();
-    menu.game.WaitFor("UI_ResumeGame", 60);
-    menu.game.RunSeconds(1);
+    playthrough::RelaunchToResumeOffer(menu.game);
     menu.game.Tap("UI_ResumeGame/Btn_Confirm");
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     CHECK(RunsOnServer() == 1);
@@ -374,9 +373,7 @@ TEST_CASE("an endless run killed in its middle is resumed from the menu's offer,
     REQUIRE(menu.game.RunUntil([] { return OpenRunOnServer() == 0; }, 30));
     menu.game.LiftFinger();
     REQUIRE(playthrough::LeaveSettlement(menu.game));
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
 TEST_CASE(
@@ -388,9 +385,7 @@ TEST_CASE(
     FrontierOnServer();
 
     menu.game.Clock().Advance(std::chrono::hours(24));
-    menu.game.RelaunchAfterKill();
-    menu.game.WaitFor("UI_ResumeGame", 60);
-    menu.game.RunSeconds(1);
+    playthrough::RelaunchToResumeOffer(menu.game);
     menu.game.PressBack();
     menu.game.WaitUntilGone("UI_ResumeGame");
     CHECK(OpenRunOnServer() == 1);
@@ -411,7 +406,5 @@ TEST_CASE(
     menu.game.RunSeconds(2);
     CHECK(Running<Wallet>().mStamina_ == stamina - 5);
     CHECK(RunsOnServer() == 2);
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }

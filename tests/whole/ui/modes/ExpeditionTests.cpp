@@ -13,6 +13,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
 #include "support/game/ExpeditionCells.h"
@@ -177,9 +178,7 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     CHECK_FALSE(run.mIsNeedRevive_);
 
     // The next login finds the map and the wait as the game has them.
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
 TEST_CASE_FIXTURE(ExpeditionMenu, "right after a loss the wait reads an hour and sixty gems") {
@@ -244,9 +243,7 @@ TEST_CASE_FIXTURE(ExpeditionMenu, "a question answered right pays its gems once 
     CHECK(cells.GetExpeditionDataByPos(2, 9)->mIsPass_);
     CHECK(OpenExpeditionCells() == ExpeditionPlaces{{1, 8}, {2, 8}, {3, 8}});
     CHECK(Running<Wallet>().DiamondCount() == gems + 10);
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
 TEST_CASE_FIXTURE(ExpeditionMenu,
@@ -289,9 +286,7 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
             break;
     }
     // Whatever it became, the server took the stamina once.
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
 TEST_CASE_FIXTURE(ExpeditionMenu,

@@ -9,6 +9,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "protocol/common/Modes.pb.h"
+#include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/revive/UI_Revive.h"
@@ -149,7 +150,5 @@ TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the 
     menu.game.RunSeconds(1);
     CHECK_FALSE(menu.game.IsOpen("UI_GameOver"));
     CHECK(Player::Current()->GetHp() > 0);
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }

@@ -141,9 +141,7 @@ TEST_CASE_FIXTURE(Duelist, "the duel pass's claim-all, tapped twice in one frame
     game.WaitFor("UI_PvpBattlePass");
     game.RunSeconds(1);
     const ServedRequests claims(PlaneTcp::ClaimPvpPassReward);
-    game.TapTwiceInOneFrame("UI_PvpBattlePass/Btn_ClaimAll");
-    game.WaitFor("UI_GotItem");
-    game.RunSeconds(1);
+    game.ClaimTwiceInOneFrame("UI_PvpBattlePass/Btn_ClaimAll");
     CHECK(claims.Count() == 1);
     CHECK(Running<PvpCatalogue>().mNormalPvpPassBit_ != 0);
     CHECK(CounterOnServer("pvp.passFree") == Running<PvpCatalogue>().mNormalPvpPassBit_);

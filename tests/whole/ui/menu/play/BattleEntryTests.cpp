@@ -11,6 +11,7 @@
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/LoginState.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/TestHttpServer.h"
 #include "support/client/LedgerCheck.h"
@@ -112,9 +113,7 @@ TEST_CASE(
     menu.game.RunSeconds(3);
     const int64_t battles = BattlesOnServer();
 
-    menu.game.RelaunchAfterKill();
-    menu.game.WaitFor("UI_ResumeGame", 60);
-    menu.game.RunSeconds(1);
+    playthrough::RelaunchToResumeOffer(menu.game);
     menu.game.PressBack();
     menu.game.WaitUntilGone("UI_ResumeGame");
     menu.game.CloseInterruptions(3, 60);
@@ -124,9 +123,7 @@ TEST_CASE(
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     CHECK(Stamina() == stamina - 5);
     CHECK(BattlesOnServer() == battles + 1);
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
 TEST_CASE(
@@ -161,7 +158,5 @@ TEST_CASE(
     menu.game.RunSeconds(5);
     CHECK_FALSE(menu.game.IsOpen("UI_Date_Update"));
     CHECK(static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_) > dayOver);
-    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
-    CAPTURE(Join(lines, "\n"));
-    CHECK(lines.empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
