@@ -59,14 +59,6 @@ struct ActivityWindowFixture : PlayPageFixture {
 
     bool Tipped(int tip) const { return std::ranges::count(tips, tip) > 0; }
 
-    /// A named number that the server keeps of the player.
-    static int64_t CounterOnServer(const std::string& name) {
-        backend::Database db(ServerStore());
-        int64_t value = 0;
-        db.Query("SELECT value FROM counters WHERE uuid = ? AND name = ?", {PlayerOnServer(db), name},
-                 [&](const backend::Row& row) { value = row.Int(0); });
-        return value;
-    }
     /// The entries of an activity that the server has counted today.
     static int64_t EntriesOnServer(int kind) {
         return CounterOnServer("day.activity." + std::to_string(kind) + ".entered");

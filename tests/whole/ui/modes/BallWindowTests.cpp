@@ -142,7 +142,7 @@ TEST_CASE("a ball run starts from the plane choice once, is flown to its end, an
     // Flown to its end; the settlement's score goes to the pass on the server.
     Pilot pilot(menu.game);
     REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
-    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("hitball.open") == 0; }, 30));
+    REQUIRE(menu.game.RunUntil([] { return CounterOnServer("hitball.open") == 0; }, 30));
     const int counted = BallWindow::OnServer().mainscore_();
     CHECK(counted > 0);
     // The reply's pass is the game's from then on, with no later refresh needed.

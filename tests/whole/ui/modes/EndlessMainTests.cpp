@@ -92,11 +92,7 @@ struct EndlessWindow : PlayPageFixture {
 
 /// The endless run that the server holds open for the player, or 0.
 int64_t OpenRunOnServer() {
-    backend::Database db(ServerStore());
-    int64_t run = 0;
-    db.Query("SELECT value FROM counters WHERE uuid = ? AND name = 'endless.open'", {PlayerOnServer(db)},
-             [&](const backend::Row& row) { run = row.Int(0); });
-    return run;
+    return CounterOnServer("endless.open");
 }
 
 /// The furthest stage on the server, as the game has it: a relaunch's login brings it back.

@@ -26,13 +26,18 @@ inline std::string PlayerOnServer(backend::Database& db) {
     return uuid;
 }
 
+/// A named number that the server keeps of the player.
+inline int64_t CounterOnServer(const std::string& name) {
+    backend::Database db(ServerStore());
+    int64_t value = 0;
+    db.Query("SELECT value FROM counters WHERE uuid = ? AND name = ?", {PlayerOnServer(db), name},
+             [&](const backend::Row& row) { value = row.Int(0); });
+    return value;
+}
+
 /// The endless runs that the server has opened for the player.
 inline int64_t RunsOnServer() {
-    backend::Database db(ServerStore());
-    int64_t runs = 0;
-    db.Query("SELECT value FROM counters WHERE uuid = ? AND name = 'endless.runs'", {PlayerOnServer(db)},
-             [&](const backend::Row& row) { runs = row.Int(0); });
-    return runs;
+    return CounterOnServer("endless.runs");
 }
 
 /// Gives the player gems on the server and in the running game alike, as a purchase would.

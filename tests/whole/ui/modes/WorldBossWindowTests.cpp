@@ -162,7 +162,7 @@ TEST_CASE("a world-boss entry is sent once, with stamina tested first, and its b
     pilot.SeekHarm(true);
     REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
     CHECK(Manager<WorldBossRun>().AtkWorldBossDamage() > 0);
-    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("activity.open") == 0; }, 30));
+    REQUIRE(menu.game.RunUntil([] { return CounterOnServer("activity.open") == 0; }, 30));
 }
 
 TEST_CASE("back from a world-boss fight, the menu shows the boss with the week's damage as the best, and its board") {

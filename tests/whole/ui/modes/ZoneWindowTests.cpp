@@ -134,7 +134,7 @@ TEST_CASE("one tap on a zone level's start sends one entry, and the battle of th
     Pilot pilot(menu.game);
     REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
     // The settlement has been booked: no entry of an activity is open on the server any more.
-    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("activity.open") == 0; }, 30));
+    REQUIRE(menu.game.RunUntil([] { return CounterOnServer("activity.open") == 0; }, 30));
     CHECK(ActivityWindowFixture::EntriesOnServer(kZoneKind) == before + 1);
 }
 

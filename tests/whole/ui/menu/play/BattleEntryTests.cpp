@@ -28,11 +28,7 @@ int& Stamina() {
 
 /// The campaign battles that the server has opened for the player.
 int64_t BattlesOnServer() {
-    backend::Database db(ServerStore());
-    int64_t battles = 0;
-    db.Query("SELECT value FROM counters WHERE uuid = ? AND name = 'campaign.battles'", {PlayerOnServer(db)},
-             [&](const backend::Row& row) { battles = row.Int(0); });
-    return battles;
+    return CounterOnServer("campaign.battles");
 }
 
 }  // namespace
