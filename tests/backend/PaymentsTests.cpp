@@ -14,6 +14,7 @@
 #include "protocol/tcp/rewards/Mail.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/shop/Chests.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "support/client/LedgerCheck.h"
 
@@ -190,6 +191,52 @@ TEST_CASE_FIXTURE(PaymentsRig,
     CHECK(mails() == std::vector<uint32_t>{100, 100, 200, 200});
     game.Clock().Advance(std::chrono::days(30));
     CHECK(mails().size() == 4);
+}
+
+TEST_CASE_FIXTURE(PaymentsRig,
+                  "both month cards bring a free obsidian chest each day and with each card bought, the login tells "
+                  "of it, and it opens once") {
+    constexpr int kDiscountCard = 34;
+    constexpr int kHonourCard = 84;
+    LogIn();
+    const auto openCardChest = [&] {
+        PlaneTcp::ReqBuyBox request;
+        request.set_index(1);
+        request.set_openmode(6);
+        return Ask<PlaneTcp::RespBuyBox>(std::move(request));
+    };
+    const auto opens = [&] {
+        const auto outcome = openCardChest();
+        const auto* reply = std::get_if<PlaneTcp::RespBuyBox>(&outcome);
+        return reply && reply->equipments_size() == 1;
+    };
+    const auto refused = [&] {
+        const ExpectedError logged("error code:1005");
+        return std::holds_alternative<uint32_t>(openCardChest());
+    };
+
+    REQUIRE(Pay(kDiscountCard, "card-1").delivered);
+    CHECK_FALSE(Person().doublemonthcardfreeepicboxtag());
+    CHECK(refused());
+    REQUIRE(Pay(kHonourCard, "card-2").delivered);
+    CHECK(Person().doublemonthcardfreeepicboxtag());
+    CHECK(opens());
+    CHECK_FALSE(Person().doublemonthcardfreeepicboxtag());
+    CHECK(refused());
+
+    // A card bought again while both run brings one more, as the game offers it then.
+    REQUIRE(Pay(kDiscountCard, "card-3").delivered);
+    CHECK(Person().doublemonthcardfreeepicboxtag());
+    CHECK(opens());
+    CHECK(refused());
+
+    // The next day brings the day's chest; once the cards have run out, none comes.
+    game.Clock().Advance(std::chrono::days(1));
+    CHECK(Person().doublemonthcardfreeepicboxtag());
+    CHECK(opens());
+    game.Clock().Advance(std::chrono::days(30));
+    CHECK_FALSE(Person().doublemonthcardfreeepicboxtag());
+    CHECK(refused());
 }
 
 TEST_CASE_FIXTURE(PaymentsRig, "a month card's mail is written in the language that the player last logged in with") {

@@ -10,6 +10,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Allowances.h"
+#include "backend/ledger/CardChest.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/ledger/TaskKinds.h"
@@ -79,7 +80,7 @@ std::string BoughtForGemsCounter(int row) {
 }
 
 /// Takes what the chest costs in the chosen way, or refuses.
-void Pay(Call& call, PlaneTcp::Person& record, uint32_t chest, uint32_t mode, bool discounted, bool teach) {
+void Pay(Call& call, uint32_t chest, uint32_t mode, bool discounted, bool teach) {
     const int row = RowOf(chest);
     const bool single = row == eGold || row == eLegend;
     const std::string boughtForGems = BoughtForGemsCounter(row);
@@ -112,10 +113,10 @@ void Pay(Call& call, PlaneTcp::Person& record, uint32_t chest, uint32_t mode, bo
             if (row != eLegend) throw Refusal(ServerError::eBadRequest, "only the legend chest opens free");
             return TakeFreeOpening(call, chest);
         case eMonthCard:
-            if (row != eLegend || !record.doublemonthcardfreeepicboxtag()) {
+            if (row != eLegend || !card_chest::Take(call.ledger)) {
                 throw Refusal(ServerError::eAlreadyClaimed, "no month-card chest is waiting");
             }
-            return record.set_doublemonthcardfreeepicboxtag(false);
+            return;
         default:
             throw Refusal(ServerError::eBadRequest, "unknown open mode");
     }
@@ -182,7 +183,7 @@ Reply BuyChest(Call& call, const Request& request) {
     if (epic && record.currentboxchestnumber() < kEpicChestEvery) {
         throw Refusal(ServerError::eNotUnlocked, "the epic chest is not due");
     }
-    Pay(call, record, chest, request.openmode(), request.isdiscounts() == 1, request.isteach());
+    Pay(call, chest, request.openmode(), request.isdiscounts() == 1, request.isteach());
 
     const int row = RowOf(chest);
     const int count = call.tables.Read(tables::Chest::Count, row);

@@ -13,6 +13,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BallPass.h"
 #include "backend/handlers/TotalPay.h"
+#include "backend/ledger/CardChest.h"
 #include "backend/ledger/CardMails.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -192,13 +193,17 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         // of the player's coupons for it.
         if (*type == kDiscountCardByCoupon) ledger.Spend(Holding::eGoods, kDiscountCardCoupon, 1);
         ledger.SetCounter(counters::kDiscountCardBought, call.nowMillis);
+        card_chest::Offer(ledger);
     } else if (IsOneOf(type, kHonourCards)) {
         if (*type == kHonourCardByCoupon) ledger.Spend(Holding::eGoods, kHonourCardCoupon, 1);
         ledger.SetCounter(counters::kHonourCardBought, call.nowMillis);
+        card_chest::Offer(ledger);
     } else if (type == kDiscountCardForever) {
         ledger.SetCounter(counters::kDiscountCardForever, call.nowMillis);
+        card_chest::Offer(ledger);
     } else if (type == kHonourCardForever) {
         ledger.SetCounter(counters::kHonourCardForever, call.nowMillis);
+        card_chest::Offer(ledger);
     } else if (IsOneOf(type, kSeasonPasses)) {
         // The paid track of the running season; a second purchase in a season adds nothing.
         const PassSeason season = PassSeason::At(call.tables, call.nowMillis);

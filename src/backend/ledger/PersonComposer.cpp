@@ -20,6 +20,7 @@
 #include "backend/handlers/TrialField.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
+#include "backend/ledger/CardChest.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
@@ -110,6 +111,7 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     }
 
     person.set_timerewardtasktag(ledger.Counter(counters::kTimeRewardTaken) == 0);
+    person.set_doublemonthcardfreeepicboxtag(card_chest::IsWaiting(call.ledger));
     person.set_shopvideorewardgems(counters::kShopVideoGems);
     person.set_isdailydiamondgot(ledger.Counter(counters::kShopVideoGemsTaken) > 0);
     person.set_isdailygoldgot(ledger.Counter(counters::kShopVideoGoldTaken) > 0);

@@ -11,6 +11,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
@@ -26,6 +27,7 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
@@ -33,6 +35,7 @@
 #include "support/journey/Playthrough.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Weapon.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/UI_ChestRate_Popup.h"
 #include "ui/shop/UI_MainShop_ChestEquip_Claim.h"
@@ -44,6 +47,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -249,6 +253,73 @@ TEST_CASE_FIXTURE(InShop,
     UI_Manager::GetInstance()->RemoveWindowByName(UI_OpenChest::kName, true);
     game.RunSeconds(1.5);
     CHECK_FALSE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "both month cards bought bring a free obsidian chest that opens, and one more on the next day") {
+    OpenShop(2, 0);
+    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
+    PlaneTcpOp::UpdateTeachVars();
+    // The chest's own timer runs: only the cards can make it free.
+    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
+    const auto isOffered = [&] {
+        ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+        game.RunSeconds(1.2);
+        return playthrough::IsReachable("Page_Shop/Btn_Free_O");
+    };
+    const auto openIt = [&] {
+        game.Tap("Page_Shop/Btn_Free_O");
+        game.WaitFor(UI_OpenChest::kName);
+        const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
+        REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+        UI_Manager::Find<UI_OpenChest>()->Close();
+        game.WaitUntilGone(UI_OpenChest::kName);
+    };
+    const auto launchAgainAtTheShop = [&] {
+        game.Relaunch();
+        REQUIRE(
+            game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && *OperationFrame::IsLogin; }, 60));
+        page = Open<Page_ShopSAComponent>("Page_Shop", UILayer::kCommon);
+        // What the menu shows on a return, one window after another, is put away until five seconds bring none.
+        constexpr int kQuietFrames = 300;
+        const auto putAway = [&] {
+            bool none = true;
+            for (const std::string& window : game.OpenWindows()) {
+                if (window == "UI_MainMenu" || window == "Page_Shop") continue;
+                UI_Manager::GetInstance()->RemoveWindowByName(window);
+                none = false;
+            }
+            return none;
+        };
+        int quietFrames = 0;
+        REQUIRE(game.RunUntil([&] { return (quietFrames = putAway() ? quietFrames + 1 : 0) > kQuietFrames; }, 30));
+    };
+    REQUIRE_FALSE(isOffered());
+
+    REQUIRE(UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eLoyaltyCard));
+    game.RunSeconds(1.5);
+    BuyThroughStore(game, "UI_Exciting_Activities/Btn_Buy_Lit");
+    REQUIRE(game.RunUntil([] { return Manager<MonthCards>().IsDiscountCardVip(); }, 20));
+    game.RunSeconds(1);
+    BuyThroughStore(game, "UI_Exciting_Activities/Btn_Buy_Pro");
+    REQUIRE(game.RunUntil([] { return Manager<MonthCards>().IsSuperMonthCard(); }, 20));
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Exciting_Activities::NAME);
+    game.RunSeconds(0.5);
+
+    REQUIRE(isOffered());
+    openIt();
+    CHECK_FALSE(isOffered());
+    launchAgainAtTheShop();
+    CHECK_FALSE(isOffered());
+
+    game.Clock().Advance(std::chrono::hours(24));
+    launchAgainAtTheShop();
+    REQUIRE(isOffered());
+    openIt();
+    CHECK_FALSE(isOffered());
     CheckNoDifferences(LedgerDifferences());
 }
 
