@@ -99,6 +99,8 @@ void HomelandIncomeOps::GetHomeLandRankReward(
 }
 
 void HomelandIncomeOps::MakeHomelandOfflineReward(std::function<void(bool)> callback) {
+    // The server starts one run at a time and refuses another while it lasts.
+    if (!ClaimsOnTheirWay::Begin("home production start", callback)) return;
     OperationFrame::Send<RespCreateHomelandOfflineReward>(
         Enveloped<ReqCreateHomelandOfflineReward>(),
         [callback](auto*, const RespCreateHomelandOfflineReward& reply, auto&) {

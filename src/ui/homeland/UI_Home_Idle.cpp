@@ -34,6 +34,9 @@
 namespace {
 
 constexpr std::string_view kRefreshConvert = "UI_Home_Idle_RefreshConvert";
+// A run started or collected redraws every production window open, not only the one whose button asked: two can
+// be open, one over the other, and the one below must not offer to start a run that is under way.
+constexpr std::string_view kRefreshMake = "UI_Home_Idle_RefreshMake";
 constexpr int kFirstStage = 15;
 constexpr int kProductMark = 999;
 constexpr size_t kMarkValue = 3;
@@ -251,30 +254,18 @@ void UI_Home_Idle::Init() {
             if (on) RefreshConvert();
         });
     const Handle<UI_Home_Idle> self(this);
-    if (Btn_Start)
-        Btn_Start->OnClick.Add(this, [self] {
-            PlaneTcpOp::MakeHomelandOfflineReward([self](bool ok) {
-                if (ok && self) self->RefreshMake();
-            });
-        });
+    const auto redrawAll = [](bool ok) {
+        if (ok) UI_Manager::Refresh(kRefreshMake);
+    };
+    if (Btn_Start) Btn_Start->OnClick.Add(this, [redrawAll] { PlaneTcpOp::MakeHomelandOfflineReward(redrawAll); });
     if (Btn_Get_Resource)
-        Btn_Get_Resource->OnClick.Add(this, [self] {
-            PlaneTcpOp::GetHomelandOfflineReward(
-                [self](bool ok) {
-                    if (ok && self) self->RefreshMake();
-                },
-                nullptr);
-        });
+        Btn_Get_Resource->OnClick.Add(this, [redrawAll] { PlaneTcpOp::GetHomelandOfflineReward(redrawAll, nullptr); });
     if (Btn_Revenge_Now)
-        Btn_Revenge_Now->OnClick.Add(this, [self] {
-            PlaneTcpOp::GetHomelandOfflineReward(
-                [self](bool ok) {
-                    if (ok && self) self->RefreshMake();
-                },
-                [self] {
-                    homeland_windows::OpenRaids(1);
-                    if (self) self->Close();
-                });
+        Btn_Revenge_Now->OnClick.Add(this, [self, redrawAll] {
+            PlaneTcpOp::GetHomelandOfflineReward(redrawAll, [self] {
+                homeland_windows::OpenRaids(1);
+                if (self) self->Close();
+            });
         });
     if (Btn_Info) Btn_Info->OnClick.Add(this, [this] { ShowRule(true); });
     if (Btn_Close_Rule) Btn_Close_Rule->OnClick.Add(this, [this] { ShowRule(false); });
@@ -287,6 +278,10 @@ void UI_Home_Idle::Init() {
     if (Text_Make_Hours) Text_Make_Hours->SetText(Format(ItemLook::FormatOf(Text_Make_Hours), mMakeHours));
     for (const View<Node>* templ : {&ExpectItem, &ResultItem, &Convert_Board}) ShowIf(*templ, false);
     Listen(kRefreshConvert, [this] { RefreshConvert(); });
+    // A window on its conversion tab stays there; its production tab is drawn anew when it is chosen.
+    Listen(kRefreshMake, [this] {
+        if (Make_Material && Make_Material->IsActiveSelf()) RefreshMake();
+    });
     RefreshMake();
     PlaneTcpOp::GetHomelandInvadeInformation([](bool) {});
 }

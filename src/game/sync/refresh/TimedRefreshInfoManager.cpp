@@ -33,6 +33,7 @@ namespace {
 constexpr bool kAutoPop = true;
 /// A reply's interval below this is no interval.
 constexpr uint32_t kMinReplyInterval = 10;
+constexpr std::string_view kHomeHub = "UI_Home_Initial";
 
 /// The holiday's own currency is counted by the server: a stack that the player holds takes its count.
 void SetHeldCount(ItemType type, int count) {
@@ -173,6 +174,23 @@ void TimedRefreshInfoManager::ApplyUnlessOpen(std::string_view window, std::func
     StartRoutine(WaitWindomCloseAndDoCallback(open, std::move(steps)));
 }
 
+void TimedRefreshInfoManager::HoldHomeRecordWhileHubOpen(const Reply& reply) {
+    const auto windows = UI_Manager::GetInstance();
+    const Handle<Node> hub = windows ? windows->GetWindow(kHomeHub) : Handle<Node>();
+    if (!hub) {
+        Running<HomelandSync>().CheckHomelandPlayer(
+            ShareOne(reply.has_homelandplayerconfig(), reply.homelandplayerconfig()));
+        return;
+    }
+    // The hub's windows change the base while it is open, a run started or a deck laid out, and their answers are
+    // newer than this record: once the hub has closed the record is asked for again, not this one applied. Of the
+    // records held meanwhile, only the last asks.
+    const int held = ++mHomeRecordsHeld_;
+    StartRoutine(WaitWindomCloseAndDoCallback(hub, [this, held] {
+        if (held == mHomeRecordsHeld_) GetSingleTimedRefreshInfo(std::string(TRI_HomePlayerData));
+    }));
+}
+
 Routine TimedRefreshInfoManager::WaitWindomCloseAndDoCallback(Handle<Node> window, std::function<void()> callback) {
     if (!window) co_await NextFrame();
     while (window) co_await NextFrame();
@@ -195,10 +213,7 @@ void TimedRefreshInfoManager::HandleDataTcp(const std::string& dataName, const s
             Running<PersonMerge>().CheckBattlePassConfig(ShareOne(r.has_battlepassconfig(), r.battlepassconfig()));
         });
     } else if (dataName == TRI_HomePlayerData) {
-        later("UI_Home_Initial", [](R r) {
-            Running<HomelandSync>().CheckHomelandPlayer(
-                ShareOne(r.has_homelandplayerconfig(), r.homelandplayerconfig()));
-        });
+        HoldHomeRecordWhileHubOpen(reply);
         UI_Manager::Refresh("TimeRefreshHomePlayer_Updata");
     } else if (dataName == TRI_VantorExchange) {
         RefreshVantorExchange(reply);

@@ -95,9 +95,12 @@ private:
     /// Runs the steps now, or after the window of that name has closed.
     void ApplyUnlessOpen(std::string_view window, std::function<void()> steps);
     void RefreshVantorExchange(const Reply& reply);
+    /// Applies the base's record now, or asks for it again once the home base's hub has closed.
+    void HoldHomeRecordWhileHubOpen(const Reply& reply);
 
     bool mPaused_ = true;
     bool mIgnoreFirstExecute_ = false;
+    int mHomeRecordsHeld_ = 0;
 };
 
 /// Asks the server again for a data set at a feature's next boundary, in milliseconds. Registering the same event

@@ -28,11 +28,14 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Homeland.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/homeland/UI_HomeDefense.h"
+#include "ui/homeland/UI_Home_Idle.h"
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/widgets/layout/UIScreenShot.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -463,4 +466,28 @@ TEST_CASE("another player's base shows the buttons that its view allows: free or
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
         game.game.RunSeconds(0.2);
     }
+}
+
+TEST_CASE("a run started while the hub holds back an older record of the base is still under way when it closes") {
+    HomeBaseFixture game;
+    REQUIRE(game.EnterHub());
+    // The first entry laid out the starter deck on the server, so the next refresh carries the base's record, which
+    // waits for the hub to close.
+    int records = 0;
+    UI_Manager::Listen(UI_Manager::GetInstance()->GetWindow("UI_MainMenu")->GetComponent<Component>(),
+                       "TimeRefreshHomePlayer_Updata", [&records] { ++records; });
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    REQUIRE(game.game.RunUntil([&records] { return records > 0; }, 5));
+
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.game.RunSeconds(1);
+    game.game.Tap("UI_Home_Idle/Btn_Start");
+    REQUIRE(game.game.RunUntil([] { return Manager<HomelandRecord>().mHomelandMakeMTEndTime > 0; }, 5));
+    game.game.Tap("UI_Home_Idle/Btn_Back");
+    game.game.Tap("UI_Home_Initial/Btn_Back");
+    REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_Initial"); }, 5));
+    game.game.RunSeconds(1);
+    CHECK(Manager<HomelandRecord>().mHomelandMakeMTEndTime == BaseOnServer().Record().endtimestamp());
+    CHECK(Manager<HomelandRecord>().mHomelandMakeMTEndTime > 0);
+    CHECK(LogWatch::TakeFailures().empty());
 }

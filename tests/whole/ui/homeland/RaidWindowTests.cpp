@@ -496,6 +496,34 @@ TEST_CASE_FIXTURE(PlayPageFixture,
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a run is started once for two taps in one frame, and shows in each production window open") {
+    InHangar::ReachStage(16);
+    // The material shortage window's way to the production and the hub's crate each open a window of it.
+    const Handle<UI_WindowBase> below = homeland_windows::Open(UI_Home_Idle::kName);
+    REQUIRE(below);
+    game.RunSeconds(1);
+    Button& start = Named<Button>(below->GetNode(), "Btn_Start");
+    const Vec2 startPoint = Named<engine::UiRect>(below->GetNode(), "Btn_Start").ScreenRect().Center();
+    const ServedRequests starts(PlaneTcp::CreateHomelandOfflineReward);
+    start.OnClick();
+    start.OnClick();
+    // The second window comes before the answer to the first.
+    const Handle<UI_WindowBase> above = homeland_windows::Open(UI_Home_Idle::kName);
+    REQUIRE(above);
+    REQUIRE(game.RunUntil([] { return Manager<HomelandRecord>().mHomelandMakeMTEndTime > 0; }, 5));
+    game.RunSeconds(1);
+    for (const Handle<UI_WindowBase>& window : {below, above}) {
+        CHECK_FALSE(Named(window->GetNode(), "Btn_Start").IsActiveSelf());
+        CHECK(Named(window->GetNode(), "Text_Make_LeftTime").IsActive());
+    }
+    // Where the start was, the window on top takes the tap as a player would, and asks for nothing.
+    game.TapAt(startPoint);
+    game.RunSeconds(1);
+    CHECK(starts.Count() == 1);
+    CHECK(LogWatch::TakeFailures().empty());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
                   "the raider's raid on the player's base is avenged from the raid window's revenge "
                   "tab, and its report leads back") {
     InHangar::ReachStage(16);
