@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "data/items/ItemData.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/state/Wallet.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -66,5 +67,36 @@ TEST_CASE_FIXTURE(SignIn,
     // The newcomer's chest of three days is the second of the row.
     CHECK(CounterOnServer("signIn.chests") == 0b10);
     CHECK(Manager<SignInCalendar>().mSignGetGrandRewardBitNum == 0b10);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(SignIn, "Sunday's final day, tapped twice in one frame after a week signed, is signed once") {
+    for (int day = 1; day <= 6; ++day) {
+        if (day > 1) ComeBackAfter(std::chrono::hours(24));
+        OpenSignIn();
+        game.Tap("UI_Exciting_Activities/Btn_Today");
+        game.WaitFor("UI_GotItem");
+        CloseGoods();
+    }
+    ComeBackAfter(std::chrono::hours(24));
+    OpenSignIn();
+    CHECK(Journey::FindAll("UI_Exciting_Activities/Btn_Today").empty());
+    const int gold = Running<Wallet>().GoldCount();
+    const ServedRequests days(PlaneTcp::SignInDay);
+    game.ClaimTwiceInOneFrame("UI_Exciting_Activities/Btn_FinalDay");
+    CHECK(days.Count() == 1);
+    REQUIRE(Journey::FindAll("UI_GotItem").size() == 1);
+    // Sunday's gold, counted in hours of the stage's idle gold, is granted as shown, once.
+    int shown = 0;
+    for (const auto& item : UI_Manager::Find<UI_GotItem>()->Shown()) {
+        if (const auto plain = std::dynamic_pointer_cast<ItemData>(item); plain && plain->mItemType_ == ItemType::eGold)
+            shown += plain->mCount_;
+    }
+    CloseGoods();
+    CHECK(shown > 0);
+    CHECK(Running<Wallet>().GoldCount() == gold + shown);
+    CHECK(CounterOnServer("week.signIn.days") == 0b1111111);
+    CHECK(Manager<SignInCalendar>().mSignBitNum == 0b1111111);
+    CHECK(Manager<SignInCalendar>().mSignedDays == 7);
     CHECK(CheckLedgerMirrorsGame().empty());
 }
