@@ -397,16 +397,24 @@ std::vector<Handle<Node>> Journey::FindAll(std::string_view name) {
 }
 
 void Journey::TapTwiceInOneFrame(std::string_view name) {
-    const Handle<Node> node = Require(name);
+    TapTwiceInOneFrame(Require(name));
+}
+
+void Journey::TapTwiceInOneFrame(const Handle<Node>& node) {
+    if (!node) Fail("the node to tap twice is gone");
     const auto button = node->GetComponent<Button>();
-    if (!button) Fail(fmt::format("{} is no button", name));
+    if (!button) Fail(fmt::format("{} is no button", node->Name()));
     button->OnClick();
     button->OnClick();
     Step();
 }
 
 void Journey::ClaimTwiceInOneFrame(std::string_view name) {
-    TapTwiceInOneFrame(name);
+    ClaimTwiceInOneFrame(Require(name));
+}
+
+void Journey::ClaimTwiceInOneFrame(const Handle<Node>& node) {
+    TapTwiceInOneFrame(node);
     WaitFor("UI_GotItem");
     RunSeconds(1);
 }

@@ -108,9 +108,12 @@ public:
     void TapAt(Vec2 screenPoint) { Drag(screenPoint, screenPoint, 0); }
     /// Two taps of a button in one frame, before any answer to the first can come, then the frame.
     void TapTwiceInOneFrame(std::string_view name);
+    /// The same for a node that the test holds.
+    void TapTwiceInOneFrame(const Handle<Node>& node);
     /// A claim's button tapped twice in one frame; then its got-item window, and a second more, in which an answer to
     /// a second request would come.
     void ClaimTwiceInOneFrame(std::string_view name);
+    void ClaimTwiceInOneFrame(const Handle<Node>& node);
     void Drag(Vec2 from, Vec2 to, double seconds = kDragSeconds);
     void Drag(std::string_view name, Vec2 by, double seconds = kDragSeconds);
     /// For a finger that stays down while the game runs on.

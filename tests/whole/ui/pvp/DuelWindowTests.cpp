@@ -12,7 +12,9 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Wallet.h"
+#include "game/state/rewards/SeasonPass.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
+#include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -20,7 +22,10 @@
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/net/WireClient.h"
+#include "ui/menu/pass/PB_Bg_Reward_ItemSAComponent.h"
+#include "ui/pvp/UI_PvpBattlePass.h"
 #include "ui/pvp/UI_PvpMatch.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 #include "whole/ui/pvp/RivalState.h"
 
@@ -145,6 +150,53 @@ TEST_CASE_FIXTURE(Duelist, "the duel pass's claim-all, tapped twice in one frame
     CHECK(claims.Count() == 1);
     CHECK(Running<PvpCatalogue>().mNormalPvpPassBit_ != 0);
     CHECK(CounterOnServer("pvp.passFree") == Running<PvpCatalogue>().mNormalPvpPassBit_);
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist,
+                  "a duel pass row's own level, tapped twice in one frame on either track, is claimed once on each") {
+    EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.set_pvpwins(1); });
+    Manager<PvpStanding>().mPvpWins_ = 1;
+    // The season's pass, bought, opens the paid track here and on the server.
+    const auto& season = Running<SeasonPass>().mBattlePassConfigBak;
+    REQUIRE(season);
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
+            ledger.SetCounter("pass.claims.season", season->battlepassseason());
+            ledger.SetCounter("pass.token", 1);
+        });
+    }
+    Running<PvpCatalogue>().mHasPvpPassToken_ = true;
+    OpenDuels();
+    game.Tap("UI_PvpMenu/Bg_LadderPass");
+    game.WaitFor("UI_PvpBattlePass");
+    game.RunSeconds(1);
+    const auto window = UI_Manager::Find<UI_PvpBattlePass>();
+    REQUIRE(window);
+    REQUIRE_FALSE(window->Rows().empty());
+    const Handle<PB_Bg_Reward_ItemSAComponent> row = window->Rows().front();
+    const int gold = Running<Wallet>().GoldCount();
+    const int gems = Running<Wallet>().DiamondCount();
+    const ServedRequests claims(PlaneTcp::ClaimPvpPassReward);
+
+    // The first level pays 1000 gold free and 60 gems on the paid track, each once.
+    game.ClaimTwiceInOneFrame(Handle<Node>(&row->Reward_Free->GetNode()));
+    CHECK(claims.Count() == 1);
+    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(0.5);
+    CHECK(Running<Wallet>().GoldCount() == gold + 1000);
+    CHECK(Running<PvpCatalogue>().mNormalPvpPassBit_ == 1);
+    CHECK(CounterOnServer("pvp.passFree") == 1);
+
+    game.ClaimTwiceInOneFrame(Handle<Node>(&row->Reward_Token->GetNode()));
+    CHECK(claims.Count() == 2);
+    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 60);
+    CHECK(Running<PvpCatalogue>().mTokenPvpPassBit_ == 1);
+    CHECK(CounterOnServer("pvp.passToken") == 1);
     CHECK(LedgerDifferences().empty());
 }
 

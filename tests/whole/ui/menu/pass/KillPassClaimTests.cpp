@@ -1,0 +1,76 @@
+#include <doctest/doctest.h>
+
+#include <chrono>
+
+#include "backend/ledger/Ledger.h"
+#include "data/rewards/PassAward.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "protocol/common/BattlePasses.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
+#include "ui/menu/pass/UI_Token.h"
+#include "whole/ui/menu/play/PastFirstWeekFixture.h"
+
+namespace {
+
+/// A player whose kills of the running season reach the kill pass's first level, who has bought the pass.
+struct FirstLevelReached : PastFirstWeekFixture {
+    FirstLevelReached() {
+        const SeasonPass& pass = Running<SeasonPass>();
+        REQUIRE(pass.mBattlePassConfig);
+        const int season = pass.mBattlePassConfig->battlepassseason();
+        const auto levels = Running<SeasonPass>().GetPassAwardList();
+        REQUIRE(levels);
+        REQUIRE_FALSE(levels->empty());
+        {
+            backend::Database db(ServerStore());
+            db.InTransaction([&] {
+                backend::Ledger ledger(db, PlayerOnServer(db), Engine::Current().Options().clock->UtcMillis());
+                ledger.SetCounter("pass.season", season);
+                ledger.SetCounter("pass.kills", levels->front()->AcKillCount);
+                ledger.SetCounter("pass.claims.season", season);
+                ledger.SetCounter("pass.token", 1);
+            });
+        }
+        // The game hears of both at its next login.
+        ComeBackAfter(std::chrono::hours(0));
+        REQUIRE(Running<SeasonPass>().mHasPassToken_);
+    }
+
+    /// The pass from its button on the play page, and its first level's row.
+    Handle<Bg_Reward_ItemSAComponent> OpenFirstLevel() {
+        OpenPage(true);
+        game.Tap("Bg_Token");
+        game.WaitFor("UI_Token");
+        game.RunSeconds(1);
+        const Handle<UI_Token> window = UI_Manager::Find<UI_Token>();
+        REQUIRE(window);
+        REQUIRE_FALSE(window->Rows().empty());
+        return window->Rows().front();
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(FirstLevelReached,
+                  "the kill pass's first level, tapped twice in one frame on either track, is claimed once on each") {
+    const Handle<Bg_Reward_ItemSAComponent> row = OpenFirstLevel();
+
+    const ServedRequests free(PlaneTcp::GetBattlePassFreeReward);
+    game.ClaimTwiceInOneFrame(Handle<Node>(&row->Reward_Free->GetNode()));
+    CHECK(free.Count() == 1);
+    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
+    CloseGoods();
+    CHECK(CounterOnServer("pass.claims.free") == 1);
+    CHECK(Running<SeasonPass>().mNormalPassBit_ == 1);
+
+    const ServedRequests paid(PlaneTcp::GetBattlePassTokenReward);
+    game.ClaimTwiceInOneFrame(Handle<Node>(&row->Reward_Token->GetNode()));
+    CHECK(paid.Count() == 1);
+    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
+    CloseGoods();
+    CHECK(CounterOnServer("pass.claims.paid") == 1);
+    CHECK(Running<SeasonPass>().mTokenPassBit_ == 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
