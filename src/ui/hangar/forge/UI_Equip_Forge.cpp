@@ -416,8 +416,12 @@ void UI_Equip_Forge::OnForge() {
         {{pieces[0], pieces[1], pieces[2]}},
         [self, pieces](SharedList<BaseEquipmentData> made, SharedList<BaseItemData> returns) {
             if (made.empty()) return;
-            // The result pop-up books the fuse; without the window it is booked here.
-            if (!self) return Running<Workshop>().ForgeEquipments(pieces);
+            // The result pop-up books the fuse; without the window it is booked here, and the equipment page,
+            // which this window would have told on closing, is told now.
+            if (!self) {
+                Running<Workshop>().ForgeEquipments(pieces);
+                return UI_Manager::Refresh("UpdateEquipUI");
+            }
             SetShown(self->Btn_Forge, false);
             self->StartRoutine(self->ShowForgeResult(pieces, std::move(made), std::move(returns)), "ShowForgeResult");
         });
@@ -439,7 +443,9 @@ void UI_Equip_Forge::OpenForgeAll() {
     const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_ForgeAll_Popup>(UI_ForgeAll_Popup::kName);
     if (!popup) return;
     popup->mRerreshForgeCall = [self = Handle<UI_Equip_Forge>(this)] {
-        if (self) self->RefreshAfterForgeAll();
+        if (self) return self->RefreshAfterForgeAll();
+        // Gone before the fuses were answered: the equipment page still lists the copies that they took.
+        UI_Manager::Refresh("UpdateEquipUI");
     };
 }
 

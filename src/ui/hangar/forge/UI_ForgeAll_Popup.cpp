@@ -97,22 +97,32 @@ void UI_ForgeAll_Popup::ForgeInBatches() {
         batch.push_back({triple[0], triple[1], triple[2]});
     }
     const Handle<UI_ForgeAll_Popup> self(this);
-    PlaneTcpOp::CompositeEquipment(
-        batch, [self, count](SharedList<BaseEquipmentData> made, SharedList<BaseItemData> returns) {
-            if (!self) return;
-            if (made.empty()) {
-                // What the server has fused stays fused; it is booked, and the forge shows it.
-                self->BookAnswered();
-                return self->Close();
-            }
-            self->mAnswered += count;
-            const auto got = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
-            if (!got) return self->ForgeInBatches();
-            got->InitWithData(std::move(returns), false, false, {});
-            got->OnDestroyCallBack.Add(self.Get(), [self] {
-                if (self) self->ForgeInBatches();
-            });
+    const std::vector<SharedList<BaseEquipmentData>> sent(
+        mRequestGroups.begin() + static_cast<ptrdiff_t>(first),
+        mRequestGroups.begin() + static_cast<ptrdiff_t>(first + count));
+    PlaneTcpOp::CompositeEquipment(batch, [self, count, sent, refresh = mRerreshForgeCall](
+                                              SharedList<BaseEquipmentData> made, SharedList<BaseItemData> returns) {
+        if (!self) {
+            // Closed while this batch was on its way: the server has fused it, so the forge and the equipment
+            // page must stop showing the copies that it took.
+            if (made.empty()) return;
+            for (const auto& triple : sent) Running<Workshop>().ForgeEquipments(triple);
+            if (refresh) refresh();
+            return;
+        }
+        if (made.empty()) {
+            // What the server has fused stays fused; it is booked, and the forge shows it.
+            self->BookAnswered();
+            return self->Close();
+        }
+        self->mAnswered += count;
+        const auto got = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
+        if (!got) return self->ForgeInBatches();
+        got->InitWithData(std::move(returns), false, false, {});
+        got->OnDestroyCallBack.Add(self.Get(), [self] {
+            if (self) self->ForgeInBatches();
         });
+    });
 }
 
 void UI_ForgeAll_Popup::BookAnswered() {
@@ -146,6 +156,8 @@ void UI_ForgeAll_Popup::CloseAction() {
 
 void UI_ForgeAll_Popup::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
+    // Closed between two batches: those answered are fused on the server, though the rest are never sent.
+    if (mAnswered > 0 && HasManager()) BookAnswered();
     UI_WindowBase::OnDisposed();
 }
 

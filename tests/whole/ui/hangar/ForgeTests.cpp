@@ -590,3 +590,67 @@ TEST_CASE_FIXTURE(InForge, "the showcase's legend button closes it and lands on 
     CHECK(UI_Manager::Find<UI_Equip_Forge>()->CurrentTab() == UI_Equip_Forge::OperationType::eEvolution);
     CHECK_FALSE(Shown("Evolution_Lock"));
 }
+
+// The page lists the bag as it was when it last redrew, and a piece that it still shows after a fuse has taken it
+// would be dismantled, raised or worn on the server as its twin.
+TEST_CASE_FIXTURE(InForge, "a fuse answered after its window has gone still redraws the equipment page") {
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Handle<Page_EquipSAComponent> page;
+    const auto listed = [&](std::string_view row) {
+        return std::ranges::count_if(page->BagList(), [&](const auto& item) {
+            return item->mDataTypeIndex_ == tables::Weapon::kNumber &&
+                   item->mDataIndex_ == NewPlayer::Row(tables::Weapon::kTable, row);
+        });
+    };
+    // The page shows the copies, and the forge is open over it.
+    const auto openForge = [&](int copies) {
+        for (int i = 0; i < copies; ++i) Give("LanceGreen");
+        page = Open<Page_EquipSAComponent>("Page_Equip", UILayer::kCommon);
+        game.RunSeconds(0.5);
+        REQUIRE(listed("LanceGreen") == copies);
+        return OpenForge();
+    };
+    const auto openForgeAll = [&](int copies) {
+        openForge(copies);
+        game.Tap("UI_Equip_Forge/Btn_ForgeAll");
+        game.WaitFor(UI_ForgeAll_Popup::kName);
+        game.RunSeconds(0.5);
+    };
+    const auto click = [](const Component& window, std::string_view button) {
+        window.GetNode().FindDescendant(button)->GetComponent<Button>()->OnClick();
+    };
+    int fused = 0;
+    SUBCASE("the fuse-all pop-up closed before the answer") {
+        openForgeAll(6);
+        // The request leaves, and the pop-up closes in the same frame.
+        const auto popup = UI_Manager::Find<UI_ForgeAll_Popup>();
+        click(*popup, "Btn_Confirm");
+        popup->Close();
+        fused = 2;
+        REQUIRE(game.RunUntil([&] { return Owned("LanceBlue") == fused; }, 10));
+        game.RunSeconds(0.5);
+        game.Tap("UI_Equip_Forge/Btn_Back");
+    }
+    SUBCASE("the fuse-all pop-up closed while the goods of its first batch show") {
+        openForgeAll(33);
+        game.Tap("UI_ForgeAll_Popup/Btn_Confirm");
+        REQUIRE(game.RunUntil([] { return static_cast<bool>(UI_Manager::Find<UI_GotItem>()); }, 10));
+        UI_Manager::Find<UI_ForgeAll_Popup>()->Close();
+        CloseGotItems();
+        fused = 10;
+        game.Tap("UI_Equip_Forge/Btn_Back");
+    }
+    SUBCASE("the forge closed before the answer") {
+        const auto forge = openForge(3);
+        for (int i = 0; i < 3; ++i) TapCandidate(i);
+        click(*forge, "Btn_Forge");
+        click(*forge, "Btn_Back");
+        fused = 1;
+    }
+    game.WaitUntilGone(UI_Equip_Forge::kName);
+    REQUIRE(game.RunUntil([&] { return Owned("LanceBlue") == fused; }, 10));
+    game.RunSeconds(0.5);
+    CHECK(listed("LanceGreen") == Owned("LanceGreen"));
+    CHECK(listed("LanceBlue") == fused);
+    CheckLedger();
+}
