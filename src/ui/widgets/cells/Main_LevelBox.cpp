@@ -147,23 +147,40 @@ void Main_LevelBox::OnClaimed(bool success, const std::shared_ptr<PaymentItems>&
     if (!goods) rewards = RewardsOf(*mData);
     TaskSection::SaveTaskData(CurrentArchive(), true);
     Manager<ServerSync>().Sync();
-    CallAfter(Seconds(kOpenSeconds), [this, rewards = std::move(rewards)] {
-        RefreshTaskUI();
-        const auto moveOn = [place = ToText(m_LocalIndex)] {
-            UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", place);
-            UI_Manager::Refresh("Task_RefreshMainTaskInfo");
-        };
-        const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
-        // Without the pop-up the goods are still added and the strip moves on at once, as when it closed.
-        if (!popup) {
-            Storage& storage = Running<Storage>();
-            for (const auto& record : rewards) storage.AddBaseItemToStorage(record, false, AwardCellBase::kGemEvent);
-            return moveOn();
-        }
-        popup->OnDestroyCallBack.Add(moveOn);
-        popup->InitWithData(rewards, true, true, std::string(AwardCellBase::kGemEvent));
-        AwardCellBase::ReportGrantedAward(rewards);
-    });
+    // A box that the strip gave another award to and that was claimed again before its chest opened shows both.
+    if (!mUnopened_) mUnopened_.emplace();
+    mUnopened_->insert(mUnopened_->end(), rewards.begin(), rewards.end());
+    CallAfter(Seconds(kOpenSeconds), [this] { OpenChest(); });
+}
+
+void Main_LevelBox::OpenChest() {
+    if (!mUnopened_) return;
+    const std::vector<std::shared_ptr<BaseItemData>> rewards = *std::exchange(mUnopened_, std::nullopt);
+    RefreshTaskUI();
+    const auto moveOn = [place = ToText(m_LocalIndex)] {
+        UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", place);
+        UI_Manager::Refresh("Task_RefreshMainTaskInfo");
+    };
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
+    // Without the pop-up the goods are still added and the strip moves on at once, as when it closed.
+    if (!popup) {
+        Storage& storage = Running<Storage>();
+        for (const auto& record : rewards) storage.AddBaseItemToStorage(record, false, AwardCellBase::kGemEvent);
+        return moveOn();
+    }
+    popup->OnDestroyCallBack.Add(moveOn);
+    popup->InitWithData(rewards, true, true, std::string(AwardCellBase::kGemEvent));
+    AwardCellBase::ReportGrantedAward(rewards);
+}
+
+void Main_LevelBox::OnDestroy() {
+    ClearRewards();
+    // The page that held the box went (another page of the menu, or another scene) in the moment before the chest
+    // opened: the server has paid, so the goods go to storage without the pop-up, whose strip is gone too.
+    if (!mUnopened_ || !HasManager()) return;
+    Storage& storage = Running<Storage>();
+    for (const auto& record : *mUnopened_) storage.AddBaseItemToStorage(record, false, AwardCellBase::kGemEvent);
+    mUnopened_.reset();
 }
 
 std::vector<std::shared_ptr<BaseItemData>> Main_LevelBox::RewardsOf(const StageAward& award) {

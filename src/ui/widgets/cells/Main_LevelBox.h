@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/animation/skeleton/SkeletonGraphic.h"
@@ -37,13 +38,15 @@ private:
     friend Reflect<Main_LevelBox>;
 
     void OnStart() override;
-    void OnDestroy() override { ClearRewards(); }
+    void OnDestroy() override;
     void InitUI();
     void RefreshTaskUI();
     bool IsReached() const;
     void ClearRewards();
     void OnClick();
     void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods);
+    /// Opens the chest on the goods of the claim: the got-items pop-up adds them, or they go to storage at once.
+    void OpenChest();
     static std::vector<std::shared_ptr<BaseItemData>> RewardsOf(const StageAward& award);
     void PlayChest(std::string_view animation);
 
@@ -55,4 +58,7 @@ private:
     std::vector<std::shared_ptr<BaseItemData>> mAwardList;
     std::vector<Handle<ItemShow>> mAwardCells;
     std::string mChestAnimation_;
+    /// The goods of a claim that the server has paid and the chest not yet shown; a box that goes before its chest
+    /// opens still hands them to storage.
+    std::optional<std::vector<std::shared_ptr<BaseItemData>>> mUnopened_;
 };
