@@ -86,7 +86,8 @@ TEST_CASE_FIXTURE(CampaignRig, "a battle that the client gave up is over: the sa
     CHECK(Held().stamina == before.stamina - 10);
 }
 
-TEST_CASE_FIXTURE(CampaignRig, "a new player's first battle is entered free until its lesson is taught, and no other") {
+TEST_CASE_FIXTURE(CampaignRig,
+                  "a new player's first battle is entered free until a battle is settled, whatever the flag") {
     LogIn();
     const Holdings before = Held();
     PlaneTcp::ReqNormalLevelEnterNew first;
@@ -94,17 +95,23 @@ TEST_CASE_FIXTURE(CampaignRig, "a new player's first battle is entered free unti
     first.set_firstenter(true);
     Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::ReqNormalLevelEnterNew(first));
     CHECK(Held().stamina == before.stamina);
-    Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
-
-    // The player left it before the menu, so the client flies it again as its first battle.
+    // Left in the battle, the game flies it again as its first: the same battle, resumed.
     Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::ReqNormalLevelEnterNew(first));
     CHECK(Held().stamina == before.stamina);
+    PlaneTcp::ReqLoginStepTwo two;
+    CHECK_FALSE(Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo(two))
+                    .person()
+                    .teachtags()
+                    .isshowbattletutorialmovetag());
     Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+    // Once settled, login hands the steering lesson back as taught, so that the game does not fly it again, even if
+    // the device lost its own flag or the server never heard it.
+    CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person().teachtags().isshowbattletutorialmovetag());
 
-    // Claimed again once the lesson is taught, the flag pays for nothing.
-    PlaneTcp::ReqUpdateTeachVars taught;
-    taught.mutable_teachvars()->set_isshowbattletutorialmovetag(true);
-    Get<PlaneTcp::RespUpdateTeachVars>(std::move(taught));
+    // A device that says the lesson is still to come gets no free battle.
+    PlaneTcp::ReqUpdateTeachVars untaught;
+    untaught.mutable_teachvars()->set_isshowbattletutorialmovetag(false);
+    Get<PlaneTcp::RespUpdateTeachVars>(std::move(untaught));
     Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(first));
     CHECK(Held().stamina == before.stamina - 5);
 }

@@ -355,10 +355,14 @@ TEST_CASE("an endless report pays no more waves than the time since its entry al
     const auto reply =
         cheat.Get<PlaneTcp::RespEndlessModeOverAboutData>(PlaneTcp::EndlessModeOverAboutData, std::move(report));
     const StoreHoldings after = cheat.Holdings();
-    // A minute is twenty waves at the most.
+    // A minute is twenty waves at the most, and the one under way: their kills at a campaign wave's reach, and 150
+    // coins of each at its own gold, from 40 rising by 2 a wave, and one more. Before, 600 coins of each of twenty at
+    // the dearest's 81 gold: 972,000.
     CHECK(after.record.sweependlessmaxwave() <= 20);
-    CHECK(after.record.killcount() <= 158 * 21);
-    CHECK(reply.coincount() < 100'000'000);
+    CHECK(after.record.killcount() == 40 * 21);
+    int64_t values = 0;
+    for (int wave = 0; wave <= 20; ++wave) values += 40 + 2 * wave + 1;
+    CHECK(reply.coincount() == 150 * values);
     CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
     CHECK(after.Of(kGoods, int64_t{11} * 10000) < 1'000'000);
 }
@@ -392,6 +396,48 @@ TEST_CASE("an activity's report pays no more than its stage's waves, and kills f
     const auto pass = cheat.Get<PlaneTcp::RespGetBattlePassKillCount>(PlaneTcp::GetBattlePassKillCount,
                                                                       PlaneTcp::ReqGetBattlePassKillCount());
     CHECK(pass.killcount() == kMostKills);
+}
+
+TEST_CASE("a scroll map's made-up coins are worth no more than the waves that its player can have flown before") {
+    // A scroll map's waves name no gold: the game values its coins by the last wave flown, which for a player who has
+    // come this far is at most an endless wave's 158 gold at stage 3, and an expedition boss's 500 at stage 9. The gold
+    // raid's own 10 gold stands for all but the coins that hits drop, which the rank scales.
+    struct Case {
+        const char* what;
+        int activity;
+        int stage, rank;
+        int64_t paid;
+    };
+    for (const Case& battle : {
+             // Before, each coin counted at the dearest wave of all the tables: 800 coins of 84 gold, 67,200, for both.
+             Case{"the gold raid at stage 3", 0, 3, 1, 800 * 11},
+             Case{"the supply chase at stage 3", 1, 3, 1, 800 * (158 * 4 / 100 + 1)},
+             // The first week's runs at stage 9, rank 5, brought 1,921 and 8,079 gold.
+             Case{"the gold raid at stage 9", 0, 9, 5, 800 * (500 * 6 / 100 + 1)},
+             Case{"the supply chase at stage 9", 1, 9, 5, 800 * (500 * 10 / 100 + 1)},
+         }) {
+        const std::string what = battle.what;
+        CAPTURE(what);
+        HostileServer server;
+        HostileClient cheat(server);
+        cheat.LogIn();
+        server.EditRecord(cheat.uuid, [&](PlaneTcp::Person& record) {
+            record.mutable_stage()->set_chapter(battle.stage);
+            record.set_level(battle.rank);
+        });
+        PlaneTcp::ReqEnterActivityLevelNew entry;
+        entry.set_activityindex(battle.activity);
+        entry.set_activityexindex(-1);
+        cheat.Get<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry));
+        const StoreHoldings before = cheat.Holdings();
+        PlaneTcp::ReqActivityLevelOverAboutData report;
+        report.set_activityindex(battle.activity);
+        report.set_coincount(2'000'000'000);
+        const auto reply = cheat.Get<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData,
+                                                                               std::move(report));
+        CHECK(reply.coincount() == battle.paid);
+        CHECK(cheat.Holdings().Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
+    }
 }
 
 TEST_CASE("an activity's report is paid in full as the game flew it, and a made-up one no more than its waves give") {
@@ -552,6 +598,52 @@ TEST_CASE("the forbidden zone's levels are flown in their order, and the record 
     CHECK(passed() == 2);
     CHECK(player.Holdings().record.illegalmaxpoints_size() == 3);
     CHECK(std::get<uint32_t>(sweep(2)) == 1007);
+}
+
+TEST_CASE("a zone level's progress that the link lost counts when the game sends it after a later battle") {
+    HostileServer server;
+    HostileClient player(server);
+    player.LogIn();
+    server.EditRecord(player.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(30); });
+    constexpr int kZone = 3, kSecondLevel = 4, kThirdLevel = 7;
+    // Three entries a day are free, and more are bought.
+    server.Fund(player.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 100); });
+    int entries = 0;
+    const auto fly = [&](int level) {
+        PlaneTcp::ReqEnterActivityLevelNew entry;
+        entry.set_activityindex(kZone);
+        entry.set_activityexindex(level);
+        entry.set_usediamond(entries >= 3);
+        if (!std::holds_alternative<PlaneTcp::RespEnterActivityLevelNew>(
+                player.Send<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry)))) {
+            return false;
+        }
+        ++entries;
+        PlaneTcp::ReqIllegalZoneModeOverAboutData settlement;
+        settlement.set_index(level);
+        player.Get<PlaneTcp::RespIllegalZoneModeOverAboutData>(PlaneTcp::IllegalZoneModeOverAboutData,
+                                                               std::move(settlement));
+        return true;
+    };
+    const auto progress = [&](int passed) {
+        PlaneTcp::ReqIllegalZoneAboutData request;
+        request.set_illegalzonearchivedcount(passed);
+        return std::holds_alternative<PlaneTcp::RespIllegalZoneAboutData>(
+            player.Send<PlaneTcp::RespIllegalZoneAboutData>(PlaneTcp::IllegalZoneAboutData, std::move(request)));
+    };
+    REQUIRE(fly(kZone));
+    REQUIRE(progress(1));
+    // The second level is passed, and the progress that said so is lost. The third is not open yet on the server,
+    // so the player flies the first again, and the game sends its count after that battle.
+    REQUIRE(fly(kSecondLevel));
+    CHECK_FALSE(fly(kThirdLevel));
+    REQUIRE(fly(kZone));
+    CHECK(progress(2));
+    CHECK(backend::ReadUd(player.Holdings().record).illegalzonearchivedcount() == 2);
+    // A level neither entered nor settled is not passed.
+    CHECK_FALSE(progress(3));
+    CHECK(fly(kThirdLevel));
+    CHECK(progress(3));
 }
 
 TEST_CASE("a holiday exchange made on the device is taken from the upload as far as its limit and the tokens go") {

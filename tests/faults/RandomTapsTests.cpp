@@ -51,8 +51,14 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
         for (const auto& [times, gesture] : openers) named.push_back(fmt::format("{} {}", gesture, times));
         windows += fmt::format(" ({})", Join(named, ", "));
     }
+    std::vector<std::pair<int, std::string>> where;
+    for (const auto& [window, gestures] : player.Where()) where.emplace_back(gestures, window);
+    std::ranges::sort(where, std::greater{});
+    std::string took;
+    for (const auto& [gestures, window] : where) took += fmt::format(" {} {}", window, gestures);
     MESSAGE("save ", static_cast<int>(save), ", seed ", seed, ", ", player.Gestures(),
             " gestures; windows reached: ", window_families::Describe(player.Reached()), "\nby name:", windows,
+            "\ngestures by the window on top:", took,
             "\nso far in this program: ", window_families::Describe(AllReached()));
     RandomPlayer::CheckBalances();
     const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();

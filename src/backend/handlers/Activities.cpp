@@ -44,8 +44,9 @@ constexpr int kFirstActivitySweep = 1, kLastActivitySweep = 4;
 constexpr int kBossRushSweep = 1, kAnnihilationSweep = 2, kChaseSweep = 3, kZoneSweep = 4;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
 constexpr std::string_view kOpenStage = "activity.open.stage";
-/// The place in the forbidden zone's chain of the level entered last, plus 1.
+/// The place in the forbidden zone's chain of the level entered last, plus 1; and the furthest of those settled.
 constexpr std::string_view kZoneLevelEntered = "zone.entered";
+constexpr std::string_view kZoneLevelSettled = "zone.settled";
 /// The world boss's coins are its own currency, not gold.
 constexpr int kWorldBossKind = 0;
 /// The kinds of the table's list ActivityKind that are flown through an entry of their own, never this one: the
@@ -247,7 +248,7 @@ BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
         const int64_t gold = wave < std::ssize(rows)
                                  ? std::max(tables.Read(tables::ActivityWave::Gold, rows[wave]),
                                             tables.Read(tables::ActivityWave::AlchemyGold, rows[wave]))
-                                 : MostWaveGold(tables);
+                                 : MostWaveGold(tables, furthest);
         reach.waveCoinValues += worldBoss ? 1 : ActivityCoinValue(gold, ownGold, furthest, rank);
     }
     return reach;
@@ -416,6 +417,8 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
                                             .bosses = request.bosskillcount()});
     // A level of the zone is an activity flown, for the tasks as for the game.
     call.ledger.TaskEvent(TaskKind::eActivity);
+    call.ledger.SetCounter(kZoneLevelSettled,
+                           std::max(call.ledger.Counter(kZoneLevelSettled), call.ledger.Counter(kZoneLevelEntered)));
     Reply reply;
     reply.set_coincount(static_cast<int32_t>(settled.coins));
     reply.set_exchangecoincount(static_cast<int32_t>(settled.gemGold));
@@ -425,7 +428,9 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
 
 /// The zone's progress as the game counts it, sent after each of its battles, which the player's record keeps: the
 /// levels passed rise by one at most, for the level after them once it was entered, and never fall; the best scores,
-/// the game's own, reach no further than the level after those passed, and each only rises.
+/// the game's own, reach no further than the level after those passed, and each only rises. The game does not send
+/// the progress again when it is lost, only after the next battle on a scroll map, which may be a level passed before:
+/// a level after those passed counts once its battle was settled, whatever was entered since.
 PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call& call, const PlaneTcp::ReqIllegalZoneAboutData& request) {
     const int count = request.illegalzonearchivedcount();
     if (count < 0 || count > kIllegalZoneLevels || request.illegalmaxpoints_size() > kIllegalZoneLevels) {
@@ -435,7 +440,8 @@ PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call& call, const PlaneT
     UD ud = ReadUd(record);
     int passed = ud.illegalzonearchivedcount();
     if (count > passed) {
-        if (count != passed + 1 || call.ledger.Counter(kZoneLevelEntered) != count) {
+        if (count != passed + 1 ||
+            (call.ledger.Counter(kZoneLevelEntered) != count && call.ledger.Counter(kZoneLevelSettled) < count)) {
             throw Refusal(ServerError::eBadRequest, "no level was flown after those passed");
         }
         passed = count;

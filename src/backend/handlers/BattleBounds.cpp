@@ -9,12 +9,15 @@
 #include "backend/handlers/ItemRows.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
+#include "tables/Activity.h"
 #include "tables/ActivityWave.h"
 #include "tables/EndlessWave.h"
 #include "tables/ExpeditionWave.h"
 #include "tables/FirstPlayWave.h"
 #include "tables/HonorRoadWave.h"
 #include "tables/PvpWave.h"
+#include "tables/Stage.h"
+#include "tables/StageUnlock.h"
 #include "tables/Wave.h"
 
 namespace backend {
@@ -71,26 +74,57 @@ WaveRounds RoundsOf(const DataSets& tables, TableId waves, const std::vector<int
     return sum;
 }
 
-int64_t MostWaveGold(const DataSets& tables) {
+int64_t MostWaveGold(const DataSets& tables, int furthestStage) {
     int64_t most = 0;
-    const auto take = [&](Column<int> gold) {
-        for (int row = 0; row < tables.RowCount(gold.table); ++row)
-            most = std::max<int64_t>(most, tables.Read(gold, row));
+    const auto take = [&](Column<int> gold, int row) {
+        if (row >= 0 && row < tables.RowCount(gold.table)) most = std::max<int64_t>(most, tables.Read(gold, row));
     };
-    for (const Column<int> gold :
-         {tables::Wave::Gold, tables::Wave::AlchemyGold, tables::ActivityWave::Gold, tables::ActivityWave::AlchemyGold,
-          tables::EndlessWave::Gold, tables::EndlessWave::AlchemyGold, tables::ExpeditionWave::Gold,
-          tables::ExpeditionWave::AlchemyGold, tables::HonorRoadWave::Gold, tables::PvpWave::Gold,
-          tables::FirstPlayWave::Gold}) {
-        take(gold);
+    const auto takeAll = [&](std::initializer_list<Column<int>> golds) {
+        for (const Column<int> gold : golds) {
+            for (int row = 0; row < tables.RowCount(gold.table); ++row) take(gold, row);
+        }
+    };
+    const auto linkedWaves = [&](TableId table, int row, int waves, std::initializer_list<Column<int>> golds) {
+        for (const DataLinkList& link : tables.Links(table, row)) {
+            if (link.table != waves) continue;
+            for (const Column<int> gold : golds) take(gold, link.row);
+        }
+    };
+    // The campaign's stages in the table's order, the teasers among them, as far as the furthest.
+    for (int row = 0; row < tables.RowCount(tables::Stage::kTable); ++row) {
+        linkedWaves(tables::Stage::kTable, row, tables::Wave::kNumber, {tables::Wave::Gold, tables::Wave::AlchemyGold});
+        if (tables.Read(tables::Stage::SortId, row) >= furthestStage) break;
     }
+    takeAll({tables::FirstPlayWave::Gold});
+    // The activities' entries are refused before their stage. The game opens the other modes after a wave of the stage
+    // before the one that they name, so one stage early counts as open.
+    const auto opens = [&](int stage) { return furthestStage + 1 >= stage; };
+    for (int row = 0; row < tables.RowCount(tables::Activity::kTable); ++row) {
+        if (furthestStage < tables.Read(tables::Activity::UnlockStage, row)) continue;
+        linkedWaves(tables::Activity::kTable, row, tables::ActivityWave::kNumber,
+                    {tables::ActivityWave::Gold, tables::ActivityWave::AlchemyGold});
+    }
+    if (opens(tables.Read(tables::StageUnlock::Stage, tables::StageUnlock::row::Endless))) {
+        takeAll({tables::EndlessWave::Gold, tables::EndlessWave::AlchemyGold});
+    }
+    if (opens(tables.Read(tables::StageUnlock::Stage, tables::StageUnlock::row::HonorRoad))) {
+        takeAll({tables::HonorRoadWave::Gold});
+    }
+    if (opens(tables.Read(tables::Activity::UnlockStage, tables::Activity::row::Expedition))) {
+        takeAll({tables::ExpeditionWave::Gold, tables::ExpeditionWave::AlchemyGold});
+    }
+    if (opens(tables.Read(tables::Activity::UnlockStage, tables::Activity::row::Duel)))
+        takeAll({tables::PvpWave::Gold});
     return most;
 }
 
 int64_t ActivityCoinValue(int64_t waveGold, int64_t ownGold, int furthestStage, int rank) {
     const int64_t stages = std::max(furthestStage, 0) + int64_t{1};
-    const int64_t scaled = std::max<int64_t>(waveGold, 0) * std::max<int64_t>(stages, int64_t{rank} + 1) / 100;
-    return std::max({scaled, stages, ownGold}) + 1;
+    const int64_t ranks = std::max(rank, 0) + int64_t{1};
+    const int64_t gold = std::max<int64_t>(waveGold, 0);
+    // A stage that sets its own coin's value pays it for kills, alchemy and bullets alike.
+    if (ownGold > 0) return std::max(gold * ranks / 100, ownGold) + 1;
+    return std::max({gold * std::max(stages, ranks) / 100, stages}) + 1;
 }
 
 int SlotsOf(const DataSets& tables, TableId shop, int row) {

@@ -12,21 +12,17 @@ namespace backend {
 
 struct Call;
 
-/// How far one wave can go, where the mode's waves have not been measured against honest play. The server holds the
-/// tables but not the formations that the waves place, so these reaches stand well above what the fullest wave gives.
-inline constexpr int64_t kMostKillsPerWave = 150;
-inline constexpr int64_t kMostBossesPerWave = 8;
-inline constexpr int64_t kMostCoinsPerWave = 600;
-inline constexpr int64_t kMostGemsPerWave = 150;
 /// The percentage that bonuses of planes, pilots, talents and a battle's skills can raise a battle's gold to.
 inline constexpr int kMostCoinRate = 300;
 
 /// The most that one wave gives: kills, boss kills, coins (as a count, each at its wave's value) and experience gems.
+/// The server holds the tables but not the formations that the waves place, so each mode's pace is a reach measured
+/// against honest play, well above what its fullest wave gives.
 struct WavePace {
-    int64_t kills = kMostKillsPerWave;
-    int64_t bosses = kMostBossesPerWave;
-    int64_t coins = kMostCoinsPerWave;
-    int64_t gems = kMostGemsPerWave;
+    int64_t kills = 0;
+    int64_t bosses = 0;
+    int64_t coins = 0;
+    int64_t gems = 0;
 };
 
 /// A campaign wave. Honest battles of the first stages give 6 to 10 kills a wave, some 35 coins a wave at the wave's
@@ -85,13 +81,16 @@ struct WaveRounds {
 WaveRounds RoundsOf(const DataSets& tables, TableId waves, const std::vector<int>& rows, Column<int> gold,
                     Column<int> rounds);
 
-/// The dearest gold of a wave in any of the wave tables. The game values a coin by the gold of the wave under way, and
-/// where a stage's waves name none, as a scroll map's do not, by that of the last wave that it flew, of any mode.
-int64_t MostWaveGold(const DataSets& tables);
+/// The dearest gold of a wave that a player whose furthest stage is `furthestStage` can have flown. The game values a
+/// coin by the gold of the wave under way, and where a stage's waves name none, as a scroll map's do not, by that of
+/// the last wave that it flew, of any mode, since it started: a wave of the campaign's stages up to the furthest, of
+/// the first battle, or of a mode or activity that is open there.
+int64_t MostWaveGold(const DataSets& tables, int furthestStage);
 /// The most that one coin of an activity's battle is worth, where the game scales the wave's gold by a hundredth for
 /// each stage that the player reached (its kills' and its alchemy's coins, and bullets turned to gold) or each rank
 /// (the coins that hits drop), and values at a stage each the coins of a wave whose gold comes to none. `ownGold` is
-/// the stage's own value of a coin, where it sets one (else 0); and one more for the spread.
+/// the stage's own value of a coin, where it sets one (else 0), which then stands for all of those but the coins that
+/// hits drop; and one more for the spread.
 int64_t ActivityCoinValue(int64_t waveGold, int64_t ownGold, int furthestStage, int rank);
 
 /// The slots of a battle shop's row that a player can buy once at each opening.

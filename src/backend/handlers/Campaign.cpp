@@ -45,8 +45,9 @@ constexpr int kFirstClearStage = 1;
 constexpr uint64_t kFirstClearSeed = 0x9e3779b97f4a7c15;
 
 using counters::kOpenBattle;
-/// Counts the battles entered, so that each settlement has an identity of its own.
+/// Counts the battles entered, so that each settlement has an identity of its own; and those settled.
 constexpr std::string_view kBattleNumber = "campaign.battles";
+constexpr std::string_view kBattlesSettled = "campaign.settled";
 constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
@@ -156,13 +157,11 @@ Reply OpenBattle(Call& call, int level, bool paid) {
 }
 
 PlaneTcp::RespNormalLevelEnterNew NormalLevelEnterNew(Call& call, const PlaneTcp::ReqNormalLevelEnterNew& request) {
-    // A new player's very first battle costs no stamina on the client, and so none here. The client flies it again,
-    // as free, until its steering lesson is taught, as when the player left it before the menu. Only those entries
-    // are free, or the flag would make every entry free.
-    const bool firstBattle =
-        request.firstenter() && request.level() == 1 &&
-        (call.ledger.Counter(kBattleNumber) == 0 ||
-         !Accounts::LoadRecord(call.db, call.account.uuid).teachtags().isshowbattletutorialmovetag());
+    // A new player's very first battle, which the game enters before it ever shows the menu, costs no stamina on the
+    // client, and so none here. Its flag is the client's word, so only a player who has settled no battle yet is new:
+    // the first settlement keeps the steering lesson as taught, and login hands it back, so the game does not fly the
+    // first battle again after it. A battle left unsettled is resumed, and pays nothing either.
+    const bool firstBattle = request.firstenter() && request.level() == 1 && call.ledger.Counter(kBattlesSettled) == 0;
     return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), !firstBattle);
 }
 
@@ -320,6 +319,8 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     const int64_t gemGold = GemGold(call, stage, record, report.gems);
     ledger.Grant(Holding::eGold, 0, gemGold);
     AdvanceFrontier(call, record, stage, waves);
+    // A battle settled was flown past its steering lesson, or left for the menu, which marks it taught as well.
+    record.mutable_teachtags()->set_isshowbattletutorialmovetag(true);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
     CountBattleKills(call, report.monsters, report.bosses);
@@ -328,6 +329,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     ledger.TaskEvent(TaskKind::eCampaign);
     piggy_banks::Fill(call);
     ledger.SetCounter(kOpenBattle, 0);
+    ledger.SetCounter(kBattlesSettled, ledger.Counter(kBattlesSettled) + 1);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.
     reply.set_coincount(static_cast<int32_t>(gold));

@@ -255,23 +255,39 @@ std::vector<int> ShopsOfRun(const DataSets& tables, int waves) {
     return shops;
 }
 
-/// What a run can have given by now: as many waves as the time since its entry allows, its coins at the dearest of
-/// its waves', and a slot of each shop opened between them.
+/// An endless wave places formations of the campaign's kind, one after another: each reach is the campaign's, and its
+/// experience gems four times the most that a wave gives, a boss wave's twelve and one more.
+constexpr WavePace kEndlessPace{
+    .kills = kCampaignPace.kills, .bosses = kCampaignPace.bosses, .coins = kCampaignPace.coins, .gems = 60};
+
+/// A coin of an endless wave is worth the wave's gold, its alchemy's gold for the alchemy's coins, and one more for the
+/// spread: the run is not an activity, so the stage reached does not scale it.
+int64_t CoinValueOfWave(const DataSets& tables, int row) {
+    return std::max<int64_t>(
+               {tables.Read(tables::EndlessWave::Gold, row), tables.Read(tables::EndlessWave::AlchemyGold, row), 0}) +
+           1;
+}
+
+/// What a run can have given by now: as many waves as the time since its entry allows, each of those flown and the one
+/// under way with its coins at its own value, and a slot of each shop opened between them.
 BattleReach ReachOfRun(const Call& call, int reportedWaves) {
     const int rows = call.tables.RowCount(tables::EndlessWave::kTable);
     const int64_t elapsed = call.nowMillis - call.ledger.Counter(kOpenedAt);
     BattleReach reach{.mode = "endless",
-                      .waves = static_cast<int>(std::clamp<int64_t>(elapsed / kLeastWaveMillis, 0, 1'000'000))};
-    std::vector<int> flown;
+                      .waves = static_cast<int>(std::clamp<int64_t>(elapsed / kLeastWaveMillis, 0, 1'000'000)),
+                      .pace = kEndlessPace};
     const int64_t opened = std::clamp<int64_t>(int64_t{std::min(reportedWaves, reach.waves)} + 1, 0, reach.waves + 1);
     // Once round the repeated waves is the same as every later round, which is counted by rounds.
     const int walked = static_cast<int>(std::min<int64_t>(opened, rows + kRepeatedWaves));
     int roundPurchases = 0;
     int64_t roundGold = 0;
+    int64_t roundCoinValues = 0;
     for (int index = 0; index < walked; ++index) {
         const int row = RowOfWave(rows, index);
         if (row < 0 || row >= rows) continue;
-        flown.push_back(row);
+        reach.waveRounds += 1;
+        reach.waveCoinValues += CoinValueOfWave(call.tables, row);
+        if (index >= rows) roundCoinValues += CoinValueOfWave(call.tables, row);
         for (const DataLinkList& link : call.tables.Links(tables::EndlessWave::kTable, row)) {
             if (link.table != tables::EndlessShop::kNumber) continue;
             const int slots = SlotsOf(call.tables, tables::EndlessShop::kTable, link.row);
@@ -287,7 +303,9 @@ BattleReach ReachOfRun(const Call& call, int reportedWaves) {
     const int64_t rounds = (opened - walked + kRepeatedWaves - 1) / kRepeatedWaves;
     reach.purchases = static_cast<int>(std::min<int64_t>(reach.purchases + rounds * roundPurchases, 1'000'000));
     reach.shopGold += rounds * roundGold;
-    reach.coinValue = CoinValueOf(call.tables, tables::EndlessWave::kTable, flown, tables::EndlessWave::Gold);
+    // The waves past the first round of the repeated ones, a whole round each, the last one begun counted whole.
+    reach.waveRounds += rounds * kRepeatedWaves;
+    reach.waveCoinValues += rounds * roundCoinValues;
     return reach;
 }
 

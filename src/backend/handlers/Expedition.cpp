@@ -175,11 +175,11 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
     // A battle of the expedition is one wave of its kind's row, one formation as a campaign wave is, and its coins are
     // an activity's.
     const int row = static_cast<int>(ledger.Counter(kOpenMode));
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int64_t gold = row >= 0 && row < call.tables.RowCount(tables::ExpeditionWave::kTable)
                              ? std::max(call.tables.Read(tables::ExpeditionWave::Gold, row),
                                         call.tables.Read(tables::ExpeditionWave::AlchemyGold, row))
-                             : MostWaveGold(call.tables);
-    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+                             : MostWaveGold(call.tables, static_cast<int>(record.stage().chapter()));
     const BattleReach reach{.mode = "expedition",
                             .waves = 1,
                             .waveRounds = 1,

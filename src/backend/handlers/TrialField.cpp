@@ -13,7 +13,6 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
-#include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/TaskKinds.h"
@@ -33,6 +32,10 @@ namespace {
 /// The proving ground's levels are the activity rows of this kind, in their order.
 constexpr int kTrialFieldKind = 7;
 constexpr int64_t kEntryGems = 50;
+/// A level's waves name no gold: their kills' and hits' coins are worth one each, and only the alchemy's and the
+/// bullets' a stage's worth. An honest level brings some 150 gold; a wave's 600 stands well above that. Reckoned as an
+/// activity's waves, 150 coins a wave at a stage's worth each, the reach would be wider still: 6,750 gold at stage 7.
+constexpr int64_t kMostGoldPerWave = 600;
 /// The most that one wave of a level scores, before the plane's score bonus.
 constexpr int64_t kMostScorePerWave = 20'000;
 constexpr std::string_view kSeasonCounter = "trial.season";
@@ -140,7 +143,7 @@ PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
     if (request.ispass() && level == data.currentpasstalllevelnum() && level + 1 < levels.size()) {
         data.set_currentpasstalllevelnum(level + 1);
     }
-    ledger.Grant(Holding::eGold, 0, std::min<int64_t>(request.coincount(), kMostCoinsPerWave * waves));
+    ledger.Grant(Holding::eGold, 0, std::min<int64_t>(request.coincount(), kMostGoldPerWave * waves));
     // A level's battle is an activity flown, for the tasks as for the game; its report comes once a battle, after the
     // battle's own, which booked its kills.
     ledger.TaskEvent(TaskKind::eActivity);

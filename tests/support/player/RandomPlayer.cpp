@@ -46,6 +46,11 @@ constexpr uint64_t kNovelty = 1'000'000'000;
 /// A screen whose freshest control weighs less than the novelty divided by this is worn: the player takes one of its
 /// controls only by that share, and otherwise taps anywhere or drags.
 constexpr uint64_t kWornOut = 64;
+/// From how many windows a kind of control must have opened the same windows before a control of that kind, never
+/// tried, is expected to open them too.
+constexpr size_t kKindLearnedFrom = 2;
+/// How long a person waits for a screen on which nothing takes a touch, as behind a loading curtain, to change.
+constexpr double kWaitPatience = 15;
 /// The rolls of a hundred for a tap anywhere, from where the controls' rolls end, and then for a drag.
 constexpr int kAnywhereFrom = 65;
 constexpr int kDragFrom = 80;
@@ -225,12 +230,22 @@ bool AnythingTakesTouch() {
     return false;
 }
 
+bool TakesTouch() {
+    return !ReachableButtons(true).empty() || AnythingTakesTouch();
+}
+
 }  // namespace
 
 void RandomPlayer::Act() {
     if (DownloadRuns()) {
         Note("waits for the download");
         (void)mGame_.RunUntil([] { return !DownloadRuns(); }, kDownloadPatience);
+    }
+    // Nor does a person tap at a screen on which nothing takes a touch, as a battle's loading curtain: it waits for
+    // what comes. A battle that is flown has its pause button, and steering is no tap.
+    if (!TakesTouch()) {
+        Note("waits");
+        (void)mGame_.RunUntil(TakesTouch, kWaitPatience);
     }
     Touch();
     // Now and then the player waits, for an animation, a battle or an answer.
@@ -246,6 +261,8 @@ void RandomPlayer::Act() {
 
 void RandomPlayer::Touch() {
     ++mGestures_;
+    mGestureTop_ = mTop_.empty() ? Scenes::CurrentName() : mTop_;
+    ++mWhere_[mGestureTop_];
     if (Restless()) {
         mStay_ = 0;
         Note("back, restless");
@@ -453,6 +470,9 @@ void RandomPlayer::Note(std::string gesture) {
 
 void RandomPlayer::NoteWindows() {
     std::vector<std::string> open = mGame_.OpenWindows();
+    // The windows lie in the order in which they are drawn: the last is the one on top, where the next gesture goes.
+    mTop_ = open.empty() ? Scenes::CurrentName() : open.back();
+    if (Scenes::CurrentName() == kBattleScene) mTop_ = "battle, " + mTop_;
     std::ranges::sort(open);
     // A window that a window over it hid, and that shows again when that one goes, was not opened: it was there.
     const Handle<UI_Manager> manager = UI_Manager::GetInstance();
@@ -461,13 +481,21 @@ void RandomPlayer::NoteWindows() {
     for (const std::string& window : open) {
         if (!std::ranges::binary_search(mOpen_, window) && std::ranges::find(mThere_, window) == mThere_.end()) {
             ++mReached_[window];
-            ++mOpeners_[window][mLastGesture_];
+            ++mOpeners_[window][fmt::format("{} in {}", mLastGesture_, mGestureTop_)];
             opened.push_back(window);
         }
     }
     // What a control opened is what it is expected to open next time; one that opened nothing this time (its
     // window may wait for an answer) keeps what it opened before.
-    if (!opened.empty() && !mLastControl_.empty()) mOpenedBy_[mLastControl_] = std::move(opened);
+    if (!opened.empty() && !mLastControl_.empty()) {
+        // And what a kind of control opened, from which windows: an item's icon that showed the item's card in two
+        // windows will show it in a third.
+        const size_t slash = mLastControl_.find('/');
+        KindOpened& kind = mOpenedByKind_[mLastControl_.substr(slash + 1)];
+        if (kind.opened != opened) kind = {.opened = opened};
+        kind.from.insert(mLastControl_.substr(0, slash));
+        mOpenedBy_[mLastControl_] = std::move(opened);
+    }
     // A battle tires the player too, if more slowly: back pauses it, and the pause leads out. A pop-up opened and
     // closed again over the same window is no new sight either: a board whose every row opens a card would hold the
     // player for ever.
@@ -491,10 +519,17 @@ std::string RandomPlayer::ControlKey(std::string_view window, std::string_view k
 }
 
 uint64_t RandomPlayer::SeenOfWhatItOpened(const std::string& control) const {
-    const auto opened = mOpenedBy_.find(control);
-    if (opened == mOpenedBy_.end()) return 0;
+    const std::vector<std::string>* windows = nullptr;
+    if (const auto opened = mOpenedBy_.find(control); opened != mOpenedBy_.end()) {
+        windows = &opened->second;
+    } else if (const auto kind = mOpenedByKind_.find(control.substr(control.find('/') + 1));
+               kind != mOpenedByKind_.end() && kind->second.from.size() >= kKindLearnedFrom) {
+        // A control never tried is expected to do what its kind did wherever it was tried.
+        windows = &kind->second.opened;
+    }
+    if (!windows) return 0;
     uint64_t seen = 0;
-    for (const std::string& window : opened->second) {
+    for (const std::string& window : *windows) {
         const auto reached = mReached_.find(window);
         if (reached != mReached_.end()) seen = std::max(seen, static_cast<uint64_t>(reached->second));
     }
@@ -524,6 +559,14 @@ constexpr const char* kOlder = "older";
 /// The pretend platform's store and advertisement sheets stand in for the phone's own; they are none of the game's
 /// windows, of either side.
 constexpr const char* kPlatform = "platform";
+/// The pop-ups that a window of either side opens for what it shows or grants: the cards of an item, of a piece of
+/// equipment and of a player, the sheets of what was got, the common tip and the loading curtain. A claim in a pass
+/// window that shows what it got has not reached an older window: these too are counted apart, on neither side.
+constexpr const char* kShared = "shared";
+constexpr std::string_view kSharedWindows[] = {
+    "UI_Material_Popup",   "UI_Equip_Popup", "UI_PlayerInfo",  "UI_GotItem",
+    "UI_GotItem_HaveDesc", "UI_CollectItem", "UI_Tips_Common", "UI_LoadingSpine",
+};
 
 /// The folders below Windows/ of each family of windows; the longest that a prefab's path begins with holds.
 constexpr std::pair<std::string_view, std::string_view> kFolders[] = {
@@ -574,6 +617,10 @@ const std::map<std::string, std::string>& Table() {
         for (const auto& [window, family] : kFiledElsewhere) {
             const auto found = families.find(std::string(window));
             if (found != families.end()) found->second = std::string(family);
+        }
+        for (const std::string_view window : kSharedWindows) {
+            const auto found = families.find(std::string(window));
+            if (found != families.end()) found->second = kShared;
         }
         return families;
     }();
@@ -669,7 +716,9 @@ std::string Describe(const std::map<std::string, int>& reached) {
                                     reach.windows ? static_cast<double>(reach.openings) / reach.windows : 0.));
     }
     parts.push_back(
-        fmt::format("the pretend platform's sheets {} openings, on neither side", in(sums, kPlatform).openings));
+        fmt::format("the pretend platform's sheets {} openings and the pop-ups of either side {}, on "
+                    "neither side",
+                    in(sums, kPlatform).openings, in(sums, kShared).openings));
     const auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.; };
     // The middle window of each side: a pop-up that every page opens is one window here, however often it came.
     std::vector<int> waveCounts;
@@ -678,7 +727,7 @@ std::string Describe(const std::map<std::string, int>& reached) {
     int olderTapped = 0;
     for (const auto& [window, count] : reached) {
         const std::string family = Of(window);
-        if (family == kPlatform) continue;
+        if (family == kPlatform || family == kShared) continue;
         (family == kOlder ? olderCounts : waveCounts).push_back(count);
         if (!NoTapOpens(window)) ++(family == kOlder ? olderTapped : waveTapped);
     }
@@ -688,11 +737,24 @@ std::string Describe(const std::map<std::string, int>& reached) {
         const size_t half = counts.size() / 2;
         return counts.size() % 2 ? counts[half] : (counts[half - 1] + counts[half]) / 2.;
     };
+    // Window for window: of each side, as many of its windows reached as the side that reached fewer has, the most
+    // often reached first, and the middle of those. A side that reaches more windows, some of them once, is not
+    // lowered by them as it is by the middle of all its windows reached; a window that a save keeps shut counts on
+    // neither side.
+    const size_t alike = std::min(waveCounts.size(), olderCounts.size());
+    const auto mostReached = [alike](std::vector<int> counts) {
+        std::ranges::sort(counts, std::greater{});
+        counts.resize(alike);
+        return counts;
+    };
+    const double waveLike = middle(mostReached(waveCounts));
+    const double olderLike = middle(mostReached(olderCounts));
     parts.push_back(fmt::format(
-        "this wave against the older: {:.2f} of the openings, {:.2f} a window reached, {:.2f} the middle window "
+        "this wave against the older: {:.2f} window for window (the middle of the {} most often reached of each side, "
+        "{:.1f} openings against {:.1f}), {:.2f} of the openings, {:.2f} a window reached, {:.2f} the middle window "
         "reached ({:.1f} openings against {:.1f}); reached at least once, of the windows that a tap opens: {:.2f} of "
         "this wave's ({} of {}), {:.2f} of the older ({} of {})",
-        share(wave.openings, older.openings),
+        share(waveLike, olderLike), alike, waveLike, olderLike, share(wave.openings, older.openings),
         share(share(wave.openings, wave.windows), share(older.openings, older.windows)),
         share(middle(waveCounts), middle(olderCounts)), middle(waveCounts), middle(olderCounts),
         share(waveTapped, waveOpenable), waveTapped, waveOpenable, share(olderTapped, olderOpenable), olderTapped,

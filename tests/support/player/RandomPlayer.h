@@ -27,8 +27,11 @@ public:
     /// The windows that came open under the player's hands, by name, with how often each came; a window that shows
     /// again when one over it closes is not counted again.
     const std::map<std::string, int>& Reached() const { return mReached_; }
-    /// What opened each window reached: the gesture before it came, by the control tapped, with how often.
+    /// What opened each window reached: the gesture before it came, by the control tapped and the window on top where
+    /// it was made, with how often.
     const std::map<std::string, std::map<std::string, int>>& Openers() const { return mOpeners_; }
+    /// Where the gestures went: how many of them each window took while it lay on top, or the scene where none did.
+    const std::map<std::string, int>& Where() const { return mWhere_; }
 
     /// Presses back and taps what closes, until only the pages of the menu or a battle are left, and lets what was
     /// sent be answered.
@@ -75,12 +78,22 @@ private:
     std::vector<std::vector<std::string>> mSeenLately_;
     std::map<std::string, int> mReached_;
     std::map<std::string, std::map<std::string, int>> mOpeners_;
+    std::map<std::string, int> mWhere_;
+    /// The window on top after the last gesture, and the one on which the last gesture was made.
+    std::string mTop_;
+    std::string mGestureTop_;
     /// The last gesture, as what it touched: a control by its kind, or "tap", "drag", "back".
     std::string mLastGesture_;
     /// The control of the last gesture, as `ControlKey` names it, or "" for a gesture that tapped none.
     std::string mLastControl_;
     /// What each control opened the last time that it opened anything, by `ControlKey`.
     std::map<std::string, std::vector<std::string>> mOpenedBy_;
+    /// What a kind of control opened the last time, and the windows in which a control of that kind opened it.
+    struct KindOpened {
+        std::vector<std::string> opened;
+        std::set<std::string> from;
+    };
+    std::map<std::string, KindOpened> mOpenedByKind_;
     /// How fresh the screen was to which each control led the last time, as the weight of its freshest control.
     std::map<std::string, uint64_t> mLedTo_;
 };
@@ -90,7 +103,8 @@ private:
 namespace window_families {
 
 /// The family of a window, by the folder of its prefab, or by what it is where its prefab lies beside the older ones;
-/// "platform" for the pretend platform's sheets, which belong to neither side.
+/// "platform" for the pretend platform's sheets and "shared" for the pop-ups that windows of either side open, which
+/// belong to neither side.
 std::string Of(const std::string& window);
 /// The families in their order, the older ones last.
 const std::vector<std::string>& Names();
@@ -106,9 +120,11 @@ std::map<std::string, Reach> Sum(const std::map<std::string, int>& reached);
 /// A window that the content has but no tap can open, which the figures count apart.
 bool NoTapOpens(std::string_view window);
 /// One line: each family's openings, windows reached of those it has and openings a window reached, and the share
-/// of this wave's windows against the older ones, by openings, by openings a window reached, and by the openings of
-/// the middle window reached of each side (the median); then the share of each side's windows that a tap opens
-/// reached at least once. The pretend platform's sheets are counted apart.
+/// of this wave's windows against the older ones, window for window (the middle of as many of each side's most often
+/// reached windows as the side that reached fewer has, which says how often a window of each side came), by openings,
+/// by openings a window reached, and by the openings of the middle window reached of each side (the median); then
+/// the share of each side's windows that a tap opens reached at least once.
+/// The pretend platform's sheets, and the pop-ups that the windows of either side open, are counted apart.
 std::string Describe(const std::map<std::string, int>& reached);
 
 }  // namespace window_families

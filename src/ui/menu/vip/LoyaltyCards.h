@@ -12,10 +12,6 @@
 class ChargePointInfo;
 class ItemData;
 
-/// Gives the discount card for free to a player who comes back: a month of it from now, and its gems by mail. With
-/// the server it is the server's gift; the local form grants `gems` itself.
-void GiveComeBackCard(int gems);
-
 /// The come-back gift of the discount card, offered by the play page to a paying player who returns after a long
 /// absence. Its only way out is the claim.
 class UI_LoyaltyCard final : public UI_WindowBase {
