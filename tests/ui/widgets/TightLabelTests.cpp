@@ -65,6 +65,32 @@ constexpr Readable kReadable[] = {
     {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Golden"},
     {"Menu/Activities/WonderfulActivity_Ex", "TotalPay/Text_Name",
      [] { return Localizer::Get("TimedActivity.TotalPay.Name"); }, 18.f},
+    // The shop's fighter pack: its rewards in a line under their cells, the longest of the packs, in up to three
+    // lines; the Russian "Комплект планера" takes 19 pixels.
+    {"Cells/PlanePack", "Text_PlanePack_Desc",
+     [] {
+         return Format("{0}, {1} x800, {2} x120", Localizer::Get("Plane.MagicMirror.Name"),
+                       ItemData::Create(ItemType::eDiamond, 1)->mName_(),
+                       ItemData::Create(ItemType::eMaterialPlane, 1)->mName_());
+     },
+     19.f},
+    // The first-payment gift's name in the corner of its picture, beside the badge.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
+};
+
+/// A label and the panel that holds it: its letters stay inside the panel's edge, a grid step clear of it.
+struct Within {
+    std::string_view prefab;
+    std::string_view label;
+    std::string_view panel;
+};
+
+constexpr Within kWithin[] = {
+    // The special offer's two packs, and the one left once the other is bought.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_A/Desc", "Popup_SO_1/Pack_A"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc", "Popup_SO_1/Pack_B"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_2/Desc", "SpecialOffer_2"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_3/Desc", "SpecialOffer_3"},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -237,6 +263,35 @@ TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in 
             game.Step();
             CAPTURE(text->GetText());
             CHECK(ShrunkTo(*text) >= readable.smallest);
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
+
+TEST_CASE("a label's letters stay inside the panel that holds it in every language") {
+    NewPlayer game;
+    game.Start();
+    constexpr float kClear = 8.f;
+    for (const Within& within : kWithin) {
+        CAPTURE(within.prefab);
+        CAPTURE(within.label);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnAlone(game, within.prefab);
+            const Handle<Node> label = FindLabel(*holder, within.label);
+            const Handle<Node> panel = FindLabel(*holder, within.panel);
+            REQUIRE(label);
+            REQUIRE(panel);
+            ShowWithParents(label);
+            game.RunSeconds(1);
+            const std::optional<Rect> letters = LettersOnScreen(*label);
+            REQUIRE(letters);
+            const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
+            CAPTURE(label->GetComponent<Text>()->GetText());
+            CHECK(letters->x >= edge.x + kClear);
+            CHECK(letters->x + letters->width <= edge.x + edge.width - kClear);
+            CHECK(letters->y >= edge.y + kClear);
+            CHECK(letters->y + letters->height <= edge.y + edge.height - kClear);
             holder->Destroy();
             game.Step();
         });
