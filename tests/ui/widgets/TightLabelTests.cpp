@@ -156,6 +156,18 @@ constexpr Beside kBeside[] = {
      [] { return std::string("1980"); }},
 };
 
+/// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
+struct Beginning {
+    std::string_view prefab;
+    std::string_view label;
+};
+
+constexpr Beginning kRightInArabic[] = {
+    // The lucky chest's chosen prize, beside its picture.
+    {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipName"},
+    {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipDesc"},
+};
+
 /// More than a pixel's sliver in both directions.
 bool Overlap(const Rect& a, const Rect& b) {
     const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -292,6 +304,27 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
             CHECK(letters->x + letters->width <= edge.x + edge.width - kClear);
             CHECK(letters->y >= edge.y + kClear);
             CHECK(letters->y + letters->height <= edge.y + edge.height - kClear);
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
+
+TEST_CASE("a label that starts on the left beside a picture starts on the right in Arabic") {
+    NewPlayer game;
+    game.Start();
+    for (const Beginning& beginning : kRightInArabic) {
+        CAPTURE(beginning.label);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnAlone(game, beginning.prefab);
+            const Handle<Node> label = FindLabel(*holder, beginning.label);
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.Step();
+            label->GetComponent<Text>()->SetText(Localizer::Get("LuckyChest_Choose"));
+            game.Step();
+            CHECK(label->GetComponent<Text>()->Align() ==
+                  (Localizer::IsRightToLeft() ? TextAlign::eRight : TextAlign::eLeft));
             holder->Destroy();
             game.Step();
         });
