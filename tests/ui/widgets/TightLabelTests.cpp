@@ -78,11 +78,16 @@ constexpr Readable kReadable[] = {
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
 };
 
-/// A label and the panel that holds it: its letters stay inside the panel's edge, a grid step clear of it.
+/// A label and the panel that holds it: its letters stay inside the panel's edge, clear of it by a grid step or, across
+/// a cell whose foot the label sits on, by the bevel of its frame; an empty text keeps the one that the label's key
+/// gives.
 struct Within {
     std::string_view prefab;
     std::string_view label;
     std::string_view panel;
+    std::string (*text)() = nullptr;
+    float across = 8.f;
+    float upright = 8.f;
 };
 
 constexpr Within kWithin[] = {
@@ -91,6 +96,11 @@ constexpr Within kWithin[] = {
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc", "Popup_SO_1/Pack_B"},
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_2/Desc", "SpecialOffer_2"},
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_3/Desc", "SpecialOffer_3"},
+    // The levels of the profile's planes and pilots, in their small cells.
+    {"Windows/Menu/UI_PlayerInfo", "PlaneItem/Text_Level", "PlaneItem",
+     [] { return Format(Localizer::Get("Common_Level"), 20); }, 4.f, 0.f},
+    {"Windows/Menu/UI_PlayerInfo", "PilotItem/Text_Level", "PilotItem",
+     [] { return Format(Localizer::Get("Common_Level"), 20); }, 4.f, 0.f},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -284,7 +294,6 @@ TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in 
 TEST_CASE("a label's letters stay inside the panel that holds it in every language") {
     NewPlayer game;
     game.Start();
-    constexpr float kClear = 8.f;
     for (const Within& within : kWithin) {
         CAPTURE(within.prefab);
         CAPTURE(within.label);
@@ -296,14 +305,16 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
             REQUIRE(panel);
             ShowWithParents(label);
             game.RunSeconds(1);
+            if (within.text) label->GetComponent<Text>()->SetText(within.text());
+            game.Step();
             const std::optional<Rect> letters = LettersOnScreen(*label);
             REQUIRE(letters);
             const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
             CAPTURE(label->GetComponent<Text>()->GetText());
-            CHECK(letters->x >= edge.x + kClear);
-            CHECK(letters->x + letters->width <= edge.x + edge.width - kClear);
-            CHECK(letters->y >= edge.y + kClear);
-            CHECK(letters->y + letters->height <= edge.y + edge.height - kClear);
+            CHECK(letters->x >= edge.x + within.across);
+            CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
+            CHECK(letters->y >= edge.y + within.upright);
+            CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
             holder->Destroy();
             game.Step();
         });
