@@ -178,6 +178,20 @@ constexpr Beginning kRightInArabic[] = {
     {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipDesc"},
 };
 
+/// A label whose pattern its window fills in, and the key that gives the pattern in the player's language.
+struct Keyed {
+    std::string_view prefab;
+    std::string_view label;
+    std::string_view key;
+};
+
+constexpr Keyed kKeyed[] = {
+    // The levels of the home base's platform, guardian and platform rows, as the cannon's row has it.
+    {"Windows/Homeland/UI_Home_Initial", "Platform_View/Text_Level", "Homeland_CannonLevel"},
+    {"Homeland/Defence/BossCell", "Lv", "Homeland_CannonLevel"},
+    {"Homeland/Defence/PlatformCell", "PT_Level", "Homeland_CannonLevel"},
+};
+
 /// More than a pixel's sliver in both directions.
 bool Overlap(const Rect& a, const Rect& b) {
     const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -336,6 +350,25 @@ TEST_CASE("a label that starts on the left beside a picture starts on the right 
             game.Step();
             CHECK(label->GetComponent<Text>()->Align() ==
                   (Localizer::IsRightToLeft() ? TextAlign::eRight : TextAlign::eLeft));
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
+
+TEST_CASE("a level's pattern is the player's language's before its window fills it in") {
+    NewPlayer game;
+    game.Start();
+    for (const Keyed& keyed : kKeyed) {
+        CAPTURE(keyed.prefab);
+        CAPTURE(keyed.label);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnAlone(game, keyed.prefab);
+            const Handle<Node> label = FindLabel(*holder, keyed.label);
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.Step();
+            CHECK(label->GetComponent<Text>()->GetText() == Localizer::Get(keyed.key));
             holder->Destroy();
             game.Step();
         });
