@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
@@ -192,6 +194,20 @@ constexpr Keyed kKeyed[] = {
     {"Homeland/Defence/PlatformCell", "PT_Level", "Homeland_CannonLevel"},
 };
 
+/// A short label that Japanese writes with a word in katakana, which a line may not split: it breaks only where its
+/// text says.
+struct Word {
+    std::string_view prefab;
+    std::string_view label;
+};
+
+constexpr Word kJapaneseWords[] = {
+    // The hangar's button of the plane's figures: ステータス.
+    {"Windows/Hangar/Page_Equip", "Btn_AllStats/Label"},
+    // A box slot with nothing in it: 空き and スロット.
+    {"Menu/Chests/ChestSlots", "Slot_Empty/Label"},
+};
+
 /// More than a pixel's sliver in both directions.
 bool Overlap(const Rect& a, const Rect& b) {
     const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -373,4 +389,28 @@ TEST_CASE("a level's pattern is the player's language's before its window fills 
             game.Step();
         });
     }
+}
+
+TEST_CASE("in Japanese a short label breaks its katakana word only where its text says") {
+    NewPlayer game;
+    game.Start();
+    Localizer::SetLanguage("JA");
+    Localizer::InitDestFinder();
+    for (const Word& word : kJapaneseWords) {
+        CAPTURE(word.label);
+        const Handle<Node> holder = SpawnAlone(game, word.prefab);
+        const Handle<Node> label = FindLabel(*holder, word.label);
+        REQUIRE(label);
+        ShowWithParents(label);
+        game.RunSeconds(0.5);
+        const auto text = label->GetComponent<Text>();
+        CAPTURE(text->GetText());
+        const auto breaks = std::ranges::count(text->GetText(), '\n');
+        CHECK(std::ssize(text->Layout().lines) <= breaks + 1);
+        CHECK(ShrunkTo(*text) >= 18.f);
+        holder->Destroy();
+        game.Step();
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
