@@ -206,6 +206,10 @@ constexpr Word kJapaneseWords[] = {
     {"Windows/Hangar/Page_Equip", "Btn_AllStats/Label"},
     // A box slot with nothing in it: 空き and スロット.
     {"Menu/Chests/ChestSlots", "Slot_Empty/Label"},
+    // The figures' gold from stages, the rescue's gold in the shop, and the idle reward's stage and wave.
+    {"Windows/Hangar/UI_AllStats", "Stat_CoinDrops/Label"},
+    {"Windows/Shop/Offers/UI_RescueGoldCoins", "GoldCoins_Shop/Label"},
+    {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
 };
 
 /// More than a pixel's sliver in both directions.
