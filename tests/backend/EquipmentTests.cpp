@@ -431,3 +431,29 @@ TEST_CASE_FIXTURE(EquipmentRig, "every piece forged counts toward the week's and
     // The week's task of two pieces forged is done, and pays.
     CHECK(Get<PlaneTcp::RespDealWeeklyTask>(std::move(weekly)).has_rewarditems());
 }
+
+// The reply's worn set replaces the client's only when it is not empty: a weapon used up as the last worn piece would
+// leave the server without one and the client with a piece that it no longer holds.
+TEST_CASE_FIXTURE(EquipmentRig, "an evolved piece is worn in the slot of the worn piece that it was evolved from") {
+    LogIn();
+    constexpr int64_t kCores = 11 * 10000 + 49;
+    const Piece pulse = Weapon("PulseOrange", 6);
+    const Piece scatter = Weapon("ScatterOrange", 9);
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCores, 5); });
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eWeapon, pulse, true);
+    game.RunSeconds(1);
+    REQUIRE(Person().equipedeqs_size() == 1);
+    std::optional<bool> outcome;
+    PlaneTcpOp::EvolutionEquipment(0, pulse, scatter, [&](bool success, auto) { outcome = success; });
+    REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+    REQUIRE(*outcome);
+    const uint32_t lance = 3'000'000 + NewPlayer::Row(tables::Weapon::kTable, "LanceRed") * 1000 + 9;
+    const PlaneTcp::Person after = Person();
+    REQUIRE(after.equipedeqs_size() == 1);
+    CHECK(after.equipedeqs(0).pos() == 0);
+    CHECK(after.equipedeqs(0).itemid() == lance);
+    const Piece worn = Running<WornEquipment>().GetEquipmentByPos<BaseEquipmentData>(EquipGoodPos::eWeapon);
+    REQUIRE(worn);
+    CHECK(IdOf(worn) == lance);
+    CheckMirrored();
+}
