@@ -20,6 +20,7 @@
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "tables/Chip.h"
 #include "tables/Crystal.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/Paths.h"
@@ -456,4 +457,31 @@ TEST_CASE_FIXTURE(EquipmentRig, "an evolved piece is worn in the slot of the wor
     REQUIRE(worn);
     CHECK(IdOf(worn) == lance);
     CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "an upgrade of one of two like pieces worn side by side raises the one in its own slot") {
+    LogIn();
+    const Piece left = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
+    const Piece right = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
+    Fund([&](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(IdOf(left), 0), 2);
+        ledger.Grant(backend::Holding::eGold, 0, UpgradeGold(2));
+        ledger.Grant(backend::Holding::eGoods, 11 * 10000 + 2, UpgradeParts(2));
+    });
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eLeftMicrochip, left, true);
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eRightMicrochip, right, true);
+    game.RunSeconds(1);
+    // As the workshop does: raised here first, then told to the server with the slot that its window opened on.
+    ++right->mLv_;
+    std::optional<bool> outcome;
+    PlaneTcpOp::UpgradeEquipment(right, 1, EquipGoodPos::eRightMicrochip,
+                                 [&](bool success, auto) { outcome = success; });
+    REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+    REQUIRE(*outcome);
+    const PlaneTcp::Person after = Person();
+    std::map<uint32_t, uint32_t> worn;
+    for (const EquipedEQ& entry : after.equipedeqs()) worn[entry.pos()] = entry.itemid();
+    CHECK(worn[2] == IdOf(left));
+    CHECK(worn[3] == IdOf(right));
 }

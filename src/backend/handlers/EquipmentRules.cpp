@@ -1,5 +1,7 @@
 #include "backend/handlers/EquipmentRules.h"
 
+#include <algorithm>
+
 #include "backend/core/ServerError.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
@@ -103,14 +105,17 @@ std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, c
     return TakeOffWorn(record, piece);
 }
 
-void ReplaceWorn(PlaneTcp::Person& record, const PieceId& from, const PieceId& to) {
-    for (EquipedEQ& worn : *record.mutable_equipedeqs()) {
-        if (worn.itemid() == from.ItemId() && worn.suitindex() == from.suit) {
-            worn.set_itemid(to.ItemId());
-            worn.set_suitindex(to.suit);
-            return;
-        }
-    }
+void ReplaceWorn(PlaneTcp::Person& record, const PieceId& from, const PieceId& to, int slot) {
+    auto& worn = *record.mutable_equipedeqs();
+    const auto wears = [&](const EquipedEQ& entry) {
+        return entry.itemid() == from.ItemId() && entry.suitindex() == from.suit;
+    };
+    auto entry = std::ranges::find_if(
+        worn, [&](const EquipedEQ& each) { return wears(each) && static_cast<int>(each.pos()) == slot; });
+    if (entry == worn.end()) entry = std::ranges::find_if(worn, wears);
+    if (entry == worn.end()) return;
+    entry->set_itemid(to.ItemId());
+    entry->set_suitindex(to.suit);
 }
 
 }  // namespace backend

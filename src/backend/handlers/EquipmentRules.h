@@ -52,7 +52,8 @@ std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, c
 /// The worn set of the player's record. A piece that is gone leaves its slot empty.
 std::optional<uint32_t> TakeOffWorn(PlaneTcp::Person& record, const PieceId& piece);
 int WornCount(const PlaneTcp::Person& record, const PieceId& piece);
-/// A piece that changed its level or suit stays worn as it is now.
-void ReplaceWorn(PlaneTcp::Person& record, const PieceId& from, const PieceId& to);
+/// A piece that changed its level or suit stays worn as it is now: in `slot`, when that slot wears it, since a twin
+/// may be worn in another; else in the first slot that wears it.
+void ReplaceWorn(PlaneTcp::Person& record, const PieceId& from, const PieceId& to, int slot = -1);
 
 }  // namespace backend
