@@ -485,3 +485,24 @@ TEST_CASE_FIXTURE(EquipmentRig,
     CHECK(worn[2] == IdOf(left));
     CHECK(worn[3] == IdOf(right));
 }
+
+TEST_CASE_FIXTURE(EquipmentRig, "a dismantled piece worn beside a like one leaves only its own slot empty") {
+    LogIn();
+    const Piece left = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
+    const Piece right = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
+    Fund([&](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(IdOf(left), 0), 2);
+    });
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eLeftMicrochip, left, true);
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eRightMicrochip, right, true);
+    game.RunSeconds(1);
+    REQUIRE(Dismantle(right));
+    // The game tells the slot that it empties.
+    game.RunSeconds(1);
+    const PlaneTcp::Person after = Person();
+    std::map<uint32_t, uint32_t> worn;
+    for (const EquipedEQ& entry : after.equipedeqs()) worn[entry.pos()] = entry.itemid();
+    CHECK(worn[2] == IdOf(left));
+    CHECK_FALSE(worn.contains(3));
+    CheckMirrored();
+}

@@ -124,7 +124,7 @@ PlaneTcp::RespDismantleEquipment DismantleEquipment(Call& call, const PlaneTcp::
     }
     Ledger& ledger = call.ledger;
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    ConsumePiece(ledger, record, piece);
+    ConsumePiece(ledger, record, piece, SlotLeft::eToldByClient);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
     const Spent spent = SpentOn(call.tables, piece.level);
@@ -454,8 +454,8 @@ PlaneTcp::RespRemakeEquipment RemakeEquipment(Call& call, const PlaneTcp::ReqRem
     }
     remade.suit = suit;
     const std::optional<uint32_t> slot = ConsumePiece(ledger, record, origin);
-    ConsumePiece(ledger, record, first);
-    ConsumePiece(ledger, record, second);
+    ConsumePiece(ledger, record, first, SlotLeft::eToldByClient);
+    ConsumePiece(ledger, record, second, SlotLeft::eToldByClient);
     ledger.Grant(Holding::eEquipment, remade.Key(), 1);
     // A worn piece stays worn with its new set.
     if (slot) {

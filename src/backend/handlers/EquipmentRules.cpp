@@ -99,9 +99,11 @@ int WornCount(const PlaneTcp::Person& record, const PieceId& piece) {
     return count;
 }
 
-std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, const PieceId& piece) {
+std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, const PieceId& piece, SlotLeft left) {
     TakePiece(ledger, piece);
-    if (ledger.Balance(Holding::eEquipment, piece.Key()) >= WornCount(record, piece)) return std::nullopt;
+    const int64_t held = ledger.Balance(Holding::eEquipment, piece.Key());
+    if (held >= WornCount(record, piece)) return std::nullopt;
+    if (left == SlotLeft::eToldByClient && held > 0) return std::nullopt;
     return TakeOffWorn(record, piece);
 }
 
