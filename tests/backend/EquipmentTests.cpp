@@ -506,3 +506,33 @@ TEST_CASE_FIXTURE(EquipmentRig, "a dismantled piece worn beside a like one leave
     CHECK_FALSE(worn.contains(3));
     CheckMirrored();
 }
+
+TEST_CASE_FIXTURE(EquipmentRig, "a remade piece worn beside a like one takes its new set in its own slot") {
+    LogIn();
+    constexpr int64_t kCores = 11 * 10000 + 49;
+    const auto chip = [&](std::string_view row) {
+        const Piece piece = NewPlayer::Give(tables::Chip::kTable, row);
+        Fund([&](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(IdOf(piece), 0), 1);
+        });
+        return piece;
+    };
+    const Piece left = chip("TargetRed");
+    const Piece right = chip("TargetRed");
+    const Piece first = chip("TargetYellow");
+    const Piece second = chip("OverclockYellow");
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCores, 10); });
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eLeftMicrochip, left, true);
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eRightMicrochip, right, true);
+    game.RunSeconds(1);
+    std::optional<int> suit;
+    PlaneTcpOp::RemakeEquipment({first, second, right}, 0, false, EquipGoodPos::eRightMicrochip,
+                                [&](Piece remade, uint32_t, uint32_t) { suit = remade ? remade->mSuitIndex_ : -1; });
+    REQUIRE(game.RunUntil([&] { return suit.has_value(); }));
+    REQUIRE(*suit > 0);
+    const PlaneTcp::Person after = Person();
+    std::map<uint32_t, std::pair<uint32_t, uint32_t>> worn;
+    for (const EquipedEQ& entry : after.equipedeqs()) worn[entry.pos()] = {entry.itemid(), entry.suitindex()};
+    CHECK(worn[2] == std::pair{IdOf(left), 0u});
+    CHECK(worn[3] == std::pair{IdOf(right), static_cast<uint32_t>(*suit)});
+}

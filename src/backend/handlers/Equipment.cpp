@@ -453,7 +453,8 @@ PlaneTcp::RespRemakeEquipment RemakeEquipment(Call& call, const PlaneTcp::ReqRem
         returns.AddSpentOn(call, first);
     }
     remade.suit = suit;
-    const std::optional<uint32_t> slot = ConsumePiece(ledger, record, origin);
+    const std::optional<uint32_t> slot =
+        ConsumePiece(ledger, record, origin, SlotLeft::eFirstWearing, request.iswear() ? request.wearpos() : -1);
     ConsumePiece(ledger, record, first, SlotLeft::eToldByClient);
     ConsumePiece(ledger, record, second, SlotLeft::eToldByClient);
     ledger.Grant(Holding::eEquipment, remade.Key(), 1);

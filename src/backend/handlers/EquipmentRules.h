@@ -54,13 +54,13 @@ enum class SlotLeft {
     eToldByClient,
 };
 
-/// Takes one of the piece, and empties a slot that wore it when no other such piece is left to wear. Gives the slot
-/// that was emptied, or nothing.
+/// Takes one of the piece, and empties a slot that wore it when no other such piece is left to wear: `slot`, when the
+/// client names the one that wore the piece it used up. Gives the slot that was emptied, or nothing.
 std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, const PieceId& piece,
-                                     SlotLeft left = SlotLeft::eFirstWearing);
+                                     SlotLeft left = SlotLeft::eFirstWearing, int slot = -1);
 
 /// The worn set of the player's record. A piece that is gone leaves its slot empty.
-std::optional<uint32_t> TakeOffWorn(PlaneTcp::Person& record, const PieceId& piece);
+std::optional<uint32_t> TakeOffWorn(PlaneTcp::Person& record, const PieceId& piece, int slot = -1);
 int WornCount(const PlaneTcp::Person& record, const PieceId& piece);
 /// A piece that changed its level or suit stays worn as it is now: in `slot`, when that slot wears it, since a twin
 /// may be worn in another; else in the first slot that wears it.
