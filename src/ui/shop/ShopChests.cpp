@@ -496,7 +496,11 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
         valid ? static_cast<int>(mLegendBoxCostTime + times.mLastLegendBoxAdTimestamp / 1000 - now) : kUnknownSeconds;
     const bool superCard = Manager<MonthCards>().IsSuperMonthCard();
     const PersonFields& fields = Manager<PersonFields>();
-    if (fields.mDoubleMonthCardFreeEpicBoxTag_ || !Manager<TutorialFlags>().mOpenTreasureBoxTag_ ||
+    // The lesson's chest is free only where a tap opens it as the lesson's, once the equipment menu is there; before
+    // that a tap takes the timer's free chest, and after it the timer runs as for anyone.
+    const TutorialFlags& tutorial = Manager<TutorialFlags>();
+    const bool lessonsChest = !tutorial.mOpenTreasureBoxTag_ && tutorial.mEquipMenuOpenTag_;
+    if (fields.mDoubleMonthCardFreeEpicBoxTag_ || lessonsChest ||
         (!superCard && times.mLastLegendBoxAdTimestamp != 0 && legendLeft <= 0)) {
         Text_TMP_Countdown_O.SetActive(false);
         ShowOnceFree(false, true, 0);

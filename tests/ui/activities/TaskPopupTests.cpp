@@ -6,6 +6,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/Wallet.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/TaskBook.h"
 #include "game/tasks/TaskRules.h"
@@ -185,4 +186,42 @@ TEST_CASE_FIXTURE(TaskServer,
     forty->BtnBox->OnClick();
     game.RunSeconds(0.5);
     CHECK(Count(PlaneTcp::DealDailyTaskProgress) == 0);
+}
+
+TEST_CASE_FIXTURE(TaskServer, "a claim of all daily tasks hands out its goods when a later point lands last") {
+    for (const auto& [type, task] : Running<TaskBook>().mDailyTaskDataDic_) {
+        task->mAchiveCount_ = 0;
+        task->mGotTag_ = false;
+    }
+    Daily(DailyTaskType::eLogin).mAchiveCount_ = 1;
+    Daily(DailyTaskType::eLogin).mGotTag_ = true;
+    Daily(DailyTaskType::ePlayNormalGame).mAchiveCount_ = 2;
+    DailyActivity& activity = Manager<DailyActivity>();
+    activity.mDailyTaskActiveValue = 20;
+    activity.mDailyTaskActiveMaxValue = 100;
+    activity.mDailyTaskRewardIndexes = {0};
+    answer = [this](const auto& sent) {
+        if (sent.header.handler() == PlaneTcp::DealAllDailyTask) {
+            PlaneTcp::RespDealAllDailyTask reply;
+            reply.set_totalexpcount(40);
+            reply.mutable_rewarditems()->set_diamond(5);
+            server->Reply(sent, reply);
+        } else {
+            server->Refuse(sent, 1005);
+        }
+    };
+    const auto window = UI_Manager::Open<UI_Task_Popup>();
+    game.RunSeconds(0.5);
+    REQUIRE(window);
+    const int gems = Running<Wallet>().DiamondCount();
+    window->GetAllDailyTaskExps();
+    REQUIRE(game.RunUntil([&] { return window->PointsInFlight() > 0; }));
+    // Points that another claim sent while these fly take off later, and the last of them lands after the claim's.
+    game.RunSeconds(0.7);
+    activity.mDailyTaskActiveValue += 5;
+    UI_Manager::Refresh("Task_RefreshDailyTaskInfo");
+    game.RunSeconds(4);
+    REQUIRE(window->PointsInFlight() == 0);
+    CHECK(window->ShownPoints() == 45);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 5);
 }

@@ -95,6 +95,11 @@ constexpr Beside kBeside[] = {
      [] { return std::string("9"); }},
     {"Windows/Modes/UI_MopUp", "Btn_StageHell/Label", "Mark_HintNum_StageHell", nullptr,
      [] { return std::string("9"); }},
+    // A page's title and the back button before it.
+    {"Windows/Menu/UI_Daily_Activities", "Text_Title", "Btn_Back"},
+    // The pass's line of the next big reward, and the reward's cell.
+    {"Windows/Pass/UI_Token", "Text_TMP_Token_Lv", "Reward_Token_Tips",
+     [] { return Format(Localizer::Get("Pass_TipLevel"), 28); }},
     // The endless run's chests: each name and the count of chests in the corner.
     {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Bronze", "Bg_ChestNum"},
     {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Golden", "Bg_ChestNum"},

@@ -256,6 +256,30 @@ TEST_CASE_FIXTURE(InShop,
     CheckNoDifferences(LedgerDifferences());
 }
 
+TEST_CASE_FIXTURE(
+    InShop, "before the equipment menu, the chest's lesson does not keep the obsidian chest free after its timer's") {
+    OpenShop(2, 0);
+    // The lesson's free chest waits for the equipment menu; until then only the timer makes the chest free.
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = false;
+    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
+    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.RunSeconds(1.2);
+    REQUIRE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
+    game.Tap("Page_Shop/Btn_Free_O");
+    game.WaitFor(UI_OpenChest::kName);
+    const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
+    REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+    UI_Manager::Find<UI_OpenChest>()->Close();
+    game.WaitUntilGone(UI_OpenChest::kName);
+    game.RunSeconds(1.5);
+    // The server's timer runs now: a second free chest would be refused.
+    CHECK_FALSE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
+    CHECK(page->Text_TMP_Countdown_O->GetNode().IsActive());
+    CHECK_FALSE(Manager<TutorialFlags>().mOpenTreasureBoxTag_);
+    CheckNoDifferences(LedgerDifferences());
+}
+
 TEST_CASE_FIXTURE(InShop,
                   "both month cards bought bring a free obsidian chest that opens, and one more on the next day") {
     OpenShop(2, 0);
