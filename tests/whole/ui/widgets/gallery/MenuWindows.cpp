@@ -231,13 +231,14 @@ const AddToGallery kDownload{"UI_Tips_StartGame_Download", {.open = [](Journey&)
                              }}};
 
 // The tip that the content of the next stage is being fetched, named as the play page names it.
-const AddToGallery kPreDownload{"UI_Tips_PreDownloading",
-                                {.before = [] { UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(5); },
-                                 .close =
-                                     [](Journey&, const Handle<Node>& window) {
-                                         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-                                         UI_Tips_PreDownloading::StageName.clear();
-                                     }}};
+const AddToGallery kPreDownload{
+    "UI_Tips_PreDownloading",
+    {.before = [] { UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(5); },
+     .close =
+         [](Journey&, const Handle<Node>& window) {
+             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+             UI_Tips_PreDownloading::StageName.clear();
+         }}};
 
 // A golden chest that the shop has bought, once the server has answered with its piece; the piece is revealed.
 const AddToGallery kChest{"UI_OpenChest",
