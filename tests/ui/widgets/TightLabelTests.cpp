@@ -161,6 +161,8 @@ constexpr Beside kBeside[] = {
     {"Windows/Homeland/UI_HomeBossUp", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
     {"Windows/Homeland/UI_HomeCannonPop", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
     {"Windows/Homeland/UI_HomePlatformUp", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
+    // The home base's ladder and the dot that says a reward of it waits: the Spanish "Clasificación" is the longest.
+    {"Windows/Homeland/UI_Home_Initial", "Btn_Ladder/Label", "Btn_Ladder/Bg_Ladder_CanClaim"},
     // The fighter's strength and its figure.
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
      [] { return std::string("19800"); }},
