@@ -20,6 +20,7 @@
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "tables/Chip.h"
 #include "tables/Crystal.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/Paths.h"
@@ -430,4 +431,108 @@ TEST_CASE_FIXTURE(EquipmentRig, "every piece forged counts toward the week's and
     CHECK(novice == 2);
     // The week's task of two pieces forged is done, and pays.
     CHECK(Get<PlaneTcp::RespDealWeeklyTask>(std::move(weekly)).has_rewarditems());
+}
+
+// The reply's worn set replaces the client's only when it is not empty: a weapon used up as the last worn piece would
+// leave the server without one and the client with a piece that it no longer holds.
+TEST_CASE_FIXTURE(EquipmentRig, "an evolved piece is worn in the slot of the worn piece that it was evolved from") {
+    LogIn();
+    constexpr int64_t kCores = 11 * 10000 + 49;
+    const Piece pulse = Weapon("PulseOrange", 6);
+    const Piece scatter = Weapon("ScatterOrange", 9);
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCores, 5); });
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eWeapon, pulse, true);
+    game.RunSeconds(1);
+    REQUIRE(Person().equipedeqs_size() == 1);
+    std::optional<bool> outcome;
+    PlaneTcpOp::EvolutionEquipment(0, pulse, scatter, [&](bool success, auto) { outcome = success; });
+    REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+    REQUIRE(*outcome);
+    const uint32_t lance = 3'000'000 + NewPlayer::Row(tables::Weapon::kTable, "LanceRed") * 1000 + 9;
+    const PlaneTcp::Person after = Person();
+    REQUIRE(after.equipedeqs_size() == 1);
+    CHECK(after.equipedeqs(0).pos() == 0);
+    CHECK(after.equipedeqs(0).itemid() == lance);
+    const Piece worn = Running<WornEquipment>().GetEquipmentByPos<BaseEquipmentData>(EquipGoodPos::eWeapon);
+    REQUIRE(worn);
+    CHECK(IdOf(worn) == lance);
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "an upgrade of one of two like pieces worn side by side raises the one in its own slot") {
+    LogIn();
+    const Piece left = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
+    const Piece right = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
+    Fund([&](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(IdOf(left), 0), 2);
+        ledger.Grant(backend::Holding::eGold, 0, UpgradeGold(2));
+        ledger.Grant(backend::Holding::eGoods, 11 * 10000 + 2, UpgradeParts(2));
+    });
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eLeftMicrochip, left, true);
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eRightMicrochip, right, true);
+    game.RunSeconds(1);
+    // As the workshop does: raised here first, then told to the server with the slot that its window opened on.
+    ++right->mLv_;
+    std::optional<bool> outcome;
+    PlaneTcpOp::UpgradeEquipment(right, 1, EquipGoodPos::eRightMicrochip,
+                                 [&](bool success, auto) { outcome = success; });
+    REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+    REQUIRE(*outcome);
+    const PlaneTcp::Person after = Person();
+    std::map<uint32_t, uint32_t> worn;
+    for (const EquipedEQ& entry : after.equipedeqs()) worn[entry.pos()] = entry.itemid();
+    CHECK(worn[2] == IdOf(left));
+    CHECK(worn[3] == IdOf(right));
+}
+
+TEST_CASE_FIXTURE(EquipmentRig, "a dismantled piece worn beside a like one leaves only its own slot empty") {
+    LogIn();
+    const Piece left = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
+    const Piece right = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
+    Fund([&](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(IdOf(left), 0), 2);
+    });
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eLeftMicrochip, left, true);
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eRightMicrochip, right, true);
+    game.RunSeconds(1);
+    REQUIRE(Dismantle(right));
+    // The game tells the slot that it empties.
+    game.RunSeconds(1);
+    const PlaneTcp::Person after = Person();
+    std::map<uint32_t, uint32_t> worn;
+    for (const EquipedEQ& entry : after.equipedeqs()) worn[entry.pos()] = entry.itemid();
+    CHECK(worn[2] == IdOf(left));
+    CHECK_FALSE(worn.contains(3));
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig, "a remade piece worn beside a like one takes its new set in its own slot") {
+    LogIn();
+    constexpr int64_t kCores = 11 * 10000 + 49;
+    const auto chip = [&](std::string_view row) {
+        const Piece piece = NewPlayer::Give(tables::Chip::kTable, row);
+        Fund([&](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(IdOf(piece), 0), 1);
+        });
+        return piece;
+    };
+    const Piece left = chip("TargetRed");
+    const Piece right = chip("TargetRed");
+    const Piece first = chip("TargetYellow");
+    const Piece second = chip("OverclockYellow");
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCores, 10); });
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eLeftMicrochip, left, true);
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eRightMicrochip, right, true);
+    game.RunSeconds(1);
+    std::optional<int> suit;
+    PlaneTcpOp::RemakeEquipment({first, second, right}, 0, false, EquipGoodPos::eRightMicrochip,
+                                [&](Piece remade, uint32_t, uint32_t) { suit = remade ? remade->mSuitIndex_ : -1; });
+    REQUIRE(game.RunUntil([&] { return suit.has_value(); }));
+    REQUIRE(*suit > 0);
+    const PlaneTcp::Person after = Person();
+    std::map<uint32_t, std::pair<uint32_t, uint32_t>> worn;
+    for (const EquipedEQ& entry : after.equipedeqs()) worn[entry.pos()] = {entry.itemid(), entry.suitindex()};
+    CHECK(worn[2] == std::pair{IdOf(left), 0u});
+    CHECK(worn[3] == std::pair{IdOf(right), static_cast<uint32_t>(*suit)});
 }

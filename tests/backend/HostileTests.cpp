@@ -11,6 +11,7 @@
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
 #include "backend/handlers/BattleBounds.h"
+#include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "protocol/ProtosMgr.h"
@@ -437,6 +438,66 @@ TEST_CASE("a scroll map's made-up coins are worth no more than the waves that it
                                                                                std::move(report));
         CHECK(reply.coincount() == battle.paid);
         CHECK(cheat.Holdings().Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
+    }
+}
+
+TEST_CASE("the world boss's coins come to no more than the damage that the player's planes can do since the entry") {
+    // Its coins: one for each 5,000 damage to a million, then one for each 50,000. The planes' guns fire some 8 s after
+    // the entry at the earliest; all fifteen at level 100 count 27,911 attack (their guns have 26,063), the first
+    // plane alone 100 at level 1.
+    struct Case {
+        const char* what;
+        int planeLevel;  // 0: a new player's first plane alone
+        int64_t afterMillis;
+        int64_t coins, kills;
+        int64_t paid, killed;
+    };
+    constexpr int64_t kForged = 2'000'000'000;
+    for (const Case& run : {
+             // Before, every report was paid up to a flat 600 coins and a campaign wave's kills.
+             Case{"a forged report a second after its entry", 0, 1'000, kForged, kForged, 0, 0},
+             Case{"a new player's forged minute", 0, 60'000, kForged, kForged, 52 * 10 * 100 / 5'000, 48},
+             Case{"a full fleet's forged ten minutes", 100, 600'000, kForged, 0,
+                  200 + (592 * 10 * 27'911 - 1'000'000) / 50'000, 0},
+             // An entry left open counts a week at most.
+             Case{"a full fleet's forged report eight days after its entry", 100, 8 * 86'400'000, kForged, 0,
+                  200 + (int64_t{7 * 86'400} * 10 * 27'911 - 1'000'000) / 50'000, 0},
+             // Fifteen planes at level 100, unharmed, did 90,355,658 damage in fifteen minutes of fire.
+             Case{"a full fleet's honest fifteen minutes", 100, 908'000, 1'987, 0, 1'987, 0},
+         }) {
+        const std::string what = run.what;
+        CAPTURE(what);
+        HostileServer server;
+        HostileClient player(server);
+        player.LogIn();
+        // The world boss opens at stage 9, and runs from Friday.
+        server.EditRecord(player.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(9); });
+        server.now += 2 * 86'400'000;
+        if (run.planeLevel > 0) {
+            server.Fund(player.uuid, [&](backend::Ledger& ledger) {
+                for (int plane = 0; plane < 15; ++plane) ledger.SetLevel(Holding::ePlane, plane, run.planeLevel);
+            });
+        }
+        constexpr int kWorldBoss = 5;
+        PlaneTcp::ReqEnterActivityLevelNew entry;
+        entry.set_activityindex(kWorldBoss);
+        entry.set_activityexindex(-1);
+        player.Get<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry));
+        server.now += run.afterMillis;
+        const StoreHoldings before = player.Holdings();
+        PlaneTcp::ReqActivityLevelOverAboutData report;
+        report.set_activityindex(kWorldBoss);
+        report.set_coincount(static_cast<int32_t>(run.coins));
+        report.set_monsterkillcount(static_cast<int32_t>(run.kills));
+        report.set_bosskillcount(static_cast<int32_t>(run.kills));
+        const auto reply = player.Get<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData,
+                                                                                std::move(report));
+        const StoreHoldings after = player.Holdings();
+        const int64_t coin = backend::GoodsKey(backend::ItemRow::eWorldBossCoin);
+        CHECK(reply.coincount() == run.paid);
+        CHECK(after.Of(kGoods, coin) - before.Of(kGoods, coin) == run.paid);
+        CHECK(after.Gold() == before.Gold());
+        CHECK(after.record.killcount() - before.record.killcount() == run.killed);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "backend/calendar/EventKinds.h"
@@ -31,6 +32,9 @@
 #include "tables/Activity.h"
 #include "tables/ActivityWave.h"
 #include "tables/DropPool.h"
+#include "tables/Plane.h"
+#include "tables/PlaneBonus.h"
+#include "tables/PlaneUpgrade.h"
 
 namespace backend {
 namespace {
@@ -44,6 +48,8 @@ constexpr int kFirstActivitySweep = 1, kLastActivitySweep = 4;
 constexpr int kBossRushSweep = 1, kAnnihilationSweep = 2, kChaseSweep = 3, kZoneSweep = 4;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
 constexpr std::string_view kOpenStage = "activity.open.stage";
+/// When that entry was opened, in the server's ms: a battle's damage takes time.
+constexpr std::string_view kOpenedAt = "activity.open.at";
 /// The place in the forbidden zone's chain of the level entered last, plus 1; and the furthest of those settled.
 constexpr std::string_view kZoneLevelEntered = "zone.entered";
 constexpr std::string_view kZoneLevelSettled = "zone.settled";
@@ -179,6 +185,7 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     KeepReply(call, PlaneTcp::EnterActivityLevelNew, EntryIdentity(entry), plan);
     ledger.SetCounter(kOpenActivity, activity + 1);
     ledger.SetCounter(kOpenStage, stage);
+    ledger.SetCounter(kOpenedAt, call.nowMillis);
     reply.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     reply.set_buyremainingtimes(static_cast<int32_t>(BuysLeft(ledger, activity)));
     reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
@@ -197,6 +204,7 @@ void OpenActivityBattle(Call& call, int activity) {
     KeepReply(call, PlaneTcp::EnterActivityLevelNew, EntryIdentity(entry), PlaneTcp::StageDrop());
     ledger.SetCounter(kOpenActivity, row + 1);
     ledger.SetCounter(kOpenStage, row);
+    ledger.SetCounter(kOpenedAt, call.nowMillis);
 }
 
 namespace {
@@ -216,8 +224,85 @@ struct ActivityReport {
 };
 
 /// The world boss drops one of its own coins, worth one, for each 5,000 damage up to a million and each 50,000 beyond,
-/// and the damage is the client's word: its fight keeps the reach of a wave of old, 600 coins.
-constexpr WavePace kWorldBossPace{.kills = 40, .bosses = 8, .coins = 600, .gems = 15};
+/// at most one a hit; its battle has no time limit and ends when every plane of the player's formation has died.
+constexpr int64_t kBossCoinStep = 5'000, kBossLateCoinStep = 50'000, kBossEarlyDamage = 1'000'000;
+/// The formation's guns are armed 8.2 s after it is placed, which is after the entry's reply.
+constexpr int64_t kFormationArmingMillis = 8'000;
+/// Damage a second for each point of the formation's attack, at the most. The formation's guns are the starter gun
+/// at the attack of their planes, with no critical hits, and neither pilots nor equipment reach them. Measured with
+/// the planes unharmed, over the best ten seconds of a run: 3.95 for each point of the guns' attack with all fifteen
+/// at level 100, 4.4 with one plane at level 1, and 7.7 with every skill of the battle taken three times.
+constexpr int64_t kMostDamagePerAttack = 10;
+/// The kills, boss kills and gems of the world boss's one wave, as a campaign wave's.
+constexpr WavePace kWorldBossWave{.kills = 40, .bosses = 8, .gems = 15};
+/// An entry left open longer than a week, the boss's own, counts a week of fire: the damage stays far from overflowing.
+constexpr int64_t kMostFiringSeconds = 7 * 86'400;
+/// The table's list PlaneStat.
+constexpr int kAttackStat = 0;
+/// The planes' bonuses keep their value and the level from which it counts.
+constexpr int kBonusValue = 0, kBonusLevel = 1;
+
+/// The coins that a run of this damage drops.
+int64_t BossCoinsOf(int64_t damage) {
+    const int64_t early = std::min(damage, kBossEarlyDamage);
+    return early / kBossCoinStep + std::max<int64_t>(damage - kBossEarlyDamage, 0) / kBossLateCoinStep;
+}
+
+/// The most attack that the world boss's formation of this player has: every plane that the ledger holds flies in it
+/// with its attack at its level, and each of them gains the sum of the attack bonuses that the planes' levels have
+/// reached (the game adds those that count for the whole fleet and those of the plane chosen to fly: all count here),
+/// then the fleet's factor.
+int64_t FormationAttack(const DataSets& tables, const Ledger& ledger) {
+    // A plane rises no higher than its upgrades go.
+    const int64_t top = tables.RowCount(tables::PlaneUpgrade::kTable) + 1;
+    std::vector<std::pair<int64_t, int64_t>> planes;
+    for (const auto& [row, level] : ledger.All(Holding::ePlane)) {
+        if (row >= 0 && row < tables.RowCount(tables::Plane::kTable))
+            planes.emplace_back(row, std::clamp<int64_t>(level, 1, top));
+    }
+    // Every player has the first plane.
+    if (planes.empty()) planes.emplace_back(0, 1);
+    int64_t bonus = 0, attack = 0;
+    for (const auto& [row, level] : planes) {
+        const int plane = static_cast<int>(row);
+        attack += std::max<int64_t>(tables.Read(tables::Plane::Attack, plane) +
+                                        int64_t{tables.Read(tables::Plane::AttackPerLevel, plane)} * (level - 1),
+                                    0);
+        for (const DataLinkList& link : tables.Links(tables::Plane::kTable, plane)) {
+            if (link.table != tables::PlaneBonus::kNumber || link.row < 0 ||
+                link.row >= tables.RowCount(tables::PlaneBonus::kTable) || link.values.size() <= kBonusLevel ||
+                tables.Read(tables::PlaneBonus::Stat, link.row) != kAttackStat || level < link.Value(kBonusLevel)) {
+                continue;
+            }
+            bonus += std::max(link.Value(kBonusValue), 0);
+        }
+    }
+    const int64_t count = std::ssize(planes);
+    // The fleet's factor: 1 for fewer than three planes, 1.05 to eight, 1.1 from nine.
+    const int64_t percent = count < 3 ? 100 : count < 9 ? 105 : 110;
+    return (attack + bonus * count) * percent / 100;
+}
+
+/// What the world boss can give this run: the coins of the most damage that the player's formation can have done in
+/// the time since the entry was opened, and the kills, boss kills and gems of its one wave once its guns fire.
+BattleReach WorldBossReach(const Call& call, int stage) {
+    const int64_t firing = call.nowMillis - call.ledger.Counter(kOpenedAt) - kFormationArmingMillis;
+    // A second begun counts whole.
+    const int64_t seconds = std::clamp<int64_t>(firing / 1000 + (firing % 1000 > 0 ? 1 : 0), 0, kMostFiringSeconds);
+    const int64_t attack = FormationAttack(call.tables, call.ledger);
+    const int64_t perAttack = seconds * kMostDamagePerAttack;
+    const int64_t damage = attack > 0 && perAttack > std::numeric_limits<int64_t>::max() / attack
+                               ? std::numeric_limits<int64_t>::max()
+                               : perAttack * attack;
+    BattleReach reach{.mode = "world boss",
+                      .waves = call.tables.Read(tables::Activity::Waves, stage),
+                      .waveRounds = 1,
+                      .waveCoinValues = 1,
+                      .pace = firing > 0 ? kWorldBossWave : WavePace{}};
+    reach.pace.coins = BossCoinsOf(damage);
+    return reach;
+}
+
 /// The activity table's list Layout.
 constexpr int kScrollMapLayout = 1;
 
@@ -226,11 +311,9 @@ constexpr int kScrollMapLayout = 1;
 BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
     const DataSets& tables = call.tables;
     const int waves = tables.Read(tables::Activity::Waves, stage);
+    if (tables.Read(tables::Activity::Kind, stage) == kWorldBossKind) return WorldBossReach(call, stage);
     BattleReach reach{.mode = "activity", .waves = waves};
-    const bool worldBoss = tables.Read(tables::Activity::Kind, stage) == kWorldBossKind;
-    reach.pace = worldBoss                                                          ? kWorldBossPace
-                 : tables.Read(tables::Activity::Layout, stage) == kScrollMapLayout ? kScrollMapPace
-                                                                                    : kCampaignPace;
+    reach.pace = tables.Read(tables::Activity::Layout, stage) == kScrollMapLayout ? kScrollMapPace : kCampaignPace;
     std::vector<int> rows;
     for (const DataLinkList& link : tables.Links(tables::Activity::kTable, stage)) {
         if (link.table == tables::ActivityWave::kNumber && link.row >= 0 &&
@@ -249,7 +332,7 @@ BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
                                  ? std::max(tables.Read(tables::ActivityWave::Gold, rows[wave]),
                                             tables.Read(tables::ActivityWave::AlchemyGold, rows[wave]))
                                  : MostWaveGold(tables, furthest);
-        reach.waveCoinValues += worldBoss ? 1 : ActivityCoinValue(gold, ownGold, furthest, rank);
+        reach.waveCoinValues += ActivityCoinValue(gold, ownGold, furthest, rank);
     }
     return reach;
 }

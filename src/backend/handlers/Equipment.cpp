@@ -124,7 +124,7 @@ PlaneTcp::RespDismantleEquipment DismantleEquipment(Call& call, const PlaneTcp::
     }
     Ledger& ledger = call.ledger;
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    ConsumePiece(ledger, record, piece);
+    ConsumePiece(ledger, record, piece, SlotLeft::eToldByClient);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
     const Spent spent = SpentOn(call.tables, piece.level);
@@ -333,15 +333,26 @@ PlaneTcp::RespEvolutionEquipment EvolutionEquipment(Call& call, const PlaneTcp::
     cores.set_itemid(static_cast<uint32_t>(EvolutionKey()));
     cores.set_count(static_cast<uint32_t>(recipe->cores));
     ledger.Spend(Holding::eGoods, EvolutionKey(), recipe->cores);
-    const bool wornFirst = ConsumePiece(ledger, record, first).has_value();
-    const bool wornSecond = ConsumePiece(ledger, record, second).has_value();
+    const std::optional<uint32_t> firstSlot = ConsumePiece(ledger, record, first);
+    const std::optional<uint32_t> secondSlot = ConsumePiece(ledger, record, second);
 
     PieceId made = recipe->goal;
     made.level = std::max(first.level, second.level);
     ledger.Grant(Holding::eEquipment, made.Key(), 1);
+    // The new piece is worn where a worn material of its own kind was, as a forged one is: the plane keeps its
+    // weapon, and the reply's worn set, which the client takes only when it is not empty, is never emptied here.
+    const std::optional<uint32_t> slot = firstSlot && first.table == made.table     ? firstSlot
+                                         : secondSlot && second.table == made.table ? secondSlot
+                                                                                    : std::nullopt;
+    if (slot) {
+        EquipedEQ& put = *record.add_equipedeqs();
+        put.set_pos(*slot);
+        put.set_itemid(made.ItemId());
+        put.set_suitindex(made.suit);
+    }
     *reply.mutable_increase()->add_equipments() = ItemOf(made);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
-    PutWorn(record, wornFirst || wornSecond, *reply.mutable_wearequip());
+    PutWorn(record, firstSlot || secondSlot, *reply.mutable_wearequip());
     return reply;
 }
 
@@ -442,9 +453,10 @@ PlaneTcp::RespRemakeEquipment RemakeEquipment(Call& call, const PlaneTcp::ReqRem
         returns.AddSpentOn(call, first);
     }
     remade.suit = suit;
-    const std::optional<uint32_t> slot = ConsumePiece(ledger, record, origin);
-    ConsumePiece(ledger, record, first);
-    ConsumePiece(ledger, record, second);
+    const std::optional<uint32_t> slot =
+        ConsumePiece(ledger, record, origin, SlotLeft::eFirstWearing, request.iswear() ? request.wearpos() : -1);
+    ConsumePiece(ledger, record, first, SlotLeft::eToldByClient);
+    ConsumePiece(ledger, record, second, SlotLeft::eToldByClient);
     ledger.Grant(Holding::eEquipment, remade.Key(), 1);
     // A worn piece stays worn with its new set.
     if (slot) {

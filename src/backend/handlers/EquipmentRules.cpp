@@ -1,5 +1,7 @@
 #include "backend/handlers/EquipmentRules.h"
 
+#include <algorithm>
+
 #include "backend/core/ServerError.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
@@ -19,6 +21,16 @@ namespace {
 
 constexpr uint32_t kTableUnit = 1'000'000;
 constexpr uint32_t kRowUnit = 1000;
+
+/// The entry that wears the piece in `slot`, else the first that wears it: like pieces may be worn side by side.
+auto WornEntry(google::protobuf::RepeatedPtrField<EquipedEQ>& worn, const PieceId& piece, int slot) {
+    const auto wears = [&](const EquipedEQ& entry) {
+        return entry.itemid() == piece.ItemId() && entry.suitindex() == piece.suit;
+    };
+    const auto named = std::ranges::find_if(
+        worn, [&](const EquipedEQ& entry) { return wears(entry) && static_cast<int>(entry.pos()) == slot; });
+    return named != worn.end() ? named : std::ranges::find_if(worn, wears);
+}
 
 }  // namespace
 
@@ -77,16 +89,13 @@ void TakePiece(Ledger& ledger, const PieceId& piece) {
     ledger.Spend(Holding::eEquipment, piece.Key(), 1);
 }
 
-std::optional<uint32_t> TakeOffWorn(PlaneTcp::Person& record, const PieceId& piece) {
+std::optional<uint32_t> TakeOffWorn(PlaneTcp::Person& record, const PieceId& piece, int slot) {
     auto& worn = *record.mutable_equipedeqs();
-    for (int slot = 0; slot < worn.size(); ++slot) {
-        if (worn[slot].itemid() == piece.ItemId() && worn[slot].suitindex() == piece.suit) {
-            const uint32_t position = worn[slot].pos();
-            worn.DeleteSubrange(slot, 1);
-            return position;
-        }
-    }
-    return std::nullopt;
+    const auto entry = WornEntry(worn, piece, slot);
+    if (entry == worn.end()) return std::nullopt;
+    const uint32_t position = entry->pos();
+    worn.erase(entry);
+    return position;
 }
 
 int WornCount(const PlaneTcp::Person& record, const PieceId& piece) {
@@ -97,20 +106,21 @@ int WornCount(const PlaneTcp::Person& record, const PieceId& piece) {
     return count;
 }
 
-std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, const PieceId& piece) {
+std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, const PieceId& piece, SlotLeft left,
+                                     int slot) {
     TakePiece(ledger, piece);
-    if (ledger.Balance(Holding::eEquipment, piece.Key()) >= WornCount(record, piece)) return std::nullopt;
-    return TakeOffWorn(record, piece);
+    const int64_t held = ledger.Balance(Holding::eEquipment, piece.Key());
+    if (held >= WornCount(record, piece)) return std::nullopt;
+    if (left == SlotLeft::eToldByClient && held > 0) return std::nullopt;
+    return TakeOffWorn(record, piece, slot);
 }
 
-void ReplaceWorn(PlaneTcp::Person& record, const PieceId& from, const PieceId& to) {
-    for (EquipedEQ& worn : *record.mutable_equipedeqs()) {
-        if (worn.itemid() == from.ItemId() && worn.suitindex() == from.suit) {
-            worn.set_itemid(to.ItemId());
-            worn.set_suitindex(to.suit);
-            return;
-        }
-    }
+void ReplaceWorn(PlaneTcp::Person& record, const PieceId& from, const PieceId& to, int slot) {
+    auto& worn = *record.mutable_equipedeqs();
+    const auto entry = WornEntry(worn, from, slot);
+    if (entry == worn.end()) return;
+    entry->set_itemid(to.ItemId());
+    entry->set_suitindex(to.suit);
 }
 
 }  // namespace backend

@@ -50,7 +50,8 @@ PlaneTcp::RespUpgradeEquipment UpgradeEquipment(Call& call, const PlaneTcp::ReqU
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     if (request.iswear() || !record.isupgradeequiment()) {
         // The worn piece is the raised one now.
-        if (request.iswear()) ReplaceWorn(record, PieceId::Of(raised - levels, suit), PieceId::Of(raised, suit));
+        if (request.iswear())
+            ReplaceWorn(record, PieceId::Of(raised - levels, suit), PieceId::Of(raised, suit), request.wearpos());
         // A player who has raised a piece is not taught it again on another launch.
         record.set_isupgradeequiment(true);
         Accounts::SaveRecord(call.db, call.account.uuid, record);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/assets/Bundle.h"
+#include "engine/assets/FileStart.h"
 #include "engine/assets/Release.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
@@ -86,6 +87,15 @@ std::string ReadOrThrow(const Location& location) {
     return std::move(*bytes);
 }
 
+/// The start of a built-in file, and the way to the rest; a bundle's file is in memory already, and whole.
+FileStart ReadStart(const Location& location, size_t bytes) {
+    if (location.bundle) return {location.name, ReadOrThrow(location), {}};
+    if (const auto& heard = Use<AssetCache>().hearReads) heard(location.name);
+    std::optional<std::string> start = engine::ReadFileStart(location.builtInFile, bytes);
+    if (!start) throw std::runtime_error("it cannot be read");
+    return {location.name, std::move(*start), [file = location.builtInFile] { return engine::ReadFile(file); }};
+}
+
 const XmlElement& ParsedDocument(const Location& location) {
     auto& documents = Use<AssetCache>().documents;
     if (const auto found = documents.find(location.Key()); found != documents.end()) return found->second;
@@ -155,6 +165,15 @@ std::shared_ptr<Asset> Assets::LoadFile(std::string_view path, std::string_view 
                                         AssetScope scope) {
     const auto load = [&](const Location& location, std::shared_ptr<Asset>& cached) {
         cached = decode({location.name, ReadOrThrow(location)});
+        if (cached) cached->SetPath(std::string(path));
+    };
+    return LoadCached(Use<AssetCache>().assets, Locate(path, extension, scope), load);
+}
+
+std::shared_ptr<Asset> LoadFileStart(std::string_view path, std::string_view extension, size_t headBytes,
+                                     StartDecoder decode, AssetScope scope) {
+    const auto load = [&](const Location& location, std::shared_ptr<Asset>& cached) {
+        cached = decode(ReadStart(location, headBytes));
         if (cached) cached->SetPath(std::string(path));
     };
     return LoadCached(Use<AssetCache>().assets, Locate(path, extension, scope), load);

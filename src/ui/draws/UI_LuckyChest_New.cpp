@@ -139,6 +139,12 @@ std::map<int, std::shared_ptr<BaseItemData>> UI_LuckyChest_New::PoolOf(int rewar
 // The frame.
 
 void UI_LuckyChest_New::Init() {
+    // A lucky chest opened while another is open, as the events hub's way to it does, takes that one's place: two
+    // boards of the one chest would both send each card tapped, and the one left below would show a stale board.
+    if (const auto manager = UI_Manager::GetInstance())
+        while (const auto older = manager->GetWindow<UI_LuckyChest_New>(kName)) {
+            if (older == this || !manager->RemoveWindowByObj(Handle<Node>(&older->GetNode()))) break;
+        }
     AdaptToNotch();
     if (Btn_Back) Btn_Back->OnClick.Add(this, [this] { Close(); });
     RegisterBackKey();

@@ -175,6 +175,16 @@ TEST_CASE("sprites are found by key, and bad keys and pictures give nothing") {
     CHECK_THROWS_AS(Texture::Decode({"Short.png", png.substr(0, 20)}), FormatError);
 }
 
+TEST_CASE("a picture's load reads its file only as far as its size, and the rest when its pixels are first wanted") {
+    TestEngine engine;
+    engine.AddFile("Late.png", Bitmap(4, 2, {255, 0, 0, 255}).ToPng());
+    const auto texture = Texture::FindByKey("Late");
+    REQUIRE(texture);
+    CHECK(texture->Size() == Vec2(4, 2));
+    engine.AddFile("Late.png", Bitmap(4, 2, {0, 0, 255, 255}).ToPng());
+    CHECK(texture->Pixels().At(3, 1) == Pixel{0, 0, 255, 255});
+}
+
 TEST_CASE("the dial shader hides a wedge of a sprite wherever it lies in its atlas") {
     PixelScene scene;
     scene.Square("100 100", "sprite='Common[Circle]' properties='_Angle 90'", "<material shader='Shaders/Dial'/>");

@@ -6,6 +6,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/Wallet.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/TaskBook.h"
 #include "game/tasks/TaskRules.h"
@@ -27,19 +28,24 @@ DailyTaskData& Daily(DailyTaskType type) {
     return **task;
 }
 
+/// The day's tasks as they stand with the login claimed and two sorties flown, and nothing else done.
+void LoginClaimedTwoSorties() {
+    for (const auto& [type, task] : Running<TaskBook>().mDailyTaskDataDic_) {
+        task->mAchiveCount_ = 0;
+        task->mGotTag_ = false;
+    }
+    Daily(DailyTaskType::eLogin).mAchiveCount_ = 1;
+    Daily(DailyTaskType::eLogin).mGotTag_ = true;
+    Daily(DailyTaskType::ePlayNormalGame).mAchiveCount_ = 2;
+}
+
 /// A day with the login claimed (10 points) and the sortie task done.
 struct TaskDay {
     NewPlayer game;
     TaskDay() {
         game.Start();
         *SessionFlags::IsUseTcp = false;
-        for (const auto& [type, task] : Running<TaskBook>().mDailyTaskDataDic_) {
-            task->mAchiveCount_ = 0;
-            task->mGotTag_ = false;
-        }
-        Daily(DailyTaskType::eLogin).mAchiveCount_ = 1;
-        Daily(DailyTaskType::eLogin).mGotTag_ = true;
-        Daily(DailyTaskType::ePlayNormalGame).mAchiveCount_ = 2;
+        LoginClaimedTwoSorties();
         DailyActivity& activity = Manager<DailyActivity>();
         activity.mDailyTaskActiveValue = 10;
         activity.mDailyTaskActiveMaxValue = 100;
@@ -140,30 +146,30 @@ TEST_CASE("the task window draws finished on its daily and weekly pages") {
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Task_Popup_Weekly.png");
 }
 
-TEST_CASE_FIXTURE(TaskServer,
-                  "a chest that a claim of all has opened on the server asks for nothing while the points fly") {
-    for (const auto& [type, task] : Running<TaskBook>().mDailyTaskDataDic_) {
-        task->mAchiveCount_ = 0;
-        task->mGotTag_ = false;
-    }
-    Daily(DailyTaskType::eLogin).mAchiveCount_ = 1;
-    Daily(DailyTaskType::eLogin).mGotTag_ = true;
-    Daily(DailyTaskType::ePlayNormalGame).mAchiveCount_ = 2;
+/// A day of 20 points of 100, the login claimed and the 20 chest got, with two sorties flown: the server takes a
+/// claim of all, opens the 40 chest with it and grants its 5 gems, and refuses anything else.
+struct ClaimAllDay : TaskServer {
     DailyActivity& activity = Manager<DailyActivity>();
-    activity.mDailyTaskActiveValue = 20;
-    activity.mDailyTaskActiveMaxValue = 100;
-    activity.mDailyTaskRewardIndexes = {0};
-    // The server opens the 40 chest with the claim and grants its goods.
-    answer = [this](const auto& sent) {
-        if (sent.header.handler() == PlaneTcp::DealAllDailyTask) {
-            PlaneTcp::RespDealAllDailyTask reply;
-            reply.set_totalexpcount(40);
-            reply.mutable_rewarditems()->set_diamond(5);
-            server->Reply(sent, reply);
-        } else {
-            server->Refuse(sent, 1005);
-        }
-    };
+    ClaimAllDay() {
+        LoginClaimedTwoSorties();
+        activity.mDailyTaskActiveValue = 20;
+        activity.mDailyTaskActiveMaxValue = 100;
+        activity.mDailyTaskRewardIndexes = {0};
+        answer = [this](const auto& sent) {
+            if (sent.header.handler() == PlaneTcp::DealAllDailyTask) {
+                PlaneTcp::RespDealAllDailyTask reply;
+                reply.set_totalexpcount(40);
+                reply.mutable_rewarditems()->set_diamond(5);
+                server->Reply(sent, reply);
+            } else {
+                server->Refuse(sent, 1005);
+            }
+        };
+    }
+};
+
+TEST_CASE_FIXTURE(ClaimAllDay,
+                  "a chest that a claim of all has opened on the server asks for nothing while the points fly") {
     const auto window = UI_Manager::Open<UI_Task_Popup>();
     game.RunSeconds(0.5);
     REQUIRE(window);
@@ -185,4 +191,21 @@ TEST_CASE_FIXTURE(TaskServer,
     forty->BtnBox->OnClick();
     game.RunSeconds(0.5);
     CHECK(Count(PlaneTcp::DealDailyTaskProgress) == 0);
+}
+
+TEST_CASE_FIXTURE(ClaimAllDay, "a claim of all daily tasks hands out its goods when a later point lands last") {
+    const auto window = UI_Manager::Open<UI_Task_Popup>();
+    game.RunSeconds(0.5);
+    REQUIRE(window);
+    const int gems = Running<Wallet>().DiamondCount();
+    window->GetAllDailyTaskExps();
+    REQUIRE(game.RunUntil([&] { return window->PointsInFlight() > 0; }));
+    // Points that another claim sent while these fly take off later, and the last of them lands after the claim's.
+    game.RunSeconds(0.7);
+    activity.mDailyTaskActiveValue += 5;
+    UI_Manager::Refresh("Task_RefreshDailyTaskInfo");
+    game.RunSeconds(4);
+    REQUIRE(window->PointsInFlight() == 0);
+    CHECK(window->ShownPoints() == 45);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 5);
 }

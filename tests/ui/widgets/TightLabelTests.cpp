@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
@@ -65,6 +67,42 @@ constexpr Readable kReadable[] = {
     {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Golden"},
     {"Menu/Activities/WonderfulActivity_Ex", "TotalPay/Text_Name",
      [] { return Localizer::Get("TimedActivity.TotalPay.Name"); }, 18.f},
+    // The shop's fighter pack: its rewards in a line under their cells, the longest of the packs, in up to three
+    // lines; the Russian "Комплект планера" takes 19 pixels.
+    {"Cells/PlanePack", "Text_PlanePack_Desc",
+     [] {
+         return Format("{0}, {1} x800, {2} x120", Localizer::Get("Plane.MagicMirror.Name"),
+                       ItemData::Create(ItemType::eDiamond, 1)->mName_(),
+                       ItemData::Create(ItemType::eMaterialPlane, 1)->mName_());
+     },
+     19.f},
+    // The first-payment gift's name in the corner of its picture, beside the badge.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
+};
+
+/// A label and the panel that holds it: its letters stay inside the panel's edge, clear of it by a grid step or, across
+/// a cell whose foot the label sits on, by the bevel of its frame; an empty text keeps the one that the label's key
+/// gives.
+struct Within {
+    std::string_view prefab;
+    std::string_view label;
+    std::string_view panel;
+    std::string (*text)() = nullptr;
+    float across = 8.f;
+    float upright = 8.f;
+};
+
+constexpr Within kWithin[] = {
+    // The special offer's two packs, and the one left once the other is bought.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_A/Desc", "Popup_SO_1/Pack_A"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc", "Popup_SO_1/Pack_B"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_2/Desc", "SpecialOffer_2"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_3/Desc", "SpecialOffer_3"},
+    // The levels of the profile's planes and pilots, in their small cells.
+    {"Windows/Menu/UI_PlayerInfo", "PlaneItem/Text_Level", "PlaneItem",
+     [] { return Format(Localizer::Get("Common_Level"), 20); }, 4.f, 0.f},
+    {"Windows/Menu/UI_PlayerInfo", "PilotItem/Text_Level", "PilotItem",
+     [] { return Format(Localizer::Get("Common_Level"), 20); }, 4.f, 0.f},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -128,6 +166,50 @@ constexpr Beside kBeside[] = {
      [] { return std::string("19800"); }},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Atk/Label", "Text_TMP_AtkNum", nullptr,
      [] { return std::string("1980"); }},
+};
+
+/// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
+struct Beginning {
+    std::string_view prefab;
+    std::string_view label;
+};
+
+constexpr Beginning kRightInArabic[] = {
+    // The lucky chest's chosen prize, beside its picture.
+    {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipName"},
+    {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipDesc"},
+};
+
+/// A label whose pattern its window fills in, and the key that gives the pattern in the player's language.
+struct Keyed {
+    std::string_view prefab;
+    std::string_view label;
+    std::string_view key;
+};
+
+constexpr Keyed kKeyed[] = {
+    // The levels of the home base's platform, guardian and platform rows, as the cannon's row has it.
+    {"Windows/Homeland/UI_Home_Initial", "Platform_View/Text_Level", "Homeland_CannonLevel"},
+    {"Homeland/Defence/BossCell", "Lv", "Homeland_CannonLevel"},
+    {"Homeland/Defence/PlatformCell", "PT_Level", "Homeland_CannonLevel"},
+};
+
+/// A short label that Japanese writes with a word in katakana, which a line may not split: it breaks only where its
+/// text says.
+struct Word {
+    std::string_view prefab;
+    std::string_view label;
+};
+
+constexpr Word kJapaneseWords[] = {
+    // The hangar's button of the plane's figures: ステータス.
+    {"Windows/Hangar/Page_Equip", "Btn_AllStats/Label"},
+    // A box slot with nothing in it: 空き and スロット.
+    {"Menu/Chests/ChestSlots", "Slot_Empty/Label"},
+    // The figures' gold from stages, the rescue's gold in the shop, and the idle reward's stage and wave.
+    {"Windows/Hangar/UI_AllStats", "Stat_CoinDrops/Label"},
+    {"Windows/Shop/Offers/UI_RescueGoldCoins", "GoldCoins_Shop/Label"},
+    {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
 };
 
 /// More than a pixel's sliver in both directions.
@@ -241,4 +323,98 @@ TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in 
             game.Step();
         });
     }
+}
+
+TEST_CASE("a label's letters stay inside the panel that holds it in every language") {
+    NewPlayer game;
+    game.Start();
+    for (const Within& within : kWithin) {
+        CAPTURE(within.prefab);
+        CAPTURE(within.label);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnAlone(game, within.prefab);
+            const Handle<Node> label = FindLabel(*holder, within.label);
+            const Handle<Node> panel = FindLabel(*holder, within.panel);
+            REQUIRE(label);
+            REQUIRE(panel);
+            ShowWithParents(label);
+            game.RunSeconds(1);
+            if (within.text) label->GetComponent<Text>()->SetText(within.text());
+            game.Step();
+            const std::optional<Rect> letters = LettersOnScreen(*label);
+            REQUIRE(letters);
+            const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
+            CAPTURE(label->GetComponent<Text>()->GetText());
+            CHECK(letters->x >= edge.x + within.across);
+            CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
+            CHECK(letters->y >= edge.y + within.upright);
+            CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
+
+TEST_CASE("a label that starts on the left beside a picture starts on the right in Arabic") {
+    NewPlayer game;
+    game.Start();
+    for (const Beginning& beginning : kRightInArabic) {
+        CAPTURE(beginning.label);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnAlone(game, beginning.prefab);
+            const Handle<Node> label = FindLabel(*holder, beginning.label);
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.Step();
+            label->GetComponent<Text>()->SetText(Localizer::Get("LuckyChest_Choose"));
+            game.Step();
+            CHECK(label->GetComponent<Text>()->Align() ==
+                  (Localizer::IsRightToLeft() ? TextAlign::eRight : TextAlign::eLeft));
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
+
+TEST_CASE("a level's pattern is the player's language's before its window fills it in") {
+    NewPlayer game;
+    game.Start();
+    for (const Keyed& keyed : kKeyed) {
+        CAPTURE(keyed.prefab);
+        CAPTURE(keyed.label);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnAlone(game, keyed.prefab);
+            const Handle<Node> label = FindLabel(*holder, keyed.label);
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.Step();
+            CHECK(label->GetComponent<Text>()->GetText() == Localizer::Get(keyed.key));
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
+
+TEST_CASE("in Japanese a short label breaks its katakana word only where its text says") {
+    NewPlayer game;
+    game.Start();
+    Localizer::SetLanguage("JA");
+    Localizer::InitDestFinder();
+    for (const Word& word : kJapaneseWords) {
+        CAPTURE(word.label);
+        const Handle<Node> holder = SpawnAlone(game, word.prefab);
+        const Handle<Node> label = FindLabel(*holder, word.label);
+        REQUIRE(label);
+        ShowWithParents(label);
+        game.RunSeconds(0.5);
+        const auto text = label->GetComponent<Text>();
+        CAPTURE(text->GetText());
+        const auto breaks = std::ranges::count(text->GetText(), '\n');
+        CHECK(std::ssize(text->Layout().lines) <= breaks + 1);
+        CHECK(ShrunkTo(*text) >= 18.f);
+        holder->Destroy();
+        game.Step();
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }

@@ -30,6 +30,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return bytes;
 }
 
+std::optional<std::string> ReadFileStart(const std::filesystem::path& file, size_t bytes) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::string start(bytes, '\0');
+    stream.read(start.data(), std::ssize(start));
+    if (stream.bad()) return std::nullopt;
+    start.resize(static_cast<size_t>(stream.gcount()));
+    return start;
+}
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::string draft = file.string() + ".XXXXXX";

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/FileStart.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/runtime/System.h"
@@ -14,6 +17,7 @@ namespace {
 constexpr int kMaxSide = 8192;
 constexpr size_t kPngWidthAt = 16;
 constexpr size_t kPngHeightAt = 20;
+static_assert(Texture::kHeadBytes == kPngHeightAt + 4);
 
 bool IsValidSide(int64_t side) {
     return side > 0 && side <= kMaxSide;
@@ -28,10 +32,9 @@ int ReadPngSide(std::string_view png, size_t at) {
 
 /// Lets the asset cache load the file itself, since Texture is found by key.
 struct PictureFile final : Asset {
-    static constexpr std::string_view kExtension = Texture::kExtension;
-    static std::shared_ptr<PictureFile> Decode(AssetFile file) {
+    static std::shared_ptr<Asset> DecodeStart(FileStart file) {
         auto picture = std::make_shared<PictureFile>();
-        picture->texture = Texture::Decode(std::move(file));
+        picture->texture = Texture::DecodeStart(std::move(file));
         return picture;
     }
 
@@ -59,9 +62,19 @@ std::shared_ptr<Texture> Texture::Decode(AssetFile file) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::DecodeStart(FileStart file) {
+    std::shared_ptr<Texture> texture = Decode({std::move(file.name), std::move(file.head)});
+    if (file.readWhole) {
+        texture->mPng_.clear();
+        texture->mReadPng_ = std::move(file.readWhole);
+    }
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FindByKey(std::string_view key) {
     if (auto target = RenderTarget::FindByKey(key)) return target;
-    const auto picture = Assets::Load<PictureFile>(key);
+    const auto picture =
+        std::dynamic_pointer_cast<PictureFile>(LoadFileStart(key, kExtension, kHeadBytes, PictureFile::DecodeStart));
     if (!picture) return nullptr;
     picture->texture->SetPath(picture->Path());
     // Holding the texture holds its entry in the cache.
@@ -74,9 +87,16 @@ Rect Texture::UvOf(const PixelRect& area) const {
 }
 
 const Bitmap& Texture::Pixels() const {
-    if (mPixels_.pixels.empty() && !mPng_.empty()) {
+    if (mPixels_.pixels.empty() && (!mPng_.empty() || mReadPng_)) {
         mPixels_ = Bitmap(mWidth_, mHeight_);
-        Guarded(Path(), [this] { mPixels_.Paste(Bitmap::Decode(mPng_), 0, 0); });
+        Guarded(Path(), [this] {
+            if (mReadPng_) {
+                std::optional<std::string> png = std::exchange(mReadPng_, nullptr)();
+                if (!png) throw std::runtime_error("the picture's file cannot be read");
+                mPng_ = std::move(*png);
+            }
+            mPixels_.Paste(Bitmap::Decode(mPng_), 0, 0);
+        });
     }
     return mPixels_;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,14 +11,20 @@
 
 namespace engine {
 
+struct FileStart;
 struct GlTexture;
 
-/// A picture to draw with. Its size is known at once; its pixels are decoded and uploaded only when it is first drawn.
+/// A picture to draw with. Its size is known at once; its pixels are read, decoded and uploaded only when it is first
+/// drawn, so that loading a picture that may never be drawn reads little more than its size.
 /// Texture coordinates run from (0, 0) at the bottom left to (1, 1), and the picture repeats beyond them.
 class Texture : public Asset {
 public:
     static constexpr std::string_view kExtension = ".png";
+    /// As far as its size.
+    static constexpr size_t kHeadBytes = 24;
     static std::shared_ptr<Texture> Decode(AssetFile file);
+    /// The same from as far as its size, the rest read when it is first drawn.
+    static std::shared_ptr<Texture> DecodeStart(FileStart file);
     /// The path of a picture, or the key of a render target.
     static std::shared_ptr<Texture> FindByKey(std::string_view key);
 
@@ -41,7 +49,9 @@ private:
 
     int mWidth_;
     int mHeight_;
-    std::string mPng_;
+    mutable std::string mPng_;
+    /// While the file is read no further than its size.
+    mutable std::function<std::optional<std::string>()> mReadPng_;
     mutable Bitmap mPixels_;
     mutable int mFirstChangedRow_ = 0;
     mutable int mEndChangedRow_ = 0;

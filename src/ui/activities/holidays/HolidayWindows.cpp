@@ -494,6 +494,8 @@ void HolidayWindow::AfterExchange() {
     SaveCounts();
     Manager<ServerSync>().UpLoadUserData(false);
     UI_Manager::Refresh(mLook_.refreshStateEvent);
+    // An exchange that lands while the quantity pop-up still opens leaves it open: its bounds must be those left now.
+    RefreshExchangeMoreUI(mExchangeIndex);
 }
 
 void HolidayWindow::OprateRuleDes() {

@@ -1,6 +1,7 @@
 #include "ui/activities/tasks/UI_Task_Popup.h"
 
 #include <charconv>
+#include <utility>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
@@ -286,12 +287,12 @@ void UI_Task_Popup::CheckNextExp() {
     if (missing > 0) Text_NeedExp->SetText(Format(mExpTipsStr, missing));
 }
 
-void UI_Task_Popup::DoFlyExpAction(SharedList<BaseItemData> rewards) {
+void UI_Task_Popup::DoFlyExpAction() {
     const int target = TaskRules::ShownPoints();
     const int fresh = target - mActiveValue - curFlyCount;
     curFlyCount = target - mActiveValue;
     if (fresh <= 0) {
-        if (curFlyCount <= 0) OnPointLanded(rewards, false);
+        if (curFlyCount <= 0) OnPointLanded(false);
         return;
     }
     const Handle<Node> bar = Icon_ExpTarget;
@@ -310,18 +311,18 @@ void UI_Task_Popup::DoFlyExpAction(SharedList<BaseItemData> rewards) {
             .Append(Tween(this)
                         .Move(copy, bar ? bar->Position() : copy->Position(), kFlyInSeconds)
                         .SetEase(Ease::eInOutSine))
-            .AppendCallback([this, copy, rewards] {
+            .AppendCallback([this, copy] {
                 Manager<GameSounds>().PlaySound(static_cast<OrvelGameDataId>(kPointSound));
                 if (copy) copy->Destroy();
                 ++mActiveValue;
                 --curFlyCount;
                 RefreshDailyExpInfo();
-                OnPointLanded(rewards, true);
+                OnPointLanded(true);
             });
     }
 }
 
-void UI_Task_Popup::OnPointLanded(const SharedList<BaseItemData>& rewards, bool landed) {
+void UI_Task_Popup::OnPointLanded(bool landed) {
     if (curFlyCount <= 0 && needCheckExpAfterFly) {
         needCheckExpAfterFly = false;
         mActiveValue = TaskRules::ShownPoints();
@@ -331,7 +332,7 @@ void UI_Task_Popup::OnPointLanded(const SharedList<BaseItemData>& rewards, bool 
         CheckNextExp();
         if (isGetAllDailyTaskTag) {
             isGetAllDailyTaskTag = false;
-            GetAllDailyRewards(rewards);
+            GetAllDailyRewards(std::exchange(mClaimAllRewards_, {}));
             RefreshDailyTaskInfo();
         }
     }
@@ -467,7 +468,8 @@ void UI_Task_Popup::GetAllDailyTaskExps() {
                 if (chest && !chest->IsGot() && chest->GetData() && chest->GetData()->mNeedExp_ <= total)
                     chest->HoldForClaimAll();
             }
-            window.DoFlyExpAction(rewards);
+            window.mClaimAllRewards_ = rewards;
+            window.DoFlyExpAction();
             UI_Manager::Refresh("Page_Play_CheckTaskTips");
         }
         window.RefreshDailyTaskInfo();

@@ -43,7 +43,7 @@ public:
     void InitDailyExpInfo();
     void RefreshDailyExpInfo();
     void CheckNextExp();
-    void DoFlyExpAction(SharedList<BaseItemData> rewards = {});
+    void DoFlyExpAction();
     void ShowExpRewardsPop(int index);
     void GetAllDailyTaskExps();
     void GetAllDailyRewards(SharedList<BaseItemData> rewards);
@@ -66,7 +66,7 @@ private:
     void TryClose();
     void HideBubble();
     void OnServerPoints(std::string_view total);
-    void OnPointLanded(const SharedList<BaseItemData>& rewards, bool landed);
+    void OnPointLanded(bool landed);
     void CountWeekRowDone();
     void UnflagWeekClaims();
     void RestartAfterReset(bool askStatus);
@@ -85,6 +85,9 @@ private:
     uint64_t mWeekEndTimeStamp_ = 0;
     bool popActOver = true;
     bool isGetAllDailyTaskTag = false;
+    /// What the server granted with the claim of all daily tasks, handed out once the points have landed: whichever
+    /// point lands last, one of this claim's or one that another claim or the server's total sent after it.
+    SharedList<BaseItemData> mClaimAllRewards_;
     std::vector<std::shared_ptr<WeekTaskData>> weekAchivedTaskList, weekGoingTaskList, weekGotTaskList;
     std::vector<Handle<WeeklyTaskItemSAComponent>> weekTaskItemList;
     int mActWeekTempCount_ = 0;

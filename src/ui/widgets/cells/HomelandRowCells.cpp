@@ -130,7 +130,7 @@ void RowCell_HomeCannon::RefreshIcon(std::string_view path) {
 
 void RowCell_HomePlatform::OnCreate() {
     mEquipIndexStr_ = ItemLook::FormatOf(PT_Index);
-    mLvStr_ = PT_Level->Pattern();
+    mLvStr_ = ItemLook::FormatOf(PT_Level);
 }
 
 void RowCell_HomePlatform::OnStart() {

@@ -108,6 +108,26 @@ TEST_CASE("the spring festival's rows show what is left, and an exchange of thre
     CHECK_FALSE(window->Panel_Redeem_More->GetNode().IsActiveSelf());
 }
 
+// A redeem that lands while the quantity pop-up still opens leaves the pop-up open, since a toggle in motion is not
+// interrupted: what it then offers must be what is left, or the server refuses the next exchange.
+TEST_CASE("a quantity pop-up left open by an exchange offers only the exchanges and tokens left after it") {
+    Festival festival(3, {2, 0, 0, 0}, 35);
+    const auto window = festival.Open();
+    const auto gems = Festival::Cell(*window, 0);
+    REQUIRE(gems);
+    gems->Btn_Redeem->OnClick();
+    festival.game.Step();
+    REQUIRE(window->MaxCount() == 3);
+    window->Redeem();
+    festival.game.RunSeconds(1.5);
+    REQUIRE(window->Panel_Redeem_More->GetNode().IsActiveSelf());
+    CHECK(Manager<EventCounters>().mSpringFestivalExchangeTimes_[0] == 3);
+    CHECK(window->MaxCount() == 2);
+    window->Maximum();
+    CHECK(window->MoreCount() == 2);
+    CHECK(window->Text_Own->GetText() == "25/10");
+}
+
 TEST_CASE("in its last day the festival counts down, and at its end the expired dialog opens once") {
     Festival festival(0.5, {0, 0, 0, 0}, 0);
     const auto window = festival.Open();

@@ -8,6 +8,7 @@
 #include "game/sync/Tips.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Draws.pb.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "ui/draws/LuckyChestCells.h"
 #include "ui/draws/UI_LuckyChest_New.h"
@@ -143,6 +144,22 @@ TEST_CASE_FIXTURE(InLuckyChest,
     game.Step(2);
     CHECK(window->InSelection());
     CHECK(Board().opentimes() == turned);
+}
+
+TEST_CASE_FIXTURE(InLuckyChest, "a lucky chest opened over another takes its place, and a card tapped is sent once") {
+    const auto below = OpenChest();
+    below->SelectGroup(kChipGroup);
+    below->Btn_Select->OnClick();
+    REQUIRE(game.RunUntil([] { return Board().luckychestindex() != -1; }, 10));
+    game.RunSeconds(0.5);
+    // The events hub's way to the chest opens it again, over the one open.
+    const auto above = OpenChest();
+    CHECK_FALSE(below);
+    CHECK(UI_Manager::Find<UI_LuckyChest_New>() == above);
+    Turn(above, 0);
+    CHECK(Board().rewardindex_size() == 1);
+    CHECK(LogWatch::TakeFailures().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InLuckyChest, "the running total names the next tier to claim, and a tier's row claims it once") {

@@ -1,9 +1,16 @@
 #include <doctest/doctest.h>
 
+#include "backend/handlers/ItemRows.h"
+#include "battle/player/modes/PlayerInWorldBoss.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/items/ItemData.h"
 #include "game/flow/modes/WorldBossRun.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/session/Calendar.h"
+#include "game/state/Roster.h"
+#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/BattleDrops.h"
 #include "game/sync/Rankings.h"
 #include "protocol/common/Activities.pb.h"
 #include "support/journey/Playthrough.h"
@@ -47,6 +54,18 @@ struct BossWindow : ActivityWindowFixture {
 
     Handle<UI_WorldBoss> window;
 };
+
+/// The world boss's coins that the player holds on the server, and in the game.
+int64_t BossCoinsOnServer() {
+    backend::Database db(ServerStore());
+    const backend::Ledger ledger(db, PlayerOnServer(db), Engine::Current().Options().clock->UtcMillis());
+    return ledger.Balance(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eWorldBossCoin));
+}
+
+int BossCoinsInGame() {
+    const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eWorldBossCoin);
+    return stack ? stack->mCount_ : 0;
+}
 
 }  // namespace
 
@@ -190,4 +209,42 @@ TEST_CASE("back from a world-boss fight, the menu shows the boss with the week's
     menu.game.WaitFor("UI_WorldBoss");
     menu.game.RunSeconds(1);
     CHECK(menu.Read("Text_TotalDamage_Num") == std::to_string(damage));
+}
+
+TEST_CASE("a strong fleet's long world-boss fight is paid every coin that its damage dropped") {
+    BossWindow menu;
+    // Every plane at the top level, here and on the server: some 100,000 damage a second.
+    constexpr int kTopLevel = 100;
+    for (const auto& [row, plane] : Running<Roster>().mAllPlaneDataDic_) {
+        plane->mGotTag_ = true;
+        plane->mLv_ = kTopLevel;
+    }
+    Running<Roster>().SetPlaneAbUpdateDirty();
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        for (const auto& [row, plane] : Running<Roster>().mAllPlaneDataDic_)
+            ledger.SetLevel(backend::Holding::ePlane, static_cast<int64_t>(row), kTopLevel);
+    });
+    const int64_t onServer = BossCoinsOnServer();
+    const int inGame = BossCoinsInGame();
+
+    menu.game.Tap("UI_WorldBoss/Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    // Unharmed, the fleet fights on past the 600 coins that a run was once held to, some four minutes of fire.
+    menu.game.AfterEachFrame([] {
+        for (const Handle<PlayerInWorldBoss>& plane : Scenes::FindAll<PlayerInWorldBoss>())
+            plane->mBeAttackProtectTimer_ = 1.f;
+    });
+    const auto picked = [] { return Running<BattleDrops>().GetPlayerGoldInBattleScene(); };
+    for (int second = 0; second < 400 && picked() <= 650; ++second) menu.game.RunSeconds(1);
+    REQUIRE(picked() > 650);
+    // Then the whole fleet goes down at once.
+    menu.game.AfterEachFrame({});
+    for (const Handle<PlayerInWorldBoss>& plane : Scenes::FindAll<PlayerInWorldBoss>()) plane->SetHp(0);
+    menu.game.WaitFor("UI_GameOver");
+    REQUIRE(menu.game.RunUntil([] { return CounterOnServer("activity.open") == 0; }, 30));
+    menu.game.RunSeconds(1);
+
+    const int coins = picked();
+    CHECK(BossCoinsOnServer() - onServer == coins);
+    CHECK(BossCoinsInGame() - inGame == coins);
 }

@@ -37,6 +37,7 @@
 #include "ui/shop/UI_LackShop_Gem.h"
 #include "ui/shop/UI_MainShop_ChestEquip_Claim.h"
 #include "ui/shop/UI_OpenChest.h"
+#include "ui/tips/UI_Tips_PreDownloading.h"
 #include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
@@ -228,6 +229,16 @@ const AddToGallery kDownload{"UI_Tips_StartGame_Download", {.open = [](Journey&)
                                      stage->mIndex_, [](bool) {});
                                  return Opened(UI_Tips_StartGame_Download::NAME);
                              }}};
+
+// The tip that the content of the next stage is being fetched, named as the play page names it.
+const AddToGallery kPreDownload{
+    "UI_Tips_PreDownloading",
+    {.before = [] { UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(5); },
+     .close =
+         [](Journey&, const Handle<Node>& window) {
+             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+             UI_Tips_PreDownloading::StageName.clear();
+         }}};
 
 // A golden chest that the shop has bought, once the server has answered with its piece; the piece is revealed.
 const AddToGallery kChest{"UI_OpenChest",
