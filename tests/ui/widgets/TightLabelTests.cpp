@@ -418,3 +418,9 @@ TEST_CASE("in Japanese a short label breaks its katakana word only where its tex
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
 }
+
+TEST_CASE("the world boss's shop button names the shop as the menu's tab does in every language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([] { CHECK(Localizer::Get("WorldBoss_Shop") == Localizer::Get("Menu_Tab_Shop")); });
+}
