@@ -1,5 +1,6 @@
 #include "game/flow/ending/SettlementRewards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/player/stats/Perks.h"
@@ -213,8 +214,10 @@ RankStart GrantRankExp() {
     PlayerProgress& progress = Running<PlayerProgress>();
     RankStart start;
     start.maxWave = Battle().mCurrentWave_ - 2;
+    // A battle left before its first wave has passed none: it brings the stage's base experience, as its report
+    // says and the server books, not less.
     if (const auto stage = Battle().CurrentStage()) {
-        start.willGetExp = stage->mBaseExp_ + start.maxWave * stage->mWaveExp_;
+        start.willGetExp = stage->mBaseExp_ + std::max(start.maxWave, 0) * stage->mWaveExp_;
     }
     start.curExp = progress.mRankExp_;
     start.rankLevel = progress.mRankLevel_ + 1;

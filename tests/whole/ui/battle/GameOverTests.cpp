@@ -5,6 +5,7 @@
 
 #include "app/LocalServer.h"
 #include "data/items/ItemData.h"
+#include "data/stages/StageData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
@@ -22,6 +23,7 @@
 #include "game/sync/DailyAllowances.h"
 #include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
@@ -175,6 +177,24 @@ TEST_CASE_FIXTURE(SecondDay,
     game.Tap("UI_GameOver/Btn_Ok");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     CHECK_FALSE(Settlement());
+}
+
+// Quit in its opening, before its first wave counts, the battle has passed no wave, not minus one.
+TEST_CASE_FIXTURE(SecondDay, "a battle left before its first wave brings the rank experience that the server books") {
+    Enter();
+    const PlayerProgress& progress = Running<PlayerProgress>();
+    const int experience = progress.mRankExp_;
+    Battle().SetCurrentStageIndex(0);
+    Battle().mCurrentWave_ = 1;
+    REQUIRE(Battle().CurrentStage()->mWaveExp_ > 0);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
+    SkipToEnd(Settlement());
+    CHECK(progress.mRankExp_ == experience + Battle().CurrentStage()->mBaseExp_);
+
+    const std::optional<PlaneTcp::Person> record = FreshLoginRecord();
+    REQUIRE(record);
+    CHECK(progress.mRankLevel_ == static_cast<int>(record->level()));
+    CHECK(progress.mRankExp_ == static_cast<int>(record->exp()));
 }
 
 TEST_CASE_FIXTURE(SecondDay, "a report that times out twice is sent a third time, and its answer pays once") {
