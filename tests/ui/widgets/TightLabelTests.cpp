@@ -242,6 +242,25 @@ void InEachLanguage(Check&& check) {
     Localizer::InitDestFinder();
 }
 
+/// Each row's prefab alone, made again in each language (a label takes its key's text and its side in Arabic as it is
+/// made), with its label found and shown; `check` looks at it, and the prefab goes.
+template <class Row, size_t N, class Check>
+void EachRowInEachLanguage(NewPlayer& game, const Row (&rows)[N], Check&& check) {
+    for (const Row& row : rows) {
+        CAPTURE(row.prefab);
+        CAPTURE(row.label);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnAlone(game, row.prefab);
+            const Handle<Node> label = FindLabel(*holder, row.label);
+            REQUIRE(label);
+            ShowWithParents(label);
+            check(row, *holder, label);
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
+
 }  // namespace
 
 TEST_CASE("the small labels of cells and badges, and the longest name, read at a legible size in every language") {
@@ -270,131 +289,81 @@ TEST_CASE("the small labels of cells and badges, and the longest name, read at a
 TEST_CASE("a label keeps clear of the text or picture beside it in every language") {
     NewPlayer game;
     game.Start();
-    for (const Beside& beside : kBeside) {
-        CAPTURE(beside.prefab);
-        CAPTURE(beside.label);
-        // Made again in each language: a label takes its key's text and its side in Arabic as it is made.
-        InEachLanguage([&] {
-            const Handle<Node> holder = SpawnAlone(game, beside.prefab);
-            const Handle<Node> label = FindLabel(*holder, beside.label);
-            const Handle<Node> neighbour = FindLabel(*holder, beside.neighbour);
-            REQUIRE(label);
-            REQUIRE(neighbour);
-            ShowWithParents(label);
-            ShowWithParents(neighbour);
-            // Past a pop-up's entrance.
-            game.RunSeconds(1);
-            if (beside.labelText) label->GetComponent<Text>()->SetText(beside.labelText());
-            if (beside.neighbourText) {
-                Node* text = neighbour->GetComponent<Text>() ? neighbour.Get() : neighbour->FirstChild();
-                text->GetComponent<Text>()->SetText(beside.neighbourText());
-            }
-            game.Step();
-            const std::optional<Rect> letters = LettersOnScreen(*label);
-            REQUIRE(letters);
-            const std::optional<Rect> beyond = neighbour->GetComponent<Text>()
-                                                   ? LettersOnScreen(*neighbour)
-                                                   : std::optional(neighbour->GetComponent<UiRect>()->ScreenRect());
-            REQUIRE(beyond);
-            CHECK_MESSAGE(!Overlap(*letters, *beyond),
-                          Format("\"{0}\" runs into {1}", label->GetComponent<Text>()->GetText(), beside.neighbour));
-            holder->Destroy();
-            game.Step();
-        });
-    }
+    EachRowInEachLanguage(game, kBeside, [&](const Beside& beside, Node& holder, const Handle<Node>& label) {
+        const Handle<Node> neighbour = FindLabel(holder, beside.neighbour);
+        REQUIRE(neighbour);
+        ShowWithParents(neighbour);
+        // Past a pop-up's entrance.
+        game.RunSeconds(1);
+        if (beside.labelText) label->GetComponent<Text>()->SetText(beside.labelText());
+        if (beside.neighbourText) {
+            Node* text = neighbour->GetComponent<Text>() ? neighbour.Get() : neighbour->FirstChild();
+            text->GetComponent<Text>()->SetText(beside.neighbourText());
+        }
+        game.Step();
+        const std::optional<Rect> letters = LettersOnScreen(*label);
+        REQUIRE(letters);
+        const std::optional<Rect> beyond = neighbour->GetComponent<Text>()
+                                               ? LettersOnScreen(*neighbour)
+                                               : std::optional(neighbour->GetComponent<UiRect>()->ScreenRect());
+        REQUIRE(beyond);
+        CHECK_MESSAGE(!Overlap(*letters, *beyond),
+                      Format("\"{0}\" runs into {1}", label->GetComponent<Text>()->GetText(), beside.neighbour));
+    });
 }
 
 TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in every language") {
     NewPlayer game;
     game.Start();
-    for (const Readable& readable : kReadable) {
-        CAPTURE(readable.prefab);
-        CAPTURE(readable.label);
-        InEachLanguage([&] {
-            const Handle<Node> holder = SpawnAlone(game, readable.prefab);
-            const Handle<Node> label = FindLabel(*holder, readable.label);
-            REQUIRE(label);
-            ShowWithParents(label);
-            game.RunSeconds(1);
-            const auto text = label->GetComponent<Text>();
-            if (readable.text) text->SetText(readable.text());
-            game.Step();
-            CAPTURE(text->GetText());
-            CHECK(ShrunkTo(*text) >= readable.smallest);
-            holder->Destroy();
-            game.Step();
-        });
-    }
+    EachRowInEachLanguage(game, kReadable, [&](const Readable& readable, Node&, const Handle<Node>& label) {
+        game.RunSeconds(1);
+        const auto text = label->GetComponent<Text>();
+        if (readable.text) text->SetText(readable.text());
+        game.Step();
+        CAPTURE(text->GetText());
+        CHECK(ShrunkTo(*text) >= readable.smallest);
+    });
 }
 
 TEST_CASE("a label's letters stay inside the panel that holds it in every language") {
     NewPlayer game;
     game.Start();
-    for (const Within& within : kWithin) {
-        CAPTURE(within.prefab);
-        CAPTURE(within.label);
-        InEachLanguage([&] {
-            const Handle<Node> holder = SpawnAlone(game, within.prefab);
-            const Handle<Node> label = FindLabel(*holder, within.label);
-            const Handle<Node> panel = FindLabel(*holder, within.panel);
-            REQUIRE(label);
-            REQUIRE(panel);
-            ShowWithParents(label);
-            game.RunSeconds(1);
-            if (within.text) label->GetComponent<Text>()->SetText(within.text());
-            game.Step();
-            const std::optional<Rect> letters = LettersOnScreen(*label);
-            REQUIRE(letters);
-            const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
-            CAPTURE(label->GetComponent<Text>()->GetText());
-            CHECK(letters->x >= edge.x + within.across);
-            CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
-            CHECK(letters->y >= edge.y + within.upright);
-            CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
-            holder->Destroy();
-            game.Step();
-        });
-    }
+    EachRowInEachLanguage(game, kWithin, [&](const Within& within, Node& holder, const Handle<Node>& label) {
+        const Handle<Node> panel = FindLabel(holder, within.panel);
+        REQUIRE(panel);
+        game.RunSeconds(1);
+        if (within.text) label->GetComponent<Text>()->SetText(within.text());
+        game.Step();
+        const std::optional<Rect> letters = LettersOnScreen(*label);
+        REQUIRE(letters);
+        const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
+        CAPTURE(label->GetComponent<Text>()->GetText());
+        CHECK(letters->x >= edge.x + within.across);
+        CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
+        CHECK(letters->y >= edge.y + within.upright);
+        CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
+    });
 }
 
 TEST_CASE("a label that starts on the left beside a picture starts on the right in Arabic") {
     NewPlayer game;
     game.Start();
-    for (const Beginning& beginning : kRightInArabic) {
-        CAPTURE(beginning.label);
-        InEachLanguage([&] {
-            const Handle<Node> holder = SpawnAlone(game, beginning.prefab);
-            const Handle<Node> label = FindLabel(*holder, beginning.label);
-            REQUIRE(label);
-            ShowWithParents(label);
-            game.Step();
-            label->GetComponent<Text>()->SetText(Localizer::Get("LuckyChest_Choose"));
-            game.Step();
-            CHECK(label->GetComponent<Text>()->Align() ==
-                  (Localizer::IsRightToLeft() ? TextAlign::eRight : TextAlign::eLeft));
-            holder->Destroy();
-            game.Step();
-        });
-    }
+    EachRowInEachLanguage(game, kRightInArabic, [&](const Beginning&, Node&, const Handle<Node>& label) {
+        game.Step();
+        label->GetComponent<Text>()->SetText(Localizer::Get("LuckyChest_Choose"));
+        game.Step();
+        CHECK(label->GetComponent<Text>()->Align() ==
+              (Localizer::IsRightToLeft() ? TextAlign::eRight : TextAlign::eLeft));
+    });
 }
 
 TEST_CASE("a level's pattern is the player's language's before its window fills it in") {
     NewPlayer game;
     game.Start();
-    for (const Keyed& keyed : kKeyed) {
-        CAPTURE(keyed.prefab);
-        CAPTURE(keyed.label);
-        InEachLanguage([&] {
-            const Handle<Node> holder = SpawnAlone(game, keyed.prefab);
-            const Handle<Node> label = FindLabel(*holder, keyed.label);
-            REQUIRE(label);
-            ShowWithParents(label);
-            game.Step();
-            CHECK(label->GetComponent<Text>()->GetText() == Localizer::Get(keyed.key));
-            holder->Destroy();
-            game.Step();
-        });
-    }
+    EachRowInEachLanguage(game, kKeyed, [&](const Keyed& keyed, Node&, const Handle<Node>& label) {
+        game.Step();
+        CHECK(label->GetComponent<Text>()->GetText() == Localizer::Get(keyed.key));
+    });
 }
 
 TEST_CASE("in Japanese a short label breaks its katakana word only where its text says") {

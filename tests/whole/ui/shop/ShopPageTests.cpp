@@ -79,6 +79,16 @@ struct InShop : InHangar {
         ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
     }
 
+    /// Taps the obsidian chest free, its last free chest long ago, and waits for the chest's window.
+    void TapFreeObsidianChest() {
+        Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
+        ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+        game.RunSeconds(1.2);
+        REQUIRE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
+        game.Tap("Page_Shop/Btn_Free_O");
+        game.WaitFor(UI_OpenChest::kName);
+    }
+
     /// Buys a golden chest for gems, and gives its panel once the piece shows.
     Handle<OpenOnceSAComponent> BuyGoldenChest() {
         ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
@@ -242,13 +252,7 @@ TEST_CASE_FIXTURE(InShop,
                   "the free obsidian chest starts its clock at the server's answer, though its window goes early") {
     OpenShop(2, 0);
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
-    // Its last free chest long ago: free again now.
-    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
-    game.RunSeconds(1.2);
-    REQUIRE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
-    game.Tap("Page_Shop/Btn_Free_O");
-    game.WaitFor(UI_OpenChest::kName);
+    TapFreeObsidianChest();
     // Gone before its piece shows, as with a scene that changes under it.
     UI_Manager::GetInstance()->RemoveWindowByName(UI_OpenChest::kName, true);
     game.RunSeconds(1.5);
@@ -262,12 +266,7 @@ TEST_CASE_FIXTURE(
     // The lesson's free chest waits for the equipment menu; until then only the timer makes the chest free.
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = false;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
-    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
-    game.RunSeconds(1.2);
-    REQUIRE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
-    game.Tap("Page_Shop/Btn_Free_O");
-    game.WaitFor(UI_OpenChest::kName);
+    TapFreeObsidianChest();
     const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
     REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
     UI_Manager::Find<UI_OpenChest>()->Close();

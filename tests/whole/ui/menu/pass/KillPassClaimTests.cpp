@@ -57,20 +57,21 @@ TEST_CASE_FIXTURE(FirstLevelReached,
                   "the kill pass's first level, tapped twice in one frame on either track, is claimed once on each") {
     const Handle<Bg_Reward_ItemSAComponent> row = OpenFirstLevel();
 
-    const ServedRequests free(PlaneTcp::GetBattlePassFreeReward);
-    game.ClaimTwiceInOneFrame(Handle<Node>(&row->Reward_Free->GetNode()));
-    CHECK(free.Count() == 1);
-    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
-    CloseGoods();
-    CHECK(CounterOnServer("pass.claims.free") == 1);
-    CHECK(Running<SeasonPass>().mNormalPassBit_ == 1);
-
-    const ServedRequests paid(PlaneTcp::GetBattlePassTokenReward);
-    game.ClaimTwiceInOneFrame(Handle<Node>(&row->Reward_Token->GetNode()));
-    CHECK(paid.Count() == 1);
-    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
-    CloseGoods();
-    CHECK(CounterOnServer("pass.claims.paid") == 1);
-    CHECK(Running<SeasonPass>().mTokenPassBit_ == 1);
+    // Each track: its cell, its request, the server's count of its claims and the game's bits of its levels.
+    const auto claimOnce = [&](Node& cell, PlaneTcp::ReqType request, const std::string& counter,
+                               const int& claimedBits) {
+        CAPTURE(counter);
+        const ServedRequests served(request);
+        game.ClaimTwiceInOneFrame(Handle<Node>(&cell));
+        CHECK(served.Count() == 1);
+        CHECK(Journey::FindAll("UI_GotItem").size() == 1);
+        CloseGoods();
+        CHECK(CounterOnServer(counter) == 1);
+        CHECK(claimedBits == 1);
+    };
+    claimOnce(row->Reward_Free->GetNode(), PlaneTcp::GetBattlePassFreeReward, "pass.claims.free",
+              Running<SeasonPass>().mNormalPassBit_);
+    claimOnce(row->Reward_Token->GetNode(), PlaneTcp::GetBattlePassTokenReward, "pass.claims.paid",
+              Running<SeasonPass>().mTokenPassBit_);
     CHECK(CheckLedgerMirrorsGame().empty());
 }
