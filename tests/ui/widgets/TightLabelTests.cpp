@@ -395,3 +395,28 @@ TEST_CASE("the world boss's shop button names the shop as the menu's tab does in
     game.Start();
     InEachLanguage([] { CHECK(Localizer::Get("WorldBoss_Shop") == Localizer::Get("Menu_Tab_Shop")); });
 }
+
+TEST_CASE("the play page's side entries each bear a name of their own in every language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnAlone(game, "Windows/Menu/Page_Play");
+        const Handle<Node> column = FindLabel(*holder, "RightColumn");
+        REQUIRE(column);
+        std::vector<Handle<Node>> captions;
+        for (const Handle<Node>& entry : column->Children()) {
+            captions.push_back(entry->Find("Caption"));
+            REQUIRE(captions.back());
+            ShowWithParents(captions.back());
+        }
+        game.Step();
+        std::vector<std::string> names;
+        for (const Handle<Node>& caption : captions) names.push_back(caption->GetComponent<Text>()->GetText());
+        CAPTURE(Join(names, " | "));
+        CHECK(names.size() > 8);
+        std::ranges::sort(names);
+        CHECK(std::ranges::adjacent_find(names) == names.end());
+        holder->Destroy();
+        game.Step();
+    });
+}
