@@ -214,6 +214,20 @@ constexpr Word kJapaneseWords[] = {
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
 };
 
+/// A label that its window fills with figures, and the text as a player meets it: no line of it holds a figure apart
+/// from the word that the figure counts.
+struct Counted {
+    std::string_view prefab;
+    std::string_view label;
+    std::string (*text)() = nullptr;
+};
+
+constexpr Counted kCounted[] = {
+    // The idle reward's furthest stage and wave, as a player meets them before the first wave is flown.
+    {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
+     [] { return Format(Localizer::Get("TimeBonus_Stage"), 7, 0); }},
+};
+
 /// More than a pixel's sliver in both directions.
 bool Overlap(const Rect& a, const Rect& b) {
     const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -418,5 +432,30 @@ TEST_CASE("the play page's side entries each bear a name of their own in every l
         CHECK(std::ranges::adjacent_find(names) == names.end());
         holder->Destroy();
         game.Step();
+    });
+}
+
+TEST_CASE("a figure keeps to the line of the word that it counts in every language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kCounted, [&](const Counted& counted, Node&, const Handle<Node>& label) {
+        game.RunSeconds(0.5);
+        const auto text = label->GetComponent<Text>();
+        text->SetText(counted.text());
+        game.Step();
+        CAPTURE(text->GetText());
+        const auto& characters = text->Shaped().Characters();
+        for (const TextLayout::Line& line : text->Layout().lines) {
+            bool figures = false;
+            bool words = false;
+            for (size_t i = line.begin; i < line.end && i < characters.size(); ++i) {
+                const char32_t code = characters[i].code;
+                if (code >= U'0' && code <= U'9')
+                    figures = true;
+                else if (code != U' ' && code != U'\n')
+                    words = true;
+            }
+            CHECK_FALSE((figures && !words));
+        }
     });
 }
