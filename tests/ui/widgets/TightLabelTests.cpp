@@ -214,6 +214,14 @@ constexpr Word kJapaneseWords[] = {
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
 };
 
+/// A short label that Chinese writes with a word of two characters or more, which a line may not split: it breaks only
+/// where its text says.
+constexpr Word kChineseWords[] = {
+    // The special offer's second pack, and the one left once the first is bought: 史诗钥匙.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_3/Desc"},
+};
+
 /// A label that its window fills with figures, and the text as a player meets it: no line of it holds a figure apart
 /// from the word that the figure counts.
 struct Counted {
@@ -458,4 +466,29 @@ TEST_CASE("a figure keeps to the line of the word that it counts in every langua
             CHECK_FALSE((figures && !words));
         }
     });
+}
+
+TEST_CASE("in Chinese a short label breaks its words only where its text says") {
+    NewPlayer game;
+    game.Start();
+    for (const std::string_view language : {"Chinese", "TW"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        for (const Word& word : kChineseWords) {
+            CAPTURE(word.label);
+            const Handle<Node> holder = SpawnAlone(game, word.prefab);
+            const Handle<Node> label = FindLabel(*holder, word.label);
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.RunSeconds(1);
+            const auto text = label->GetComponent<Text>();
+            CAPTURE(text->GetText());
+            CHECK(std::ssize(text->Layout().lines) <= std::ranges::count(text->GetText(), '\n') + 1);
+            holder->Destroy();
+            game.Step();
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
