@@ -76,6 +76,9 @@ constexpr Readable kReadable[] = {
                        ItemData::Create(ItemType::eMaterialPlane, 1)->mName_());
      },
      19.f},
+    // The idle reward's furthest stage and wave at their widest, in one line: the Indonesian takes 24 pixels.
+    {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
+     [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
     // The first-payment gift's name in the corner of its picture, beside the badge.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
 };
@@ -231,9 +234,12 @@ struct Counted {
 };
 
 constexpr Counted kCounted[] = {
-    // The idle reward's furthest stage and wave, as a player meets them before the first wave is flown.
+    // The idle reward's furthest stage and wave, as a player meets them before the first wave is flown, and at their
+    // widest.
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
      [] { return Format(Localizer::Get("TimeBonus_Stage"), 7, 0); }},
+    {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
+     [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
 };
 
 /// More than a pixel's sliver in both directions.
