@@ -217,10 +217,10 @@ constexpr Word kJapaneseWords[] = {
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
 };
 
-/// A short label that Chinese writes with a word of two characters or more, which a line may not split: it breaks only
-/// where its text says.
-constexpr Word kChineseWords[] = {
-    // The special offer's second pack, and the one left once the first is bought: 史诗钥匙.
+/// A short label that Chinese writes with a word of two characters or more, which a line may not split, and Korean
+/// with a figure that a line may not part from its noun: it breaks only where its text says.
+constexpr Word kWordsKept[] = {
+    // The special offer's second pack, and the one left once the first is bought: 史诗钥匙, 에픽 열쇠 2개.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc"},
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_3/Desc"},
 };
@@ -474,14 +474,14 @@ TEST_CASE("a figure keeps to the line of the word that it counts in every langua
     });
 }
 
-TEST_CASE("in Chinese a short label breaks its words only where its text says") {
+TEST_CASE("in Chinese and Korean a short label breaks its words only where its text says") {
     NewPlayer game;
     game.Start();
-    for (const std::string_view language : {"Chinese", "TW"}) {
+    for (const std::string_view language : {"Chinese", "TW", "KO"}) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
         Localizer::InitDestFinder();
-        for (const Word& word : kChineseWords) {
+        for (const Word& word : kWordsKept) {
             CAPTURE(word.label);
             const Handle<Node> holder = SpawnAlone(game, word.prefab);
             const Handle<Node> label = FindLabel(*holder, word.label);
