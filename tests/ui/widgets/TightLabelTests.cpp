@@ -106,13 +106,15 @@ constexpr Within kWithin[] = {
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
-/// longest; an empty text keeps the one that the label's key gives.
+/// longest; an empty text keeps the one that the label's key gives. Where the two are read as one line, a word and
+/// its figure, they keep a gap between them as wide as `gap`.
 struct Beside {
     std::string_view prefab;
     std::string_view label;
     std::string_view neighbour;
     std::string (*labelText)() = nullptr;
     std::string (*neighbourText)() = nullptr;
+    float gap = 0.f;
 };
 
 constexpr Beside kBeside[] = {
@@ -163,6 +165,13 @@ constexpr Beside kBeside[] = {
     {"Windows/Homeland/UI_HomePlatformUp", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
     // The home base's ladder and the dot that says a reward of it waits: the Spanish "Clasificación" is the longest.
     {"Windows/Homeland/UI_Home_Initial", "Btn_Ladder/Label", "Btn_Ladder/Bg_Ladder_CanClaim"},
+    // The home defence's deck tabs and their numbers, and the deck's attack and its figure: the Spanish "Cubierta" and
+    // the French "Attaque" are the longest.
+    {"Windows/Homeland/UI_HomeDefense", "Decks/Btn_Platform1/Label", "Decks/Btn_Platform1/Num", nullptr, nullptr, 6.f},
+    {"Windows/Homeland/UI_HomeDefense", "Summary/Atk/Label", "Summary/Atk/Text_Cannon_Atk_Num", nullptr,
+     [] { return std::string("544"); }, 6.f},
+    // The sign-in's day of today and the dot that says it waits to be signed: the French "Aujourd'hui" is the longest.
+    {"Menu/Tasks/Day_Item", "Text_Today", "Mark_Claim"},
     // The fighter's strength and its figure.
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
      [] { return std::string("19800"); }},
@@ -301,8 +310,10 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
             text->GetComponent<Text>()->SetText(beside.neighbourText());
         }
         game.Step();
-        const std::optional<Rect> letters = LettersOnScreen(*label);
+        std::optional<Rect> letters = LettersOnScreen(*label);
         REQUIRE(letters);
+        letters->x -= beside.gap;
+        letters->width += 2 * beside.gap;
         const std::optional<Rect> beyond = neighbour->GetComponent<Text>()
                                                ? LettersOnScreen(*neighbour)
                                                : std::optional(neighbour->GetComponent<UiRect>()->ScreenRect());
