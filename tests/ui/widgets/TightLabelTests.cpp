@@ -205,6 +205,21 @@ constexpr Keyed kKeyed[] = {
     {"Homeland/Defence/PlatformCell", "PT_Level", "Homeland_CannonLevel"},
 };
 
+/// A label that holds a word and its figure, which a line may not part: it keeps to one line, and to a readable size.
+struct OneLine {
+    std::string_view prefab;
+    std::string_view label;
+    std::string (*text)();
+};
+
+constexpr OneLine kOneLine[] = {
+    // The level from which a pilot's or a plane's attribute opens, at the right of its row.
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Text_UnlockLevel",
+     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
+    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
+     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
+};
+
 /// A short label that Japanese writes with a word in katakana, which a line may not split: it breaks only where its
 /// text says.
 struct Word {
@@ -374,6 +389,20 @@ TEST_CASE("a level's pattern is the player's language's before its window fills 
     EachRowInEachLanguage(game, kKeyed, [&](const Keyed& keyed, Node&, const Handle<Node>& label) {
         game.Step();
         CHECK(label->GetComponent<Text>()->GetText() == Localizer::Get(keyed.key));
+    });
+}
+
+TEST_CASE("a word and its figure keep to one line in every language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kOneLine, [&](const OneLine& oneLine, Node&, const Handle<Node>& label) {
+        game.RunSeconds(0.5);
+        const auto text = label->GetComponent<Text>();
+        text->SetText(oneLine.text());
+        game.Step();
+        CAPTURE(text->GetText());
+        CHECK(std::ssize(text->Layout().lines) == 1);
+        CHECK(ShrunkTo(*text) >= 18.f);
     });
 }
 
