@@ -151,6 +151,11 @@ constexpr Beside kBeside[] = {
     // The proving ground's rule of the level, and the arrow and figure of its bonus.
     {"Windows/Modes/UI_ProvingGround_LevelInfo", "Text_Buff_Desc", "Icon_Buff"},
     {"Windows/Modes/UI_ProvingGround_LevelInfo", "Text_Buff_Desc", "Text_Buff_Num"},
+    // The daily tasks' time to their reset and the points to the next chest, side by side above the chests: in French
+    // both are the longest.
+    {"Windows/Activities/UI_Task_Popup", "Text_DayEndTime", "Bubble_NeedExp/Text_NeedExp",
+     [] { return Format(Localizer::Get("Task_DayEnds"), "11 h 58 min"); },
+     [] { return Format(Localizer::Get("Task_NeedExp"), 20); }, 8.f},
     // The week's trophy and the medals' title beside it, and the trophy of the coming week's preview.
     {"Windows/Activities/UI_Task_Popup", "Text_WeekCoinTitle", "Icon_WeekCoin"},
     {"Windows/Activities/UI_Task_Popup", "Text_PreviewCoin", "Icon_PreviewCoin", [] { return std::string("50"); }},
