@@ -440,3 +440,15 @@ TEST_CASE("the world boss's shop button names the shop as the menu's tab does in
     game.Start();
     InEachLanguage([] { CHECK(Localizer::Get("WorldBoss_Shop") == Localizer::Get("Menu_Tab_Shop")); });
 }
+
+TEST_CASE("the enemies a player shot down are not named as the duels' wins in any language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([] {
+        const std::string win = Localizer::Get("Pvp_Victory");
+        for (const std::string_view key : {"PlayerInfo_Kills", "GameOver_Kills"}) {
+            CAPTURE(key);
+            CHECK_FALSE(Localizer::Get(key).starts_with(win));
+        }
+    });
+}
