@@ -210,7 +210,8 @@ constexpr Keyed kKeyed[] = {
     {"Homeland/Defence/PlatformCell", "PT_Level", "Homeland_CannonLevel"},
 };
 
-/// A label that holds a word and its figure, which a line may not part: it keeps to one line, and to a readable size.
+/// A label that holds a word and its figure, or a time, which a line may not part: it keeps to one line, and to a
+/// readable size.
 struct OneLine {
     std::string_view prefab;
     std::string_view label;
@@ -223,6 +224,9 @@ constexpr OneLine kOneLine[] = {
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
     {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
+    // The time left of the ball's pass, in the corner of its head: the Indonesian "Berakhir dalam" is the longest.
+    {"Windows/Modes/UI_BattingMaster_EventPass", "Head/Text_Event_Time",
+     [] { return Format(Localizer::Get("Ball_EndsIn"), "6 d 11 h 55 min"); }},
 };
 
 /// A short label that Japanese writes with a word in katakana, which a line may not split: it breaks only where its
