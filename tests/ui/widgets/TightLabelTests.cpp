@@ -78,6 +78,11 @@ constexpr Readable kReadable[] = {
      19.f},
     // The first-payment gift's name in the corner of its picture, beside the badge.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
+    // The plane material offer's badge of an ability for all planes, and the level at which the ability opens beside
+    // it: the Spanish "Todos los aviones" and "Se desbloquea en el nivel" are the longest.
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Bg_Type/Label", nullptr, 20.f},
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Text_UnlockLevel",
+     [] { return Format(Localizer::Get("PlaneGift_Unlock"), 20); }, 20.f},
 };
 
 /// A label and the panel that holds it: its letters stay inside the panel's edge, clear of it by a grid step or, across
@@ -177,6 +182,9 @@ constexpr Beside kBeside[] = {
      [] { return std::string("544"); }, 6.f},
     // The sign-in's day of today and the dot that says it waits to be signed: the French "Aujourd'hui" is the longest.
     {"Menu/Tasks/Day_Item", "Text_Today", "Mark_Claim"},
+    // The level at which the plane material offer's ability opens, and the badge of an ability for all planes.
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Text_UnlockLevel", "Bg_Status/Bg_Type",
+     [] { return Format(Localizer::Get("PlaneGift_Unlock"), 20); }},
     // The fighter's strength and its figure.
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
      [] { return std::string("19800"); }},
