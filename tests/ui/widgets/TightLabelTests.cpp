@@ -78,6 +78,8 @@ constexpr Readable kReadable[] = {
      19.f},
     // The first-payment gift's name in the corner of its picture, beside the badge.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
+    // The rescue packs' badge of the best value: the French "Meilleure offre" is the longest.
+    {"Windows/Shop/Offers/UI_RescueBuy", "Img_Recommend_R/Label", nullptr, 20.f},
     // The plane material offer's badge of an ability for all planes, and the level at which the ability opens beside
     // it: the Spanish "Todos los aviones" and "Se desbloquea en el nivel" are the longest.
     {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Bg_Type/Label", nullptr, 20.f},
@@ -182,6 +184,9 @@ constexpr Beside kBeside[] = {
      [] { return std::string("544"); }, 6.f},
     // The sign-in's day of today and the dot that says it waits to be signed: the French "Aujourd'hui" is the longest.
     {"Menu/Tasks/Day_Item", "Text_Today", "Mark_Claim"},
+    // A rescue pack's name and the badge of the best value in the corner of its row.
+    {"Windows/Shop/Offers/UI_RescueBuy", "RescueBuyItem/Text_Name", "RescueBuyItem/Img_Recommend_R",
+     [] { return Localizer::Get("PayId.Row135.Name"); }},
     // The level at which the plane material offer's ability opens, and the badge of an ability for all planes.
     {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Text_UnlockLevel", "Bg_Status/Bg_Type",
      [] { return Format(Localizer::Get("PlaneGift_Unlock"), 20); }},
