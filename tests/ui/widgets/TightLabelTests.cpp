@@ -78,6 +78,15 @@ constexpr Readable kReadable[] = {
      19.f},
     // The first-payment gift's name in the corner of its picture, beside the badge.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
+    // The endless run's title of the player's best run, above its wave: the French "Meilleure partie" is the longest.
+    {"Windows/Modes/UI_Endless_Main", "SelfRow/Text_Best"},
+    // The timed packs' badge of their discount: the Spanish "50% de descuento" is the longest.
+    {"Windows/Shop/Offers/UI_OfferGift_BoostPack", "Badge/Text_Title",
+     [] { return Format(Localizer::Get("TimedPack_Discount"), 70); }},
+    {"Windows/Shop/Offers/UI_OfferGift_LevelPack", "Badge/Text_Title",
+     [] { return Format(Localizer::Get("TimedPack_Discount"), 70); }},
+    {"Windows/Shop/Offers/UI_OfferGift_LoginPack", "Badge/Text_Title",
+     [] { return Format(Localizer::Get("TimedPack_Discount"), 70); }},
     // The rescue packs' badge of the best value: the French "Meilleure offre" is the longest.
     {"Windows/Shop/Offers/UI_RescueBuy", "Img_Recommend_R/Label", nullptr, 20.f},
     // The plane material offer's badge of an ability for all planes, and the level at which the ability opens beside
