@@ -87,6 +87,10 @@ constexpr Readable kReadable[] = {
      [] { return Format(Localizer::Get("TimedPack_Discount"), 70); }},
     {"Windows/Shop/Offers/UI_OfferGift_LoginPack", "Badge/Text_Title",
      [] { return Format(Localizer::Get("TimedPack_Discount"), 70); }},
+    // The crystal core level that a locked bonus needs, at the right of its row: the French "Niveau du noyau" is the
+    // longest.
+    {"Windows/Hangar/UI_CrystalCore", "LevelAb/Text_Level",
+     [] { return Format(Localizer::Get("Crystal_NeedsLevel"), 14); }},
     // The rescue packs' badge of the best value: the French "Meilleure offre" is the longest.
     {"Windows/Shop/Offers/UI_RescueBuy", "Img_Recommend_R/Label", nullptr, 20.f},
     // The plane material offer's badge of an ability for all planes, and the level at which the ability opens beside
