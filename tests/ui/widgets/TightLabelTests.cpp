@@ -106,13 +106,15 @@ constexpr Within kWithin[] = {
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
-/// longest; an empty text keeps the one that the label's key gives.
+/// longest; an empty text keeps the one that the label's key gives. `apart`: the gap that the label's letters keep
+/// across from it, where letters that only touch would read as one word.
 struct Beside {
     std::string_view prefab;
     std::string_view label;
     std::string_view neighbour;
     std::string (*labelText)() = nullptr;
     std::string (*neighbourText)() = nullptr;
+    float apart = 0.f;
 };
 
 constexpr Beside kBeside[] = {
@@ -168,6 +170,13 @@ constexpr Beside kBeside[] = {
      [] { return std::string("19800"); }},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Atk/Label", "Text_TMP_AtkNum", nullptr,
      [] { return std::string("1980"); }},
+    // The home defence's deck tabs and the deck's number at the tab's end: the Turkish "Güverte" is the longest.
+    {"Windows/Homeland/UI_HomeDefense", "Btn_Platform1/Label", "Btn_Platform1/Num", nullptr, nullptr, 8.f},
+    // A pilot's and a plane's attack and its figure: the Indonesian "Serangan" is the longest.
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "AtkRow/Label", "AtkRow/Text_AtkNum", nullptr,
+     [] { return std::string("30"); }, 8.f},
+    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "AtkRow/Label", "AtkRow/Text_AtkNum", nullptr,
+     [] { return std::string("100"); }, 8.f},
 };
 
 /// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
@@ -301,8 +310,10 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
             text->GetComponent<Text>()->SetText(beside.neighbourText());
         }
         game.Step();
-        const std::optional<Rect> letters = LettersOnScreen(*label);
+        std::optional<Rect> letters = LettersOnScreen(*label);
         REQUIRE(letters);
+        letters->x -= beside.apart;
+        letters->width += 2.f * beside.apart;
         const std::optional<Rect> beyond = neighbour->GetComponent<Text>()
                                                ? LettersOnScreen(*neighbour)
                                                : std::optional(neighbour->GetComponent<UiRect>()->ScreenRect());
