@@ -179,6 +179,23 @@ constexpr Beside kBeside[] = {
      [] { return std::string("100"); }, 8.f},
 };
 
+/// A label of a row or a button that a second line would crowd: the row below it, the edge of its button, or a figure
+/// torn from its unit. It keeps to one line in every language, filled as a player meets it at its longest; an empty
+/// text keeps the one that the label's key gives.
+struct OneLine {
+    std::string_view prefab;
+    std::string_view label;
+    std::string (*text)() = nullptr;
+};
+
+constexpr OneLine kOneLine[] = {
+    // The endless board's best wave of each row.
+    {"Windows/Modes/UI_Endless_Main", "Row/Text_Wave", [] { return Format(Localizer::Get("Endless_Wave"), 63); }},
+    // The pause menu's switches, four pixels apart.
+    {"Windows/Battle/UI_Pause", "Btn_Slow/Label"},
+    {"Windows/Battle/UI_Pause", "Btn_PickUpExp/Label"},
+};
+
 /// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
 struct Beginning {
     std::string_view prefab;
@@ -353,6 +370,19 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
         CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
         CHECK(letters->y >= edge.y + within.upright);
         CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
+    });
+}
+
+TEST_CASE("a label of a crowded row or button keeps to one line in every language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kOneLine, [&](const OneLine& one, Node&, const Handle<Node>& label) {
+        game.RunSeconds(1);
+        const auto text = label->GetComponent<Text>();
+        if (one.text) text->SetText(one.text());
+        game.Step();
+        CAPTURE(text->GetText());
+        CHECK(text->Layout().lines.size() == 1);
     });
 }
 
