@@ -194,6 +194,9 @@ constexpr OneLine kOneLine[] = {
     // The pause menu's switches, four pixels apart.
     {"Windows/Battle/UI_Pause", "Btn_Slow/Label"},
     {"Windows/Battle/UI_Pause", "Btn_PickUpExp/Label"},
+    // The first-payment gift's price on its button.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New2022", "Btn_Buy/Text_3",
+     [] { return Format(Localizer::Get("FirstPay_BuyFor"), "$0.99"); }},
 };
 
 /// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
