@@ -8,6 +8,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "game/session/Calendar.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
@@ -179,6 +180,14 @@ constexpr Beside kBeside[] = {
      [] { return std::string("100"); }, 8.f},
 };
 
+/// The time left until a season closes, at its longest.
+std::string LongestTimeLeft() {
+    constexpr int64_t kMinute = 60'000;
+    std::string left;
+    Calendar::GetRemainingTimeStr(1, 1 + (9 * 24 * 60 + 23 * 60 + 59) * kMinute, left);
+    return left;
+}
+
 /// A label of a row or a button that a second line would crowd: the row below it, the edge of its button, or a figure
 /// torn from its unit. It keeps to one line in every language, filled as a player meets it at its longest; an empty
 /// text keeps the one that the label's key gives.
@@ -197,6 +206,13 @@ constexpr OneLine kOneLine[] = {
     // The first-payment gift's price on its button.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New2022", "Btn_Buy/Text_3",
      [] { return Format(Localizer::Get("FirstPay_BuyFor"), "$0.99"); }},
+    // The passes' closing time in the corner of their heads.
+    {"Windows/Modes/UI_BattingMaster_EventPass", "Text_Event_Time",
+     [] { return Format(Localizer::Get("Ball_EndsIn"), LongestTimeLeft()); }},
+    {"Windows/Homeland/UI_HomeBattlePass", "Text_Event_Time",
+     [] { return Format(Localizer::Get("HomePass_EndsIn"), LongestTimeLeft()); }},
+    {"Windows/Pass/UI_Token", "Text_Event_Time",
+     [] { return Format(Localizer::Get("Pass_EndsIn"), LongestTimeLeft()); }},
 };
 
 /// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
