@@ -405,6 +405,37 @@ TEST_CASE("a label of a crowded row or button keeps to one line in every languag
     });
 }
 
+TEST_CASE("the play page's side entries are named apart in every language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnAlone(game, "Windows/Menu/Page_Play");
+        const Handle<Node> column = FindLabel(*holder, "RightColumn");
+        REQUIRE(column);
+        // Any of them may be shown beside any other, as the menu's state opens them.
+        std::vector<Handle<Node>> captions;
+        for (const Node* entry = column->FirstChild(); entry; entry = entry->NextSibling()) {
+            if (const Handle<Node> caption = entry->Find("Caption")) {
+                ShowWithParents(caption);
+                captions.push_back(caption);
+            }
+        }
+        game.Step();
+        std::vector<std::string> names;
+        for (const Handle<Node>& caption : captions) {
+            // A timer's caption is filled in by its entry.
+            if (const std::string& name = caption->GetComponent<Text>()->GetText(); !name.empty())
+                names.push_back(name);
+        }
+        CHECK(names.size() > 5);
+        std::ranges::sort(names);
+        const auto twice = std::ranges::adjacent_find(names);
+        CHECK_MESSAGE(twice == names.end(), Format("two entries read \"{0}\"", twice == names.end() ? "" : *twice));
+        holder->Destroy();
+        game.Step();
+    });
+}
+
 TEST_CASE("a label that starts on the left beside a picture starts on the right in Arabic") {
     NewPlayer game;
     game.Start();
