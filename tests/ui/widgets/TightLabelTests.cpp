@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
@@ -527,30 +528,6 @@ TEST_CASE("a level's pattern is the player's language's before its window fills 
     });
 }
 
-TEST_CASE("in Japanese a short label breaks its katakana word only where its text says") {
-    NewPlayer game;
-    game.Start();
-    Localizer::SetLanguage("JA");
-    Localizer::InitDestFinder();
-    for (const Word& word : kJapaneseWords) {
-        CAPTURE(word.label);
-        const Handle<Node> holder = SpawnAlone(game, word.prefab);
-        const Handle<Node> label = FindLabel(*holder, word.label);
-        REQUIRE(label);
-        ShowWithParents(label);
-        game.RunSeconds(0.5);
-        const auto text = label->GetComponent<Text>();
-        CAPTURE(text->GetText());
-        const auto breaks = std::ranges::count(text->GetText(), '\n');
-        CHECK(std::ssize(text->Layout().lines) <= breaks + 1);
-        CHECK(ShrunkTo(*text) >= 18.f);
-        holder->Destroy();
-        game.Step();
-    }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
-}
-
 TEST_CASE("the world boss's shop button names the shop as the menu's tab does in every language") {
     NewPlayer game;
     game.Start();
@@ -582,14 +559,16 @@ TEST_CASE("a figure keeps to the line of the word that it counts in every langua
     });
 }
 
-TEST_CASE("in Chinese and Korean a short label breaks its words only where its text says") {
+TEST_CASE("in Japanese, Chinese and Korean a short label breaks its words only where its text says") {
     NewPlayer game;
     game.Start();
-    for (const std::string_view language : {"Chinese", "TW", "KO"}) {
+    const std::pair<std::string_view, std::span<const Word>> kWordsOf[] = {
+        {"JA", kJapaneseWords}, {"Chinese", kWordsKept}, {"TW", kWordsKept}, {"KO", kWordsKept}};
+    for (const auto& [language, words] : kWordsOf) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
         Localizer::InitDestFinder();
-        for (const Word& word : kWordsKept) {
+        for (const Word& word : words) {
             CAPTURE(word.label);
             const Handle<Node> holder = SpawnAlone(game, word.prefab);
             const Handle<Node> label = FindLabel(*holder, word.label);
@@ -599,6 +578,7 @@ TEST_CASE("in Chinese and Korean a short label breaks its words only where its t
             const auto text = label->GetComponent<Text>();
             CAPTURE(text->GetText());
             CHECK(std::ssize(text->Layout().lines) <= std::ranges::count(text->GetText(), '\n') + 1);
+            CHECK(ShrunkTo(*text) >= 18.f);
             holder->Destroy();
             game.Step();
         }
