@@ -177,6 +177,7 @@ TEST_CASE_FIXTURE(EndlessRig, "a piece bought in an endless run's shop is booked
 namespace {
 
 constexpr int64_t kBronzeChestKey = 110'000 + 21;
+constexpr int64_t kGoldChestKey = 110'000 + 22;
 constexpr int64_t kMovieTicketKey = 110'000 + 45;
 
 PlaneTcp::ReqGetEndlessBoxReward OpenBox(int type, bool withGems) {
@@ -239,11 +240,25 @@ TEST_CASE_FIXTURE(EndlessRig,
         const auto opened = Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, true));
         CHECK(before - Balance(backend::Holding::eDiamond, 0) ==
               c.gems - static_cast<int64_t>(opened.rewarditems().diamond()));
-        CHECK(opened.diamondcount() == Balance(backend::Holding::eDiamond, 0));
+        CHECK(opened.diamondcount() + static_cast<int64_t>(opened.rewarditems().diamond()) ==
+              Balance(backend::Holding::eDiamond, 0));
         CHECK(opened.bronzetimestamp() == -1);
         CHECK(Balance(backend::Holding::eGoods, kBronzeChestKey) == 0);
         CHECK(start > 0);
     }
+}
+
+// The game sets its gems to the reply's count, then adds what the chest held when its pop-up shows it.
+TEST_CASE_FIXTURE(EndlessRig, "a chest's gems are not in the count of gems that its opening's reply gives") {
+    Grant(backend::Holding::eGoods, kGoldChestKey, 1);
+    Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());
+    game.Clock().Advance(std::chrono::minutes(1));
+    const int64_t before = Balance(backend::Holding::eDiamond, 0);
+    const auto opened = Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(1, true));
+    const int64_t held = opened.rewarditems().diamond();
+    REQUIRE(held > 0);
+    CHECK(Balance(backend::Holding::eDiamond, 0) - held == opened.diamondcount());
+    CHECK(opened.diamondcount() < before);
 }
 
 TEST_CASE_FIXTURE(EndlessRig,

@@ -197,13 +197,16 @@ PlaneTcp::RespGetEndlessBoxReward GetEndlessBoxReward(Call& call, const PlaneTcp
         call.ledger.Spend(Holding::eDiamond, 0, minutes * call.tables.Read(tables::TimedBox::MinutePrice, type));
     }
     call.ledger.Spend(Holding::eGoods, ChestKey(type), 1);
+    // The game sets its gems to this count at once and adds the chest's own gems later, from the pop-up that shows
+    // what came out: the count is the one after the price, before the contents.
+    const int64_t gemsAfterPrice = call.ledger.Balance(Holding::eDiamond);
     const RewardItems rewards = DrawChest(call, type);
     call.ledger.Grant(rewards);
     call.ledger.SetCounter(ChestClock(type), -1);
     call.ledger.TaskEvent(TaskKind::eEndlessChest);
     PlaneTcp::RespGetEndlessBoxReward reply;
     *reply.mutable_rewarditems() = rewards;
-    reply.set_diamondcount(static_cast<int32_t>(call.ledger.Balance(Holding::eDiamond)));
+    reply.set_diamondcount(static_cast<int32_t>(gemsAfterPrice));
     PutChestClocks(call, reply);
     return reply;
 }
