@@ -422,8 +422,15 @@ void HolidayWindow::Redeem() {
     if (mMoreCount < 1 || mMoreCount > mMaxCount) return;
     if (!*SessionFlags::IsUseTcp) return RedeemLocally();
     mRedeeming_ = true;
-    auto answer = [self = Handle<HolidayWindow>(this)](const PlaneTcp::MaybeItems& items) {
-        if (self) self->OnExchanged(items);
+    const AnsweredExchange exchange{.look = &mLook_,
+                                    .index = mExchangeIndex,
+                                    .count = mMoreCount,
+                                    .cost = mExchangeDataList[static_cast<size_t>(mExchangeIndex)].cost,
+                                    .rows = mExchangeDataList.size()};
+    auto answer = [self = Handle<HolidayWindow>(this), exchange](const PlaneTcp::MaybeItems& items) {
+        // The server has booked the exchange by now: its rewards are the player's even when the window has closed.
+        const bool booked = BookExchange(exchange, items);
+        if (self) self->OnExchanged(booked);
     };
     switch (mLook_.holiday) {
         case Holiday::eSpringFestival:
@@ -435,31 +442,47 @@ void HolidayWindow::Redeem() {
     }
 }
 
-void HolidayWindow::OnExchanged(const PlaneTcp::MaybeItems& items) {
-    mRedeeming_ = false;
-    if (!items || items->empty()) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip));
-    const HolidayExchangeRow& row = mExchangeDataList[static_cast<size_t>(mExchangeIndex)];
-    const int spent = mMoreCount * row.cost;
-    if (mLook_.spendsAfterServer) Running<Storage>().ConsumeStorageItem(mLook_.token, spent, true);
-    if (mLook_.holiday == Holiday::eChristmas) {
+bool HolidayWindow::BookExchange(const AnsweredExchange& exchange, const PlaneTcp::MaybeItems& items) {
+    if (!items || items->empty()) {
+        Running<Tips>().ShowTips(Tips::kSilentTip);
+        return false;
+    }
+    const HolidayLook& look = *exchange.look;
+    const int spent = exchange.count * exchange.cost;
+    if (look.spendsAfterServer) Running<Storage>().ConsumeStorageItem(look.token, spent, true);
+    if (look.holiday == Holiday::eChristmas) {
         analytics::TrackEvent("ChristmasUse", Format("value,{0}", spent));
-        analytics::TrackEvent(Format("ChristmasReward_{0}", mExchangeIndex + 1), Format("value,{0}", spent));
+        analytics::TrackEvent(Format("ChristmasReward_{0}", exchange.index + 1), Format("value,{0}", spent));
     }
-    Manager<CollectPopUps>().ShowGotItemPop(*items, mLook_.reason);
-    if (mActType_ == PopType::eNone) {
-        mActType_ = PopType::eExchange;
-        OprateRedeemMore();
-    }
-    if (mLook_.holiday == Holiday::eSpringFestival)
-        analytics::TrackEvent("New_year", Format("text,Newyear_{0},value,{1}", mExchangeIndex + 1, mMoreCount));
-    AfterExchange();
-    if (mLook_.holiday != Holiday::eChristmas) return;
+    Manager<CollectPopUps>().ShowGotItemPop(*items, look.reason);
+    if (look.holiday == Holiday::eSpringFestival)
+        analytics::TrackEvent("New_year", Format("text,Newyear_{0},value,{1}", exchange.index + 1, exchange.count));
+    std::vector<int>& counts = CountsOf(look.holiday);
+    if (counts.size() < exchange.rows) counts.resize(exchange.rows, 0);
+    counts[static_cast<size_t>(exchange.index)] += exchange.count;
+    SaveSection(look.section);
+    Manager<ServerSync>().Sync();
+    Manager<ServerSync>().UpLoadUserData(false);
+    UI_Manager::Refresh(look.refreshStateEvent);
+    if (look.holiday != Holiday::eChristmas) return true;
     for (const auto& record : *items) {
         const auto item = std::dynamic_pointer_cast<ItemData>(record);
         if (!item || item->mItemType_ != ItemType::eMoreLife) continue;
         Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eMoreLife, "getmorelife_Christmas", item->mCount_,
                                                           false, false);
     }
+    return true;
+}
+
+void HolidayWindow::OnExchanged(bool booked) {
+    mRedeeming_ = false;
+    if (!booked) return;
+    if (mActType_ == PopType::eNone) {
+        mActType_ = PopType::eExchange;
+        OprateRedeemMore();
+    }
+    // An exchange that lands while the quantity pop-up still opens leaves it open: its bounds must be those left now.
+    RefreshExchangeMoreUI(mExchangeIndex);
 }
 
 void HolidayWindow::RedeemLocally() {

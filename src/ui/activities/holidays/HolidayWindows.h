@@ -99,7 +99,17 @@ private:
     void CloseWindow();
     void BackKey();
     void ShowCount();
-    void OnExchanged(const PlaneTcp::MaybeItems& items);
+    /// An exchange asked of the server, as its answer needs it.
+    struct AnsweredExchange {
+        const HolidayLook* look;
+        int index;
+        int count;
+        int cost;
+        size_t rows;
+    };
+    /// Grants what the server's answer gives; false when it gives nothing.
+    static bool BookExchange(const AnsweredExchange& exchange, const PlaneTcp::MaybeItems& items);
+    void OnExchanged(bool booked);
     void RedeemLocally();
     void AfterExchange();
     void SaveCounts();

@@ -235,3 +235,44 @@ TEST_CASE_FIXTURE(
     CHECK(NewPlayer::CountOf(ItemType::eChristmasStocking) == before + 22);
     CHECK(Join(LedgerDifferences(), "; ") == "");
 }
+
+// The server books an exchange when it answers: the rewards must reach the game even when the player has closed the
+// window meanwhile.
+TEST_CASE_FIXTURE(InHangar,
+                  "a winter festival exchange answered after its window has closed still brings its rewards") {
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Christmas");
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mChristmasData != nullptr; }, 10));
+    auto winter = Open<UI_Holiday_Christmas>(UI_Holiday_Christmas::NAME);
+    game.RunSeconds(1.5);
+    REQUIRE(winter);
+    const auto buttons = winter->Bg_Shop_ItemList->GetComponentsInChildren<HolidayPackButton>();
+    REQUIRE(buttons.size() == 5);
+    buttons[4]->mButton->OnClick();
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(game.RunUntil([] { return NewPlayer::CountOf(ItemType::eChristmasStocking) >= 280; }, 20));
+    game.RunSeconds(1);
+    const auto cell = [&] {
+        const Handle<Node> node =
+            winter->Redeem_ItemList->FindDescendant(std::string(winter->Look().cellTemplate) + "_0");
+        return node ? node->GetComponent<HolidayRedeemCell>() : nullptr;
+    }();
+    REQUIRE(cell);
+    cell->Btn_Redeem->OnClick();
+    game.RunSeconds(1);
+    REQUIRE(winter->MaxCount() >= 1);
+    const int counted = Manager<EventCounters>().mChristmasExchangeTimes_.empty()
+                            ? 0
+                            : Manager<EventCounters>().mChristmasExchangeTimes_[0];
+    REQUIRE(Join(LedgerDifferences(), "; ") == "");
+    winter->Redeem();
+    UI_Manager::GetInstance()->RemoveWindowByObj(winter->GetNode(), true);
+    game.RunSeconds(2);
+    CHECK(Manager<EventCounters>().mChristmasExchangeTimes_.at(0) == counted + 1);
+    // The first row brings gems.
+    std::vector<std::string> gems = LedgerDifferences();
+    std::erase_if(gems, [](const std::string& line) { return !line.starts_with("gems:"); });
+    CHECK(Join(gems, "; ") == "");
+}
