@@ -4,6 +4,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Window.h"
+#include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
@@ -85,7 +86,8 @@ void UI_Revive::GiveUp(bool byPlayer) {
     }
     doFailDot();
     CloseRevive();
-    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GameOver", UILayer::kPopUp);
+    // The pause window's quit may have settled the battle while the offer still ran.
+    OpenSettlement();
 }
 
 void UI_Revive::doFailDot() {

@@ -132,6 +132,28 @@ TEST_CASE("a plane shot down behind the settlement of a quit battle is offered n
     CHECK_FALSE(game.RunUntil([&] { return game.IsOpen("UI_Revive"); }, 6));
 }
 
+TEST_CASE("a battle quit from the pause window while a revive is offered under it is settled once") {
+    Journey game;
+    game.AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
+    game.Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    game.Tap("UI_InGame/BtnPause");
+    game.RunSeconds(0.2);
+    Player::Current()->ChangeHp(-1'000'000);
+    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_Revive"); }, 5));
+    REQUIRE(game.IsOpen(UI_Pause::kName));
+
+    // The quit settles the battle before the offer runs out, five real seconds after it opened.
+    game.Tap("UI_Pause/Btn_Menu");
+    game.WaitFor("UI_Tips_QuitStage");
+    game.Tap("UI_Tips_QuitStage/Btn_Quit");
+    game.WaitUntilGone("UI_Tips_QuitStage");
+    REQUIRE(game.IsOpen("UI_GameOver"));
+    game.RunSeconds(7);
+    CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_GameOver")) == 1);
+}
+
 TEST_CASE("the pause window names each skill collected under its icon, with the level that it reached then") {
     using enum StageSkillType;
     Paused game({ePlayerWeaponUpgrand, eWingmanUpgrand, ePlayerWeaponUpgrand});
