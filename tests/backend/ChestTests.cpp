@@ -90,6 +90,25 @@ TEST_CASE_FIXTURE(StoreRig, "legend chests count towards the epic chest, whose r
     CHECK(Person().currentboxchestnumber() == 0);
 }
 
+TEST_CASE_FIXTURE(StoreRig, "the lessons' free legend chest opens once, also as the epic chest when that is due") {
+    // The game sends a legend chest as the epic chest once enough are opened, the lessons' free one too.
+    Grant(Holding::eGoods, kEpicKey, 10);
+    REQUIRE(Get<PlaneTcp::RespBuyBoxOne>(Chest(2, 2)).currentboxchestnumber() == 10);
+    const int before = PieceCount(Person());
+    PlaneTcp::ReqBuyBoxOne lessons = Chest(4, 2);
+    lessons.set_isteach(true);
+    const auto reply = Get<PlaneTcp::RespBuyBoxOne>(PlaneTcp::ReqBuyBoxOne(lessons));
+    REQUIRE(reply.equipments_size() == 1);
+    CHECK(reply.currentboxchestnumber() == 0);
+    CHECK(PieceCount(Person()) == before + 1);
+
+    lessons.set_index(1);
+    CHECK(Refusal<PlaneTcp::RespBuyBoxOne>(PlaneTcp::ReqBuyBoxOne(lessons)) == 1005);
+    lessons.set_index(0);
+    CHECK(Refusal<PlaneTcp::RespBuyBoxOne>(PlaneTcp::ReqBuyBoxOne(lessons)) == 1005);
+    CHECK(PieceCount(Person()) == before + 1);
+}
+
 TEST_CASE_FIXTURE(StoreRig,
                   "a lucky epic box prize is claimed once per cycle, when enough obsidian chests are opened") {
     // The first prize takes 10 openings and offers blue armour; the last one's 100 make the cycle.

@@ -96,7 +96,8 @@ void Pay(Call& call, uint32_t chest, uint32_t mode, bool discounted, bool teach)
             return;
         case eKeys:
             if (teach) {
-                if (chest != eLegend || call.ledger.Counter("chest.teach") != 0) {
+                // The lessons' chest is one legend chest, sent as the epic chest when that is due.
+                if (row != eLegend || call.ledger.Counter("chest.teach") != 0) {
                     throw Refusal(ServerError::eAlreadyClaimed, "the tutorial's chest is opened");
                 }
                 return call.ledger.SetCounter("chest.teach", 1);
