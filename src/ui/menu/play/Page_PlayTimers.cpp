@@ -202,7 +202,9 @@ void Page_PlaySAComponent::RefreshPiggBankTime(bool check) {
     if (bank && bank->endtime() > 0 && Calendar::GetTimeStamp(true) >= bank->endtime()) {
         Manager<RedPoints>().CheckPiggBank(nullptr);
     }
-    Btn_OfferGift_PiggyBank.SetActive(static_cast<bool>(Manager<PiggyBank>().mPiggyBankData_));
+    // A player who has cleared no stage yet is offered no bank.
+    Btn_OfferGift_PiggyBank.SetActive(Manager<PiggyBank>().mPiggyBankData_ &&
+                                      Running<PlayerProgress>().mAchieveStage_ > 0);
 }
 
 void Page_PlaySAComponent::CheckTaskTips() {

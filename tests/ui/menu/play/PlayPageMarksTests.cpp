@@ -3,12 +3,14 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/sweep/SweepData.h"
+#include "game/offers/PiggyBank.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/TaskBook.h"
 #include "net/NetSettings.h"
+#include "protocol/common/Offers.pb.h"
 #include "ui/menu/play/OfflinePage.h"
 #include "ui/menu/play/PlayPageLinks.h"
 
@@ -103,6 +105,23 @@ TEST_CASE("the task button hides while the daily tasks are closed, and hints not
     page->CheckTaskTips();
     // With the points of the day past every chest's need, a chest waits to be claimed.
     CHECK(page->Mark_Hint_Task->IsActiveSelf() == !Running<TaskBook>().GetDailyExpAwardList().empty());
+}
+
+TEST_CASE("the piggy bank's button shows a bank that the server holds, once the player has cleared a stage") {
+    OfflinePage menu;
+    const auto page = menu.Open();
+    struct Case {
+        int frontier;
+        bool bank, shown;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{1, false, false}, Case{1, true, true}}) {
+        CAPTURE(c.frontier);
+        CAPTURE(c.bank);
+        Running<PlayerProgress>().mAchieveStage_ = c.frontier;
+        Manager<PiggyBank>().mPiggyBankData_ = c.bank ? std::make_shared<PiggyBankData>() : nullptr;
+        page->RefreshPiggBankTime(true);
+        CHECK(page->Btn_OfferGift_PiggyBank->GetNode().IsActiveSelf() == c.shown);
+    }
 }
 
 TEST_CASE("the support page's address names the player, the chapter, the spending and the server") {
