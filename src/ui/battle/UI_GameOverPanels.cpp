@@ -347,7 +347,10 @@ Routine UI_GameOver::OpenScrollMapStage() {
         Text_BestScore->SetText(Format(kNineDigits, level < static_cast<int>(best.size()) ? best[level] : 0));
     }
     if (Manager<BattleScore>().IsLevelComplete()) {
-        if (level >= zone.mIllegalZoneArchivedCount_) {
+        // Only a level of the zone clears a level of the zone: another scroll map, as the annihilation, keeps no
+        // count of it.
+        const bool ofTheZone = curStageData && curStageData->mIsIllegalZoneStage_;
+        if (ofTheZone && level >= zone.mIllegalZoneArchivedCount_) {
             ++zone.mIllegalZoneArchivedCount_;
             const PlayerStats& stats = Running<PlayerStats>();
             analytics::TrackOwnEvent(fmt::format("winzone_attack{}", level + 1),

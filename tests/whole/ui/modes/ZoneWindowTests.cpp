@@ -2,6 +2,7 @@
 
 #include "backend/ledger/PersonComposer.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/score/BattleScore.h"
 #include "game/modes/IllegalZone.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
@@ -208,4 +209,32 @@ TEST_CASE("a running zone sweep hides the starts, and once done the window and e
     REQUIRE(menu.game.RunUntil([] { return !Running<Sweeps>().GetSweepDataByKey(UI_IllegalZone_Main::kSweepKey); }, 5));
     CHECK_FALSE(menu.game.IsOpen("UI_IllegalZone_Ready"));
     *SessionFlags::IsUseTcp = true;
+}
+
+TEST_CASE("a scroll map won outside the zone, as the annihilation, clears none of the zone's levels") {
+    ActivityWindowFixture menu;
+    REQUIRE(Zone().mIllegalZoneArchivedCount_ == 0);
+    menu.TapActivity("ActivityMap_Destroy");
+    // Its content is fetched first.
+    menu.game.WaitFor("UI_Tips_StartGame_Download/Btn_Confirm");
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+    menu.game.WaitFor("UI_Activity_Ready", 120);
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_Activity_Ready/Btn_Activity_Start");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    Pilot pilot(menu.game);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    REQUIRE(Manager<BattleScore>().IsLevelComplete());
+    // Through the score panel and out: the settlement's closing sends the zone's progress, which the server would
+    // refuse for a level that nobody flew.
+    const auto isLeft = [&] {
+        for (const char* next : {"UI_GameOver/Btn_Next", "UI_GameOver/Btn_Ok"}) {
+            if (!Journey::FindAll(next).empty()) menu.game.Tap(next);
+        }
+        return Scenes::CurrentName() != "Scene_Game";
+    };
+    REQUIRE(menu.game.RunUntil(isLeft, 60));
+    menu.game.RunSeconds(2);
+    CHECK(Zone().mIllegalZoneArchivedCount_ == 0);
 }
