@@ -17,24 +17,28 @@ bool IsAmong(std::u32string_view set, char32_t character) {
     return set.find(character) != set.npos;
 }
 
-/// Written without spaces. Korean has them, and wraps by words. An em quad keeps the room for an inline picture.
-bool StandsAlone(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF9F) ||
-           (c >= 0x20000 && c <= 0x3FFFF) || c == kEmQuad;
-}
-
 bool IsDigit(char32_t character) {
     return character >= U'0' && character <= U'9';
 }
 
 }  // namespace
 
+// Korean has spaces, and wraps by words. An em quad keeps the room for an inline picture.
+bool StandsAlone(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF9F) ||
+           (c >= 0x20000 && c <= 0x3FFFF) || c == kEmQuad;
+}
+
+bool NeverBeginsALine(char32_t character) {
+    return IsAmong(kNeverFirst, character);
+}
+
 bool IsBreakingSpace(char32_t character) {
     return IsAmong(U" \t\r\u200B\u3000", character);
 }
 
 bool CanCutBetween(char32_t before, char32_t after) {
-    return !IsAmong(kNeverFirst, after) && !IsAmong(kNeverLast, before);
+    return !NeverBeginsALine(after) && !IsAmong(kNeverLast, before);
 }
 
 bool CanBreakBetween(char32_t before, char32_t after, char32_t beforeThat) {

@@ -14,4 +14,10 @@ bool CanBreakBetween(char32_t before, char32_t after, char32_t beforeThat = U' '
 /// after an opening one.
 bool CanCutBetween(char32_t before, char32_t after);
 
+/// A character of Chinese or Japanese, which are written without spaces and wrap between any two characters.
+bool StandsAlone(char32_t character);
+
+/// A closing mark, small kana, or an iteration or length mark: what never begins a line.
+bool NeverBeginsALine(char32_t character);
+
 }  // namespace engine

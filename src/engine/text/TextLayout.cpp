@@ -38,7 +38,7 @@ public:
         const float limit = style.wrap && width > 0.f ? width + kSlack : std::numeric_limits<float>::infinity();
         size_t begin = 0;
         do {
-            const size_t end = FindEnd(begin, limit);
+            const size_t end = KeepCompany(begin, FindEnd(begin, limit));
             Add(begin, end);
             begin = end;
         } while (begin < mText_.size());
@@ -76,6 +76,25 @@ private:
             return CutBefore(begin, i);
         }
         return mText_.size();
+    }
+
+    /// Where the line from `begin` ends, so that a Chinese or Japanese character does not stand alone, with no more
+    /// than its closing marks, on the last line of its paragraph, which reads as a word cut in two: the line breaks
+    /// one character earlier where it may.
+    size_t KeepCompany(size_t begin, size_t end) const {
+        if (end >= mText_.size() || mText_[end - 1].code == U'\n') return end;
+        int characters = 0;
+        for (size_t i = end; i < mText_.size() && mText_[i].code != U'\n'; ++i) {
+            const char32_t code = mText_[i].code;
+            if (!mText_[i].startsCluster || IsBreakingSpace(code) || NeverBeginsALine(code)) continue;
+            if (!StandsAlone(code) || ++characters > 1) return end;
+        }
+        if (characters == 0) return end;
+        for (size_t i = end - 1; i > begin; --i) {
+            const char32_t beforeThat = i >= 2 ? mText_[i - 2].code : U' ';
+            if (mText_[i].startsCluster && CanBreakBetween(mText_[i - 1].code, mText_[i].code, beforeThat)) return i;
+        }
+        return end;
     }
 
     /// Where to cut a word that does not fit before `end`: as late as the marks that must not begin or end a line

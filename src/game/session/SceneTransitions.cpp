@@ -105,12 +105,17 @@ void SceneTransitions::TestGoSplash() {
 }
 
 void SceneTransitions::GoToSceneLoading() {
+    // A second curtain that ends in the frame in which the first one's loading scene comes would, a frame later, ask
+    // for the loading scene again: a second transition, whose scene change would then tear down what the first one
+    // had led to, a raid's start among them.
+    if (mLoadingSceneAsked_ && !mLoadingSceneAsked_->done) return;
     Host().StartRoutine(GoToSceneLoadingCoroutine());
 }
 
 Routine SceneTransitions::GoToSceneLoadingCoroutine() {
     co_await NextFrame();
-    co_await LoadScene(kLoadingScene);
+    const std::shared_ptr<SceneLoad> load = mLoadingSceneAsked_ = Scenes::LoadAsync(kLoadingScene);
+    co_await Until([load] { return load->done; });
     UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, "UI_LoadingSpine", true);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "game/Facets.h"
 
 namespace engine {
 class Slider;
-}
+struct SceneLoad;
+}  // namespace engine
 
 /// A facet of GameManager: the ways from one scene to the next. Each passes the loading scene, whose bar it fills.
 ///
@@ -21,7 +24,8 @@ public:
     static Routine GoSplash();
     /// GoSplash, on the HTTP back end's node.
     static void TestGoSplash();
-    /// After the closing curtain: into the loading scene, which picks the transition by the game state.
+    /// After the closing curtain: into the loading scene, which picks the transition by the game state. Once for
+    /// curtains that close together: the loading scene is asked for again only once it has come.
     void GoToSceneLoading();
     /// Loads the splash, and there shows why the login is being held back.
     static Routine GoToSplashAndShowNotice();
@@ -43,7 +47,7 @@ private:
     Routine DoReadyPlayLogicCoroutine(Handle<engine::Slider> bar);
     Routine DoGoToSplashLogicCoroutine(Handle<engine::Slider> bar);
     static Routine DropLastScene();
-    static Routine GoToSceneLoadingCoroutine();
+    Routine GoToSceneLoadingCoroutine();
     /// What a battle leaves that the next scene must not find.
     void TearDown();
     void EndBattleState();
@@ -51,6 +55,8 @@ private:
 
     Routine LowMemory();
 
+    /// The loading scene asked for by the last closing curtain, until it has come.
+    std::shared_ptr<engine::SceneLoad> mLoadingSceneAsked_;
     /// In real seconds since the start.
     double mLastPoolManagerClearUnusedTime = Time::RealNow();
     /// The last clean-up for a low-memory warning, in real seconds since the start.

@@ -382,15 +382,16 @@ void UI_HomeAtk::startATK(const Repeated<HLPlatformConfigData>& layouts) {
     const std::string target = Standing().mCurSelectAtkPlayerUUID_;
     PlaneTcpOp::HomelandInvade(
         target, [self, layouts, target](bool ok, bool invaded, const std::string&, int64_t start) {
-            if (!self) return;
             // A raid that begins keeps its buttons locked: another tap before the battle would ask for a second.
-            if (!ok || invaded) self->UnlockStart();
+            if (self && (!ok || invaded)) self->UnlockStart();
             if (!ok) return;
             if (invaded) {
                 Running<Tips>().ShowTips(kNotAvailableTip);
                 return;
             }
-            self->mStarting_ = true;
+            // The server has booked the raid, its stamina and the day's count with it: its battle comes even when
+            // the window has been closed meanwhile.
+            if (self) self->mStarting_ = true;
             Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
             Manager<HomelandRaid>().mHLStartGameTime_ = start;
             Manager<HomelandRaid>().mHLTargetUUID_ = target;
@@ -398,7 +399,7 @@ void UI_HomeAtk::startATK(const Repeated<HLPlatformConfigData>& layouts) {
             layout.RefreshHLOtherPlayerPlatformConfigData(layouts);
             layout.mHLInGamePlatformConfigDataDic_ = layout.mHLOtherPlayerPlatformConfigDataDic_;
             HomelandRaid::SetCurrentHomelandMode();
-            self->StartRoutine(self->WaitToBattle(), "WaitToBattle");
+            facets::CurrentManager().StartRoutine(WaitToBattle(), "WaitToBattle");
         });
 }
 

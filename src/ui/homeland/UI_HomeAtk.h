@@ -73,7 +73,8 @@ private:
     void startATK(const Repeated<HLPlatformConfigData>& layouts);
     /// Lets the raid be started again, after a start that did not begin.
     void UnlockStart();
-    Routine WaitToBattle();
+    /// Runs on the manager, so that a raid that the server has begun reaches its battle without this window.
+    static Routine WaitToBattle();
     Routine WaitShowBuyEnegy();
     std::shared_ptr<RankingShowData> OwnEntry() const;
     void OnRankMe();

@@ -791,12 +791,12 @@ void UI_HomeDefense::Attack(bool paid) {
     PlaneTcp::HomelandRaidOps::HomelandInvade(
         Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_,
         [self, paid](bool success, bool invaded, const std::string&, int64_t start) {
-            if (!self) return;
             // A raid that begins keeps its button locked: another tap before the battle would ask for a second.
-            if (!success || invaded) (paid ? self->Btn_StartGame : self->Btn_StartGame_Free)->SetInteractable(true);
+            if (self && (!success || invaded))
+                (paid ? self->Btn_StartGame : self->Btn_StartGame_Free)->SetInteractable(true);
             if (!success) return;
             if (invaded) return (void)Running<Tips>().ShowTips(kInvadedTip);
-            self->StartBattle(false, start);
+            StartBattle(false, start);
         });
 }
 
@@ -806,14 +806,13 @@ void UI_HomeDefense::Revenge() {
     PlaneTcp::HomelandRaidOps::HomelandRevenge(Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_,
                                                Manager<HomelandRaid>().mRevengeAttackedTime_,
                                                [self](bool success, bool valid, auto layout, int64_t start) {
-                                                   if (!self) return;
                                                    if (!success || !valid) {
-                                                       self->Btn_FightBack->SetInteractable(true);
+                                                       if (self) self->Btn_FightBack->SetInteractable(true);
                                                        return;
                                                    }
                                                    if (layout)
                                                        Layouts().RefreshHLOtherPlayerPlatformConfigData(*layout);
-                                                   self->StartBattle(true, start);
+                                                   StartBattle(true, start);
                                                });
 }
 
@@ -824,7 +823,7 @@ void UI_HomeDefense::StartBattle(bool revenge, int64_t start) {
     Manager<HomelandRaid>().mHLTargetUUID_ = Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_;
     Layouts().mHLInGamePlatformConfigDataDic_ = Layouts().mHLOtherPlayerPlatformConfigDataDic_;
     HomelandRaid::SetCurrentHomelandMode();
-    StartRoutine(WaitToBattle(), "WaitToBattle");
+    facets::CurrentManager().StartRoutine(WaitToBattle(), "WaitToBattle");
 }
 
 Routine UI_HomeDefense::WaitToBattle() {

@@ -83,8 +83,9 @@ private:
     void TestBattle();
     void Attack(bool paid);
     void Revenge();
-    void StartBattle(bool revenge, int64_t start);
-    Routine WaitToBattle();
+    /// For a raid or revenge that the server has begun: on the manager, so that its battle comes without this window.
+    static void StartBattle(bool revenge, int64_t start);
+    static Routine WaitToBattle();
     Routine WaitShowBuyEnegy();
 
     // The boosters.

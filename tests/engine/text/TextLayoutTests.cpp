@@ -51,6 +51,11 @@ TEST_CASE("lines break where their script allows") {
         {"準備はいいか？よし", "準備はいいか", "準備はいい|か？よし", false},
         {"ちょっとまって", "ちょ", "ちょ|っと|まっ|て", true},
         {"ゲームスタート", "ゲー", "ゲー|ムス|ター|ト", false},
+        // A character alone on a paragraph's last line takes the one before it along, but a line feed stands.
+        {"领取宝石。", "领取宝", "领取|宝石。", false},
+        {"一二三四五六七八九", "一二三四五六七八", "一二三四五六七|八九", false},
+        {"送你 1000 宝石", "送你 1000 宝", "送你 1000|宝石", false},
+        {"一二三\n四", "一二三", "一二三|四", false},
         {"출격 준비완료", "출격 준비완", "출격|준비완료", false},
     };
     for (const auto& [text, widest, lines, cut] : cases) {

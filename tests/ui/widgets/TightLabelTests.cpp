@@ -76,8 +76,31 @@ constexpr Readable kReadable[] = {
                        ItemData::Create(ItemType::eMaterialPlane, 1)->mName_());
      },
      19.f},
+    // The idle reward's furthest stage and wave at their widest, in one line: the Indonesian takes 24 pixels.
+    {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
+     [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
     // The first-payment gift's name in the corner of its picture, beside the badge.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
+    // The endless run's title of the player's best run, above its wave: the French "Meilleure partie" is the longest.
+    {"Windows/Modes/UI_Endless_Main", "SelfRow/Text_Best"},
+    // The timed packs' badge of their discount: the Spanish "50% de descuento" is the longest.
+    {"Windows/Shop/Offers/UI_OfferGift_BoostPack", "Badge/Text_Title",
+     [] { return Format(Localizer::Get("TimedPack_Discount"), 70); }},
+    {"Windows/Shop/Offers/UI_OfferGift_LevelPack", "Badge/Text_Title",
+     [] { return Format(Localizer::Get("TimedPack_Discount"), 70); }},
+    {"Windows/Shop/Offers/UI_OfferGift_LoginPack", "Badge/Text_Title",
+     [] { return Format(Localizer::Get("TimedPack_Discount"), 70); }},
+    // The crystal core level that a locked bonus needs, at the right of its row: the French "Niveau du noyau" is the
+    // longest.
+    {"Windows/Hangar/UI_CrystalCore", "LevelAb/Text_Level",
+     [] { return Format(Localizer::Get("Crystal_NeedsLevel"), 14); }},
+    // The rescue packs' badge of the best value: the French "Meilleure offre" is the longest.
+    {"Windows/Shop/Offers/UI_RescueBuy", "Img_Recommend_R/Label", nullptr, 20.f},
+    // The plane material offer's badge of an ability for all planes, and the level at which the ability opens beside
+    // it: the Spanish "Todos los aviones" and "Se desbloquea en el nivel" are the longest.
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Bg_Type/Label", nullptr, 20.f},
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Text_UnlockLevel",
+     [] { return Format(Localizer::Get("PlaneGift_Unlock"), 20); }, 20.f},
 };
 
 /// A label and the panel that holds it: its letters stay inside the panel's edge, clear of it by a grid step or, across
@@ -106,13 +129,15 @@ constexpr Within kWithin[] = {
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
-/// longest; an empty text keeps the one that the label's key gives.
+/// longest; an empty text keeps the one that the label's key gives. Where the two are read as one line, a word and
+/// its figure, they keep a gap between them as wide as `gap`.
 struct Beside {
     std::string_view prefab;
     std::string_view label;
     std::string_view neighbour;
     std::string (*labelText)() = nullptr;
     std::string (*neighbourText)() = nullptr;
+    float gap = 0.f;
 };
 
 constexpr Beside kBeside[] = {
@@ -149,6 +174,11 @@ constexpr Beside kBeside[] = {
     // The proving ground's rule of the level, and the arrow and figure of its bonus.
     {"Windows/Modes/UI_ProvingGround_LevelInfo", "Text_Buff_Desc", "Icon_Buff"},
     {"Windows/Modes/UI_ProvingGround_LevelInfo", "Text_Buff_Desc", "Text_Buff_Num"},
+    // The daily tasks' time to their reset and the points to the next chest, side by side above the chests: in French
+    // both are the longest.
+    {"Windows/Activities/UI_Task_Popup", "Text_DayEndTime", "Bubble_NeedExp/Text_NeedExp",
+     [] { return Format(Localizer::Get("Task_DayEnds"), "11 h 58 min"); },
+     [] { return Format(Localizer::Get("Task_NeedExp"), 20); }, 8.f},
     // The week's trophy and the medals' title beside it, and the trophy of the coming week's preview.
     {"Windows/Activities/UI_Task_Popup", "Text_WeekCoinTitle", "Icon_WeekCoin"},
     {"Windows/Activities/UI_Task_Popup", "Text_PreviewCoin", "Icon_PreviewCoin", [] { return std::string("50"); }},
@@ -163,6 +193,19 @@ constexpr Beside kBeside[] = {
     {"Windows/Homeland/UI_HomePlatformUp", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
     // The home base's ladder and the dot that says a reward of it waits: the Spanish "Clasificación" is the longest.
     {"Windows/Homeland/UI_Home_Initial", "Btn_Ladder/Label", "Btn_Ladder/Bg_Ladder_CanClaim"},
+    // The home defence's deck tabs and their numbers, and the deck's attack and its figure: the Spanish "Cubierta" and
+    // the French "Attaque" are the longest.
+    {"Windows/Homeland/UI_HomeDefense", "Decks/Btn_Platform1/Label", "Decks/Btn_Platform1/Num", nullptr, nullptr, 6.f},
+    {"Windows/Homeland/UI_HomeDefense", "Summary/Atk/Label", "Summary/Atk/Text_Cannon_Atk_Num", nullptr,
+     [] { return std::string("544"); }, 6.f},
+    // The sign-in's day of today and the dot that says it waits to be signed: the French "Aujourd'hui" is the longest.
+    {"Menu/Tasks/Day_Item", "Text_Today", "Mark_Claim"},
+    // A rescue pack's name and the badge of the best value in the corner of its row.
+    {"Windows/Shop/Offers/UI_RescueBuy", "RescueBuyItem/Text_Name", "RescueBuyItem/Img_Recommend_R",
+     [] { return Localizer::Get("PayId.Row135.Name"); }},
+    // The level at which the plane material offer's ability opens, and the badge of an ability for all planes.
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Text_UnlockLevel", "Bg_Status/Bg_Type",
+     [] { return Format(Localizer::Get("PlaneGift_Unlock"), 20); }},
     // The fighter's strength and its figure.
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
      [] { return std::string("19800"); }},
@@ -196,6 +239,25 @@ constexpr Keyed kKeyed[] = {
     {"Homeland/Defence/PlatformCell", "PT_Level", "Homeland_CannonLevel"},
 };
 
+/// A label that holds a word and its figure, or a time, which a line may not part: it keeps to one line, and to a
+/// readable size.
+struct OneLine {
+    std::string_view prefab;
+    std::string_view label;
+    std::string (*text)();
+};
+
+constexpr OneLine kOneLine[] = {
+    // The level from which a pilot's or a plane's attribute opens, at the right of its row.
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Text_UnlockLevel",
+     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
+    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
+     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
+    // The time left of the ball's pass, in the corner of its head: the Indonesian "Berakhir dalam" is the longest.
+    {"Windows/Modes/UI_BattingMaster_EventPass", "Head/Text_Event_Time",
+     [] { return Format(Localizer::Get("Ball_EndsIn"), "6 d 11 h 55 min"); }},
+};
+
 /// A short label that Japanese writes with a word in katakana, which a line may not split: it breaks only where its
 /// text says.
 struct Word {
@@ -212,6 +274,31 @@ constexpr Word kJapaneseWords[] = {
     {"Windows/Hangar/UI_AllStats", "Stat_CoinDrops/Label"},
     {"Windows/Shop/Offers/UI_RescueGoldCoins", "GoldCoins_Shop/Label"},
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
+};
+
+/// A short label that Chinese writes with a word of two characters or more, which a line may not split, and Korean
+/// with a figure that a line may not part from its noun: it breaks only where its text says.
+constexpr Word kWordsKept[] = {
+    // The special offer's second pack, and the one left once the first is bought: 史诗钥匙, 에픽 열쇠 2개.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_3/Desc"},
+};
+
+/// A label that its window fills with figures, and the text as a player meets it: no line of it holds a figure apart
+/// from the word that the figure counts.
+struct Counted {
+    std::string_view prefab;
+    std::string_view label;
+    std::string (*text)() = nullptr;
+};
+
+constexpr Counted kCounted[] = {
+    // The idle reward's furthest stage and wave, as a player meets them before the first wave is flown, and at their
+    // widest.
+    {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
+     [] { return Format(Localizer::Get("TimeBonus_Stage"), 7, 0); }},
+    {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
+     [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
 };
 
 /// More than a pixel's sliver in both directions.
@@ -301,8 +388,10 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
             text->GetComponent<Text>()->SetText(beside.neighbourText());
         }
         game.Step();
-        const std::optional<Rect> letters = LettersOnScreen(*label);
+        std::optional<Rect> letters = LettersOnScreen(*label);
         REQUIRE(letters);
+        letters->x -= beside.gap;
+        letters->width += 2 * beside.gap;
         const std::optional<Rect> beyond = neighbour->GetComponent<Text>()
                                                ? LettersOnScreen(*neighbour)
                                                : std::optional(neighbour->GetComponent<UiRect>()->ScreenRect());
@@ -366,6 +455,20 @@ TEST_CASE("a level's pattern is the player's language's before its window fills 
     });
 }
 
+TEST_CASE("a word and its figure keep to one line in every language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kOneLine, [&](const OneLine& oneLine, Node&, const Handle<Node>& label) {
+        game.RunSeconds(0.5);
+        const auto text = label->GetComponent<Text>();
+        text->SetText(oneLine.text());
+        game.Step();
+        CAPTURE(text->GetText());
+        CHECK(std::ssize(text->Layout().lines) == 1);
+        CHECK(ShrunkTo(*text) >= 18.f);
+    });
+}
+
 TEST_CASE("in Japanese a short label breaks its katakana word only where its text says") {
     NewPlayer game;
     game.Start();
@@ -394,4 +497,91 @@ TEST_CASE("the world boss's shop button names the shop as the menu's tab does in
     NewPlayer game;
     game.Start();
     InEachLanguage([] { CHECK(Localizer::Get("WorldBoss_Shop") == Localizer::Get("Menu_Tab_Shop")); });
+}
+
+TEST_CASE("the play page's side entries each bear a name of their own in every language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnAlone(game, "Windows/Menu/Page_Play");
+        const Handle<Node> column = FindLabel(*holder, "RightColumn");
+        REQUIRE(column);
+        std::vector<Handle<Node>> captions;
+        for (const Handle<Node>& entry : column->Children()) {
+            captions.push_back(entry->Find("Caption"));
+            REQUIRE(captions.back());
+            ShowWithParents(captions.back());
+        }
+        game.Step();
+        std::vector<std::string> names;
+        for (const Handle<Node>& caption : captions) names.push_back(caption->GetComponent<Text>()->GetText());
+        CAPTURE(Join(names, " | "));
+        CHECK(names.size() > 8);
+        std::ranges::sort(names);
+        CHECK(std::ranges::adjacent_find(names) == names.end());
+        holder->Destroy();
+        game.Step();
+    });
+}
+
+TEST_CASE("a figure keeps to the line of the word that it counts in every language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kCounted, [&](const Counted& counted, Node&, const Handle<Node>& label) {
+        game.RunSeconds(0.5);
+        const auto text = label->GetComponent<Text>();
+        text->SetText(counted.text());
+        game.Step();
+        CAPTURE(text->GetText());
+        const auto& characters = text->Shaped().Characters();
+        for (const TextLayout::Line& line : text->Layout().lines) {
+            bool figures = false;
+            bool words = false;
+            for (size_t i = line.begin; i < line.end && i < characters.size(); ++i) {
+                const char32_t code = characters[i].code;
+                if (code >= U'0' && code <= U'9')
+                    figures = true;
+                else if (code != U' ' && code != U'\n')
+                    words = true;
+            }
+            CHECK_FALSE((figures && !words));
+        }
+    });
+}
+
+TEST_CASE("in Chinese and Korean a short label breaks its words only where its text says") {
+    NewPlayer game;
+    game.Start();
+    for (const std::string_view language : {"Chinese", "TW", "KO"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        for (const Word& word : kWordsKept) {
+            CAPTURE(word.label);
+            const Handle<Node> holder = SpawnAlone(game, word.prefab);
+            const Handle<Node> label = FindLabel(*holder, word.label);
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.RunSeconds(1);
+            const auto text = label->GetComponent<Text>();
+            CAPTURE(text->GetText());
+            CHECK(std::ssize(text->Layout().lines) <= std::ranges::count(text->GetText(), '\n') + 1);
+            holder->Destroy();
+            game.Step();
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
+}
+
+TEST_CASE("the enemies a player shot down are not named as the duels' wins in any language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([] {
+        const std::string win = Localizer::Get("Pvp_Victory");
+        for (const std::string_view key : {"PlayerInfo_Kills", "GameOver_Kills"}) {
+            CAPTURE(key);
+            CHECK_FALSE(Localizer::Get(key).starts_with(win));
+        }
+    });
 }

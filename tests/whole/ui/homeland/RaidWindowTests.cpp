@@ -35,8 +35,10 @@
 #include "ui/homeland/HomeRaidRows.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeAtk.h"
+#include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_Home_ATK_End.h"
 #include "ui/homeland/UI_Home_Idle.h"
+#include "ui/loading/UI_LoadingSpine.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -614,4 +616,88 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(Running<Wallet>().GoldCount() == gold + 700);
     CHECK(storedBase().invadeinformation().empty());
     CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+namespace {
+
+/// From the play page through the hub's raid window to a raid's report, the base left unbeaten.
+void FlyRaidToReport(PlayPageFixture& page) {
+    Journey& game = page.game;
+    InHangar::ReachStage(16);
+    Manager<PersonFields>().mIsHomelandTutor2 = true;
+    page.OpenPage(true);
+    game.Tap("Btn_HomeEvent");
+    game.WaitFor("UI_Tips_StartGame_Download");
+    game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+    game.WaitFor("UI_Home_Initial", 60);
+    game.RunSeconds(2);
+    game.Tap("UI_Home_Initial/Btn_StartGame");
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    game.Tap("UI_HomeAtk/Btn_StartGame_Free");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    game.WaitFor(UI_Home_ATK_End::kName, 240);
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a raid report left under two curtains a few frames apart goes back to the menu once, and a raid "
+                  "started there flies") {
+    FlyRaidToReport(*this);
+    const auto menus = std::make_shared<int>(0);
+    const ListenerId counted = Scenes::OnChanged().Add([menus](const std::string&, const std::string& to) {
+        if (to == "Scene_MainMenu") ++*menus;
+    });
+    game.Tap("Btn_Skip");
+    // Another way out of the battle, taken two frames later, closes a second curtain. It ends in the frame in which
+    // the first one's loading scene comes.
+    game.Step(2);
+    const Handle<UI_LoadingSpine> second = UI_Manager::Open<UI_LoadingSpine>();
+    REQUIRE(second);
+    second->ShowClose();
+    // As soon as the menu is back the raid window is opened, and its start pressed while the curtains are still up.
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+    const Handle<UI_WindowBase> raids = homeland_windows::OpenRaids(0);
+    REQUIRE(raids);
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    game.RunSeconds(0.25);
+    const ServedRequests starts(PlaneTcp::HomelandInvade);
+    Named<Button>(raids->GetNode(), "Btn_StartGame_Free").OnClick();
+    CHECK(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(starts.Count() == 1);
+    CHECK(*menus == 1);
+    Scenes::OnChanged().Remove(counted);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a raid that the server has begun is flown though its window was closed before the answer came") {
+    InHangar::ReachStage(16);
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 0;
+    REQUIRE(homeland_windows::OpenRaids(0));
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    Handle<Node> open;
+    SUBCASE("from the raid window") {
+        // A computer's opponent, whose raid is asked for at once, with no query of its base first.
+        for (const auto& [uuid, info] : Standing().mHLAttackInfoDic_)
+            if (uuid.ends_with("_dummuy")) Standing().mCurSelectAtkPlayerUUID_ = uuid;
+        REQUIRE(Standing().mCurSelectAtkPlayerUUID_.ends_with("_dummuy"));
+        open = &UI_Manager::Find<UI_HomeAtk>()->GetNode();
+    }
+    SUBCASE("from the view of a target's base") {
+        game.Tap("Btn_View_AT");
+        game.WaitFor("UI_HomeDefense", 20);
+        game.RunSeconds(1.5);
+        const auto view = UI_Manager::Find<UI_HomeDefense>();
+        REQUIRE(view);
+        open = &view->GetNode();
+    }
+    REQUIRE(open);
+    const ServedRequests starts(PlaneTcp::HomelandInvade);
+    // The start, and the way back before the server has answered.
+    Named<Button>(open, "Btn_StartGame_Free").OnClick();
+    Named<Button>(open, "Btn_Back").OnClick();
+    CHECK(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(starts.Count() == 1);
+    CHECK(Manager<HomelandBoosters>().mHLBattleModeType_ == HomelandBoosters::HLBattleModeType::eAtk);
 }
