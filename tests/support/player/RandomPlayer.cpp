@@ -34,6 +34,9 @@ constexpr const char* kBattleHud = "UI_InGame";
 constexpr int kOtherThanSteering = 6;
 /// How far a thumb that steers takes the plane in one stroke, at most, along each side of the screen, in pixels.
 constexpr int kThumbReach = 240;
+/// For how many gestures a battle that goes on and on holds a person, about ten minutes: then it tires of it as of
+/// anything else, and the way back to it is no fresher than any other.
+constexpr int kFreshFlight = 600;
 constexpr size_t kRecentKept = 12;
 /// A window may animate, or a scene load, for this long before its controls take a touch; a duel's matching holds
 /// its way out back for 25 seconds.
@@ -284,6 +287,8 @@ void RandomPlayer::Touch() {
     // then one taps what the battle's display offers, or back.
     // The flight is what a battle is for, and never worn: a control that led back to it, as the pause's own, is as
     // fresh as one never tried, however often it was tapped, until it leads elsewhere.
+    if (Scenes::CurrentName() != kBattleScene) mFlown_ = 0;
+    if (Flying()) ++mFlown_;
     if (Flying() && !mLastControl_.empty()) mBackToFlight_.insert(mLastControl_);
     if (Flying() && mRandom_() % kOtherThanSteering != 0) {
         Steer();
@@ -351,8 +356,8 @@ void RandomPlayer::Touch() {
             const uint64_t taps = tapped == mTapped_.end() ? 0 : static_cast<uint64_t>(tapped->second);
             const std::string key = ControlKey(*choice.window, choice.kind);
             const uint64_t seen = SeenOfWhatItOpened(key);
-            weights.push_back(
-                mBackToFlight_.contains(key) ? kNovelty : std::max<uint64_t>(1, kNovelty / ((1 + taps) * (1 + seen))));
+            const bool backToFlight = mFlown_ < kFreshFlight && mBackToFlight_.contains(key);
+            weights.push_back(backToFlight ? kNovelty : std::max<uint64_t>(1, kNovelty / ((1 + taps) * (1 + seen))));
             total += weights.back();
         }
         // Where every control leads to what the player has seen often, or has been tapped often, a curious person
@@ -365,7 +370,7 @@ void RandomPlayer::Touch() {
         for (size_t i = 0; i < choices.size(); ++i) {
             const std::string key = ControlKey(*choices[i].window, choices[i].kind);
             const auto led = mLedTo_.find(key);
-            if (led != mLedTo_.end() && !mBackToFlight_.contains(key))
+            if (led != mLedTo_.end() && !(mFlown_ < kFreshFlight && mBackToFlight_.contains(key)))
                 weights[i] = std::max<uint64_t>(
                     1, weights[i] * std::clamp(led->second, kNovelty / kWornOut, kNovelty) / kNovelty);
             total += weights[i];
@@ -557,15 +562,15 @@ void RandomPlayer::NoteWindows() {
         mBackToFlight_.erase(mLastControl_);
         mOpenedBy_[mLastControl_] = std::move(opened);
     }
-    // What lies over a battle tires the player too, if more slowly, and the flight itself not at all: back pauses it,
-    // and the pause leads out. A pop-up opened and closed again over the same window is no new sight either: a board
-    // whose every row opens a card would hold the player for ever.
+    // What lies over a battle tires the player too, if more slowly, and the flight itself only when it goes on and on:
+    // back pauses it, and the pause leads out. A pop-up opened and closed again over the same window is no new sight
+    // either: a board whose every row opens a card would hold the player for ever.
     const bool inBattle = Scenes::CurrentName() == kBattleScene;
     const auto seen = std::ranges::find(mSeenLately_, open);
     if (open != mOpen_ && seen == mSeenLately_.end()) {
         mStay_ = 0;
     } else {
-        mStay_ += Flying() ? 0 : inBattle ? (mGestures_ % 2) : 1;
+        mStay_ += Flying() && mFlown_ < kFreshFlight ? 0 : inBattle ? (mGestures_ % 2) : 1;
     }
     if (seen != mSeenLately_.end()) mSeenLately_.erase(seen);
     mSeenLately_.push_back(open);

@@ -103,6 +103,8 @@ private:
     std::map<std::string, uint64_t> mLedTo_;
     /// The controls that led back to a flown battle the last time, by `ControlKey`.
     std::set<std::string> mBackToFlight_;
+    /// The gestures that the battle of now has been flown.
+    int mFlown_ = 0;
 };
 
 /// The windows of the game by their family: those of the events, the passes, the offers, the modes, the chat and the
