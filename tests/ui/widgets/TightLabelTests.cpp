@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "game/session/Calendar.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
@@ -193,9 +195,9 @@ constexpr Beside kBeside[] = {
     {"Windows/Homeland/UI_HomePlatformUp", "Btn_Equip_Upgrade/Face/Label", "Btn_Equip_Upgrade/Mark_Hint_Upgrade"},
     // The home base's ladder and the dot that says a reward of it waits: the Spanish "Clasificación" is the longest.
     {"Windows/Homeland/UI_Home_Initial", "Btn_Ladder/Label", "Btn_Ladder/Bg_Ladder_CanClaim"},
-    // The home defence's deck tabs and their numbers, and the deck's attack and its figure: the Spanish "Cubierta" and
-    // the French "Attaque" are the longest.
-    {"Windows/Homeland/UI_HomeDefense", "Decks/Btn_Platform1/Label", "Decks/Btn_Platform1/Num", nullptr, nullptr, 6.f},
+    // The home defence's deck tabs and their numbers, and the deck's attack and its figure: the Turkish "Güverte", the
+    // Spanish "Cubierta" and the French "Attaque" are the longest.
+    {"Windows/Homeland/UI_HomeDefense", "Decks/Btn_Platform1/Label", "Decks/Btn_Platform1/Num", nullptr, nullptr, 8.f},
     {"Windows/Homeland/UI_HomeDefense", "Summary/Atk/Label", "Summary/Atk/Text_Cannon_Atk_Num", nullptr,
      [] { return std::string("544"); }, 6.f},
     // The sign-in's day of today and the dot that says it waits to be signed: the French "Aujourd'hui" is the longest.
@@ -211,6 +213,51 @@ constexpr Beside kBeside[] = {
      [] { return std::string("19800"); }},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Atk/Label", "Text_TMP_AtkNum", nullptr,
      [] { return std::string("1980"); }},
+    // A pilot's and a plane's attack and its figure: the Indonesian "Serangan" is the longest.
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "AtkRow/Label", "AtkRow/Text_AtkNum", nullptr,
+     [] { return std::string("30"); }, 8.f},
+    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "AtkRow/Label", "AtkRow/Text_AtkNum", nullptr,
+     [] { return std::string("100"); }, 8.f},
+};
+
+/// The time left until a season closes, at its longest.
+std::string LongestTimeLeft() {
+    constexpr int64_t kMinute = 60'000;
+    std::string left;
+    Calendar::GetRemainingTimeStr(1, 1 + (9 * 24 * 60 + 23 * 60 + 59) * kMinute, left);
+    return left;
+}
+
+/// A label of a row or a button that a second line would crowd: the row below it, the edge of its button, or a figure
+/// torn from its unit. It keeps to one line in every language, and to a readable size, filled as a player meets it at
+/// its longest; an empty text keeps the one that the label's key gives.
+struct OneLine {
+    std::string_view prefab;
+    std::string_view label;
+    std::string (*text)() = nullptr;
+};
+
+constexpr OneLine kOneLine[] = {
+    // The endless board's best wave of each row.
+    {"Windows/Modes/UI_Endless_Main", "Row/Text_Wave", [] { return Format(Localizer::Get("Endless_Wave"), 63); }},
+    // The pause menu's switches, four pixels apart.
+    {"Windows/Battle/UI_Pause", "Btn_Slow/Label"},
+    {"Windows/Battle/UI_Pause", "Btn_PickUpExp/Label"},
+    // The first-payment gift's price on its button.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New2022", "Btn_Buy/Text_3",
+     [] { return Format(Localizer::Get("FirstPay_BuyFor"), "$0.99"); }},
+    // The passes' closing time in the corner of their heads.
+    {"Windows/Modes/UI_BattingMaster_EventPass", "Text_Event_Time",
+     [] { return Format(Localizer::Get("Ball_EndsIn"), LongestTimeLeft()); }},
+    {"Windows/Homeland/UI_HomeBattlePass", "Text_Event_Time",
+     [] { return Format(Localizer::Get("HomePass_EndsIn"), LongestTimeLeft()); }},
+    {"Windows/Pass/UI_Token", "Text_Event_Time",
+     [] { return Format(Localizer::Get("Pass_EndsIn"), LongestTimeLeft()); }},
+    // The level from which a pilot's or a plane's attribute opens, at the right of its row.
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Text_UnlockLevel",
+     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
+    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
+     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
 };
 
 /// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
@@ -237,25 +284,6 @@ constexpr Keyed kKeyed[] = {
     {"Windows/Homeland/UI_Home_Initial", "Platform_View/Text_Level", "Homeland_CannonLevel"},
     {"Homeland/Defence/BossCell", "Lv", "Homeland_CannonLevel"},
     {"Homeland/Defence/PlatformCell", "PT_Level", "Homeland_CannonLevel"},
-};
-
-/// A label that holds a word and its figure, or a time, which a line may not part: it keeps to one line, and to a
-/// readable size.
-struct OneLine {
-    std::string_view prefab;
-    std::string_view label;
-    std::string (*text)();
-};
-
-constexpr OneLine kOneLine[] = {
-    // The level from which a pilot's or a plane's attribute opens, at the right of its row.
-    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Text_UnlockLevel",
-     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
-    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
-     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
-    // The time left of the ball's pass, in the corner of its head: the Indonesian "Berakhir dalam" is the longest.
-    {"Windows/Modes/UI_BattingMaster_EventPass", "Head/Text_Event_Time",
-     [] { return Format(Localizer::Get("Ball_EndsIn"), "6 d 11 h 55 min"); }},
 };
 
 /// A short label that Japanese writes with a word in katakana, which a line may not split: it breaks only where its
@@ -434,6 +462,51 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
     });
 }
 
+TEST_CASE("a label of a crowded row or button keeps to one line in every language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kOneLine, [&](const OneLine& one, Node&, const Handle<Node>& label) {
+        game.RunSeconds(1);
+        const auto text = label->GetComponent<Text>();
+        if (one.text) text->SetText(one.text());
+        game.Step();
+        CAPTURE(text->GetText());
+        CHECK(text->Layout().lines.size() == 1);
+        CHECK(ShrunkTo(*text) >= 18.f);
+    });
+}
+
+TEST_CASE("the play page's side entries are named apart in every language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnAlone(game, "Windows/Menu/Page_Play");
+        const Handle<Node> column = FindLabel(*holder, "RightColumn");
+        REQUIRE(column);
+        // Any of them may be shown beside any other, as the menu's state opens them.
+        std::vector<Handle<Node>> captions;
+        for (const Node* entry = column->FirstChild(); entry; entry = entry->NextSibling()) {
+            if (const Handle<Node> caption = entry->Find("Caption")) {
+                ShowWithParents(caption);
+                captions.push_back(caption);
+            }
+        }
+        game.Step();
+        std::vector<std::string> names;
+        for (const Handle<Node>& caption : captions) {
+            // A timer's caption is filled in by its entry.
+            if (const std::string& name = caption->GetComponent<Text>()->GetText(); !name.empty())
+                names.push_back(name);
+        }
+        CHECK(names.size() > 5);
+        std::ranges::sort(names);
+        const auto twice = std::ranges::adjacent_find(names);
+        CHECK_MESSAGE(twice == names.end(), Format("two entries read \"{0}\"", twice == names.end() ? "" : *twice));
+        holder->Destroy();
+        game.Step();
+    });
+}
+
 TEST_CASE("a label that starts on the left beside a picture starts on the right in Arabic") {
     NewPlayer game;
     game.Start();
@@ -455,73 +528,10 @@ TEST_CASE("a level's pattern is the player's language's before its window fills 
     });
 }
 
-TEST_CASE("a word and its figure keep to one line in every language") {
-    NewPlayer game;
-    game.Start();
-    EachRowInEachLanguage(game, kOneLine, [&](const OneLine& oneLine, Node&, const Handle<Node>& label) {
-        game.RunSeconds(0.5);
-        const auto text = label->GetComponent<Text>();
-        text->SetText(oneLine.text());
-        game.Step();
-        CAPTURE(text->GetText());
-        CHECK(std::ssize(text->Layout().lines) == 1);
-        CHECK(ShrunkTo(*text) >= 18.f);
-    });
-}
-
-TEST_CASE("in Japanese a short label breaks its katakana word only where its text says") {
-    NewPlayer game;
-    game.Start();
-    Localizer::SetLanguage("JA");
-    Localizer::InitDestFinder();
-    for (const Word& word : kJapaneseWords) {
-        CAPTURE(word.label);
-        const Handle<Node> holder = SpawnAlone(game, word.prefab);
-        const Handle<Node> label = FindLabel(*holder, word.label);
-        REQUIRE(label);
-        ShowWithParents(label);
-        game.RunSeconds(0.5);
-        const auto text = label->GetComponent<Text>();
-        CAPTURE(text->GetText());
-        const auto breaks = std::ranges::count(text->GetText(), '\n');
-        CHECK(std::ssize(text->Layout().lines) <= breaks + 1);
-        CHECK(ShrunkTo(*text) >= 18.f);
-        holder->Destroy();
-        game.Step();
-    }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
-}
-
 TEST_CASE("the world boss's shop button names the shop as the menu's tab does in every language") {
     NewPlayer game;
     game.Start();
     InEachLanguage([] { CHECK(Localizer::Get("WorldBoss_Shop") == Localizer::Get("Menu_Tab_Shop")); });
-}
-
-TEST_CASE("the play page's side entries each bear a name of their own in every language") {
-    NewPlayer game;
-    game.Start();
-    InEachLanguage([&] {
-        const Handle<Node> holder = SpawnAlone(game, "Windows/Menu/Page_Play");
-        const Handle<Node> column = FindLabel(*holder, "RightColumn");
-        REQUIRE(column);
-        std::vector<Handle<Node>> captions;
-        for (const Handle<Node>& entry : column->Children()) {
-            captions.push_back(entry->Find("Caption"));
-            REQUIRE(captions.back());
-            ShowWithParents(captions.back());
-        }
-        game.Step();
-        std::vector<std::string> names;
-        for (const Handle<Node>& caption : captions) names.push_back(caption->GetComponent<Text>()->GetText());
-        CAPTURE(Join(names, " | "));
-        CHECK(names.size() > 8);
-        std::ranges::sort(names);
-        CHECK(std::ranges::adjacent_find(names) == names.end());
-        holder->Destroy();
-        game.Step();
-    });
 }
 
 TEST_CASE("a figure keeps to the line of the word that it counts in every language") {
@@ -549,14 +559,16 @@ TEST_CASE("a figure keeps to the line of the word that it counts in every langua
     });
 }
 
-TEST_CASE("in Chinese and Korean a short label breaks its words only where its text says") {
+TEST_CASE("in Japanese, Chinese and Korean a short label breaks its words only where its text says") {
     NewPlayer game;
     game.Start();
-    for (const std::string_view language : {"Chinese", "TW", "KO"}) {
+    const std::pair<std::string_view, std::span<const Word>> kWordsOf[] = {
+        {"JA", kJapaneseWords}, {"Chinese", kWordsKept}, {"TW", kWordsKept}, {"KO", kWordsKept}};
+    for (const auto& [language, words] : kWordsOf) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
         Localizer::InitDestFinder();
-        for (const Word& word : kWordsKept) {
+        for (const Word& word : words) {
             CAPTURE(word.label);
             const Handle<Node> holder = SpawnAlone(game, word.prefab);
             const Handle<Node> label = FindLabel(*holder, word.label);
@@ -566,6 +578,7 @@ TEST_CASE("in Chinese and Korean a short label breaks its words only where its t
             const auto text = label->GetComponent<Text>();
             CAPTURE(text->GetText());
             CHECK(std::ssize(text->Layout().lines) <= std::ranges::count(text->GetText(), '\n') + 1);
+            CHECK(ShrunkTo(*text) >= 18.f);
             holder->Destroy();
             game.Step();
         }

@@ -352,10 +352,14 @@ TEST_CASE("the season tab puts the player's own row where the player's score bel
     CHECK(window->mRankData_->size() == 20);
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought, reported and counted by the server") {
+namespace {
+
+/// From the play page through the homeland's downloads to the hub's raid window, its five rows shown.
+void OpenRaidsFromPlayPage(PlayPageFixture& page) {
+    Journey& game = page.game;
     InHangar::ReachStage(16);
     Manager<PersonFields>().mIsHomelandTutor2 = true;
-    OpenPage(true);
+    page.OpenPage(true);
     game.Tap("Btn_HomeEvent");
     // The homeland's pictures come with the game's downloads.
     game.WaitFor("UI_Tips_StartGame_Download");
@@ -364,6 +368,12 @@ TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought
     game.RunSeconds(2);
     game.Tap("UI_Home_Initial/Btn_StartGame");
     REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought, reported and counted by the server") {
+    OpenRaidsFromPlayPage(*this);
     const std::string target = Standing().mCurSelectAtkPlayerUUID_;
     REQUIRE_FALSE(target.empty());
     game.Tap("Btn_StartGame_Free");
@@ -623,16 +633,7 @@ namespace {
 /// From the play page through the hub's raid window to a raid's report, the base left unbeaten.
 void FlyRaidToReport(PlayPageFixture& page) {
     Journey& game = page.game;
-    InHangar::ReachStage(16);
-    Manager<PersonFields>().mIsHomelandTutor2 = true;
-    page.OpenPage(true);
-    game.Tap("Btn_HomeEvent");
-    game.WaitFor("UI_Tips_StartGame_Download");
-    game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
-    game.WaitFor("UI_Home_Initial", 60);
-    game.RunSeconds(2);
-    game.Tap("UI_Home_Initial/Btn_StartGame");
-    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    OpenRaidsFromPlayPage(page);
     game.Tap("UI_HomeAtk/Btn_StartGame_Free");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     game.WaitFor(UI_Home_ATK_End::kName, 240);
