@@ -120,10 +120,11 @@ void AddTouchableModel(std::vector<Reachable>& found) {
     }
 }
 
-/// A window that plays its out animation, which ends by removing it.
+/// A window that plays its out animation, which ends by removing it: its panel's, or its backdrop's. An out animation
+/// that has played out, or waits on a part that is hidden, is no way out.
 bool IsLeaving(Node& window) {
     return std::ranges::any_of(window.GetComponentsInChildren<UI_Base>(),
-                               [](const Handle<UI_Base>& part) { return static_cast<bool>(part->outAction_); });
+                               [](const Handle<UI_Base>& part) { return part->outAction_.IsPlaying(); });
 }
 
 /// The controls that take a touch now; only the first one found, when `first` is set. A `thorough` look tries every
