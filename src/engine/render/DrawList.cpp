@@ -187,8 +187,11 @@ uint32_t DrawList::Append(std::span<const Vertex> vertices, size_t indexCount, c
     const auto first = static_cast<uint32_t>(mVertices_.size());
     const VertexPainter painter(paint);
     Bounds uvBounds;
+    bool opaque = true;
     for (const Vertex& vertex : vertices) {
-        uvBounds.Include(Vec3(mVertices_.emplace_back(painter.Pack(vertex, toWorld)).uv, 0.f));
+        const PackedVertex& packed = mVertices_.emplace_back(painter.Pack(vertex, toWorld));
+        uvBounds.Include(Vec3(packed.uv, 0.f));
+        opaque &= packed.multiply.a == 255;
     }
 
     BatchState state = StateFor(paint, uvBounds);
@@ -197,6 +200,7 @@ uint32_t DrawList::Append(std::span<const Vertex> vertices, size_t indexCount, c
     }
     mBatches_.back().indexCount += static_cast<uint32_t>(indexCount);
     mBatches_.back().hasEffects |= painter.HasEffects();
+    mBatches_.back().opaqueVertices &= opaque;
     return first;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/assets/Shader.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/OffscreenContext.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "support/LogWatch.h"
 
@@ -116,6 +118,43 @@ TEST_CASE("writing into a texture shows in the next picture") {
     CHECK(shot.Count({0, 40, 10, 10}, "#0F0") == 100);
     CHECK(shot.Count({20, 90, 10, 10}, "#0F0") == 100);
     CHECK_THROWS_AS(texture->Write({10, 10}, 95, 0), std::out_of_range);
+}
+
+TEST_CASE("what is drawn opaque is not blended, and shows the same; a texture written transparent blends again") {
+    PixelScene scene;
+    scene.camera->GetComponent<Camera>()->background = Color::Parse("#000080");
+    const auto solid = std::make_shared<Texture>(Bitmap(100, 100, {0, 255, 0, 255}));
+    Bitmap holed(100, 100, {255, 0, 0, 255});
+    holed.Paste({40, 40, {0, 0, 0, 0}}, 30, 30);
+    scene.Square("100 100")->GetComponent<SpriteRenderer>()->sprite = Sprite::Of(solid);
+    scene.Square("300 100")->GetComponent<SpriteRenderer>()->sprite = Sprite::Of(std::make_shared<Texture>(holed));
+    scene.Square("500 100", "color='#FF000080'");
+    scene.Square("100 300", "color='#0000FF'");
+
+    OffscreenContext context;
+    GlDevice device;
+    const auto blendedDrawCalls = [&] {
+        Frame frame;
+        frame.Build();
+        REQUIRE(frame.DrawCalls() == 3);
+        REQUIRE(context.MakeCurrent());
+        std::ignore = device.DrawToBitmap(frame);
+        return device.BlendedDrawCalls();
+    };
+    // The holed picture, and the plain squares' batch, which the translucent one makes blend.
+    CHECK(blendedDrawCalls() == 2);
+    // Only the rows written are uploaded again.
+    solid->Write({10, 10, {0, 0, 0, 0}}, 0, 0);
+    CHECK(blendedDrawCalls() == 3);
+    context.Release();
+
+    const Screenshot shot;
+    CHECK(shot.Count({60, 50, 90, 100}, "#0F0") == 90 * 100);
+    CHECK(shot.Shows({55, 145}, "#000080"));
+    CHECK(shot.Shows({300, 100}, "#000080"));
+    CHECK(shot.Shows({260, 100}, "#F00"));
+    CHECK(shot.Shows({500, 100}, "#800040"));
+    CHECK(shot.Count({50, 250, 100, 100}, "#00F") == 100 * 100);
 }
 
 TEST_CASE("a renderer's own material leaves the shared one alone") {

@@ -49,6 +49,9 @@ struct Batch {
     uint32_t indexCount = 0;
     /// Whether any vertex asks for grey or flash; a batch without takes a cheaper shader.
     bool hasEffects = false;
+    /// Whether every vertex is opaque. With an opaque texture and the standard shader, each pixel then hides what
+    /// lies beneath it, and the batch is drawn without blending, which gives the same picture for less work.
+    bool opaqueVertices = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "engine/core/base/Log.h"
 #include "engine/render/Screen.h"
@@ -120,12 +121,23 @@ void GlDevice::DrawToWindow(const Frame& frame, const PixelRect& area, float sca
 
 Bitmap GlDevice::DrawToBitmap(const Frame& frame) {
     DrawToStandIn(frame, Screen::kWidth, Screen::kHeight);
-    Bitmap bitmap(Screen::kWidth, Screen::kHeight);
-    glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
-    for (int y = 0; y < bitmap.height / 2; ++y) {
-        std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + bitmap.width, &bitmap.At(0, bitmap.height - 1 - y));
+    // Read bottom row first into memory kept from frame to frame, then written once into the picture, top row first
+    // and opaque.
+    constexpr int kWidth = Screen::kWidth;
+    constexpr int kHeight = Screen::kHeight;
+    mReadBack_.resize(size_t(kWidth) * kHeight);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, mReadBack_.data());
+    Bitmap bitmap;
+    bitmap.width = kWidth;
+    bitmap.height = kHeight;
+    bitmap.pixels.reserve(mReadBack_.size());
+    for (int y = kHeight - 1; y >= 0; --y) {
+        const Pixel* row = &mReadBack_[size_t(y) * kWidth];
+        std::transform(row, row + kWidth, std::back_inserter(bitmap.pixels), [](Pixel pixel) {
+            pixel.a = 255;
+            return pixel;
+        });
     }
-    for (Pixel& pixel : bitmap.pixels) pixel.a = 255;
     return bitmap;
 }
 
@@ -138,6 +150,7 @@ void GlDevice::DrawToStandIn(const Frame& frame, int width, int height) {
 
 void GlDevice::Draw(const Frame& frame, const RenderTarget* screen, const PixelRect& windowArea) {
     mTextures_.FreeUnused();
+    mBlendedDrawCalls_ = 0;
     for (const Frame::Pass& pass : frame.Passes()) {
         const RenderTarget* target = pass.target ? pass.target.get() : screen;
         DrawPass(pass, target, target ? PixelRect{0, 0, target->Width(), target->Height()} : windowArea);
@@ -159,10 +172,20 @@ void GlDevice::DrawPass(const Frame::Pass& pass, const RenderTarget* target, con
         ProgramFor(batch).Use(pass.list.WorldToClip(), batch.state, mTextures_);
         SetClip(batch.state.clip, area);
         SetStencil(batch);
+        const bool blends = !IsOpaque(batch);
+        SetEnabled(GL_BLEND, blends);
+        mBlendedDrawCalls_ += blends;
         SetEnabled(GL_CULL_FACE, batch.state.hideBackFaces);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(uint32_t)));
     }
+}
+
+bool GlDevice::IsOpaque(const Batch& batch) {
+    // A pixel that the standard shader paints with an opaque texel and vertex is opaque, so blending it over what
+    // lies beneath gives it unchanged. Another shader may make any alpha.
+    return batch.opaqueVertices && !batch.state.shader && IsShown(batch) &&
+           mTextures_.IsOpaque(batch.state.texture);
 }
 
 const GlProgram& GlDevice::ProgramFor(const Batch& batch) {

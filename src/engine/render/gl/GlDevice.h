@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/frame/Frame.h"
 #include "engine/render/gl/GlProgram.h"
@@ -26,6 +27,8 @@ public:
     void DrawToWindow(const Frame& frame, const PixelRect& area, float scale);
     /// At the screen's logical size.
     Bitmap DrawToBitmap(const Frame& frame);
+    /// Of the last frame drawn, the draw calls that blended their pixels over what was there.
+    int BlendedDrawCalls() const { return mBlendedDrawCalls_; }
 
 private:
     /// Draws with a target of that size in the screen's place, and leaves the target bound.
@@ -34,6 +37,8 @@ private:
     void Draw(const Frame& frame, const RenderTarget* screen, const PixelRect& windowArea);
     void DrawPass(const Frame::Pass& pass, const RenderTarget* target, const PixelRect& area);
     const GlProgram& ProgramFor(const Batch& batch);
+    /// Whether every pixel that the batch paints is opaque; it then needs no blending.
+    bool IsOpaque(const Batch& batch);
 
     GlTextures mTextures_;
     /// By the source of their Shader, then by their output.
@@ -41,6 +46,8 @@ private:
     GLuint mVertexArray_ = 0;
     std::array<GLuint, 2> mBuffers_{};
     std::unique_ptr<RenderTarget> mStandIn_;
+    std::vector<Pixel> mReadBack_;
+    int mBlendedDrawCalls_ = 0;
 };
 
 }  // namespace engine

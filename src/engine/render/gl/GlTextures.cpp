@@ -33,6 +33,10 @@ void GlTextures::Bind(int unit, const Texture* texture, bool repeatU, bool repea
     glBindSampler(unit, mSamplers_[repeatU + 2 * repeatV]);
 }
 
+bool GlTextures::IsOpaque(const Texture* texture) {
+    return Prepare(texture ? *texture : mWhite_).opaque;
+}
+
 void GlTextures::BindAsTarget(const RenderTarget& target, bool needsStencil) {
     GlTexture& texture = Prepare(target);
     if (!texture.framebuffer) {
@@ -68,26 +72,31 @@ GlTexture& GlTextures::Prepare(const Texture& texture) {
         if (pixels.pixels.empty()) {
             UploadRows(Bitmap(texture.Width(), texture.Height()), 0, texture.Height());
         } else {
-            UploadRows(pixels, 0, pixels.height);
+            uploaded->opaque = UploadRows(pixels, 0, pixels.height);
         }
         // They can be decoded again.
         if (!texture.mPng_.empty()) texture.mPixels_ = {};
     } else if (texture.mFirstChangedRow_ < texture.mEndChangedRow_) {
         glBindTexture(GL_TEXTURE_2D, uploaded->name);
-        UploadRows(texture.Pixels(), texture.mFirstChangedRow_, texture.mEndChangedRow_);
+        // Rows written opaque leave the rest as they were.
+        const bool opaqueRows = UploadRows(texture.Pixels(), texture.mFirstChangedRow_, texture.mEndChangedRow_);
+        uploaded->opaque &= opaqueRows;
     }
     texture.mFirstChangedRow_ = texture.mEndChangedRow_ = 0;
     return *uploaded;
 }
 
-void GlTextures::UploadRows(const Bitmap& bitmap, int firstRow, int endRow) {
+bool GlTextures::UploadRows(const Bitmap& bitmap, int firstRow, int endRow) {
     Bitmap rows(bitmap.width, endRow - firstRow);
+    bool opaque = true;
     for (int y = 0; y < rows.height; ++y) {
         const Pixel* source = &bitmap.At(0, endRow - 1 - y);
         std::transform(source, source + bitmap.width, &rows.At(0, y), Premultiplied);
+        opaque = opaque && std::all_of(source, source + bitmap.width, [](Pixel pixel) { return pixel.a == 255; });
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, bitmap.height - endRow, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     rows.pixels.data());
+    return opaque;
 }
 
 void GlTextures::Free(GlTexture& texture) {

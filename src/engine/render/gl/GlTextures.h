@@ -19,6 +19,8 @@ struct GlTexture {
     GLuint name = 0;
     GLuint framebuffer = 0;
     GLuint stencil = 0;
+    /// Whether every texel uploaded is opaque; false for a target, whose pixels are drawn.
+    bool opaque = false;
 };
 
 /// Uploads textures when they are first needed, and frees them once their Texture is gone.
@@ -30,13 +32,16 @@ public:
 
     /// Null is plain white.
     void Bind(int unit, const Texture* texture, bool repeatU = false, bool repeatV = false);
+    /// Whether every texel of the texture, uploaded if it was not yet, is opaque. Null is plain white.
+    bool IsOpaque(const Texture* texture);
     /// Makes it what is drawn into and read from.
     void BindAsTarget(const RenderTarget& target, bool needsStencil);
     void FreeUnused();
 
 private:
     GlTexture& Prepare(const Texture& texture);
-    static void UploadRows(const Bitmap& bitmap, int firstRow, int endRow);
+    /// Returns whether every uploaded pixel is opaque.
+    static bool UploadRows(const Bitmap& bitmap, int firstRow, int endRow);
     static void Free(GlTexture& texture);
 
     std::vector<std::shared_ptr<GlTexture>> mAll_;
