@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "faults/Saves.h"
+#include "game/state/PlayerProgress.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/player/RandomPlayer.h"
@@ -56,8 +57,10 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
     std::ranges::sort(where, std::greater{});
     std::string took;
     for (const auto& [gestures, window] : where) took += fmt::format(" {} {}", window, gestures);
-    MESSAGE("save ", static_cast<int>(save), ", seed ", seed, ", ", player.Gestures(),
-            " gestures; windows reached: ", window_families::Describe(player.Reached()), "\nby name:", windows,
+    const PlayerProgress& progress = Running<PlayerProgress>();
+    MESSAGE("save ", static_cast<int>(save), ", seed ", seed, ", ", player.Gestures(), " gestures, to stage ",
+            progress.mAchieveStage_, " and rank ", progress.mRankLevel_,
+            "; windows reached: ", window_families::Describe(player.Reached()), "\nby name:", windows,
             "\ngestures by the window on top:", took,
             "\nso far in this program: ", window_families::Describe(AllReached()));
     RandomPlayer::CheckBalances();

@@ -260,8 +260,11 @@ bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
     return tip;
 }
 
-bool UI_MainMenu::PiggBankCallShowAFK(int) {
+bool UI_MainMenu::PiggBankCallShowAFK(int windowCount) {
     if (Manager<TutorialFlags>().mTalentTimeCollectTeachTag_) return false;
+    // The lesson points at the menu's own tab bar, which any other window covers: it waits for a quiet visit, as the
+    // lesson's other starts do.
+    if (windowCount > 1) return false;
     Manager<GuidePops>().RunTutorAFK();
     return true;
 }

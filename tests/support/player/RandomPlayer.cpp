@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/enemies/Enemy.h"
 #include "battle/field/homeland/HL_InitialData.h"
+#include "battle/player/Player.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "engine/ui/text/InputField.h"
+#include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/state/Wallet.h"
@@ -25,6 +28,15 @@ namespace {
 
 constexpr const char* kBattleScene = "Scene_Game";
 constexpr const char* kMenuScene = "Scene_MainMenu";
+/// The battle's own display, which alone is open while the plane is flown.
+constexpr const char* kBattleHud = "UI_InGame";
+/// While the plane is flown, a gesture steers it but once in this many.
+constexpr int kOtherThanSteering = 6;
+/// How far a thumb that steers takes the plane in one stroke, at most, along each side of the screen, in pixels.
+constexpr int kThumbReach = 240;
+/// For how many gestures a battle that goes on and on holds a person, about ten minutes: then it tires of it as of
+/// anything else, and the way back to it is no fresher than any other.
+constexpr int kFreshFlight = 600;
 constexpr size_t kRecentKept = 12;
 /// A window may animate, or a scene load, for this long before its controls take a touch; a duel's matching holds
 /// its way out back for 25 seconds.
@@ -108,6 +120,13 @@ void AddTouchableModel(std::vector<Reachable>& found) {
     }
 }
 
+/// A window that plays its out animation, which ends by removing it: its panel's, or its backdrop's. An out animation
+/// that has played out, or waits on a part that is hidden, is no way out.
+bool IsLeaving(Node& window) {
+    return std::ranges::any_of(window.GetComponentsInChildren<UI_Base>(),
+                               [](const Handle<UI_Base>& part) { return part->outAction_.IsPlaying(); });
+}
+
 /// The controls that take a touch now; only the first one found, when `first` is set. A `thorough` look tries every
 /// point of a control and of its parts, as a way out that only its edge offers.
 std::vector<Reachable> ReachableButtons(bool first = false, bool thorough = false) {
@@ -117,6 +136,8 @@ std::vector<Reachable> ReachableButtons(bool first = false, bool thorough = fals
         if (!node.IsActive()) return;
         const Handle<Node> layer = node.Parent();
         const bool isWindow = manager && layer && manager->GetWindow(node.Name(), layer->Name());
+        // Nor does a person reach for a window that is on its way out.
+        if (isWindow && IsLeaving(node)) return;
         const std::string& window = isWindow ? node.Name() : within;
         if (const Button* button = node.FindComponent<Button>(); button && button->IsInteractable()) {
             const std::optional<Vec2> point = thorough ? Pointers::FindReachablePoint(node) : PointToTouch(node);
@@ -263,6 +284,17 @@ void RandomPlayer::Touch() {
     ++mGestures_;
     mGestureTop_ = mTop_.empty() ? Scenes::CurrentName() : mTop_;
     ++mWhere_[mGestureTop_];
+    // A person whose plane flies has a finger on it: most gestures there are strokes that steer it, and only now and
+    // then one taps what the battle's display offers, or back.
+    // The flight is what a battle is for, and never worn: a control that led back to it, as the pause's own, is as
+    // fresh as one never tried, however often it was tapped, until it leads elsewhere.
+    if (Scenes::CurrentName() != kBattleScene) mFlown_ = 0;
+    if (Flying()) ++mFlown_;
+    if (Flying() && !mLastControl_.empty()) mBackToFlight_.insert(mLastControl_);
+    if (Flying() && mRandom_() % kOtherThanSteering != 0) {
+        Steer();
+        return;
+    }
     if (Restless()) {
         mStay_ = 0;
         Note("back, restless");
@@ -323,8 +355,10 @@ void RandomPlayer::Touch() {
         for (const Choice& choice : choices) {
             const auto tapped = mTapped_.find(choice.kind);
             const uint64_t taps = tapped == mTapped_.end() ? 0 : static_cast<uint64_t>(tapped->second);
-            const uint64_t seen = SeenOfWhatItOpened(ControlKey(*choice.window, choice.kind));
-            weights.push_back(std::max<uint64_t>(1, kNovelty / ((1 + taps) * (1 + seen))));
+            const std::string key = ControlKey(*choice.window, choice.kind);
+            const uint64_t seen = SeenOfWhatItOpened(key);
+            const bool backToFlight = mFlown_ < kFreshFlight && mBackToFlight_.contains(key);
+            weights.push_back(backToFlight ? kNovelty : std::max<uint64_t>(1, kNovelty / ((1 + taps) * (1 + seen))));
             total += weights.back();
         }
         // Where every control leads to what the player has seen often, or has been tapped often, a curious person
@@ -335,8 +369,9 @@ void RandomPlayer::Touch() {
         if (!mLastControl_.empty()) mLedTo_[mLastControl_] = freshest;
         total = 0;
         for (size_t i = 0; i < choices.size(); ++i) {
-            const auto led = mLedTo_.find(ControlKey(*choices[i].window, choices[i].kind));
-            if (led != mLedTo_.end())
+            const std::string key = ControlKey(*choices[i].window, choices[i].kind);
+            const auto led = mLedTo_.find(key);
+            if (led != mLedTo_.end() && !(mFlown_ < kFreshFlight && mBackToFlight_.contains(key)))
                 weights[i] = std::max<uint64_t>(
                     1, weights[i] * std::clamp(led->second, kNovelty / kWornOut, kNovelty) / kNovelty);
             total += weights[i];
@@ -407,6 +442,37 @@ void RandomPlayer::Drag() {
     mLastGesture_ = "drag " + std::string(kinds[pick]);
     mLastControl_.clear();
     mGame_.Drag(chosen.point, to, std::max(0.1, seconds()));
+}
+
+void RandomPlayer::Steer() {
+    // The thumb comes down on the plane and takes it a little way, any way, as a person's does who keeps it moving
+    // without a thought for the shots; where the plane is not to be had, or a button lies under it, a stroke anywhere.
+    const Handle<Player> plane = Player::Current();
+    const Handle<Camera> camera = Camera::Main();
+    const Vec2 from = plane && camera ? Vec2(camera->WorldToScreen(plane->GetNode().Position())) : Vec2(-1.f);
+    if (!Rect{0.f, 0.f, kWidth, kHeight}.Contains(from) || Pointers::ClickTarget(from)) return Drag();
+    const auto jitter = [this](int reach) {
+        return static_cast<float>(static_cast<int>(mRandom_() % (2 * reach + 1)) - reach);
+    };
+    Vec2 to = from + Vec2(jitter(kThumbReach), jitter(kThumbReach));
+    // Mostly it brings the plane under the enemy nearest to it, to shoot it, with no eye for what comes its way.
+    std::optional<Vec2> target;
+    for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+        const Vec2 at(camera->WorldToScreen(enemy->GetNode().Position()));
+        if (Rect{0.f, 0.f, kWidth, kHeight}.Contains(at) &&
+            (!target || glm::distance(at, from) < glm::distance(*target, from)))
+            target = at;
+    }
+    if (target && mRandom_() % 4 != 0) to = Vec2(target->x + jitter(kThumbReach / 4), from.y + jitter(kThumbReach / 2));
+    to = Vec2(Clamp(to.x, 1.f, kWidth - 1.f), Clamp(to.y, 1.f, kHeight - 1.f));
+    Note(fmt::format("steer {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
+    mLastGesture_ = "steer";
+    mLastControl_.clear();
+    mGame_.Drag(from, to, static_cast<double>(20 + mRandom_() % 70) / 60.);
+}
+
+bool RandomPlayer::Flying() const {
+    return Scenes::CurrentName() == kBattleScene && mTop_ == fmt::format("battle, {}", kBattleHud);
 }
 
 std::string RandomPlayer::BackKey() {
@@ -494,17 +560,18 @@ void RandomPlayer::NoteWindows() {
         KindOpened& kind = mOpenedByKind_[mLastControl_.substr(slash + 1)];
         if (kind.opened != opened) kind = {.opened = opened};
         kind.from.insert(mLastControl_.substr(0, slash));
+        mBackToFlight_.erase(mLastControl_);
         mOpenedBy_[mLastControl_] = std::move(opened);
     }
-    // A battle tires the player too, if more slowly: back pauses it, and the pause leads out. A pop-up opened and
-    // closed again over the same window is no new sight either: a board whose every row opens a card would hold the
-    // player for ever.
+    // What lies over a battle tires the player too, if more slowly, and the flight itself only when it goes on and on:
+    // back pauses it, and the pause leads out. A pop-up opened and closed again over the same window is no new sight
+    // either: a board whose every row opens a card would hold the player for ever.
     const bool inBattle = Scenes::CurrentName() == kBattleScene;
     const auto seen = std::ranges::find(mSeenLately_, open);
     if (open != mOpen_ && seen == mSeenLately_.end()) {
         mStay_ = 0;
     } else {
-        mStay_ += inBattle ? (mGestures_ % 2) : 1;
+        mStay_ += Flying() && mFlown_ < kFreshFlight ? 0 : inBattle ? (mGestures_ % 2) : 1;
     }
     if (seen != mSeenLately_.end()) mSeenLately_.erase(seen);
     mSeenLately_.push_back(open);

@@ -10,9 +10,10 @@
 
 /// A player who touches the screen at random: mostly on whatever takes a touch, sometimes anywhere, a slide now and
 /// then, mostly of a list or a carousel that is there, and the back key, more often the longer the same windows stay
-/// open. It explores: a control that it has tried less, or whose window it has seen less, is the likelier tap, and
-/// where every control is worn so, it taps anywhere or slides instead; a control that led to a worn screen weighs less.
-/// After each gesture it checks what must always hold, and throws JourneyError if it does not.
+/// open. In a battle that it flies its thumb mostly steers the plane, carelessly, towards the enemies. It explores: a
+/// control that it has tried less, or whose window it has seen less, is the likelier tap, and where every control is
+/// worn so, it taps anywhere or slides instead; a control that led to a worn screen weighs less. After each gesture it
+/// checks what must always hold, and throws JourneyError if it does not.
 class RandomPlayer {
 public:
     RandomPlayer(Journey& game, uint64_t seed) : mGame_(game), mRandom_(seed) {}
@@ -52,6 +53,10 @@ private:
     void CheckWayOut();
     /// Counts the windows that have opened since the gesture before: those open now that were not there then.
     void NoteWindows();
+    /// A stroke of the thumb on the plane that flies, which takes it a little way.
+    void Steer();
+    /// The plane is flown, with nothing over the battle's display.
+    bool Flying() const;
     /// Leaves the windows at which it has looked long enough.
     bool Restless();
     /// A control as the player remembers it: its kind within the window that holds it.
@@ -96,6 +101,10 @@ private:
     std::map<std::string, KindOpened> mOpenedByKind_;
     /// How fresh the screen was to which each control led the last time, as the weight of its freshest control.
     std::map<std::string, uint64_t> mLedTo_;
+    /// The controls that led back to a flown battle the last time, by `ControlKey`.
+    std::set<std::string> mBackToFlight_;
+    /// The gestures that the battle of now has been flown.
+    int mFlown_ = 0;
 };
 
 /// The windows of the game by their family: those of the events, the passes, the offers, the modes, the chat and the

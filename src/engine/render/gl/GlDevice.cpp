@@ -184,8 +184,7 @@ void GlDevice::DrawPass(const Frame::Pass& pass, const RenderTarget* target, con
 bool GlDevice::IsOpaque(const Batch& batch) {
     // A pixel that the standard shader paints with an opaque texel and vertex is opaque, so blending it over what
     // lies beneath gives it unchanged. Another shader may make any alpha.
-    return batch.opaqueVertices && !batch.state.shader && IsShown(batch) &&
-           mTextures_.IsOpaque(batch.state.texture);
+    return batch.opaqueVertices && !batch.state.shader && IsShown(batch) && mTextures_.IsOpaque(batch.state.texture);
 }
 
 const GlProgram& GlDevice::ProgramFor(const Batch& batch) {

@@ -16,6 +16,10 @@
 #include "support/Screenshot.h"
 #include "ui/hangar/Page_TalentSAComponent.h"
 #include "ui/hangar/UI_TalentUpgraded.h"
+#include "ui/menu/MenuQueries.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/play/StageSAComponent.h"
+#include "ui/menu/play/UI_SelectStage.h"
 #include "whole/ui/hangar/InHangar.h"
 
 TEST_CASE_FIXTURE(InHangar,
@@ -91,6 +95,35 @@ TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page an
     game.RunSeconds(1);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuTalentPage");
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar, "the first talent lesson does not start over the stage choice, which covers its tab") {
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    game.RunSeconds(1);
+    REQUIRE(menu::WindowCount() == 1);
+    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = false;
+    const auto mainMenu = UI_Manager::Find<UI_MainMenu>();
+    REQUIRE(mainMenu);
+    const auto stages = mainMenu->GetNode().GetComponentInChildren<StageSAComponent>();
+    REQUIRE(stages);
+    stages->OpenSelector();
+    game.Step(2);
+    const Handle<UI_SelectStage> selector = *UI_SelectStage::mInstance_;
+    REQUIRE(selector);
+
+    // The menu's check after its announcements, with the stage choice open.
+    CHECK_FALSE(mainMenu->PiggBankCallShowAFK(menu::WindowCount()));
+    game.RunSeconds(1);
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    game.Tap("UI_SelectStage/Btn_Back");
+    game.WaitUntilGone("UI_SelectStage");
+
+    // Once the menu is alone again, the lesson starts and its tab takes the tap.
+    if (!UI_TutorManager::GetInstance()->IsTutoring()) CHECK(mainMenu->PiggBankCallShowAFK(menu::WindowCount()));
+    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    game.Tap("UI_MainMenu/Icon4");
+    game.WaitFor("UI_MainMenu/Btn_Upgrade");
+    CHECK(UI_TutorManager::GetInstance()->IsTutoring());
 }
 
 TEST_CASE_FIXTURE(InHangar,
