@@ -92,6 +92,21 @@ TEST_CASE_FIXTURE(TimedBoxRig,
     CHECK(Person().timelimitboxes_size() == 1);
 }
 
+TEST_CASE_FIXTURE(TimedBoxRig, "paying off a box whose wait has just run out costs nothing; paying again is refused") {
+    PutBox(0, 0, 5);
+    Grant(Holding::eDiamond, 0, 100);
+    const int64_t gems = Balance(Holding::eDiamond);
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eUnlock));
+    // The game's count-down, a second behind, still offers it for one step's price.
+    Later(5 * kSecond);
+    const auto paid = Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eHurry, 15));
+    CHECK(paid.gemspaid() == 0);
+    REQUIRE(paid.slots_size() == 1);
+    CHECK(paid.slots(0).state() == 2);
+    CHECK(Balance(Holding::eDiamond) == gems);
+    CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eHurry, 15)) == 1005);
+}
+
 TEST_CASE_FIXTURE(TimedBoxRig, "a box opens once: a resent opening gets the same goods, a new one is refused") {
     PutBox(0, 1, 10);
     Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eUnlock));

@@ -204,6 +204,7 @@ PlaneTcp::RespTimeLimitBoxAction TimeLimitBoxAction(Call& call, const PlaneTcp::
     if (index < 0 || index >= kSlots) throw Refusal(ServerError::eNoSuchThing, "no such slot");
     const int64_t now = call.nowMillis / 1000;
     std::vector<Slot> slots = Load(call.ledger);
+    const bool readyBefore = slots[index].state == eReady;
     CatchUp(slots, now);
     Slot& slot = slots[index];
     if (slot.kind < 0) throw Refusal(ServerError::eNoSuchThing, "the slot holds no box");
@@ -224,7 +225,13 @@ PlaneTcp::RespTimeLimitBoxAction TimeLimitBoxAction(Call& call, const PlaneTcp::
             slot.queued = true;
             break;
         case eHurry: {
-            if (slot.state == eReady) throw Refusal(ServerError::eAlreadyClaimed, "the box is ready");
+            if (slot.state == eReady) {
+                // A wait that ran out by this clock while the game, whose count-down looks once a second, still showed
+                // it running: the box is ready, and nothing is left to pay. One that was ready before is done.
+                if (readyBefore) throw Refusal(ServerError::eAlreadyClaimed, "the box is ready");
+                reply.set_gemspaid(0);
+                break;
+            }
             const int64_t price = Price(call, slot, now);
             if (request.gems() < price) throw Refusal(ServerError::eBadRequest, "less than the box's price");
             call.ledger.Spend(Holding::eDiamond, 0, price);
