@@ -33,6 +33,12 @@ int DrawCalls() {
     return frame.DrawCalls();
 }
 
+/// Each point of the picture shows its colour.
+void CheckPoints(const Screenshot& shot, std::initializer_list<std::pair<Vec2, std::string_view>> points) {
+    for (const auto& [point, color] : points)
+        CHECK_MESSAGE(shot.Shows(point, color), point.x, " ", point.y, " shows ", shot.At(point), " for ", color);
+}
+
 }  // namespace
 
 TEST_CASE("tint, alpha, additive light, grey and flash give their colours within one draw call") {
@@ -89,11 +95,9 @@ TEST_CASE("a sprite covers exactly its pixels, the right way up, and flips about
 
     const Screenshot shot;
     CHECK(shot.Count({300, 300, 200, 200}, "#FFF") == 100 * 100);
-    CHECK(shot.Shows({75, 125}, "#F00"));
-    CHECK(shot.Shows({125, 125}, "#0F0"));
-    CHECK(shot.Shows({75, 75}, "#00F"));
-    CHECK(shot.Shows({75, 325}, "#0F0"));
-    CHECK(shot.Shows({125, 525}, "#969696"));
+    CheckPoints(
+        shot,
+        {{{75, 125}, "#F00"}, {{125, 125}, "#0F0"}, {{75, 75}, "#00F"}, {{75, 325}, "#0F0"}, {{125, 525}, "#969696"}});
 }
 
 TEST_CASE("a sized sprite keeps its border") {
@@ -150,10 +154,7 @@ TEST_CASE("what is drawn opaque is not blended, and shows the same; a texture wr
 
     const Screenshot shot;
     CHECK(shot.Count({60, 50, 90, 100}, "#0F0") == 90 * 100);
-    CHECK(shot.Shows({55, 145}, "#000080"));
-    CHECK(shot.Shows({300, 100}, "#000080"));
-    CHECK(shot.Shows({260, 100}, "#F00"));
-    CHECK(shot.Shows({500, 100}, "#800040"));
+    CheckPoints(shot, {{{55, 145}, "#000080"}, {{300, 100}, "#000080"}, {{260, 100}, "#F00"}, {{500, 100}, "#800040"}});
     CHECK(shot.Count({50, 250, 100, 100}, "#00F") == 100 * 100);
 }
 
@@ -165,9 +166,7 @@ TEST_CASE("a renderer's own material leaves the shared one alone") {
     changed->OwnMaterial()->color = Color::Parse("#0F0");
     changed->OwnMaterial()->color.b = 1.f;
 
-    const Screenshot shot;
-    CHECK(shot.Shows({100, 100}, "#0FF"));
-    CHECK(shot.Shows({300, 100}, "#F00"));
+    CheckPoints(Screenshot(), {{{100, 100}, "#0FF"}, {{300, 100}, "#F00"}});
 }
 
 TEST_CASE("a shader takes uniforms from the material and the renderer, and a broken one is reported once") {
@@ -182,10 +181,7 @@ TEST_CASE("a shader takes uniforms from the material and the renderer, and a bro
 
     const ExpectedError error("nonsense");
     CHECK(Screenshot().Shows({100, 300}, "#FFF"));
-    const Screenshot shot;
-    CHECK(shot.Shows({100, 100}, "#F00"));
-    CHECK(shot.Shows({300, 100}, "#0F0"));
-    CHECK(shot.Shows({500, 100}, "#000"));
+    CheckPoints(Screenshot(), {{{100, 100}, "#F00"}, {{300, 100}, "#0F0"}, {{500, 100}, "#000"}});
     CHECK(error.Count() == 1);
 }
 

@@ -49,6 +49,8 @@ struct Readable {
     std::string_view label;
     std::string (*text)() = nullptr;
     float smallest = 22.f;
+    /// A label that a second line would crowd keeps to one line.
+    bool oneLine = false;
 };
 
 constexpr Readable kReadable[] = {
@@ -231,33 +233,28 @@ std::string LongestTimeLeft() {
 /// A label of a row or a button that a second line would crowd: the row below it, the edge of its button, or a figure
 /// torn from its unit. It keeps to one line in every language, and to a readable size, filled as a player meets it at
 /// its longest; an empty text keeps the one that the label's key gives.
-struct OneLine {
-    std::string_view prefab;
-    std::string_view label;
-    std::string (*text)() = nullptr;
-};
-
-constexpr OneLine kOneLine[] = {
+constexpr Readable kOneLine[] = {
     // The endless board's best wave of each row.
-    {"Windows/Modes/UI_Endless_Main", "Row/Text_Wave", [] { return Format(Localizer::Get("Endless_Wave"), 63); }},
+    {"Windows/Modes/UI_Endless_Main", "Row/Text_Wave", [] { return Format(Localizer::Get("Endless_Wave"), 63); }, 18.f,
+     true},
     // The pause menu's switches, four pixels apart.
-    {"Windows/Battle/UI_Pause", "Btn_Slow/Label"},
-    {"Windows/Battle/UI_Pause", "Btn_PickUpExp/Label"},
+    {"Windows/Battle/UI_Pause", "Btn_Slow/Label", nullptr, 18.f, true},
+    {"Windows/Battle/UI_Pause", "Btn_PickUpExp/Label", nullptr, 18.f, true},
     // The first-payment gift's price on its button.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New2022", "Btn_Buy/Text_3",
-     [] { return Format(Localizer::Get("FirstPay_BuyFor"), "$0.99"); }},
+     [] { return Format(Localizer::Get("FirstPay_BuyFor"), "$0.99"); }, 18.f, true},
     // The passes' closing time in the corner of their heads.
     {"Windows/Modes/UI_BattingMaster_EventPass", "Text_Event_Time",
-     [] { return Format(Localizer::Get("Ball_EndsIn"), LongestTimeLeft()); }},
+     [] { return Format(Localizer::Get("Ball_EndsIn"), LongestTimeLeft()); }, 18.f, true},
     {"Windows/Homeland/UI_HomeBattlePass", "Text_Event_Time",
-     [] { return Format(Localizer::Get("HomePass_EndsIn"), LongestTimeLeft()); }},
+     [] { return Format(Localizer::Get("HomePass_EndsIn"), LongestTimeLeft()); }, 18.f, true},
     {"Windows/Pass/UI_Token", "Text_Event_Time",
-     [] { return Format(Localizer::Get("Pass_EndsIn"), LongestTimeLeft()); }},
+     [] { return Format(Localizer::Get("Pass_EndsIn"), LongestTimeLeft()); }, 18.f, true},
     // The level from which a pilot's or a plane's attribute opens, at the right of its row.
     {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Text_UnlockLevel",
-     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
+     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
     {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
-     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }},
+     [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
 };
 
 /// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
@@ -334,6 +331,15 @@ bool Overlap(const Rect& a, const Rect& b) {
     const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
     const float upright = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
     return across > 1.f && upright > 1.f;
+}
+
+/// The label's text once its window has filled it in, or `text` in its place where one is given, laid out.
+Handle<Text> FilledAtLongest(NewPlayer& game, const Handle<Node>& label, std::string (*text)()) {
+    game.RunSeconds(1);
+    const auto shown = label->GetComponent<Text>();
+    if (text) shown->SetText(text());
+    game.Step();
+    return shown;
 }
 
 /// The prefab alone on a screen-sized canvas, hidden and laid out only, in the language set now.
@@ -429,17 +435,17 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
     });
 }
 
-TEST_CASE("the widened labels of tabs, badges and cells keep a readable size in every language") {
+TEST_CASE("a widened label keeps a readable size, and the label of a crowded row one line, in every language") {
     NewPlayer game;
     game.Start();
-    EachRowInEachLanguage(game, kReadable, [&](const Readable& readable, Node&, const Handle<Node>& label) {
-        game.RunSeconds(1);
-        const auto text = label->GetComponent<Text>();
-        if (readable.text) text->SetText(readable.text());
-        game.Step();
+    const auto check = [&](const Readable& readable, Node&, const Handle<Node>& label) {
+        const Handle<Text> text = FilledAtLongest(game, label, readable.text);
         CAPTURE(text->GetText());
         CHECK(ShrunkTo(*text) >= readable.smallest);
-    });
+        if (readable.oneLine) CHECK(text->Layout().lines.size() == 1);
+    };
+    EachRowInEachLanguage(game, kReadable, check);
+    EachRowInEachLanguage(game, kOneLine, check);
 }
 
 TEST_CASE("a label's letters stay inside the panel that holds it in every language") {
@@ -448,9 +454,7 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
     EachRowInEachLanguage(game, kWithin, [&](const Within& within, Node& holder, const Handle<Node>& label) {
         const Handle<Node> panel = FindLabel(holder, within.panel);
         REQUIRE(panel);
-        game.RunSeconds(1);
-        if (within.text) label->GetComponent<Text>()->SetText(within.text());
-        game.Step();
+        FilledAtLongest(game, label, within.text);
         const std::optional<Rect> letters = LettersOnScreen(*label);
         REQUIRE(letters);
         const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
@@ -459,20 +463,6 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
         CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
         CHECK(letters->y >= edge.y + within.upright);
         CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
-    });
-}
-
-TEST_CASE("a label of a crowded row or button keeps to one line in every language") {
-    NewPlayer game;
-    game.Start();
-    EachRowInEachLanguage(game, kOneLine, [&](const OneLine& one, Node&, const Handle<Node>& label) {
-        game.RunSeconds(1);
-        const auto text = label->GetComponent<Text>();
-        if (one.text) text->SetText(one.text());
-        game.Step();
-        CAPTURE(text->GetText());
-        CHECK(text->Layout().lines.size() == 1);
-        CHECK(ShrunkTo(*text) >= 18.f);
     });
 }
 
@@ -538,10 +528,7 @@ TEST_CASE("a figure keeps to the line of the word that it counts in every langua
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kCounted, [&](const Counted& counted, Node&, const Handle<Node>& label) {
-        game.RunSeconds(0.5);
-        const auto text = label->GetComponent<Text>();
-        text->SetText(counted.text());
-        game.Step();
+        const Handle<Text> text = FilledAtLongest(game, label, counted.text);
         CAPTURE(text->GetText());
         const auto& characters = text->Shaped().Characters();
         for (const TextLayout::Line& line : text->Layout().lines) {

@@ -96,22 +96,35 @@ TEST_CASE("quitting asks first, once the pause window has gone, and a quit battl
     }
 }
 
-TEST_CASE("a plane lost as the pause window opens is settled once, though the player then quits the battle") {
+TEST_CASE(
+    "a plane lost as the pause window opens is settled once when the player quits the battle, whether the revive "
+    "offer under the pause has run out or still runs") {
+    // Shot down while the battle slows to its stop: the revive offer runs under the pause window, unseen, and opens
+    // the settlement when it runs out, five real seconds after it opened.
+    const char* under = "UI_GameOver";
+    double shownWithin = 15;
+    double afterQuit = 1;
+    SUBCASE("the offer has run out into the settlement") {}
+    SUBCASE("the quit settles the battle before the offer runs out") {
+        under = "UI_Revive";
+        shownWithin = 5;
+        afterQuit = 7;
+    }
     Journey game;
     BeginWithBareSettlement(game);
     game.RunSeconds(3);
     game.Tap("UI_InGame/BtnPause");
-    // Shot down while the battle slows to its stop: the revive offer runs out unseen, under the pause window.
     game.RunSeconds(0.2);
     Player::Current()->ChangeHp(-1'000'000);
-    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GameOver"); }, 15));
+    REQUIRE(game.RunUntil([&] { return game.IsOpen(under); }, shownWithin));
     REQUIRE(game.IsOpen(UI_Pause::kName));
 
     game.Tap("UI_Pause/Btn_Menu");
     game.WaitFor("UI_Tips_QuitStage");
     game.Tap("UI_Tips_QuitStage/Btn_Quit");
     game.WaitUntilGone("UI_Tips_QuitStage");
-    game.RunSeconds(1);
+    REQUIRE(game.IsOpen("UI_GameOver"));
+    game.RunSeconds(afterQuit);
     CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_GameOver")) == 1);
 }
 
@@ -130,28 +143,6 @@ TEST_CASE("a plane shot down behind the settlement of a quit battle is offered n
     game.Step(2);
     Battle().SetGameState(GameState::eEndPlay);
     CHECK_FALSE(game.RunUntil([&] { return game.IsOpen("UI_Revive"); }, 6));
-}
-
-TEST_CASE("a battle quit from the pause window while a revive is offered under it is settled once") {
-    Journey game;
-    game.AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
-    game.Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
-    game.WaitForWave(0);
-    game.RunSeconds(3);
-    game.Tap("UI_InGame/BtnPause");
-    game.RunSeconds(0.2);
-    Player::Current()->ChangeHp(-1'000'000);
-    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_Revive"); }, 5));
-    REQUIRE(game.IsOpen(UI_Pause::kName));
-
-    // The quit settles the battle before the offer runs out, five real seconds after it opened.
-    game.Tap("UI_Pause/Btn_Menu");
-    game.WaitFor("UI_Tips_QuitStage");
-    game.Tap("UI_Tips_QuitStage/Btn_Quit");
-    game.WaitUntilGone("UI_Tips_QuitStage");
-    REQUIRE(game.IsOpen("UI_GameOver"));
-    game.RunSeconds(7);
-    CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_GameOver")) == 1);
 }
 
 TEST_CASE("the pause window names each skill collected under its icon, with the level that it reached then") {
