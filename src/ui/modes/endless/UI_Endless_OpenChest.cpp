@@ -274,12 +274,12 @@ void UI_Endless_OpenChest::OnVideoClick() {
     analytics::TrackEvent("Store_video", gold ? "text,endless_Gold_video_click" : "text,endless_Bronze_video_click");
     const Handle<UI_Endless_OpenChest> self(this);
     if (Running<Storage>().GetMovieTicketCount() >= 1) {
-        EndlessOps::EndlessBoxUseMovieTicket(mChestType, 1, [self](bool ok, int left) {
+        EndlessOps::EndlessBoxUseMovieTicket(mChestType, 1, [self, chestType = mChestType](bool ok, int left) {
             if (!ok) {
                 Running<Tips>().ShowTips(Tips::kSilentTip);
                 return;
             }
-            if (self) self->GrantSpeedUp(left, true);
+            GrantSpeedUp(self, chestType, left, true);
         });
         return;
     }
@@ -307,28 +307,30 @@ void UI_Endless_OpenChest::OnAdEvent(KeloSdk::AdEventType type) {
     const Handle<UI_Endless_OpenChest> self(this);
     const int chestType = mChestType;
     AppFocus::PushADCloseAction([self, chestType] {
-        EndlessOps::EndlessBoxUseMovieTicket(chestType, 0, [self](bool ok, int left) {
+        EndlessOps::EndlessBoxUseMovieTicket(chestType, 0, [self, chestType](bool ok, int left) {
             if (self && self->Btn_UnlockVideo) self->Btn_UnlockVideo->SetInteractable(true);
             if (!ok) {
                 Running<Tips>().ShowTips(Tips::kSilentTip);
                 return;
             }
             CreditDailyTask(DailyTaskType::eWatchAD);
-            if (self) self->GrantSpeedUp(left, false);
+            GrantSpeedUp(self, chestType, left, false);
         });
     });
 }
 
-void UI_Endless_OpenChest::GrantSpeedUp(int remainingTimes, bool byTicket) {
+void UI_Endless_OpenChest::GrantSpeedUp(const Handle<UI_Endless_OpenChest>& self, int chestType, int remainingTimes,
+                                        bool byTicket) {
     DailyAllowances& allowances = Manager<DailyAllowances>();
-    const bool gold = mChestType == kGoldChest;
+    const bool gold = chestType == kGoldChest;
     int64_t& stamp = gold ? allowances.mGoldChestTimeStamp : allowances.mBronzeChestTimeStamp;
     int& speedUps = gold ? allowances.mGoldChestAdTimes : allowances.mBronzeChestAdTimes;
     stamp -= 3600;
     speedUps = remainingTimes < 0 ? speedUps - 1 : remainingTimes;
-    RefreshUI();
-    if (byTicket) RefreshTicket();
     OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
+    if (!self) return;
+    self->RefreshUI();
+    if (byTicket) self->RefreshTicket();
 }
 
 void UI_Endless_OpenChest::OnDisposed() {

@@ -63,7 +63,9 @@ private:
     void RefreshTicket();
     void OnVideoClick();
     void OnAdEvent(KeloSdk::AdEventType type);
-    void GrantSpeedUp(int remainingTimes, bool byTicket);
+    /// The hour that the server has taken off a chest of `chestType`, kept also when the window has closed meanwhile.
+    static void GrantSpeedUp(const Handle<UI_Endless_OpenChest>& self, int chestType, int remainingTimes,
+                             bool byTicket);
     void ShowOpening(const RewardItems* rewards);
 
     int mChestType = 0;
