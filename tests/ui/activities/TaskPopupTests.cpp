@@ -209,3 +209,40 @@ TEST_CASE_FIXTURE(ClaimAllDay, "a claim of all daily tasks hands out its goods w
     CHECK(window->ShownPoints() == 45);
     CHECK(Running<Wallet>().DiamondCount() == gems + 5);
 }
+
+TEST_CASE_FIXTURE(TaskServer,
+                  "a claimed weekly task brings its goods also when the window is closed under its row's shrink") {
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    Manager<LoginState>().mWeekOverTime_ = now + uint64_t{3} * 86'400'000;
+    std::shared_ptr<WeekTaskData> done;
+    for (const auto& [type, task] : Running<TaskBook>().GetWeekTaskData()) {
+        task->mGotTag_ = false;
+        task->mAchiveCount_ = done ? 0 : task->mGoalCount_;
+        if (!done) done = task;
+    }
+    REQUIRE(done);
+    answer = [this](const auto& sent) {
+        if (sent.header.handler() != PlaneTcp::DealWeeklyTask) return server->Refuse(sent, 1005);
+        PlaneTcp::RespDealWeeklyTask reply;
+        reply.mutable_rewarditems()->set_diamond(80);
+        server->Reply(sent, reply);
+    };
+    const auto window = UI_Manager::Open<UI_Task_Popup>();
+    game.RunSeconds(0.5);
+    REQUIRE(window);
+    window->GetNode().FindDescendant("Toggle_Weekly")->GetComponent<Toggle>()->SetOn(true);
+    game.RunSeconds(0.5);
+    Handle<WeeklyTaskItemSAComponent> row;
+    for (const auto& each : window->GetNode().GetComponentsInChildren<WeeklyTaskItemSAComponent>())
+        if (each->TaskData() == done) row = each;
+    REQUIRE(row);
+    const int gems = Running<Wallet>().DiamondCount();
+
+    row->Btn_Claim->OnClick();
+    REQUIRE(game.RunUntil([&] { return row->GetNode().LocalScale().x < 1.f; }, 5));
+    // As by a tap beside the window or the back key, which its shield over the rows does not stop.
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Task_Popup::NAME);
+    game.RunSeconds(1);
+    CHECK(done->mGotTag_);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 80);
+}

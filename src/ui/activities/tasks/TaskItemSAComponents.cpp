@@ -7,6 +7,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/Facets.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
@@ -283,8 +284,21 @@ void WeeklyTaskItemSAComponent::Claim() {
         if (!self || self->mTaskData != task) return finish();
         self->OnClaimed(true, std::move(rewards), advanced);
         UI_Manager::Refresh("Task_SheilEvent");
-        ShrinkRow(*self, finish);
+        self->ShrinkThenGrant(finish);
     });
+}
+
+void WeeklyTaskItemSAComponent::ShrinkThenGrant(std::function<void()> grant) {
+    mGrantAfterShrink_ = std::move(grant);
+    ShrinkRow(*this, [this] {
+        if (const auto grant = std::exchange(mGrantAfterShrink_, {})) grant();
+    });
+}
+
+void WeeklyTaskItemSAComponent::OnDestroy() {
+    PoolStoreAwardItem();
+    // The window was closed under the shrink: the goods come all the same, once the window has gone.
+    if (auto grant = std::exchange(mGrantAfterShrink_, {})) facets::CurrentManager().CallAfter(NextFrame(), grant);
 }
 
 void WeeklyTaskItemSAComponent::OnClaimed(bool, SharedList<BaseItemData> rewards, bool) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -71,14 +72,18 @@ public:
 
 private:
     void OnStart() override;
-    void OnDestroy() override { PoolStoreAwardItem(); }
+    void OnDestroy() override;
     void InitUI();
     void Claim();
     void OnClaimed(bool success, SharedList<BaseItemData> rewards, bool advanced);
     /// Counts the goods of a claim as the analytics want them.
     void ReportRewards() const;
+    /// Shrinks the row away and back, then grants the claim that the server has booked.
+    void ShrinkThenGrant(std::function<void()> grant);
 
     std::shared_ptr<WeekTaskData> mTaskData;
+    /// The grant of a claim whose row is still shrinking; it is not lost if the row goes first.
+    std::function<void()> mGrantAfterShrink_;
     SharedList<BaseItemData> mAwardList;
     std::vector<Handle<ItemNormal>> mAwardItemList;
     std::vector<Handle<ItemEquip>> mAwardEquipList;
