@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "data/items/ItemType.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Storage.h"
 #include "game/sync/LoginNotes.h"
@@ -129,22 +130,55 @@ TEST_CASE_FIXTURE(Poller, "one set asked by name is applied whatever its version
     CHECK(remote.size() == 1);
 }
 
-TEST_CASE_FIXTURE(Poller, "a changed holiday set waits for its window to close; the new version is kept at once") {
-    NewPlayer::Give(ItemType::eChristmasStocking, 2);
+// A window changes what its set holds while it is open (tokens bought and spent there, exchanges, draws): what the
+// server sent meanwhile is out of date by the time it closes, so the set is asked for again then.
+TEST_CASE_FIXTURE(Poller,
+                  "a changed set waits for its window to close and is then asked for again; the new version is kept at "
+                  "once") {
+    struct Case {
+        const char* set;
+        const char* window;
+        ItemType token;
+        void (Reply::*count)(int32_t);
+    };
+    const Case cases[] = {
+        {"christmas", "UI_Holiday_Christmas", ItemType::eChristmasStocking, &Reply::set_christmasitemsnum},
+        {"spring_festival", "UI_Holiday_ChineseNewYear", ItemType::eLantern, &Reply::set_springfestivalitemsnum},
+        {"anniversary", "UI_Holiday_FirstBirthday", ItemType::eCake, &Reply::set_anniversaryitemsnum},
+        {"epic_lotto", "UI_OfferGift_LootEpic", ItemType::eLottoTicket, &Reply::set_epiclottoitemsnum},
+    };
     UI_Manager::OnInitializeLoad();
     UI_Manager::GetInstance()->InitWhenSceneChange({}, "Empty");
-    const Handle<Node> window = Node::Create("UI_Holiday_Christmas");
-    REQUIRE(UI_Manager::GetInstance()->AddWindowToLayer(window, UILayer::kPopUp));
-    Reply reply = Changed(R"({"christmas":4})");
-    reply.set_christmasitemsnum(9);
-    PollAndAnswer(reply);
-    CHECK(*refresh->mNeedRefreshInfoesDic_.TryGet("christmas") == 4);
-    game.RunSeconds(2);
-    CHECK(NewPlayer::CountOf(ItemType::eChristmasStocking) == 2);
+    for (const Case& each : cases) {
+        const std::string set = each.set;
+        CAPTURE(set);
+        NewPlayer::Give(each.token, 2 - NewPlayer::CountOf(each.token));
+        const Handle<Node> window = Node::Create(each.window);
+        REQUIRE(UI_Manager::GetInstance()->AddWindowToLayer(window, UILayer::kPopUp));
+        Reply held = Changed(fmt::format(R"({{"{}":4}})", each.set));
+        (held.*each.count)(9);
+        PollAndAnswer(held);
+        CHECK(*refresh->mNeedRefreshInfoesDic_.TryGet(each.set) == 4);
+        game.RunSeconds(2);
+        CHECK(NewPlayer::CountOf(each.token) == 2);
 
-    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-    game.RunSeconds(0.2);
-    CHECK(NewPlayer::CountOf(ItemType::eChristmasStocking) == 9);
+        // Bought in the window: the count that the poll brought is no longer the server's.
+        NewPlayer::Give(each.token, 20);
+        const size_t polls = Polls();
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        game.RunSeconds(0.2);
+        CHECK(NewPlayer::CountOf(each.token) == 22);
+        REQUIRE(Polls() == polls + 1);
+        const auto asked = server->requests.back();
+        CHECK(Parse<PlaneTcp::ReqGetTimedRefreshDatas>(asked).versionliststr() ==
+              fmt::format(R"({{"{}":-1}})", each.set));
+        Reply fresh = Changed(fmt::format(R"({{"{}":5}})", each.set));
+        (fresh.*each.count)(21);
+        server->Reply(asked, fresh);
+        game.RunSeconds(0.5);
+        CHECK(NewPlayer::CountOf(each.token) == 21);
+        CHECK(*refresh->mNeedRefreshInfoesDic_.TryGet(each.set) == 5);
+    }
 }
 
 TEST_CASE_FIXTURE(Poller, "the reply's social-code flag and mail hint are kept, and their listeners told") {

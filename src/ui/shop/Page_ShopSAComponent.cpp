@@ -491,7 +491,7 @@ void Page_ShopSAComponent::OnVideoGems() {
         isTcpRunning = true;
         const Handle<Page_ShopSAComponent> self(this);
         PlaneTcpOp::VideoGetItemsOfShop(0, true, 0, [self](bool success, auto increase, auto) {
-            if (self) self->OnVideoAnswer(true, true, success, increase);
+            OnVideoAnswer(self, true, true, success, increase);
         });
         return;
     }
@@ -516,7 +516,7 @@ void Page_ShopSAComponent::OnVideoGold() {
         isTcpRunning = true;
         const Handle<Page_ShopSAComponent> self(this);
         PlaneTcpOp::VideoGetItemsOfShop(1, true, GetGoldCount(0), [self](bool success, auto increase, auto) {
-            if (self) self->OnVideoAnswer(false, true, success, increase);
+            OnVideoAnswer(self, false, true, success, increase);
         });
         return;
     }
@@ -545,7 +545,7 @@ void Page_ShopSAComponent::OnAdEventGetDiamondCallBack(KeloSdk::AdEventType type
         analytics::TrackEvent("shopgems_video_click");
         const Handle<Page_ShopSAComponent> self(this);
         PlaneTcpOp::VideoGetItemsOfShop(0, false, 0, [self](bool success, auto increase, auto) {
-            if (self) self->OnVideoAnswer(true, false, success, increase);
+            OnVideoAnswer(self, true, false, success, increase);
         });
     }
     if (Btn_AdvGem) Btn_AdvGem->mButton->SetInteractable(true);
@@ -561,15 +561,15 @@ void Page_ShopSAComponent::OnAdEventGetGoldCallBack(KeloSdk::AdEventType type, i
         isTcpRunning = true;
         const Handle<Page_ShopSAComponent> self(this);
         PlaneTcpOp::VideoGetItemsOfShop(1, false, GetGoldCount(0), [self](bool success, auto increase, auto) {
-            if (self) self->OnVideoAnswer(false, false, success, increase);
+            OnVideoAnswer(self, false, false, success, increase);
         });
     }
     if (Btn_AdvCoin) Btn_AdvCoin->mButton->SetInteractable(true);
 }
 
-void Page_ShopSAComponent::OnVideoAnswer(bool gems, bool isTicket, bool success,
-                                         const std::shared_ptr<RewardItems>& increase) {
-    isTcpRunning = false;
+void Page_ShopSAComponent::OnVideoAnswer(const Handle<Page_ShopSAComponent>& page, bool gems, bool isTicket,
+                                         bool success, const std::shared_ptr<RewardItems>& increase) {
+    if (page) page->isTcpRunning = false;
     if (!success) {
         Running<Tips>().ShowTips(kNoNetworkTip);
         return;
@@ -579,34 +579,33 @@ void Page_ShopSAComponent::OnVideoAnswer(bool gems, bool isTicket, bool success,
         const auto item = std::dynamic_pointer_cast<ItemData>(record);
         if (!item || item->mItemType_ != wanted) continue;
         if (gems) {
-            DiamondSellByVideo(item->mCount_, isTicket);
+            DiamondSellByVideo(page, item->mCount_, isTicket);
         } else {
-            GoldSellByVideo(item->mCount_, isTicket);
+            GoldSellByVideo(page, item->mCount_, isTicket);
         }
         return;
     }
 }
 
-void Page_ShopSAComponent::DiamondSellByVideo(int diamondCount, bool isTicket) {
+void Page_ShopSAComponent::DiamondSellByVideo(const Handle<Page_ShopSAComponent>& page, int diamondCount,
+                                              bool isTicket) {
     if (diamondCount < 1) diamondCount = Manager<PersonFields>().shopVideoRewardGems;
     if (isTicket) Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
-    const Handle<Page_ShopSAComponent> self(this);
-    Running<RewardGrants>().ShowGotItems({ItemData::CreateDiamondItem(diamondCount)}, [self] {
-        if (!self) return;
-        self->RefreshDiamondSellInfo();
-        self->RefreshGoldSellInfo();
+    Running<RewardGrants>().ShowGotItems({ItemData::CreateDiamondItem(diamondCount)}, [page] {
+        if (!page) return;
+        page->RefreshDiamondSellInfo();
+        page->RefreshGoldSellInfo();
     });
 }
 
-void Page_ShopSAComponent::GoldSellByVideo(int goldCount, bool isTicket) {
+void Page_ShopSAComponent::GoldSellByVideo(const Handle<Page_ShopSAComponent>& page, int goldCount, bool isTicket) {
     if (isTicket) Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
-    const int local = GetGoldCount(0);
+    const int local = shop_packs::GoldPackAmount(0);
     const int amount = goldCount < 1 ? local : shop_packs::GoldToGrant(local, goldCount);
-    const Handle<Page_ShopSAComponent> self(this);
-    Running<RewardGrants>().ShowGotItems({ItemData::CreateGoldItem(amount)}, [self] {
-        if (!self) return;
-        self->RefreshGoldSellInfo();
-        self->RefreshDiamondSellInfo();
+    Running<RewardGrants>().ShowGotItems({ItemData::CreateGoldItem(amount)}, [page] {
+        if (!page) return;
+        page->RefreshGoldSellInfo();
+        page->RefreshDiamondSellInfo();
     });
 }
 

@@ -46,8 +46,9 @@ public:
     int GetGoldCount(int index) const;
     /// Takes the gems and shows the gold; `goldCount` is what the server granted, or 0 on the local road.
     void GoldSellBtnEvent(int index, int goldCount);
-    void GoldSellByVideo(int goldCount, bool isTicket);
-    void DiamondSellByVideo(int diamondCount, bool isTicket);
+    /// What the server's answer to a video brings, which the player gets also when the page has gone meanwhile.
+    static void GoldSellByVideo(const Handle<Page_ShopSAComponent>& page, int goldCount, bool isTicket);
+    static void DiamondSellByVideo(const Handle<Page_ShopSAComponent>& page, int diamondCount, bool isTicket);
     void RefreshDiamondSellInfo();
     void RefreshGoldSellInfo();
     void RefreshDiamondFirstBuyInfo();
@@ -268,7 +269,8 @@ private:
     void OnPaymentResult(const std::string& payId);
     void OnVideoGems();
     void OnVideoGold();
-    void OnVideoAnswer(bool gems, bool isTicket, bool success, const std::shared_ptr<class RewardItems>& increase);
+    static void OnVideoAnswer(const Handle<Page_ShopSAComponent>& page, bool gems, bool isTicket, bool success,
+                              const std::shared_ptr<class RewardItems>& increase);
     /// The window shows and grants the pieces even when the page has gone meanwhile.
     static void OpenChestWindow(int boxType, bool keyOpen,
                                 const std::vector<std::shared_ptr<BaseEquipmentData>>& pieces,

@@ -306,7 +306,7 @@ void UI_LackShop_Coin::OnVideoGold() {
                         break;
                     }
                 }
-                if (self) self->OnVideoGoldAnswer(isTicket, success, granted);
+                OnVideoGoldAnswer(self, isTicket, success, granted);
             });
     };
     if (Tickets() > 0) return ask(true);
@@ -321,8 +321,9 @@ void UI_LackShop_Coin::OnVideoGold() {
     Manager<SessionServices>().ShowVideoAd();
 }
 
-void UI_LackShop_Coin::OnVideoGoldAnswer(bool isTicket, bool success, int gold) {
-    isTcpRunning = false;
+void UI_LackShop_Coin::OnVideoGoldAnswer(const Handle<UI_LackShop_Coin>& window, bool isTicket, bool success,
+                                         int gold) {
+    if (window) window->isTcpRunning = false;
     if (!success) {
         Running<Tips>().ShowTips(kNoNetworkTip);
         return;
@@ -335,12 +336,11 @@ void UI_LackShop_Coin::OnVideoGoldAnswer(bool isTicket, bool success, int gold) 
         Manager<ServerSync>().Sync();
         gold = local;
     }
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
-    if (!window) return;
-    window->InitWithData(ItemData::CreateGoldItem(gold), false, "getGold_VideoShop");
-    const Handle<UI_LackShop_Coin> self(this);
-    window->OnDestroyCallBack.Add(this, [self] {
-        if (self) self->RefreshUI();
+    const auto got = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
+    if (!got) return;
+    got->InitWithData(ItemData::CreateGoldItem(gold), false, "getGold_VideoShop");
+    got->OnDestroyCallBack.Add([window] {
+        if (window) window->RefreshUI();
     });
 }
 

@@ -80,7 +80,8 @@ private:
     void OnAdEvent(KeloSdk::AdEventType type);
     void UseFreeClaim();
     void OnVideoGold();
-    void OnVideoGoldAnswer(bool isTicket, bool success, int gold);
+    /// What the server's answer to a video brings, which the player gets also when the window has closed meanwhile.
+    static void OnVideoGoldAnswer(const Handle<UI_LackShop_Coin>& window, bool isTicket, bool success, int gold);
     static int ComputeAddValue();
 
     std::vector<Handle<Btn_BuyCoin_LackShop_VideoSAComponent>> goldSellItemList;

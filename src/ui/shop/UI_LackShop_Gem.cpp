@@ -196,9 +196,8 @@ void UI_LackShop_Gem::OnVideoGems() {
     if (Running<Storage>().GetMovieTicketCount() >= 1) {
         isTcpRunning = true;
         const Handle<UI_LackShop_Gem> self(this);
-        PlaneTcpOp::VideoGetItemsOfShop(0, true, 0, [self](bool success, auto increase, auto) {
-            if (self) self->OnVideoAnswer(true, success, increase);
-        });
+        PlaneTcpOp::VideoGetItemsOfShop(
+            0, true, 0, [self](bool success, auto increase, auto) { OnVideoAnswer(self, true, success, increase); });
         return;
     }
     KeloSdk& sdk = KeloSdk::Instance();
@@ -219,29 +218,28 @@ void UI_LackShop_Gem::OnAdEventGetDiamondCallBack(KeloSdk::AdEventType type, int
     CreditDailyTask(DailyTaskType::eWatchAD);
     isTcpRunning = true;
     const Handle<UI_LackShop_Gem> self(this);
-    PlaneTcpOp::VideoGetItemsOfShop(0, false, 0, [self](bool success, auto increase, auto) {
-        if (self) self->OnVideoAnswer(false, success, increase);
-    });
+    PlaneTcpOp::VideoGetItemsOfShop(
+        0, false, 0, [self](bool success, auto increase, auto) { OnVideoAnswer(self, false, success, increase); });
 }
 
-void UI_LackShop_Gem::OnVideoAnswer(bool isTicket, bool success, const std::shared_ptr<RewardItems>& increase) {
-    isTcpRunning = false;
+void UI_LackShop_Gem::OnVideoAnswer(const Handle<UI_LackShop_Gem>& window, bool isTicket, bool success,
+                                    const std::shared_ptr<RewardItems>& increase) {
+    if (window) window->isTcpRunning = false;
     if (!success) {
         Running<Tips>().ShowTips(kNoNetworkTip);
         return;
     }
     for (const auto& record : increase ? BackEnd::ConvertFrom(*increase) : SharedList<BaseItemData>{}) {
         const auto item = std::dynamic_pointer_cast<ItemData>(record);
-        if (item && item->mItemType_ == ItemType::eDiamond) return DiamondSellByVideo(item->mCount_, isTicket);
+        if (item && item->mItemType_ == ItemType::eDiamond) return DiamondSellByVideo(window, item->mCount_, isTicket);
     }
 }
 
-void UI_LackShop_Gem::DiamondSellByVideo(int diamondCount, bool isTicket) {
+void UI_LackShop_Gem::DiamondSellByVideo(const Handle<UI_LackShop_Gem>& window, int diamondCount, bool isTicket) {
     if (diamondCount < 1) diamondCount = Manager<PersonFields>().shopVideoRewardGems;
     if (isTicket) Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
-    const Handle<UI_LackShop_Gem> self(this);
-    Running<RewardGrants>().ShowGotItems({ItemData::CreateDiamondItem(diamondCount)}, [self] {
-        if (self) self->RefreshDiamondSellInfo();
+    Running<RewardGrants>().ShowGotItems({ItemData::CreateDiamondItem(diamondCount)}, [window] {
+        if (window) window->RefreshDiamondSellInfo();
         UI_Manager::Refresh("Enter_Shop_UI", "");
     });
 }

@@ -57,7 +57,8 @@ public:
     void RefreshDiamondChargeInfo();
     void RefreshDiamondSellInfo();
     void InitMonthCardSellInfo();
-    void DiamondSellByVideo(int diamondCount, bool isTicket);
+    /// What the server's answer to a video brings, which the player gets also when the window has closed meanwhile.
+    static void DiamondSellByVideo(const Handle<UI_LackShop_Gem>& window, int diamondCount, bool isTicket);
     void OnAdEventGetDiamondCallBack(KeloSdk::AdEventType type, int id, const std::string& tag, int adType);
     void CheckHasNotch();
     /// What a tap on pack `index` does.
@@ -73,7 +74,8 @@ private:
     void OnClose() override;
     void OnDisposed() override;
     void OnVideoGems();
-    void OnVideoAnswer(bool isTicket, bool success, const std::shared_ptr<class RewardItems>& increase);
+    static void OnVideoAnswer(const Handle<UI_LackShop_Gem>& window, bool isTicket, bool success,
+                              const std::shared_ptr<class RewardItems>& increase);
     void OnPaymentResult();
     void GuardedClose();
 

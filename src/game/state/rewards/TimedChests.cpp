@@ -38,6 +38,21 @@ int64_t Now() {
     return Calendar::GetTimeStamp(false);
 }
 
+/// Whether the box is still in a state that the step starts from. A window's button stays live while the window goes
+/// out, and a second tap there asks again for the step that the first one took.
+bool Allows(TimedChests::Step step, const TimeLimitBox& box) {
+    switch (step) {
+        case TimedChests::Step::eUnlock:
+        case TimedChests::Step::eQueue:
+            return box.mState_ == TimeLimitBoxState::eLocked;
+        case TimedChests::Step::ePayOff:
+            return box.mState_ != TimeLimitBoxState::eReadyOpen;
+        case TimedChests::Step::eOpen:
+            return true;
+    }
+    return false;
+}
+
 void RefreshSlot(int slot) {
     UI_Manager::Refresh("ChestBox_RefreshBoxState", std::to_string(slot));
 }
@@ -132,7 +147,7 @@ void TimedChests::OpenTimeLimitBox(int slot) {
 
 void TimedChests::TakeStep(Step step, int slot, int gems, StepDone done) {
     const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
-    if (!box || mAsking_) return;
+    if (!box || mAsking_ || !Allows(step, *box)) return;
     if (!*SessionFlags::IsUseTcp) {
         TakeStepHere(step, slot);
         if (done) done(true, step == Step::ePayOff ? gems : 0);

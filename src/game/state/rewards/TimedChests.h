@@ -49,7 +49,8 @@ public:
     void OpenTimeLimitBox(int slot);
 
     /// Asks the server for the step, or takes it here without one; paying off takes `gems` from neither wallet,
-    /// which the caller does from what `done` hears. One step is asked at a time: another meanwhile is not taken.
+    /// which the caller does from what `done` hears. One step is asked at a time: another meanwhile is not taken, nor
+    /// one that the box has gone past, such as a second pay-off of a ready box.
     void TakeStep(Step step, int slot, int gems, StepDone done);
     /// The server's slots in place of ours. A box that stays in its slot keeps its record, which windows hold.
     void TakeKeptSlots(const std::vector<KeptTimeLimitBox>& kept);

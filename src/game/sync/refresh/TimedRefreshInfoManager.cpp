@@ -135,15 +135,13 @@ void TimedRefreshInfoManager::OnReply(const Reply* reply, bool single) {
         return;
     }
     if (!versions.is_object()) return;
-    // Deferred sets hold the reply until their window closes.
-    const auto held = std::make_shared<const Reply>(*reply);
     for (const auto& [name, value] : versions.items()) {
         const auto version = json::AsLong(value);
         if (!version) continue;
         const int* stored = mNeedRefreshInfoesDic_.TryGet(name);
         if (!single && stored && *stored == static_cast<int>(*version)) continue;
         mNeedRefreshInfoesDic_[name] = static_cast<int>(*version);
-        HandleDataTcp(name, held);
+        HandleDataTcp(name, *reply);
     }
     RefreshCachedVersionListStr();
 }
@@ -167,27 +165,17 @@ void TimedRefreshInfoManager::ForceLogout() {
     if (const auto backEnd = BackEnd::GetInstance()) backEnd->StartRoutine(SceneTransitions::GoSplash());
 }
 
-void TimedRefreshInfoManager::ApplyUnlessOpen(std::string_view window, std::function<void()> steps) {
+void TimedRefreshInfoManager::ApplyUnlessOpen(std::string_view window, std::string_view dataSet,
+                                              const std::function<void()>& steps) {
     const auto windows = UI_Manager::GetInstance();
     const Handle<Node> open = windows ? windows->GetWindow(window) : Handle<Node>();
     if (!open) return steps();
-    StartRoutine(WaitWindomCloseAndDoCallback(open, std::move(steps)));
-}
-
-void TimedRefreshInfoManager::HoldHomeRecordWhileHubOpen(const Reply& reply) {
-    const auto windows = UI_Manager::GetInstance();
-    const Handle<Node> hub = windows ? windows->GetWindow(kHomeHub) : Handle<Node>();
-    if (!hub) {
-        Running<HomelandSync>().CheckHomelandPlayer(
-            ShareOne(reply.has_homelandplayerconfig(), reply.homelandplayerconfig()));
-        return;
-    }
-    // The hub's windows change the base while it is open, a run started or a deck laid out, and their answers are
-    // newer than this record: once the hub has closed the record is asked for again, not this one applied. Of the
-    // records held meanwhile, only the last asks.
-    const int held = ++mHomeRecordsHeld_;
-    StartRoutine(WaitWindomCloseAndDoCallback(hub, [this, held] {
-        if (held == mHomeRecordsHeld_) GetSingleTimedRefreshInfo(std::string(TRI_HomePlayerData));
+    // The open window changes what the set holds (its tokens bought and spent, its exchanges, draws and claims), and
+    // the server's answer then is newer than this reply: once the window has closed the set is asked for again, not
+    // this reply applied. Of the replies held meanwhile, only the last asks.
+    const int held = ++mHeldSets_[std::string(dataSet)];
+    StartRoutine(WaitWindomCloseAndDoCallback(open, [this, held, set = std::string(dataSet)] {
+        if (held == mHeldSets_[set]) GetSingleTimedRefreshInfo(set);
     }));
 }
 
@@ -197,10 +185,9 @@ Routine TimedRefreshInfoManager::WaitWindomCloseAndDoCallback(Handle<Node> windo
     if (callback && HasManager()) callback();
 }
 
-void TimedRefreshInfoManager::HandleDataTcp(const std::string& dataName, const std::shared_ptr<const Reply>& data) {
-    const Reply& reply = *data;
-    auto later = [this, data](std::string_view window, auto steps) {
-        ApplyUnlessOpen(window, [data, steps] { steps(*data); });
+void TimedRefreshInfoManager::HandleDataTcp(const std::string& dataName, const Reply& reply) {
+    auto later = [this, &dataName, &reply](std::string_view window, auto steps) {
+        ApplyUnlessOpen(window, dataName, [&reply, steps] { steps(reply); });
     };
     using R = const Reply&;
     if (dataName == TRI_BattlePassNew) {
@@ -213,7 +200,11 @@ void TimedRefreshInfoManager::HandleDataTcp(const std::string& dataName, const s
             Running<PersonMerge>().CheckBattlePassConfig(ShareOne(r.has_battlepassconfig(), r.battlepassconfig()));
         });
     } else if (dataName == TRI_HomePlayerData) {
-        HoldHomeRecordWhileHubOpen(reply);
+        // The hub's windows change the base while it is open, a run started or a deck laid out.
+        later(kHomeHub, [](R r) {
+            Running<HomelandSync>().CheckHomelandPlayer(
+                ShareOne(r.has_homelandplayerconfig(), r.homelandplayerconfig()));
+        });
         UI_Manager::Refresh("TimeRefreshHomePlayer_Updata");
     } else if (dataName == TRI_VantorExchange) {
         RefreshVantorExchange(reply);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/core/runtime/Routine.h"
@@ -13,8 +14,8 @@ class RespGetTimedRefreshDatas;
 
 /// Keeps the server's changeable data sets current. It knows the version of each set that the client has applied,
 /// asks the server at an interval which of them have a newer one, and applies those. A set whose window is open waits
-/// until the player has closed it, so that an open window never sees its record replaced. It polls only while the
-/// main menu runs, and only after a login has given it the versions.
+/// until the player has closed it, so that an open window never sees its record replaced, and is then asked for again.
+/// It polls only while the main menu runs, and only after a login has given it the versions.
 class TimedRefreshInfoManager final : public Singleton<TimedRefreshInfoManager> {
 public:
     using Reply = PlaneTcp::RespGetTimedRefreshDatas;
@@ -69,8 +70,8 @@ public:
     void GetSingleTimedRefreshInfo(const std::string& dataName, ReplyHandler action = {},
                                    bool callDefaultHandleFunc = true);
     void RefreshCachedVersionListStr();
-    /// Applies one set of a reply, now or once its window has closed.
-    void HandleDataTcp(const std::string& dataName, const std::shared_ptr<const Reply>& data);
+    /// Applies one set of a reply now, or asks for it again once its window has closed.
+    void HandleDataTcp(const std::string& dataName, const Reply& reply);
     /// Runs the callback once the window is gone, or on the next frame if it is gone already.
     Routine WaitWindomCloseAndDoCallback(Handle<Node> window, std::function<void()> callback);
 
@@ -92,15 +93,14 @@ private:
     /// `single`: the answer to one set asked by name, whose sets are all applied and which cannot end the session.
     void OnReply(const Reply* reply, bool single);
     void ForceLogout();
-    /// Runs the steps now, or after the window of that name has closed.
-    void ApplyUnlessOpen(std::string_view window, std::function<void()> steps);
+    /// Runs the steps now, or asks for the data set again after the window of that name has closed.
+    void ApplyUnlessOpen(std::string_view window, std::string_view dataSet, const std::function<void()>& steps);
     void RefreshVantorExchange(const Reply& reply);
-    /// Applies the base's record now, or asks for it again once the home base's hub has closed.
-    void HoldHomeRecordWhileHubOpen(const Reply& reply);
 
     bool mPaused_ = true;
     bool mIgnoreFirstExecute_ = false;
-    int mHomeRecordsHeld_ = 0;
+    /// By data set, the replies held back for an open window so far.
+    std::map<std::string, int, std::less<>> mHeldSets_;
 };
 
 /// Asks the server again for a data set at a feature's next boundary, in milliseconds. Registering the same event

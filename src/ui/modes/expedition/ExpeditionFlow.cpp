@@ -24,6 +24,8 @@ namespace {
 constexpr std::string_view kPicture = "Modes/Expedition/Expedition_Picture";
 constexpr std::string_view kPassPicture = "Modes/Expedition/Expedition_PassPicture";
 
+PerRun<bool> sBattleOnItsWay;
+
 Routine HandOff(bool afterQuestion) {
     if (afterQuestion) {
         co_await Seconds(1.0);
@@ -112,6 +114,14 @@ void ChargeEvent(ExpeditionEventType type, int stamina, std::function<void(bool)
                                         Running<Storage>().AddItemToStorage(ItemType::ePower, stamina, true);
                                     if (done) done(success);
                                 });
+}
+
+bool IsBattleOnItsWay() {
+    return *sBattleOnItsWay;
+}
+
+void SetBattleOnItsWay(bool onItsWay) {
+    *sBattleOnItsWay = onItsWay;
 }
 
 void WaitToBattle() {

@@ -41,6 +41,11 @@ void LoadGlow(const Component& owner, Node& parent, std::string name, std::funct
 /// battles). The stamina is taken on the device before, and given back when the server refuses.
 void ChargeEvent(ExpeditionEventType type, int stamina, std::function<void(bool)> done);
 
+/// A battle of the map is on its way: from its enter request until that is refused or the next map window opens.
+/// Leaving the map meanwhile would make the campaign's stage current under the expedition's battle, so the map stays.
+bool IsBattleOnItsWay();
+void SetBattleOnItsWay(bool onItsWay);
+
 /// The hand-off of an expedition battle: a frame, then with the back key paused 0.2 s, the state switch and the
 /// curtain. It runs on the manager, so that it outlives the window that began it.
 void WaitToBattle();

@@ -79,6 +79,7 @@ void UI_Expedition_Main::Init() {
         }
     }
     Manager<CurrentBattle>().SetCurrentActivityModeType(expedition::kActivity, true);
+    expedition::SetBattleOnItsWay(false);
     ShowIf(Expedition_Level_Item, false);
     if (Text_Time) mActivityTimeText_ = Text_Time->GetText();
 
@@ -146,6 +147,7 @@ void UI_Expedition_Main::Init() {
 }
 
 void UI_Expedition_Main::Back() {
+    if (expedition::IsBattleOnItsWay()) return;
     Close();
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.SetCurrentStageIndex(battle.mCurrentStageIndex_);

@@ -79,10 +79,14 @@ void UI_Expedition_QA::OnError() {
                                                                  Manager<ExpeditionRun>().mCurrentDifficult_);
         expedition::WaitToBattleAfterQuestion();
     };
+    expedition::SetBattleOnItsWay(true);
     if (!*SessionFlags::IsUseTcp) return granted();
     PlaneTcpOp::ExpeditionEnter(expedition::kActivity, static_cast<int>(eEliteBattle),
                                 Manager<ExpeditionRun>().DifficultyLetter(), [granted](bool success) {
-                                    if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+                                    if (!success) {
+                                        expedition::SetBattleOnItsWay(false);
+                                        return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+                                    }
                                     granted();
                                 });
 }

@@ -172,10 +172,12 @@ void UI_Expedition_Start::EnterBattle(ExpeditionEventType type, int refund) {
         Running<StageCatalogue>().SetExpeditionActivityExtraData(static_cast<int>(type), difficulty);
         expedition::WaitToBattle();
     };
+    expedition::SetBattleOnItsWay(true);
     if (!*SessionFlags::IsUseTcp) return granted();
     PlaneTcpOp::ExpeditionEnter(expedition::kActivity, static_cast<int>(type),
                                 Manager<ExpeditionRun>().DifficultyLetter(), [self, granted, refund](bool success) {
                                     if (success) return granted();
+                                    expedition::SetBattleOnItsWay(false);
                                     // The server took nothing; a second try must not pay twice.
                                     if (refund > 0) Running<Storage>().AddItemToStorage(ItemType::ePower, refund, true);
                                     if (self && self->Btn_StartGame) self->Btn_StartGame->SetInteractable(true);

@@ -271,8 +271,7 @@ TEST_CASE_FIXTURE(InHangar,
     UI_Manager::GetInstance()->RemoveWindowByObj(winter->GetNode(), true);
     game.RunSeconds(2);
     CHECK(Manager<EventCounters>().mChristmasExchangeTimes_.at(0) == counted + 1);
-    // The first row brings gems.
-    std::vector<std::string> gems = LedgerDifferences();
-    std::erase_if(gems, [](const std::string& line) { return !line.starts_with("gems:"); });
-    CHECK(Join(gems, "; ") == "");
+    // The first row brings gems, and costs ten of the stockings bought.
+    CHECK(NewPlayer::CountOf(ItemType::eChristmasStocking) == 270);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
 }

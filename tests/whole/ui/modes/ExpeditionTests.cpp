@@ -3,6 +3,7 @@
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "data/expedition/ExpeditionModeData.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/Calendar.h"
@@ -178,6 +179,25 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     CHECK_FALSE(run.mIsNeedRevive_);
 
     // The next login finds the map and the wait as the game has them.
+    CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "a battle asked for from the map is the expedition's, though the map is left before it flies") {
+    OpenMap();
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    // The player closes the cell's window and backs out of the map while the battle is on its way.
+    game.Tap("UI_Expedition_Start/Btn_Close");
+    game.Tap("UI_Expedition_Main/Btn_Back");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eActivityMode));
+    CHECK(Manager<CurrentBattle>().mActivityModeType_ == expedition::kActivity);
+    // Its settlement is the expedition's, which the server books.
+    LoseBattle();
+    CHECK(Manager<ExpeditionRun>().mIsNeedRevive_);
     CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 

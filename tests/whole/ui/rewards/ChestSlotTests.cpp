@@ -242,3 +242,30 @@ TEST_CASE_FIXTURE(ChestSlotPage,
     CHECK(Running<Wallet>().mStamina_ == stamina - 5);
     CHECK(InHangar::LedgerDifferences().empty());
 }
+
+TEST_CASE_FIXTURE(ChestSlotPage,
+                  "a box is unlocked and paid off once, however often its button is tapped on the "
+                  "window's way out") {
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
+    Book(0, kSupplyBox, 3600);
+    LogInAgain();
+    OpenPage(true);
+    SetGems(1000);
+    TimeLimitBox& box = *Slots().at(0);
+    for (const auto& [button, state] : std::vector<std::pair<std::string, TimeLimitBoxState>>{
+             {"Chest_Unlock/Btn_Unlock", eTiming}, {"Chest_UnlockNow/Btn_UnlockNow", eReadyOpen}}) {
+        CAPTURE(button);
+        REQUIRE(TapSlot(game, 0));
+        game.Tap(button);
+        // The server's answer sends the window out, and the button is tapped again while it goes.
+        REQUIRE(game.RunUntil([&] { return box.mState_ == state; }, 5));
+        REQUIRE(UI_Manager::Find<UI_UnlockChest>());
+        game.Tap(button);
+        game.WaitUntilGone(UI_UnlockChest::NAME);
+        game.RunSeconds(1);
+        CHECK(box.mState_ == state);
+    }
+    // An hour's wait, less the few seconds since its unlock: six started ten minutes at 15 gems, paid once.
+    CHECK(Running<Wallet>().DiamondCount() == 1000 - 6 * 15);
+    CHECK(InHangar::LedgerDifferences().empty());
+}

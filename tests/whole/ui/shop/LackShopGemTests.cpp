@@ -6,6 +6,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/ShopPacks.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
@@ -63,7 +64,7 @@ TEST_CASE_FIXTURE(InGemShop, "the free gems take the first pack's place until th
     REQUIRE(free);
     CHECK(free->IsActive());
     CHECK_FALSE(shop->Rows()[0]->GetNode().IsActive());
-    shop->DiamondSellByVideo(0, true);
+    UI_LackShop_Gem::DiamondSellByVideo(shop, 0, true);
     game.RunSeconds(0.5);
     CHECK(Running<Storage>().GetMovieTicketCount() == 1233);
     Manager<PersonFields>().isDailyDiamondGot = true;
@@ -105,4 +106,23 @@ TEST_CASE_FIXTURE(InGemShop, "the spend-gem question runs its action only on yes
         CHECK_FALSE(game.IsOpen("UI_Tips_SpendGem"));
         CHECK(confirmed == (yes ? 1 : 0));
     }
+}
+
+TEST_CASE_FIXTURE(InGemShop, "the free gems of a video come also when the shop is closed before the server answers") {
+    Manager<PersonFields>().isDailyDiamondGot = false;
+    REQUIRE(Running<Storage>().GetMovieTicketCount() == 0);
+    OpenShop();
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_LackShop_Gem/Btn_AdvGem_LackGem");
+    game.WaitFor("UI_PretendAd");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendAd/Btn_Confirm");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_LackShop_Gem", true);
+    game.WaitFor("UI_GotItem");
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == gems + Manager<PersonFields>().shopVideoRewardGems);
+    CHECK(Manager<PersonFields>().isDailyDiamondGot);
+    CHECK(InHangar::LedgerDifferences().empty());
 }
