@@ -354,12 +354,16 @@ void UI_FlyingCheckers::TogglePopup(PopType type) {
                                                             : &Btn_Close_FlyingCheckersExchange;
     const Handle<Node> node(&(*panel)->GetNode());
     const bool opening = !node->IsActiveSelf();
+    // A pop-up closed while it still opens, as the chooser by its throw: the opening's end must not enable the close
+    // button again under the closing, which would let it call off the throw that has just gone out.
+    Tween& sequence = mPopupMoves_[static_cast<size_t>(type)];
+    sequence.Kill();
     mActType_ = type;
     (*close)->SetInteractable(false);
     (*panel)->SetEnabled(false);
     if (opening) node->SetActive(true);
     const Handle<CanvasGroup> group = node->GetComponent<CanvasGroup>();
-    Tween sequence(this);
+    sequence = Tween(this);
     if (group) sequence.Append(Tween(this).Fade(group, opening ? 1.f : 0.f, opening ? kFadeIn : kFadeOut));
     sequence.Join(Tween(this)
                       .Scale(Handle<Node>(*body), opening ? 1.f : 0.f, kScaleSeconds)

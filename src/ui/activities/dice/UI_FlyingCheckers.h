@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/tween/Tween.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/InputField.h"
@@ -117,6 +118,8 @@ private:
     float mCameraSize_ = 0.f;
     Vec3 mForceOffsetPos{0.f};
     PopType mActType_ = PopType::eNone;
+    /// The opening or closing of each pop-up that is under way, by `PopType`.
+    Tween mPopupMoves_[3];
     bool showEnd = false;
     float mTimeInterval = 1.f;
     std::string mActivityEndTimeStr_;

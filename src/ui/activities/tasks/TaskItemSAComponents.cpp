@@ -23,6 +23,7 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/tasks/TaskRules.h"
+#include "net/backend/BackEndGate.h"
 #include "net/http/NetManager.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
@@ -283,8 +284,17 @@ void WeeklyTaskItemSAComponent::Claim() {
         if (!self || self->mTaskData != task) return finish();
         self->OnClaimed(true, std::move(rewards), advanced);
         UI_Manager::Refresh("Task_SheilEvent");
-        ShrinkRow(*self, finish);
+        if (const auto earlier = std::exchange(self->mAfterShrink_, finish)) earlier();
+        ShrinkRow(*self, [self] {
+            if (!self) return;
+            if (const auto then = std::exchange(self->mAfterShrink_, {})) then();
+        });
     });
+}
+
+void WeeklyTaskItemSAComponent::OnDestroy() {
+    PoolStoreAwardItem();
+    if (auto then = std::exchange(mAfterShrink_, {})) BackEndGate::PushActionDelayFrame(std::move(then), 1);
 }
 
 void WeeklyTaskItemSAComponent::OnClaimed(bool, SharedList<BaseItemData> rewards, bool) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,7 @@ public:
 
 private:
     void OnStart() override;
-    void OnDestroy() override { PoolStoreAwardItem(); }
+    void OnDestroy() override;
     void InitUI();
     void Claim();
     void OnClaimed(bool success, SharedList<BaseItemData> rewards, bool advanced);
@@ -83,6 +84,9 @@ private:
     std::vector<Handle<ItemNormal>> mAwardItemList;
     std::vector<Handle<ItemEquip>> mAwardEquipList;
     bool mStarted_ = false;
+    /// What a claim's answer still owes the player once the row has shrunk. A row that goes first, with its window,
+    /// leaves it to the next frame, so that the rewards that the server booked are not lost with the row.
+    std::function<void()> mAfterShrink_;
 };
 
 /// Where both kinds of rows lead: a page of the menu, the daily activities or the endless mode.

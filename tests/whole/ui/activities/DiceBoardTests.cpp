@@ -5,10 +5,12 @@
 #include "app/LocalServer.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/events/DiceBoard.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
@@ -194,4 +196,39 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(shown.find('{') == std::string::npos);
     // Play ends a day before the board does, which leaves the last day to the star shop.
     CHECK(shown.find("5 d 23 h") != std::string::npos);
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a throw from the chooser while it still opens cannot be called off by its close button, nor thrown "
+                  "again before its walk ends") {
+    REQUIRE(Manager<PersonFields>().mIsNewUser7Day);
+    constexpr int kDice = 4;
+    Running<Storage>().AddItemToStorage(ItemType::eNewUserDice, kDice, true);
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(ItemType::eNewUserDice), kDice);
+    });
+    const auto window = UI_Manager::Open<UI_FlyingCheckers>();
+    game.RunSeconds(1.2);
+    REQUIRE(window);
+    // The chooser's opening takes a quarter of a second, its closing longer: the close button is tapped after the
+    // opening would have ended, while the closing still runs.
+    window->OnThrow();
+    game.Step(10);
+    window->ChooserMaximum();
+    window->ThrowChosen();
+    REQUIRE(window->ThrowInProgress());
+    game.Step(6);
+    const auto close = Pointers::FindReachablePoint(window->Btn_Close_ContinuousThrow->GetNode());
+    REQUIRE(close);
+    game.TapAt(*close);
+    CHECK(window->ThrowInProgress());
+    // The dice are spent on the server, and in the game only when the walk ends: a second throw of them would be
+    // refused.
+    window->ChooserMaximum();
+    window->ThrowChosen();
+    REQUIRE(game.RunUntil([&] { return !window->ThrowInProgress(); }, 10));
+    CHECK(window->LastSteps().size() == kDice);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
 }

@@ -1,9 +1,12 @@
 #include <doctest/doctest.h>
 
+#include <fmt/format.h>
+
 #include "backend/ledger/Ledger.h"
 #include "data/tasks/RecurringTask.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/DailyActivity.h"
+#include "game/sync/TaskBook.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
@@ -69,5 +72,38 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
     game.RunSeconds(1);
     CHECK(claims.Count() == 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "a week's task claimed just before its window closes still brings its rewards") {
+    // A week's task done on both sides, other than the one that the others finish.
+    std::shared_ptr<WeekTaskData> task;
+    for (const auto& [type, week] : Running<TaskBook>().GetWeekTaskData())
+        if (!task && type != DailyTaskType::eCompletWeekTask) task = week;
+    REQUIRE(task);
+    InHangar::OnServer([&](backend::Ledger& ledger) {
+        ledger.SetCounter(fmt::format("week.task.{}", static_cast<int>(task->mDailyTaskType_)), task->mGoalCount_);
+    });
+    task->mAchiveCount_ = task->mGoalCount_;
+    OpenPage(true);
+    game.Tap("Btn_Task");
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    game.Tap("UI_Task_Popup/Toggle_Weekly");
+    game.RunSeconds(1);
+    Handle<Node> claim;
+    for (const Handle<Node>& button : Journey::FindAll("UI_Task_Popup/Btn_Claim"))
+        for (Handle<Node> up = button; up && !claim; up = up->Parent())
+            if (const auto row = up->GetComponent<WeeklyTaskItemSAComponent>(); row && row->TaskData() == task)
+                claim = button;
+    REQUIRE(claim);
+    game.Tap(claim);
+    // The answer has come and the row shrinks when the window goes.
+    REQUIRE(game.RunUntil([&] { return task->mGotTag_; }, 10));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
+    game.WaitFor("UI_GotItem");
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(1);
     CHECK(CheckLedgerMirrorsGame().empty());
 }
