@@ -111,3 +111,22 @@ TEST_CASE_FIXTURE(InHangar,
     game.RunSeconds(1);
     CheckNoDifferences(LedgerDifferences());
 }
+
+TEST_CASE_FIXTURE(InHangar, "gold bought for gems comes also when the shortage shop closes before the server answers") {
+    const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+    game.RunSeconds(0.6);
+    const int before = Running<Wallet>().GoldCount();
+    GiveGems(80);
+    shop->Rows()[2]->mButton->OnClick();
+    game.RunSeconds(0.5);
+    game.Tap("UI_Tips_SpendGem/Btn_Confirm");
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_LackShop_Coin::NAME, true);
+    game.Step();
+    REQUIRE_FALSE(shop);
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    game.RunSeconds(0.5);
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+    CHECK(Running<Wallet>().GoldCount() == before + UI_LackShop_Coin::GetGoldCount(1));
+    CheckNoDifferences(LedgerDifferences());
+}
