@@ -161,11 +161,15 @@ void UI_LackShop_Coin::ClaimFree(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> r
         return;
     }
     const Handle<UI_LackShop_Coin> self(this);
+    // The server has spent the ticket and booked the gold: both are the game's also when the shop has closed.
     const auto afterTicket = [self, row] {
         if (row) RefreshMovieTicket(*row->Text_VideoTicket_Count);
-        if (!self) return;
-        self->UseFreeClaim();
-        self->Grant(0);
+        if (self) {
+            self->UseFreeClaim();
+        } else if (int& claims = Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin; claims > 0) {
+            --claims;
+        }
+        Grant(0);
     };
     if (!*SessionFlags::IsUseTcp) {
         Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
