@@ -133,16 +133,16 @@ void UI_GemWheel::StartSpin() {
     mAsking_ = true;
     PlaneTcpOp::TurnGemWheel(
         [self = Handle<UI_GemWheel>(this)](bool success, int next, int segment, int gems, unsigned int left) {
-            if (self) self->OnTurned(success, next, segment, gems, left);
+            OnTurned(self, success, next, segment, gems, left);
         });
 }
 
-void UI_GemWheel::OnTurned(bool success, int nextPrice, int segment, int gems, unsigned int spinsLeft) {
-    mAsking_ = false;
+void UI_GemWheel::OnTurned(const Handle<UI_GemWheel>& self, bool success, int nextPrice, int segment, int gems,
+                           unsigned int spinsLeft) {
+    if (self) self->mAsking_ = false;
     if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-    mConsumeGemCountFromTcp_ = nextPrice;
-    mSpin_.randResult = segment;
-    mGetGemCount_ = gems;
+    // The server has booked the spin: its price, its win and the spins left are the game's whether or not the
+    // wheel is still open; only the turning waits for the window.
     EventCounters& events = Manager<EventCounters>();
     // The spin costs the price shown before it, which the server named last; the reply names the next one.
     const int price = events.mConsumeGemCount_;
@@ -154,16 +154,20 @@ void UI_GemWheel::OnTurned(bool success, int nextPrice, int segment, int gems, u
         data->set_remainbuynumber(spinsLeft);
     }
     EventSections::SaveGemWheelData(CurrentArchive(), true);
-    Btn_Start.SetActive(false);
-    Text_PlayTime.SetActive(false);
-    mSpin_.angle = 0.f;
-    if (Img_Wheel) Img_Wheel->SetLocalEuler(Vec3(0.f));
-    mIsUpdate_ = true;
     analytics::TrackEvent("gemTurnTable_Get_Gem", Format("value,{0}", gems - price));
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "start_gem_wheel", -price, false, false);
     events.mConsumeGemCount_ = nextPrice;
     Running<Wallet>().ChangeGoldOrDiamondWithEventName(ItemType::eDiamond, gems, true, "");
     if (spinsLeft <= 4) analytics::TrackEvent(kCategory, Format("text,GemturntableStart_{0}", kFullSpins - spinsLeft));
+    if (!self) return;
+    self->mConsumeGemCountFromTcp_ = nextPrice;
+    self->mSpin_.randResult = segment;
+    self->mGetGemCount_ = gems;
+    self->Btn_Start.SetActive(false);
+    self->Text_PlayTime.SetActive(false);
+    self->mSpin_.angle = 0.f;
+    if (self->Img_Wheel) self->Img_Wheel->SetLocalEuler(Vec3(0.f));
+    self->mIsUpdate_ = true;
 }
 
 void UI_GemWheel::Update() {

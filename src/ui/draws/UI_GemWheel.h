@@ -54,7 +54,9 @@ private:
     void OnDisposed() override;
     void ShowLog(std::string_view text) const;
     void RefreshResultAndUI();
-    void OnTurned(bool success, int nextPrice, int segment, int gems, unsigned int spinsLeft);
+    /// What the server's answer to a spin books, which the game keeps also when the wheel has closed meanwhile.
+    static void OnTurned(const Handle<UI_GemWheel>& self, bool success, int nextPrice, int segment, int gems,
+                         unsigned int spinsLeft);
     void turnEnd();
     void RefreshTime();
     void RebuildTimeFrame();

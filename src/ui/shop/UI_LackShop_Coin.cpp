@@ -161,11 +161,15 @@ void UI_LackShop_Coin::ClaimFree(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> r
         return;
     }
     const Handle<UI_LackShop_Coin> self(this);
+    // The server has spent the ticket and booked the gold: both are the game's also when the shop has closed.
     const auto afterTicket = [self, row] {
         if (row) RefreshMovieTicket(*row->Text_VideoTicket_Count);
-        if (!self) return;
-        self->UseFreeClaim();
-        self->Grant(0);
+        if (self) {
+            self->UseFreeClaim();
+        } else if (int& claims = Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin; claims > 0) {
+            --claims;
+        }
+        Grant(0);
     };
     if (!*SessionFlags::IsUseTcp) {
         Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
@@ -195,16 +199,16 @@ void UI_LackShop_Coin::BuyOffer(int offerIndex) {
     const auto question = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tips_SpendGem>(UI_Tips_SpendGem::NAME);
     if (!question) return;
     question->mSpendGem_ = price;
-    const Handle<UI_LackShop_Coin> self(this);
-    question->mConfirmCallBack_ = [self, offerIndex, price] {
+    question->mConfirmCallBack_ = [offerIndex, price] {
         if (Running<Wallet>().DiamondCount() < price) {
             Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);
             return;
         }
         const int gold = GetGoldCount(offerIndex);
-        const auto pay = [self, offerIndex, price, gold] {
+        // The server has sold the gold: it is the player's also when the shop has closed meanwhile.
+        const auto pay = [offerIndex, price, gold] {
             Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, price, true, Format("gem_BuyGold_{0}", gold));
-            if (self) self->Grant(offerIndex);
+            Grant(offerIndex);
         };
         if (!*SessionFlags::IsUseTcp) return pay();
         PlaneTcpOp::BuyGoldOnStore(offerIndex, gold, [pay](uint32_t, uint32_t, bool success) {

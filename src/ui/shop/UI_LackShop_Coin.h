@@ -74,7 +74,7 @@ public:
 private:
     void OnDisposed() override;
     void GuardedClose();
-    void Grant(int offerIndex);
+    static void Grant(int offerIndex);
     void ClaimFree(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> row);
     void BuyOffer(int offerIndex);
     void OnAdEvent(KeloSdk::AdEventType type);

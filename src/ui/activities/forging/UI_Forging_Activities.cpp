@@ -271,13 +271,14 @@ void UI_Forging_Activities::ClaimMilestone() {
     const std::string tag(kMilestoneTags[index]);
     PlaneTcpOp::ForgingTwoGetReward(
         index, [self = Handle<UI_Forging_Activities>(this), tag](bool success, int, auto piece, auto increase, auto) {
-            if (self) self->OnClaimed(success, tag, piece, increase);
+            OnClaimed(self, success, tag, piece, increase);
         });
 }
 
-void UI_Forging_Activities::OnClaimed(bool success, const std::string& tag, const std::shared_ptr<EquipmentItem>& piece,
+void UI_Forging_Activities::OnClaimed(const Handle<UI_Forging_Activities>& self, bool success, const std::string& tag,
+                                      const std::shared_ptr<EquipmentItem>& piece,
                                       const std::shared_ptr<RewardItems>& increase) {
-    mClaiming_ = false;
+    if (self) self->mClaiming_ = false;
     if (!success) return;
     RewardGrants& grants = Running<RewardGrants>();
     if (increase) grants.AddRewardItems(increase.get(), true, true);
@@ -287,8 +288,9 @@ void UI_Forging_Activities::OnClaimed(bool success, const std::string& tag, cons
         grants.AddRewardItems(&forged, true, true);
     }
     KeloSdk::Instance().TrackVelkEvent(tag, "");
-    ShowChests();
-    ShowTaskArea();
+    if (!self) return;
+    self->ShowChests();
+    self->ShowTaskArea();
 }
 
 void UI_Forging_Activities::TapChest(int chest) {

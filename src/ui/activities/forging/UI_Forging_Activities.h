@@ -45,6 +45,8 @@ public:
     bool ShowsDrawings() const { return Panel_Drawing->IsActiveSelf(); }
     const std::vector<Handle<Drawing_1SAComponent>>& DrawingCells() const { return mDataGroupObjList_; }
     int64_t EndTime() const { return mEndTime; }
+    /// A milestone's claim is on its way to the server.
+    bool Claiming() const { return mClaiming_; }
 
 private:
     void OnDisposed() override;
@@ -56,8 +58,10 @@ private:
     void CheckProgress();
     void AnimateProgress();
     void ClaimMilestone();
-    void OnClaimed(bool success, const std::string& tag, const std::shared_ptr<EquipmentItem>& piece,
-                   const std::shared_ptr<RewardItems>& increase);
+    /// What the server's answer to a milestone's claim brings, which the player gets also when the window has
+    /// closed meanwhile.
+    static void OnClaimed(const Handle<UI_Forging_Activities>& self, bool success, const std::string& tag,
+                          const std::shared_ptr<EquipmentItem>& piece, const std::shared_ptr<RewardItems>& increase);
     void RefreshTime();
     void SetScrollY(float value);
     void BackKey();

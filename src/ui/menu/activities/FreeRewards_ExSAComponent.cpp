@@ -134,33 +134,33 @@ void FreeRewards1SAComponent::Watch() {
         Btn_FreeRewardsVideoBuy->SetInteractable(true);
         return;
     }
-    if (!*SessionFlags::IsUseTcp) return Watched(true);
-    PlaneTcpOp::VideoShop(mItem_, true, [self = Handle<FreeRewards1SAComponent>(this)](bool success) {
+    const Handle<FreeRewards1SAComponent> self(this);
+    if (!*SessionFlags::IsUseTcp) return Watched(self, mDataIndex_, TableRow(), true);
+    PlaneTcpOp::VideoShop(mItem_, true, [self, slot = mDataIndex_, row = TableRow()](bool success) {
         if (!success) {
             Running<Tips>().ShowTips(Tips::kSilentTip);
             return;
         }
-        if (self) self->Watched(true);
+        Watched(self, slot, row, true);
     });
 }
 
-void FreeRewards1SAComponent::Watched(bool byTicket) {
-    analytics::TrackEvent("Store_video", Format("text,store_video_{0}", TableRow()));
+void FreeRewards1SAComponent::Watched(const Handle<FreeRewards1SAComponent>& self, int slot, int row, bool byTicket) {
+    analytics::TrackEvent("Store_video", Format("text,store_video_{0}", row));
     if (!byTicket) {
         Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
         Manager<AnalyticsEvents>().doAdPlayDot();
     }
-    DoWatchADLogic();
-    Refresh();
+    // The watch is the server's by now, and counts whether or not the cell is still there.
+    const int watched = Manager<VideoShop>().UpdateVideoADShopRunningData(slot);
+    if (!self) return;
+    self->mCurWatchValue_ = watched;
+    if (watched >= self->mWatchCount_) UI_Manager::Refresh("VideoADShopRefresh");
+    self->Refresh();
     if (byTicket) {
         UI_Manager::Refresh("VideoADShopRefresh");
-        Btn_FreeRewardsVideoBuy->SetInteractable(true);
+        self->Btn_FreeRewardsVideoBuy->SetInteractable(true);
     }
-}
-
-void FreeRewards1SAComponent::DoWatchADLogic() {
-    mCurWatchValue_ = Manager<VideoShop>().UpdateVideoADShopRunningData(mDataIndex_);
-    if (mCurWatchValue_ >= mWatchCount_) UI_Manager::Refresh("VideoADShopRefresh");
 }
 
 void FreeRewards1SAComponent::RemoveAdListener() {
@@ -173,11 +173,10 @@ void FreeRewards1SAComponent::OnAdEvent(AdEvent type) {
     Btn_FreeRewardsVideoBuy->SetInteractable(true);
     if (EndsBeforeReward(type)) return RemoveAdListener();
     if (type != AdEvent::RewardAdShowFinished) return;
-    const auto done = [self = Handle<FreeRewards1SAComponent>(this)] {
-        AppFocus::PushADCloseAction([self] {
-            if (!self) return;
-            self->Watched(false);
-            self->RemoveAdListener();
+    const auto done = [self = Handle<FreeRewards1SAComponent>(this), slot = mDataIndex_, row = TableRow()] {
+        AppFocus::PushADCloseAction([self, slot, row] {
+            Watched(self, slot, row, false);
+            if (self) self->RemoveAdListener();
         });
     };
     if (!*SessionFlags::IsUseTcp) return done();

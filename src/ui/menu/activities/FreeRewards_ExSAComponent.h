@@ -35,8 +35,8 @@ private:
     void OnEnable() override;
     void OnDestroy() override;
     void Watch();
-    void Watched(bool byTicket);
-    void DoWatchADLogic();
+    /// A watch that the server has booked for the offer in `slot`, counted also when the cell has gone meanwhile.
+    static void Watched(const Handle<FreeRewards1SAComponent>& self, int slot, int row, bool byTicket);
     void RemoveAdListener();
     int TableRow() const;
 

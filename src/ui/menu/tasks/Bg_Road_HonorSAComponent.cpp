@@ -52,7 +52,11 @@ void Bg_Road_HonorSAComponent::LoadLockPoints() {
 }
 
 bool Bg_Road_HonorSAComponent::IsEarned(const StageAward& award) const {
-    return award.mStage_ < mAchievedStage || (award.mStage_ == mAchievedStage && award.mWave_ <= mAchievedWave);
+    return Earned(award, mAchievedStage, mAchievedWave);
+}
+
+bool Bg_Road_HonorSAComponent::Earned(const StageAward& award, int stage, int wave) {
+    return award.mStage_ < stage || (award.mStage_ == stage && award.mWave_ <= wave);
 }
 
 void Bg_Road_HonorSAComponent::BuildList() {
@@ -90,10 +94,11 @@ void Bg_Road_HonorSAComponent::RefreshClaimAll() {
 }
 
 void Bg_Road_HonorSAComponent::ClaimAll() {
-    if (!*SessionFlags::IsUseTcp) return Claimed(true, {}, nullptr);
+    const Handle<Bg_Road_HonorSAComponent> self(this);
+    if (!*SessionFlags::IsUseTcp) return Claimed(self, mAchievedStage, mAchievedWave, true, {}, nullptr);
     PlaneTcpOp::DealAllChapterProgressNew(
-        [self = Handle<Bg_Road_HonorSAComponent>(this)](bool success, const std::string& bits, auto goods) {
-            if (self) self->Claimed(success, bits, goods);
+        [self, stage = mAchievedStage, wave = mAchievedWave](bool success, const std::string& bits, auto goods) {
+            Claimed(self, stage, wave, success, bits, goods);
         });
 }
 
@@ -115,8 +120,8 @@ SharedList<BaseItemData> Bg_Road_HonorSAComponent::MergedGoods(const std::vector
     return goods;
 }
 
-void Bg_Road_HonorSAComponent::Claimed(bool success, const std::string& bits,
-                                       const std::shared_ptr<PaymentItems>& paid) {
+void Bg_Road_HonorSAComponent::Claimed(const Handle<Bg_Road_HonorSAComponent>& self, int stage, int wave, bool success,
+                                       const std::string& bits, const std::shared_ptr<PaymentItems>& paid) {
     if (!success) {
         Running<Tips>().ShowTips(Tips::kSilentTip);
         return;
@@ -128,7 +133,7 @@ void Bg_Road_HonorSAComponent::Claimed(bool success, const std::string& bits,
     }
     std::vector<std::shared_ptr<StageAward>> claimed;
     for (const auto& award : awards) {
-        if (award->mGotTag_ || !IsEarned(*award)) continue;
+        if (award->mGotTag_ || !Earned(*award, stage, wave)) continue;
         award->mGotTag_ = true;
         claimed.push_back(award);
     }
@@ -149,9 +154,10 @@ void Bg_Road_HonorSAComponent::Claimed(bool success, const std::string& bits,
         task_rewards::ShowGotItems(goods, true, std::string(kGemEvent));
         UI_Manager::Refresh("Task_RefreshMainTaskInfo");
     }
-    Btn_ClaimAll_Road_Honor->GetNode().SetActive(false);
-    Btn_UnableClaim_Road_Honor.SetActive(true);
     UI_Manager::Refresh("Page_Play_CheckMainTaskTips");
+    if (!self) return;
+    self->Btn_ClaimAll_Road_Honor->GetNode().SetActive(false);
+    self->Btn_UnableClaim_Road_Honor.SetActive(true);
 }
 
 REGISTER_CLASS(Bg_Road_HonorSAComponent, Component);

@@ -21,6 +21,8 @@ class Bg_Road_HonorSAComponent final : public Component {
 public:
     /// Earned at the stage and wave that the list was built with.
     bool IsEarned(const StageAward& award) const;
+    /// Earned by a player who has reached that stage and wave.
+    static bool Earned(const StageAward& award, int stage, int wave);
     const std::vector<std::shared_ptr<StageAward>>& List() const { return *mAchievementDataList; }
     int AutoScrollIndex() const { return mAutoScrollIndex; }
     void RefreshClaimAll();
@@ -38,7 +40,10 @@ private:
     void OnEnable() override;
     void LoadLockPoints();
     void BuildList();
-    void Claimed(bool success, const std::string& bits, const std::shared_ptr<PaymentItems>& goods);
+    /// What the server's answer to a claim of all books, which the player gets also when the road has gone
+    /// meanwhile; `stage` and `wave` are those that the claim was asked for at.
+    static void Claimed(const Handle<Bg_Road_HonorSAComponent>& self, int stage, int wave, bool success,
+                        const std::string& bits, const std::shared_ptr<PaymentItems>& goods);
 
     int mAchievedStage = 0;
     int mAchievedWave = 0;

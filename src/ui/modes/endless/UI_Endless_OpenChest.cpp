@@ -189,33 +189,67 @@ void UI_Endless_OpenChest::OpenChestByDiamond() {
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "endless_openChest", -price, false, false);
     KeloSdk::Instance().TrackVelkEvent("endless_chest_gems", "value," + std::to_string(price));
     const Handle<UI_Endless_OpenChest> self(this);
-    EndlessOps::GetEndlessBoxReward(mChestType, true, [self, price](bool ok, const RewardItems* rewards) {
-        if (!ok) {
-            // The server took nothing: the gems paid for the opening come back.
-            Running<Storage>().AddItemToStorage(ItemType::eDiamond, price, true);
-            Running<Tips>().ShowTips(Tips::kSilentTip);
-            if (self) self->RefreshUI();
-            return;
-        }
-        if (self) self->ShowOpening(rewards);
-    });
+    EndlessOps::GetEndlessBoxReward(mChestType, true,
+                                    [self, price, chestType = mChestType](bool ok, const RewardItems* rewards) {
+                                        if (!ok) {
+                                            // The server took nothing: the gems paid for the opening come back.
+                                            Running<Storage>().AddItemToStorage(ItemType::eDiamond, price, true);
+                                            Running<Tips>().ShowTips(Tips::kSilentTip);
+                                            if (self) self->RefreshUI();
+                                            return;
+                                        }
+                                        Opened(self, chestType, rewards);
+                                    });
 }
 
 void UI_Endless_OpenChest::OpenChest(bool useGems) {
     const Handle<UI_Endless_OpenChest> self(this);
-    EndlessOps::GetEndlessBoxReward(mChestType, useGems, [self](bool ok, const RewardItems* rewards) {
-        if (!ok) {
-            Running<Tips>().ShowTips(Tips::kSilentTip);
-            return;
-        }
-        if (self) self->ShowOpening(rewards);
-    });
+    EndlessOps::GetEndlessBoxReward(mChestType, useGems,
+                                    [self, chestType = mChestType](bool ok, const RewardItems* rewards) {
+                                        if (!ok) {
+                                            Running<Tips>().ShowTips(Tips::kSilentTip);
+                                            return;
+                                        }
+                                        Opened(self, chestType, rewards);
+                                    });
 }
 
-void UI_Endless_OpenChest::ShowOpening(const RewardItems* rewards) {
+void UI_Endless_OpenChest::Opened(const Handle<UI_Endless_OpenChest>& self, int chestType, const RewardItems* rewards) {
     if (!NetManager::CheckNetConnectAndPopTips()) return;
     CreditDailyTask(DailyTaskType::eOpenEndlessBox);
     CreditNoviceTask(NoviceSevenDayTaskType::NST_eOpenEndlessBox);
+    const bool gold = chestType == kGoldChest;
+    const SharedList<BaseItemData> awards =
+        rewards ? RewardSets::ConvertFrom(*rewards)
+                : (gold ? Chests().mGoldChestData() : Chests().mBronzeChestData()).GetAwards();
+    // The server has opened the chest: what it holds is the player's also when the window has gone meanwhile, or
+    // goes before its opening has played.
+    if (!self) return GrantOpened(gold, awards);
+    self->mPendingGrant_ = [gold, awards] { GrantOpened(gold, awards); };
+    self->ShowOpening(gold);
+}
+
+void UI_Endless_OpenChest::GrantOpened(bool gold, const SharedList<BaseItemData>& awards) {
+    if (NetManager::CheckNetConnectAndPopTips()) {
+        Running<Storage>().ConsumeStorageItem(gold ? ItemType::eGoldChest : ItemType::eBronzeChest, 1, true);
+        Manager<CollectPopUps>().ShowGotItemPop(CollectPopUps::Goods(awards.begin(), awards.end()), "gem_EndlessChest");
+        for (const auto& award : awards) {
+            const auto item = std::dynamic_pointer_cast<ItemData>(award);
+            if (!item || award->mBaseItemType_ != BaseItemType::eItem) continue;
+            if (item->mItemType_ == ItemType::eGold)
+                KeloSdk::Instance().TrackVelkEvent("endless_chest_coins", "value," + std::to_string(item->mCount_));
+            Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_, "endless_openChest", item->mCount_,
+                                                              false, false);
+        }
+    }
+    TutorialFlags& tutorial = Manager<TutorialFlags>();
+    if (tutorial.mEndlessTutorValue_ != 1) {
+        tutorial.mEndlessTutorValue_ = 1;
+        if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+    }
+}
+
+void UI_Endless_OpenChest::ShowOpening(bool gold) {
     mOpening = true;
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [] {});
     if (Panel) Panel->SetInteractable(false);
@@ -227,34 +261,12 @@ void UI_Endless_OpenChest::ShowOpening(const RewardItems* rewards) {
     }
     ShowIf(Text_Remaining, false);
     ShowIf(mTimeText, false);
-    const bool gold = mChestType == kGoldChest;
     Manager<GameSounds>().PlaySoundsFramePath(std::string(kSound), true);
-    const SharedList<BaseItemData> awards =
-        rewards ? RewardSets::ConvertFrom(*rewards)
-                : (gold ? Chests().mGoldChestData() : Chests().mBronzeChestData()).GetAwards();
-    const auto finish = [self = Handle<UI_Endless_OpenChest>(this), awards, gold] {
-        if (NetManager::CheckNetConnectAndPopTips()) {
-            Running<Storage>().ConsumeStorageItem(gold ? ItemType::eGoldChest : ItemType::eBronzeChest, 1, true);
-            Manager<CollectPopUps>().ShowGotItemPop(CollectPopUps::Goods(awards.begin(), awards.end()),
-                                                    "gem_EndlessChest");
-            for (const auto& award : awards) {
-                const auto item = std::dynamic_pointer_cast<ItemData>(award);
-                if (!item || award->mBaseItemType_ != BaseItemType::eItem) continue;
-                if (item->mItemType_ == ItemType::eGold)
-                    KeloSdk::Instance().TrackVelkEvent("endless_chest_coins", "value," + std::to_string(item->mCount_));
-                Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_, "endless_openChest", item->mCount_,
-                                                                  false, false);
-            }
-        }
-        TutorialFlags& tutorial = Manager<TutorialFlags>();
-        if (tutorial.mEndlessTutorValue_ != 1) {
-            tutorial.mEndlessTutorValue_ = 1;
-            if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
-        }
-        if (self) {
-            self->mOpening = false;
-            self->Close();
-        }
+    const auto finish = [self = Handle<UI_Endless_OpenChest>(this)] {
+        if (!self) return;
+        if (const auto grant = std::exchange(self->mPendingGrant_, {})) grant();
+        self->mOpening = false;
+        self->Close();
     };
     if (OpenedChest) {
         OpenedChest->SetSkin(gold ? "chest_2" : "chest_1");
@@ -274,12 +286,12 @@ void UI_Endless_OpenChest::OnVideoClick() {
     analytics::TrackEvent("Store_video", gold ? "text,endless_Gold_video_click" : "text,endless_Bronze_video_click");
     const Handle<UI_Endless_OpenChest> self(this);
     if (Running<Storage>().GetMovieTicketCount() >= 1) {
-        EndlessOps::EndlessBoxUseMovieTicket(mChestType, 1, [self](bool ok, int left) {
+        EndlessOps::EndlessBoxUseMovieTicket(mChestType, 1, [self, chestType = mChestType](bool ok, int left) {
             if (!ok) {
                 Running<Tips>().ShowTips(Tips::kSilentTip);
                 return;
             }
-            if (self) self->GrantSpeedUp(left, true);
+            GrantSpeedUp(self, chestType, left, true);
         });
         return;
     }
@@ -307,31 +319,34 @@ void UI_Endless_OpenChest::OnAdEvent(KeloSdk::AdEventType type) {
     const Handle<UI_Endless_OpenChest> self(this);
     const int chestType = mChestType;
     AppFocus::PushADCloseAction([self, chestType] {
-        EndlessOps::EndlessBoxUseMovieTicket(chestType, 0, [self](bool ok, int left) {
+        EndlessOps::EndlessBoxUseMovieTicket(chestType, 0, [self, chestType](bool ok, int left) {
             if (self && self->Btn_UnlockVideo) self->Btn_UnlockVideo->SetInteractable(true);
             if (!ok) {
                 Running<Tips>().ShowTips(Tips::kSilentTip);
                 return;
             }
             CreditDailyTask(DailyTaskType::eWatchAD);
-            if (self) self->GrantSpeedUp(left, false);
+            GrantSpeedUp(self, chestType, left, false);
         });
     });
 }
 
-void UI_Endless_OpenChest::GrantSpeedUp(int remainingTimes, bool byTicket) {
+void UI_Endless_OpenChest::GrantSpeedUp(const Handle<UI_Endless_OpenChest>& self, int chestType, int remainingTimes,
+                                        bool byTicket) {
     DailyAllowances& allowances = Manager<DailyAllowances>();
-    const bool gold = mChestType == kGoldChest;
+    const bool gold = chestType == kGoldChest;
     int64_t& stamp = gold ? allowances.mGoldChestTimeStamp : allowances.mBronzeChestTimeStamp;
     int& speedUps = gold ? allowances.mGoldChestAdTimes : allowances.mBronzeChestAdTimes;
     stamp -= 3600;
     speedUps = remainingTimes < 0 ? speedUps - 1 : remainingTimes;
-    RefreshUI();
-    if (byTicket) RefreshTicket();
     OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
+    if (!self) return;
+    self->RefreshUI();
+    if (byTicket) self->RefreshTicket();
 }
 
 void UI_Endless_OpenChest::OnDisposed() {
+    if (const auto grant = std::exchange(mPendingGrant_, {})) grant();
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     KeloSdkListener::OnAdEvent->RemoveOwner(this);
     UI_WindowBase::OnDisposed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,11 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "framework/collections/Shared.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "services/sdk/KeloSdk.h"
 
+class BaseItemData;
 class RewardItems;
 
 /// The pop-up of one endless chest: what it may hold, its count-down, and the ways to open it: free once the count-down
@@ -63,12 +66,19 @@ private:
     void RefreshTicket();
     void OnVideoClick();
     void OnAdEvent(KeloSdk::AdEventType type);
-    void GrantSpeedUp(int remainingTimes, bool byTicket);
-    void ShowOpening(const RewardItems* rewards);
+    /// The hour that the server has taken off a chest of `chestType`, kept also when the window has closed meanwhile.
+    static void GrantSpeedUp(const Handle<UI_Endless_OpenChest>& self, int chestType, int remainingTimes,
+                             bool byTicket);
+    /// What the server's opening of a chest of `chestType` brings; the window, while there, plays the opening first.
+    static void Opened(const Handle<UI_Endless_OpenChest>& self, int chestType, const RewardItems* rewards);
+    static void GrantOpened(bool gold, const SharedList<BaseItemData>& awards);
+    void ShowOpening(bool gold);
 
     int mChestType = 0;
     float interval = 1.f;
     std::string mVideoRemaingFormatStr;
     std::string mVideoTimeFormatStr;
     bool mOpening = false;
+    /// The opened chest's goods, granted once its opening has played or the window goes.
+    std::function<void()> mPendingGrant_;
 };

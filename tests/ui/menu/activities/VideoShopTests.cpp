@@ -82,3 +82,24 @@ TEST_CASE_FIXTURE(VideoShopPage, "a video pays once it has played to its end, th
     CHECK(Asked(PlaneTcp::VideoShop) == std::vector{0});
     CHECK(cell->Text_TimesWatched->GetText() == "Watched 1/2");
 }
+
+TEST_CASE_FIXTURE(VideoShopPage, "a watch that the server answers after the page has gone still counts and pays") {
+    NewPlayer::Give(ItemType::eMovieTicket, 1);
+    UI_Manager::Refresh("VideoADShopRefresh");
+    std::vector<ScriptedServer::Request> held;
+    answer = [&held](const auto& sent) { held.push_back(sent); };
+    const auto cell = Cell(1);
+    cell->Btn_FreeRewardsVideoBuy->OnClick();
+    REQUIRE(game.RunUntil([&] { return held.size() == 1; }));
+    page->GetNode().Destroy();
+    game.Step(2);
+    REQUIRE_FALSE(cell);
+
+    const int gems = Running<Wallet>().DiamondCount();
+    PlaneTcp::RespVideoShop granted;
+    granted.mutable_increase()->set_diamond(20);
+    server->Reply(held.front(), granted);
+    game.RunSeconds(1);
+    CHECK(Manager<VideoShop>().GetVideoADShopRunningDataCurrentValue(1) == 3);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 20);
+}

@@ -7,10 +7,13 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/rewards/StageAwards.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/Progress.pb.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/menu/tasks/Bg_Road_HonorSAComponent.h"
+#include "ui/menu/tasks/TaskServer.h"
 #include "ui/rewards/UI_GotItem.h"
 
 namespace {
@@ -81,4 +84,39 @@ TEST_CASE_FIXTURE(HonorRoad, "claiming all merges equal goods into one pop-up an
     CHECK(road->Btn_UnableClaim_Road_Honor->IsActive());
     game.RunSeconds(1.5);
     CHECK(Running<Wallet>().DiamondCount() == gems + 60);
+}
+
+TEST_CASE_FIXTURE(TaskServer, "a claim of all that the server answers after the road has gone still brings its goods") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    Running<PlayerProgress>().mAchieveWave_ = 0;
+    auto& awards = Running<StageAwards>().GetStageAwardList();
+    for (const auto& award : awards) award->mGotTag_ = false;
+    REQUIRE(awards.size() > 2);
+    std::vector<ScriptedServer::Request> held;
+    answer = [&held](const auto& sent) { held.push_back(sent); };
+    const Handle<Node> holder =
+        game.Spawn(R"xml(<Node name="Holder"><Canvas/><Include path="Menu/Tasks/Bg_Road_Honor"/></Node>)xml");
+    const auto road = holder->GetComponentInChildren<Bg_Road_HonorSAComponent>();
+    game.RunSeconds(0.5);
+    REQUIRE(road);
+    road->Btn_ClaimAll_Road_Honor->OnClick();
+    REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::DealAllChapterProgressNew) == 1; }));
+    holder->Destroy();
+    game.Step(2);
+    REQUIRE_FALSE(road);
+
+    const int gems = Running<Wallet>().DiamondCount();
+    PlaneTcp::RespDealAllChapterProgressNew booked;
+    std::string bits(awards.size(), '0');
+    bits[0] = bits[1] = '1';
+    booked.set_stageawardgetbits(bits);
+    booked.mutable_rewarditems()->set_diamond(77);
+    for (const auto& sent : held) server->Reply(sent, booked);
+    game.RunSeconds(1);
+    if (const auto popup = UI_Manager::GetInstance()->GetWindow<UI_GotItem>(UI_GotItem::NAME)) popup->Close();
+    game.RunSeconds(1);
+    // The server's marks and its gems are the game's, as it booked them.
+    CHECK(awards[0]->mGotTag_);
+    CHECK(awards[1]->mGotTag_);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 77);
 }

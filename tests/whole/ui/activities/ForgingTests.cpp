@@ -94,3 +94,37 @@ TEST_CASE_FIXTURE(InHangar, "the forging opens from the hub on its drawings, and
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Forging_Activities_Forging.png");
     CHECK(Join(LedgerDifferences(), "; ") == "");
 }
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a forging chest that the server answers after its window has closed still brings its goods") {
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Forging");
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; }, 10));
+    GoTo_EventSAComponent::GoTo(TLActivityType::eForging,
+                                Running<TimedOffers>().mForgingTwoConfigData->endtime() * 1000);
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_Forging_Activities>() != nullptr; }, 10));
+    game.RunSeconds(1);
+    const auto window = UI_Manager::Find<UI_Forging_Activities>();
+    GiveGems(1000);
+    const auto cannons = window->DrawingCells()[0];
+    cannons->DoSelectTapLogic(0);
+    cannons->Buy();
+    REQUIRE(game.RunUntil([&] { return !window->ShowsDrawings(); }, 10));
+    game.RunSeconds(1.5);
+    // The day's login and the drawing's gems take the bar past the first chest, which is claimed by itself.
+    window->Task_1->OnRewardClick(0);
+    REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mCurrentForgingProgress >= 10.f; }, 10));
+    game.RunSeconds(1.5);
+    window->Task_3->OnRewardClick(0);
+    REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mCurrentForgingProgress >= 20.f; }, 10));
+    game.RunSeconds(0.2);
+    window->Task_3->OnRewardClick(1);
+    REQUIRE(game.RunUntil([&] { return window->Claiming(); }, 10));
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Forging_Activities::NAME, true);
+    REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mForgingProgressReward.size() == 1; }, 10));
+    game.RunSeconds(1);
+    REQUIRE_FALSE(window);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
+}

@@ -158,3 +158,18 @@ TEST_CASE_FIXTURE(OnGemWheel,
     CHECK_FALSE(window->IsTurning());
     CHECK(Running<Wallet>().DiamondCount() == 50);
 }
+
+TEST_CASE_FIXTURE(OnGemWheel, "a spin that the server answers after the wheel has closed is still paid and counted") {
+    GiveGems(1000);
+    const auto window = OpenFromHub();
+    REQUIRE(window);
+    window->Btn_Start->OnClick();
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GemWheel::NAME, true);
+    game.RunSeconds(1);
+    CHECK_FALSE(window);
+    CHECK_FALSE(UI_Manager::Find<UI_GemWheel>());
+    // The price is taken and the win is paid as the server booked them; the next spin costs the next price.
+    CHECK(Running<TimedOffers>().mGemWheelData_->remainbuynumber() == 4);
+    CHECK(Manager<EventCounters>().mConsumeGemCount_ == 150);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
+}

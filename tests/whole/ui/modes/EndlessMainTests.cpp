@@ -338,6 +338,54 @@ TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is
     CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
 }
 
+TEST_CASE("an endless chest that the server opens after its window has closed still brings what it holds") {
+    EndlessWindow menu(OneBronzeChest);
+    BronzeChestOnServer(false);
+    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
+    menu.game.WaitFor("UI_Endless_OpenChest");
+    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
+    REQUIRE(chest);
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Endless_OpenChest", true);
+    menu.game.Step();
+    REQUIRE_FALSE(chest);
+    menu.game.RunSeconds(2);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    menu.game.RunSeconds(1);
+    CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+    // The window's stage is set on the device alone; everything else mirrors the server.
+    std::vector<std::string> differences = CheckLedgerMirrorsGame();
+    std::erase_if(differences, [](const std::string& line) { return line.starts_with("stage:"); });
+    CheckNoDifferences(differences);
+}
+
+TEST_CASE("a video's hour off a bronze chest is kept when the chest's window closes before the server answers") {
+    EndlessWindow menu(OneBronzeChest);
+    BronzeChestOnServer(true);
+    Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
+    menu.window->Close();
+    menu.game.RunSeconds(0.5);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
+    menu.game.WaitFor("UI_Endless_Main");
+    menu.game.RunSeconds(1);
+    REQUIRE(Manager<FreeChests>().RemainingBronzeChestTime() > 0);
+    REQUIRE(Running<Storage>().GetMovieTicketCount() == 0);
+    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
+    menu.game.WaitFor("UI_Endless_OpenChest");
+    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
+    menu.game.RunSeconds(0.5);
+    chest->Btn_UnlockVideo->OnClick();
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShown, 0, "freevideo", 0);
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShowFinished, 0, "freevideo", 0);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Endless_OpenChest", true);
+    menu.game.Step();
+    REQUIRE_FALSE(chest);
+    // The server has taken the hour off and counted the video: the game keeps both.
+    REQUIRE(menu.game.RunUntil([] { return Manager<FreeChests>().RemainingBronzeChestTime() == 0; }, 5));
+    CHECK(Manager<DailyAllowances>().mBronzeChestAdTimes == 2);
+}
+
 TEST_CASE("an endless run killed in its middle is resumed from the menu's offer, pays nothing more, and is settled") {
     EndlessWindow menu;
     menu.StartRun();

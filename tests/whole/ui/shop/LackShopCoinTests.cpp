@@ -111,3 +111,36 @@ TEST_CASE_FIXTURE(InHangar,
     game.RunSeconds(1);
     CheckNoDifferences(LedgerDifferences());
 }
+
+TEST_CASE_FIXTURE(
+    InHangar, "gold bought for gems or the free ticket comes also when the shortage shop closes before the answer") {
+    for (const bool byTicket : {false, true}) {
+        CAPTURE(byTicket);
+        const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+        game.RunSeconds(0.6);
+        const int before = Running<Wallet>().GoldCount();
+        const int offer = byTicket ? 0 : 1;
+        const int gold = UI_LackShop_Coin::GetGoldCount(offer);
+        if (byTicket) {
+            Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin = 1;
+            GiveTicket();
+            shop->Rows()[0]->mButton->OnClick();
+        } else {
+            GiveGems(80);
+            shop->Rows()[2]->mButton->OnClick();
+            game.RunSeconds(0.5);
+            game.Tap("UI_Tips_SpendGem/Btn_Confirm");
+        }
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_LackShop_Coin::NAME, true);
+        game.Step();
+        REQUIRE_FALSE(shop);
+        game.RunSeconds(1);
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+        game.RunSeconds(0.5);
+        CHECK(Running<Wallet>().GoldCount() == before + gold);
+        CHECK(Running<Wallet>().DiamondCount() == 0);
+        CHECK(Running<Storage>().GetMovieTicketCount() == 0);
+        if (byTicket) CHECK(Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin == 0);
+        CheckNoDifferences(LedgerDifferences());
+    }
+}
