@@ -175,14 +175,21 @@ int64_t KeptGrants(PlaneTcp::ReqType handler) {
     return count;
 }
 
-/// A finished sweep of a cleared stage, on the server and in the game, as a sweep that ran its hours leaves it.
+/// A finished sweep of a cleared stage, on the server and in the game, as a sweep that ran its hours leaves it. A
+/// stage holds one sweep at a time: one that the player started there is the one that finishes.
 int FinishSweep(uint64_t roll) {
     const int level =
         static_cast<int>(roll % static_cast<uint64_t>(std::max(1, Running<PlayerProgress>().mAchieveStage_)));
     const int64_t now = Calendar::GetTimeStamp(false);
     constexpr int kHour = 3600;
     InHangar::OnServerRecord([&](PlaneTcp::Person& record) {
-        AllSweepData& sweep = *record.add_allsweepdata();
+        AllSweepData* found = nullptr;
+        for (AllSweepData& running : *record.mutable_allsweepdata()) {
+            if (running.sweeptype() == static_cast<uint32_t>(SweepType::ST_MainTrace) &&
+                running.currentlevel() == static_cast<uint32_t>(level))
+                found = &running;
+        }
+        AllSweepData& sweep = found ? *found : *record.add_allsweepdata();
         sweep.set_useplaneindex(0);
         sweep.set_startsweeptime(static_cast<uint64_t>(now - kHour - 60));
         sweep.set_sweeptotaltime(kHour);

@@ -34,6 +34,7 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/tasks/TaskRules.h"
+#include "net/backend/BackEndGate.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Tasks.pb.h"
@@ -434,26 +435,18 @@ void UI_Task_Popup::RefreshDailyTaskInfo() {
 void UI_Task_Popup::GetAllDailyTaskExps() {
     CanExit = false;
     const auto answer = [self = Handle<UI_Task_Popup>(this)](bool success, std::shared_ptr<PaymentItems> goods) {
-        if (!self) return;
-        UI_Task_Popup& window = *self;
         if (!success) {
             Running<Tips>().ShowTips(Tips::kSilentTip);
-            window.CanExit = true;
+            if (self) self->CanExit = true;
             return;
         }
+        // What the server booked reaches the game whether or not the window is still there; only the window's
+        // show, the points' flight and the chests' ticks, waits for it.
         const SharedList<BaseItemData> rewards = RecordsOf(goods);
-        window.Btn_GetAll_Daily.SetActive(false);
-        window.Btn_GetAll_Daily_Off.SetActive(true);
         const auto done = TaskRules::GroupDailyTasks().achieved;
-        if (done.empty()) {
-            if (TaskRules::ScanChests(TaskRules::ShownPoints()).anyClaimable) {
-                window.GetAllDailyRewards(rewards);
-                window.RefreshDailyTaskInfo();
-                return;
-            }
-            window.CanExit = true;
-        } else {
-            window.isGetAllDailyTaskTag = true;
+        const bool chestsOnly = done.empty() && TaskRules::ScanChests(TaskRules::ShownPoints()).anyClaimable;
+        if (self && !done.empty()) self->isGetAllDailyTaskTag = true;
+        if (!done.empty()) {
             DailyActivity& activity = Manager<DailyActivity>();
             for (const auto& task : done) {
                 task->mGotTag_ = true;
@@ -461,6 +454,22 @@ void UI_Task_Popup::GetAllDailyTaskExps() {
                 UI_Manager::Refresh("Completed_Dailytask", ToText(task->mIndex_));
             }
             TaskRules::SaveTasks();
+        }
+        if (!self) {
+            if (!done.empty() || chestsOnly) HandOutClaimAll(rewards);
+            return;
+        }
+        UI_Task_Popup& window = *self;
+        window.Btn_GetAll_Daily.SetActive(false);
+        window.Btn_GetAll_Daily_Off.SetActive(true);
+        if (chestsOnly) {
+            window.GetAllDailyRewards(rewards);
+            window.RefreshDailyTaskInfo();
+            return;
+        }
+        if (done.empty()) {
+            window.CanExit = true;
+        } else {
             // The server has opened every chest that the new total reaches; until the points have landed and the
             // chests are handed out, a tap on one of them must not claim it a second time.
             const int total = TaskRules::ShownPoints();
@@ -492,6 +501,31 @@ void UI_Task_Popup::GetAllDailyRewards(SharedList<BaseItemData> rewards) {
         eventItemShown = eventItemShown || eventChest;
         if (!*SessionFlags::IsUseTcp) collected.insert(collected.end(), local.begin(), local.end());
     }
+    GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown);
+}
+
+void UI_Task_Popup::HandOutClaimAll(SharedList<BaseItemData> rewards) {
+    SharedList<BaseItemData> collected;
+    const int points = TaskRules::ShownPoints();
+    const auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
+    const auto& awards = Running<TaskBook>().GetDailyExpAwardList();
+    bool eventItemShown = false;
+    for (int index = 0; index < static_cast<int>(awards.size()); ++index) {
+        const auto& award = awards[static_cast<size_t>(index)];
+        if (!award || award->mNeedExp_ > points || std::ranges::find(claimed, award->mIndex_) != claimed.end())
+            continue;
+        const bool eventChest = index == kEventChest && (DailyActivityChest::CheckDiceActivityOpen() ||
+                                                         DailyActivityChest::CheckEpicLottoOpen());
+        // The window's chests give the board game's dice while it runs.
+        const auto local = DailyActivityChest::ClaimWithoutCell(*award, index, true);
+        eventItemShown = eventItemShown || eventChest;
+        if (!*SessionFlags::IsUseTcp) collected.insert(collected.end(), local.begin(), local.end());
+    }
+    GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown);
+}
+
+void UI_Task_Popup::GrantClaimAll(SharedList<BaseItemData> collected, SharedList<BaseItemData> rewards,
+                                  bool eventItemShown) {
     if (!rewards.empty()) {
         collected = std::move(rewards);
         // The event chest's dice or ticket are shown and granted by their own pop-up; the server lists them too.
@@ -651,6 +685,12 @@ void UI_Task_Popup::RestartAfterReset(bool askStatus) {
 }
 
 void UI_Task_Popup::OnDisposed() {
+    if (isGetAllDailyTaskTag && HasManager()) {
+        // Gone while the points of a claim of all daily tasks flew: what the server booked is handed out all the same.
+        isGetAllDailyTaskTag = false;
+        BackEndGate::PushActionDelayFrame(
+            [rewards = std::exchange(mClaimAllRewards_, {})] { HandOutClaimAll(rewards); }, 1);
+    }
     if (!mWeekClaims_.empty() && HasManager()) {
         // Never reached while a claim-all is under way, as the window cannot close then; kept for a scene change.
         UnflagWeekClaims();

@@ -47,6 +47,9 @@ public:
     void ShowExpRewardsPop(int index);
     void GetAllDailyTaskExps();
     void GetAllDailyRewards(SharedList<BaseItemData> rewards);
+    /// Hands out what a claim of all daily tasks brought when the window is no longer there to show it: the chests
+    /// that today's points reach are marked claimed, and the got-items pop-up grants what the server booked.
+    static void HandOutClaimAll(SharedList<BaseItemData> rewards);
     void GetAllWeekTaskRewards();
     void GetWeekTaskRewards();
     bool CheckToExit() const;
@@ -72,6 +75,8 @@ private:
     void RestartAfterReset(bool askStatus);
     void CountDown();
     void SetShielded(bool shielded);
+    static void GrantClaimAll(SharedList<BaseItemData> collected, SharedList<BaseItemData> rewards,
+                              bool eventItemShown);
 
     std::vector<std::shared_ptr<DailyTaskData>> dailyAchivedTaskList, dailyGoingTaskList, dailyGotTaskList;
     std::vector<Handle<DailyTaskItemSAComponent>> dailyTaskItemList;

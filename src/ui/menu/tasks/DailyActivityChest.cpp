@@ -122,14 +122,14 @@ void DailyActivityChest::OnClaimed(bool success, const std::shared_ptr<PaymentIt
     Redraw(true);
 }
 
-bool DailyActivityChest::GiveEventItem(float delay) {
-    if (mIndex_ != kEventChest) return false;
+bool DailyActivityChest::GiveEventItem(int index, bool givesDice, float delay) {
+    if (index != kEventChest) return false;
     if (CheckEpicLottoOpen()) {
         UI_Manager::Refresh("Task_SheilEvent");
         WaitToEpicLottoRewards(ItemData::Create(ItemType::eLottoTicket, 1), delay);
         return true;
     }
-    if (!GivesDice() || !CheckDiceActivityOpen()) return false;
+    if (!givesDice || !CheckDiceActivityOpen()) return false;
     UI_Manager::Refresh("Task_SheilEvent");
     const bool novice = Manager<PersonFields>().mIsNewUser7Day;
     WaitToDiceActivityRewards(ItemData::Create(novice ? ItemType::eNewUserDice : ItemType::eDice, kEventDice), delay);
@@ -142,15 +142,29 @@ bool DailyActivityChest::GiveEventItem(float delay) {
     return true;
 }
 
-SharedList<BaseItemData> DailyActivityChest::GetRewards(bool popGotUI) {
-    mGotTag_ = true;
+void DailyActivityChest::MarkClaimed(const DailyExpAward& data) {
     auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
-    if (std::ranges::find(claimed, mData_->mIndex_) == claimed.end()) claimed.push_back(mData_->mIndex_);
+    if (std::ranges::find(claimed, data.mIndex_) == claimed.end()) claimed.push_back(data.mIndex_);
     TaskSection::SaveTaskData(CurrentArchive(), true);
     Manager<ServerSync>().Sync();
+}
+
+SharedList<BaseItemData> DailyActivityChest::ClaimWithoutCell(const DailyExpAward& data, int index, bool givesDice) {
+    MarkClaimed(data);
+    if (GiveEventItem(index, givesDice, kClaimAllDelay)) return {};
+    SharedList<BaseItemData> rewards;
+    for (const Reward& reward : data.mAwardList_) {
+        if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count)) rewards.push_back(record);
+    }
+    return rewards;
+}
+
+SharedList<BaseItemData> DailyActivityChest::GetRewards(bool popGotUI) {
+    mGotTag_ = true;
+    MarkClaimed(*mData_);
     AfterClaim(popGotUI);
 
-    if (GiveEventItem(popGotUI ? kSingleClaimDelay : kClaimAllDelay)) return {};
+    if (GiveEventItem(mIndex_, GivesDice(), popGotUI ? kSingleClaimDelay : kClaimAllDelay)) return {};
     SharedList<BaseItemData> rewards;
     for (const Reward& reward : mData_->mAwardList_) {
         if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count)) rewards.push_back(record);

@@ -30,6 +30,10 @@ public:
     /// Marks the chest claimed and gives its goods, or nothing when an event's item takes their place. With
     /// `popGotUI` it also shows and grants them; without, the caller does.
     SharedList<BaseItemData> GetRewards(bool popGotUI);
+    /// Marks the chest of the bar at `index` claimed without its cell, as a claim of all tasks does when the task
+    /// window is gone before it hands the goods out. Its goods, or nothing when an event's item takes their place
+    /// (given then, with its own pop-up); the caller shows and grants the goods.
+    static SharedList<BaseItemData> ClaimWithoutCell(const DailyExpAward& data, int index, bool givesDice);
     /// The server has opened the chest with a claim of all tasks whose points are still flying into the bar: a tap
     /// asks for nothing until the host hands out its goods.
     void HoldForClaimAll() { mHeldByClaimAll_ = true; }
@@ -61,5 +65,6 @@ private:
     bool mHeldByClaimAll_ = false;
 
     void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods, int totalExp);
-    bool GiveEventItem(float delay);
+    static void MarkClaimed(const DailyExpAward& data);
+    static bool GiveEventItem(int index, bool givesDice, float delay);
 };

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "backend/ledger/Ledger.h"
@@ -7,10 +9,12 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/DailyActivity.h"
 #include "game/sync/TaskBook.h"
+#include "game/tasks/TaskRules.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
+#include "ui/activities/tasks/UI_Task_Popup.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -105,5 +109,42 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a week's task claimed just before its window
     game.RunSeconds(1);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
     game.RunSeconds(1);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the day's claim of all tasks brings its chest's goods though the window goes before they are handed "
+                  "out") {
+    // The day's login task is done, and its points reach the first chest of the bar.
+    const auto& awards = Running<TaskBook>().GetDailyExpAwardList();
+    REQUIRE_FALSE(awards.empty());
+    const std::shared_ptr<DailyExpAward> chest = awards.front();
+    REQUIRE(chest->mNeedExp_ > 0);
+    InHangar::OnServer(
+        [&](backend::Ledger& ledger) { ledger.SetCounter("day.dailyTask.points", chest->mNeedExp_ - 1); });
+    Manager<DailyActivity>().mDailyTaskActiveValue = chest->mNeedExp_ - 1;
+    OpenPage(true);
+    game.Tap("Btn_Task");
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    const Handle<UI_Task_Popup> window = UI_Manager::GetInstance()->GetWindow<UI_Task_Popup>("UI_Task_Popup");
+    REQUIRE(window);
+    const ServedRequests claims(PlaneTcp::DealAllDailyTask);
+    game.Tap("UI_Task_Popup/Btn_GetAll_Daily");
+    SUBCASE("while the points fly") {
+        REQUIRE(game.RunUntil([&] { return window && window->PointsInFlight() > 0; }, 10));
+    }
+    SUBCASE("before the server answers") {
+        // The answer marks the tasks claimed in the game.
+        CHECK_FALSE(TaskRules::GroupDailyTasks().achieved.empty());
+    }
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
+    game.WaitFor("UI_GotItem");
+    CHECK(claims.Count() == 1);
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(1);
+    const auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
+    CHECK(std::ranges::find(claimed, chest->mIndex_) != claimed.end());
     CHECK(CheckLedgerMirrorsGame().empty());
 }
