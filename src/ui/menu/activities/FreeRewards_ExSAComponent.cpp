@@ -226,11 +226,7 @@ void FreeRewards_ExSAComponent::Update() {
 void FreeRewards_ExSAComponent::Refresh(const std::vector<int>* serverList) {
     RefreshButtonShow();
     VideoShop& shop = Manager<VideoShop>();
-    if (serverList && serverList->size() > 7) {
-        shop.mVideoADShopList_.clear();
-        for (size_t i = 0; i + 1 < 2 * size_t{kSlots}; i += 2)
-            shop.mVideoADShopList_.push_back({(*serverList)[i], (*serverList)[i + 1]});
-    }
+    if (serverList) KeepServerList(*serverList);
     if (!mInitted_ && FreeRewards1) {
         mUI_ItemsList.push_back(FreeRewards1->GetComponent<FreeRewards1SAComponent>());
         for (size_t i = 1; i < shop.mVideoADShopList_.size(); ++i) {
@@ -245,6 +241,13 @@ void FreeRewards_ExSAComponent::Refresh(const std::vector<int>* serverList) {
         if (mUI_ItemsList[i]) mUI_ItemsList[i]->InitWith(static_cast<int>(i), slot.item, slot.watched);
     }
     mInitted_ = true;
+}
+
+void FreeRewards_ExSAComponent::KeepServerList(const std::vector<int>& list) {
+    if (list.size() < 2 * size_t{kSlots}) return;
+    VideoShop& shop = Manager<VideoShop>();
+    shop.mVideoADShopList_.clear();
+    for (size_t i = 0; i + 1 < 2 * size_t{kSlots}; i += 2) shop.mVideoADShopList_.push_back({list[i], list[i + 1]});
 }
 
 void FreeRewards_ExSAComponent::RefreshButtonShow() {
@@ -292,17 +295,20 @@ void FreeRewards_ExSAComponent::RefreshButtonShow() {
     Btn_FreeRewards_CD.SetActive(true);
 }
 
-void FreeRewards_ExSAComponent::Refreshed(const std::vector<int>& list) {
+void FreeRewards_ExSAComponent::Refreshed(const Handle<FreeRewards_ExSAComponent>& self, const std::vector<int>& list) {
+    // The server has drawn the new offers and started their counts afresh, whether or not the page is still there.
     Manager<VideoShop>().InitVideoADShopRunningData(false);
-    Refresh(&list);
-    Btn_FreeRewards_Refresh->SetInteractable(true);
+    KeepServerList(list);
     Manager<VideoShop>().mHadHintVideoCanRefresh_ = false;
+    if (!self) return;
+    self->Refresh();
+    self->Btn_FreeRewards_Refresh->SetInteractable(true);
 }
 
 void FreeRewards_ExSAComponent::RefreshByTicket() {
     PlaneTcpOp::VideoShopRefresh(true,
                                  [self = Handle<FreeRewards_ExSAComponent>(this)](bool success, const auto& list) {
-                                     if (success && self) self->Refreshed(list);
+                                     if (success) Refreshed(self, list);
                                  });
 }
 
@@ -331,10 +337,9 @@ void FreeRewards_ExSAComponent::OnAdEvent(AdEvent type) {
     if (type != AdEvent::RewardAdShowFinished) return;
     const auto done = [self = Handle<FreeRewards_ExSAComponent>(this)](std::vector<int> list) {
         AppFocus::PushADCloseAction([self, list] {
-            if (!self) return;
-            self->Refreshed(list);
+            Refreshed(self, list);
             Manager<ServerSync>().Sync();
-            self->RemoveAdListener();
+            if (self) self->RemoveAdListener();
         });
     };
     if (!*SessionFlags::IsUseTcp) return done({});

@@ -81,7 +81,10 @@ private:
     void OnDestroy() override;
     void RefreshByTicket();
     void RefreshByVideo();
-    void Refreshed(const std::vector<int>& list);
+    /// A new list that the server has drawn, kept also when the page has gone meanwhile.
+    static void Refreshed(const Handle<FreeRewards_ExSAComponent>& self, const std::vector<int>& list);
+    /// Takes the server's list, of an item and its count for each slot, when it has all four offers.
+    static void KeepServerList(const std::vector<int>& list);
     void RemoveAdListener();
 
     std::vector<Handle<FreeRewards1SAComponent>> mUI_ItemsList;

@@ -286,13 +286,15 @@ void UI_TimeReward::VideoClick() {
         Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
         return TicketClaim();
     }
-    const Handle<UI_TimeReward> self(this);
+    // The server spends the ticket whether or not the window is still there by its answer, so the claim that the
+    // ticket pays for follows on the window's counts either way.
+    const Pin pin(this);
     PlaneTcpOp::ConsumeVideoTickets(
-        [self](int left) {
-            if (left < 0 || !self) return;
+        [pin](int left) {
+            if (left < 0) return;
             if (const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eMovieTicket))
                 stack->mCount_ = left;
-            self->TicketClaim();
+            pin->TicketClaim();
         },
         PlaneTcpOp::TicketType::eTimeReward, 1);
 }
@@ -302,7 +304,7 @@ void UI_TimeReward::TicketClaim() {
     Manager<CurrentBattle>().IsClickResponse = false;
     ReceiveOfflineRewards716(true, eByTicket);
     DailyTaskStep();
-    CloseNow();
+    if (IsAlive()) CloseNow();
 }
 
 void UI_TimeReward::OnAdEventCallBack(KeloSdk::AdEventType type, int, const std::string&, int) {
@@ -311,12 +313,10 @@ void UI_TimeReward::OnAdEventCallBack(KeloSdk::AdEventType type, int, const std:
     if (type == AdShown) AppFocus::IsADShowing(true);
     if (type == RewardAdShowFinished) {
         Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
-        const Handle<UI_TimeReward> self(this);
-        PlaneTcpOp::WatchAdVideo([self](int) {
-            AppFocus::PushADCloseAction([self] {
-                if (self) self->VideoClaim();
-            });
-        });
+        // The server counts the advert whether or not the window is still there by its answer, so the doubled
+        // claim that it allows follows on the window's counts either way.
+        const Pin pin(this);
+        PlaneTcpOp::WatchAdVideo([pin](int) { AppFocus::PushADCloseAction([pin] { pin->VideoClaim(); }); });
     }
     Btn_Video->SetInteractable(true);
 }
@@ -327,7 +327,7 @@ void UI_TimeReward::VideoClaim() {
         Manager<CurrentBattle>().IsClickResponse = false;
         ReceiveOfflineRewards716(true, eByVideo);
         DailyTaskStep();
-        CloseNow();
+        if (IsAlive()) CloseNow();
     }
     RemoveAdListener();
 }

@@ -95,6 +95,7 @@ private:
     int32_t Elapsed() const;
     void PlainClaim();
     void VideoClick();
+    // The doubled claims; they may run on a window that has gone meanwhile, whose counts a pin keeps.
     void TicketClaim();
     void VideoClaim();
     void DailyTaskStep();

@@ -2,6 +2,7 @@
 
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/events/VideoShop.h"
+#include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
@@ -18,6 +19,9 @@ struct VideoShopPage : TaskServer {
         VideoShop& shop = Manager<VideoShop>();
         shop.mVideoADShopList_ = {{0, 0}, {1, 2}, {2, 0}, {3, 0}};
         shop.mLastRefreshVideoADShopTimeStamp_ = 1;
+        OpenPage();
+    }
+    void OpenPage() {
         const Handle<Node> holder =
             game.Spawn(R"xml(<Node name="Holder"><Canvas/><Include path="Menu/Activities/FreeRewards_Ex"/></Node>)xml");
         page = holder->GetComponentInChildren<FreeRewards_ExSAComponent>();
@@ -102,4 +106,45 @@ TEST_CASE_FIXTURE(VideoShopPage, "a watch that the server answers after the page
     game.RunSeconds(1);
     CHECK(Manager<VideoShop>().GetVideoADShopRunningDataCurrentValue(1) == 3);
     CHECK(Running<Wallet>().DiamondCount() == gems + 20);
+}
+
+TEST_CASE_FIXTURE(VideoShopPage, "a new list that the server draws after the page has gone is still the one kept") {
+    for (const bool byTicket : {false, true}) {
+        CAPTURE(byTicket);
+        VideoShop& shop = Manager<VideoShop>();
+        if (!page) {
+            shop.mVideoADShopList_ = {{0, 0}, {1, 2}, {2, 0}, {3, 0}};
+            shop.mLastRefreshVideoADShopTimeStamp_ = 1;
+            OpenPage();
+        }
+        std::vector<ScriptedServer::Request> held;
+        answer = [&held](const auto& sent) {
+            if (sent.header.handler() == PlaneTcp::VideoShopRefresh) held.push_back(sent);
+        };
+        if (byTicket) {
+            NewPlayer::Give(ItemType::eMovieTicket, 1);
+            // The refresh button shows only on the server's time.
+            Manager<Calendar>().mSyncTime_ = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+            page->RefreshButtonShow();
+            REQUIRE(page->Icon_VideoTicketNew_Refresh->IsActive());
+            page->Btn_FreeRewards_Refresh->OnClick();
+        } else {
+            page->OnAdEvent(KeloSdk::AdEventType::RewardAdShowFinished);
+        }
+        REQUIRE(game.RunUntil([&] { return held.size() == 1; }));
+        page->GetNode().Destroy();
+        game.Step(2);
+        REQUIRE_FALSE(page);
+
+        PlaneTcp::RespVideoShopRefresh drawn;
+        for (const int row : {3, 2, 1, 0}) {
+            drawn.add_videoadshopdata(row);
+            drawn.add_videoadshopdata(0);
+        }
+        server->Reply(held.front(), drawn);
+        game.RunSeconds(1);
+        const std::vector<VideoShop::Slot> expected{{3, 0}, {2, 0}, {1, 0}, {0, 0}};
+        CHECK(shop.mVideoADShopList_ == expected);
+        CHECK(shop.mLastRefreshVideoADShopTimeStamp_ > 1);
+    }
 }

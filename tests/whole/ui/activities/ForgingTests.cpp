@@ -17,6 +17,25 @@
 #include "ui/widgets/events/Forging_Activity_Task.h"
 #include "whole/ui/hangar/InHangar.h"
 
+namespace {
+
+/// The hangar, from which the forging is started on the server and opened.
+struct ForgingRunning : InHangar {
+    /// Starts the forging and opens it from its event, as the hub's cell does, once the game has heard of it.
+    Handle<UI_Forging_Activities> OpenForging() {
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Forging");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; }, 10));
+        GoTo_EventSAComponent::GoTo(TLActivityType::eForging,
+                                    Running<TimedOffers>().mForgingTwoConfigData->endtime() * 1000);
+        REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_Forging_Activities>() != nullptr; }, 10));
+        game.RunSeconds(1);
+        return UI_Manager::Find<UI_Forging_Activities>();
+    }
+};
+
+}  // namespace
+
 TEST_CASE("a claim asks for the full bar first, else for the highest chest reached and not claimed") {
     struct Case {
         float progress;
@@ -33,15 +52,9 @@ TEST_CASE("a claim asks for the full bar first, else for the highest chest reach
     }
 }
 
-TEST_CASE_FIXTURE(InHangar, "the forging opens from the hub on its drawings, and a bought drawing shows its forging") {
-    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Forging");
-    TimedRefreshInfoManager::GetInstance()->Execute();
-    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; }, 10));
-    GoTo_EventSAComponent::GoTo(TLActivityType::eForging,
-                                Running<TimedOffers>().mForgingTwoConfigData->endtime() * 1000);
-    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_Forging_Activities>() != nullptr; }, 10));
-    game.RunSeconds(1);
-    const auto window = UI_Manager::Find<UI_Forging_Activities>();
+TEST_CASE_FIXTURE(ForgingRunning,
+                  "the forging opens from the hub on its drawings, and a bought drawing shows its forging") {
+    const auto window = OpenForging();
     REQUIRE(window->ShowsDrawings());
     // The three drawings for gems; the wingmen's is paid in keys and stays hidden.
     REQUIRE(window->DrawingCells().size() == 4);
@@ -95,16 +108,9 @@ TEST_CASE_FIXTURE(InHangar, "the forging opens from the hub on its drawings, and
     CHECK(Join(LedgerDifferences(), "; ") == "");
 }
 
-TEST_CASE_FIXTURE(InHangar,
+TEST_CASE_FIXTURE(ForgingRunning,
                   "a forging chest that the server answers after its window has closed still brings its goods") {
-    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Forging");
-    TimedRefreshInfoManager::GetInstance()->Execute();
-    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; }, 10));
-    GoTo_EventSAComponent::GoTo(TLActivityType::eForging,
-                                Running<TimedOffers>().mForgingTwoConfigData->endtime() * 1000);
-    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_Forging_Activities>() != nullptr; }, 10));
-    game.RunSeconds(1);
-    const auto window = UI_Manager::Find<UI_Forging_Activities>();
+    const auto window = OpenForging();
     GiveGems(1000);
     const auto cannons = window->DrawingCells()[0];
     cannons->DoSelectTapLogic(0);

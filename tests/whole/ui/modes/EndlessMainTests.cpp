@@ -127,6 +127,38 @@ std::shared_ptr<RankingShowData> Row(int score, std::string uuid, std::string na
     return std::make_shared<RankingShowData>(0, score, std::move(name), "DE", std::move(uuid), 0, 0, 0, std::string());
 }
 
+/// Opens the bronze chest's window from the endless window's chest, and lets it settle.
+Handle<UI_Endless_OpenChest> OpenChestWindow(EndlessWindow& menu) {
+    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
+    menu.game.WaitFor("UI_Endless_OpenChest");
+    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
+    REQUIRE(chest);
+    menu.game.RunSeconds(0.5);
+    return chest;
+}
+
+/// Opens the bronze chest's window on a chest that counts its hour down (the first chest is opened already, so this
+/// one counts from the server's first look), and watches a video on it to its end.
+Handle<UI_Endless_OpenChest> WatchVideoOnCountingChest(EndlessWindow& menu) {
+    BronzeChestOnServer(true);
+    Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
+    // The window opens again, so that the server starts the chest's hour.
+    menu.window->Close();
+    menu.game.RunSeconds(0.5);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
+    menu.game.WaitFor("UI_Endless_Main");
+    menu.game.RunSeconds(1);
+    REQUIRE(Manager<FreeChests>().RemainingBronzeChestTime() > 0);
+    REQUIRE(Running<Storage>().GetMovieTicketCount() == 0);
+    const auto chest = OpenChestWindow(menu);
+    REQUIRE(chest->Btn_UnlockVideo->GetNode().IsActive());
+    chest->Btn_UnlockVideo->OnClick();
+    // The video is shown, and then it finishes.
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShown, 0, "freevideo", 0);
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShowFinished, 0, "freevideo", 0);
+    return chest;
+}
+
 }  // namespace
 
 TEST_CASE("the endless window shows the day's entry and starts a run from its button") {
@@ -274,11 +306,7 @@ TEST_CASE("a chest whose timer runs out while the window is open is drawn ready 
 TEST_CASE("an endless chest costs its price per started minute, and opening the ready one plays it and spends it") {
     EndlessWindow menu(OneBronzeChest);
     BronzeChestOnServer(false);
-    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
-    menu.game.WaitFor("UI_Endless_OpenChest");
-    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
-    REQUIRE(chest);
-    menu.game.RunSeconds(0.5);
+    const auto chest = OpenChestWindow(menu);
     CHECK(chest->Btn_Open->GetNode().IsActive());
     CHECK_FALSE(chest->Btn_UnlockGem->GetNode().IsActive());
 
@@ -305,26 +333,7 @@ TEST_CASE("an endless chest costs its price per started minute, and opening the 
 
 TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is then ready and opens free") {
     EndlessWindow menu(OneBronzeChest);
-    // The first chest is opened already, so this one counts its hour down from the server's first look.
-    BronzeChestOnServer(true);
-    Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
-    // The window opens again, so that the server starts the chest's hour.
-    menu.window->Close();
-    menu.game.RunSeconds(0.5);
-    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
-    menu.game.WaitFor("UI_Endless_Main");
-    menu.game.RunSeconds(1);
-    REQUIRE(Manager<FreeChests>().RemainingBronzeChestTime() > 0);
-    REQUIRE(Running<Storage>().GetMovieTicketCount() == 0);
-    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
-    menu.game.WaitFor("UI_Endless_OpenChest");
-    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
-    menu.game.RunSeconds(0.5);
-    REQUIRE(chest->Btn_UnlockVideo->GetNode().IsActive());
-    chest->Btn_UnlockVideo->OnClick();
-    // The video is shown, and then it finishes.
-    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShown, 0, "freevideo", 0);
-    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShowFinished, 0, "freevideo", 0);
+    const auto chest = WatchVideoOnCountingChest(menu);
     REQUIRE(menu.game.RunUntil([] { return Manager<FreeChests>().RemainingBronzeChestTime() == 0; }, 5));
     menu.game.RunSeconds(1.5);
     CHECK(chest->Btn_Open->GetNode().IsActive());
@@ -341,11 +350,7 @@ TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is
 TEST_CASE("an endless chest that the server opens after its window has closed still brings what it holds") {
     EndlessWindow menu(OneBronzeChest);
     BronzeChestOnServer(false);
-    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
-    menu.game.WaitFor("UI_Endless_OpenChest");
-    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
-    REQUIRE(chest);
-    menu.game.RunSeconds(0.5);
+    const auto chest = OpenChestWindow(menu);
     menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
     UI_Manager::GetInstance()->RemoveWindowByName("UI_Endless_OpenChest", true);
     menu.game.Step();
@@ -362,22 +367,7 @@ TEST_CASE("an endless chest that the server opens after its window has closed st
 
 TEST_CASE("a video's hour off a bronze chest is kept when the chest's window closes before the server answers") {
     EndlessWindow menu(OneBronzeChest);
-    BronzeChestOnServer(true);
-    Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
-    menu.window->Close();
-    menu.game.RunSeconds(0.5);
-    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
-    menu.game.WaitFor("UI_Endless_Main");
-    menu.game.RunSeconds(1);
-    REQUIRE(Manager<FreeChests>().RemainingBronzeChestTime() > 0);
-    REQUIRE(Running<Storage>().GetMovieTicketCount() == 0);
-    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
-    menu.game.WaitFor("UI_Endless_OpenChest");
-    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
-    menu.game.RunSeconds(0.5);
-    chest->Btn_UnlockVideo->OnClick();
-    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShown, 0, "freevideo", 0);
-    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShowFinished, 0, "freevideo", 0);
+    const auto chest = WatchVideoOnCountingChest(menu);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_Endless_OpenChest", true);
     menu.game.Step();
     REQUIRE_FALSE(chest);

@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/handlers/ItemRows.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/session/Calendar.h"
 #include "game/session/TimedLogin.h"
+#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/IdleGold.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -18,6 +20,7 @@
 #include "support/ui/WindowCheck.h"
 #include "ui/menu/rewards/UI_TimeReward.h"
 #include "ui/menu/tasks/TaskServer.h"
+#include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -164,4 +167,35 @@ TEST_CASE_FIXTURE(TimeRewardRig, "a claim sends its mode and counts, grants its 
     REQUIRE(game.RunUntil([&] { return claims.size() == 2; }));
     CHECK(claims.back().getrewardmode() == 0);
     CHECK(claims.back().rewards().gold() == static_cast<uint32_t>(plain));
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a doubled claim whose video or ticket the server answers after the window has gone still pays") {
+    for (const bool byTicket : {false, true}) {
+        CAPTURE(byTicket);
+        Manager<TimedLogin>().mOfflineRewardSeconds_ = NowSeconds() - 2 * 3600 - 90;
+        // The server, too, counts the road's claim as the first, so that the first road's leaves it enough time.
+        OnServer([](backend::Ledger& ledger) { ledger.SetCounter("offline.lastClaimMillis", 0); });
+        const auto window = Open<UI_TimeReward>(UI_TimeReward::NAME);
+        game.RunSeconds(0.2);
+        const int64_t before = Running<Wallet>().mGold;
+        const int gold = window->CountOf(UI_TimeReward::kGoldKey);
+        REQUIRE(gold > 0);
+        if (byTicket) {
+            Running<Storage>().AddItemToStorage(ItemType::eMovieTicket, 1, false);
+            OnServer([](backend::Ledger& ledger) {
+                ledger.Grant(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eMovieTicket), 1);
+            });
+            window->Btn_Video->OnClick();
+        } else {
+            window->OnAdEventCallBack(KeloSdk::AdEventType::RewardAdShowFinished, 0, {}, 0);
+        }
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_TimeReward::NAME, true);
+        game.Step();
+        REQUIRE_FALSE(window);
+        game.RunSeconds(3);
+        CHECK(Running<Wallet>().mGold == before + int64_t{gold} * 2);
+        CHECK(Running<Storage>().GetMovieTicketCount() == 0);
+        CheckNoDifferences(LedgerDifferences());
+    }
 }
