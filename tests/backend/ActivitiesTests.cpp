@@ -4,6 +4,7 @@
 
 #include "backend/ServerRig.h"
 #include "backend/StoreRig.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
@@ -156,6 +157,31 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity entry takes one of the day's entri
     CHECK(Refusal<PlaneTcp::RespBuyActivityTimes>(std::move(buy)) == 1006);
     REQUIRE(EnterWithStamina(kGoldRaid).success);
     CheckMirrored();
+}
+
+// The game adds these entries itself as soon as a card is bought, and offers them; the server must take them.
+TEST_CASE_FIXTURE(ActivitiesRig,
+                  "the honour card sells one more entry a day, and both month cards give one more free") {
+    LogIn();
+    Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
+    Fund([](backend::Ledger& ledger) {
+        ledger.SetCounter(backend::counters::kHonourCardForever, 1);
+        ledger.SetCounter(backend::counters::kDiscountCardForever, 1);
+        ledger.Grant(backend::Holding::eDiamond, 0, 3 * kEntryGems);
+    });
+    for (int entry = 1; entry <= kFreeEntries + 1; ++entry) {
+        const Entered free = EnterWithStamina(kGoldRaid);
+        REQUIRE(free.success);
+        CHECK(free.entriesLeft == kFreeEntries + 1 - entry);
+    }
+    for (int entry = 1; entry <= kBoughtEntries + 1; ++entry) {
+        const Entered bought = Enter(kGoldRaid, true);
+        REQUIRE(bought.success);
+        CHECK(bought.buysLeft == kBoughtEntries + 1 - entry);
+        Running<Wallet>().SetDiamondDebug(static_cast<int>(bought.diamond));
+    }
+    const ExpectedError limit("error code:1006");
+    CHECK_FALSE(Enter(kGoldRaid, true).success);
 }
 
 // The points recovered since the last spend are in each count that the server gives, so the stamp that comes with

@@ -18,7 +18,9 @@
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/NewPlayer.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
@@ -71,12 +73,33 @@ std::string BoughtCounter(int activity) {
     return "day.activity." + std::to_string(activity) + ".bought";
 }
 
+bool HonourCardHeld(const Ledger& ledger) {
+    return IsCardActive(ledger.Counter(counters::kHonourCardBought), ledger.Counter(counters::kHonourCardForever),
+                        ledger.NowMillis());
+}
+
+/// Both month cards at once: the honour card and the discount card.
+bool BothCardsHeld(const Ledger& ledger) {
+    return HonourCardHeld(ledger) && IsCardActive(ledger.Counter(counters::kDiscountCardBought),
+                                                  ledger.Counter(counters::kDiscountCardForever), ledger.NowMillis());
+}
+
+/// The day's entries of each activity: the honour card sells one more, and the two cards together give one more
+/// free. The game adds them itself when a card is bought, and counts on the lists that follow to hold them.
+int64_t FreeEntries(const Ledger& ledger) {
+    return kActivityFreeEntries + (BothCardsHeld(ledger) ? 1 : 0);
+}
+
+int64_t BoughtEntries(const Ledger& ledger) {
+    return kActivityBoughtEntries + (HonourCardHeld(ledger) ? 1 : 0);
+}
+
 int64_t EntriesLeft(const Ledger& ledger, int activity) {
-    return kActivityFreeEntries - ledger.Counter(EnteredCounter(activity));
+    return FreeEntries(ledger) - ledger.Counter(EnteredCounter(activity));
 }
 
 int64_t BuysLeft(const Ledger& ledger, int activity) {
-    return kActivityBoughtEntries - ledger.Counter(BoughtCounter(activity));
+    return BoughtEntries(ledger) - ledger.Counter(BoughtCounter(activity));
 }
 
 int RowOf(const Call& call, int activity) {
@@ -611,21 +634,23 @@ PlaneTcp::RespRefreshStamina RefreshStamina(Call& call, const PlaneTcp::ReqRefre
 void PutEntriesLeft(Call& call, const EventRun&, google::protobuf::Message& record) {
     auto& activity = static_cast<Activity&>(record);
     const int kind = static_cast<int>(activity.activityid());
-    activity.set_maxnumber(static_cast<uint32_t>(kActivityFreeEntries));
-    activity.set_maxbuynumber(static_cast<uint32_t>(kActivityBoughtEntries));
+    activity.set_maxnumber(static_cast<uint32_t>(FreeEntries(call.ledger)));
+    activity.set_maxbuynumber(static_cast<uint32_t>(BoughtEntries(call.ledger)));
     activity.set_diamondcount(static_cast<uint32_t>(kActivityEntryGems));
     activity.set_remainnumber(static_cast<uint32_t>(std::max<int64_t>(EntriesLeft(call.ledger, kind), 0)));
     activity.set_remainbuynumber(static_cast<uint32_t>(std::max<int64_t>(BuysLeft(call.ledger, kind), 0)));
 }
 
-/// Changes with every entry taken or bought, and with the day, whose start gives every entry back.
+/// Changes with every entry taken or bought, with the cards that add entries, and with the day, whose start gives
+/// every entry back.
 int64_t EntriesVersion(Call& call) {
     constexpr int64_t kDayMillis = 86'400'000;
     int64_t taken = 0;
     for (int row = 0; row < call.tables.RowCount(tables::Activity::kTable); ++row) {
         taken += call.ledger.Counter(EnteredCounter(row)) + 16 * call.ledger.Counter(BoughtCounter(row));
     }
-    return call.nowMillis / kDayMillis * 1'000'000 + taken;
+    const int64_t cards = (HonourCardHeld(call.ledger) ? 1 : 0) + (BothCardsHeld(call.ledger) ? 2 : 0);
+    return call.nowMillis / kDayMillis * 1'000'000 + taken * 4 + cards;
 }
 
 const EventPartRegistration kEntriesPart({.kind = events::kActivity,

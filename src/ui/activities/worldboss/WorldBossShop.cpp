@@ -177,28 +177,32 @@ void Panel_Redeem_MoreSAComponent::EndEdit(std::string_view text) {
 
 void Panel_Redeem_MoreSAComponent::Buy() {
     if (!mWorldData || mMoreCount < 1 || mMoreCount > mMaxCount) return;
-    if (!*SessionFlags::IsUseTcp) return OnBought(true);
-    PlaneTcpOp::WorldBossShopReward(mWorldData->mIndex_, mMoreCount, static_cast<int>(mWeekIndex_),
-                                    [self = Handle<Panel_Redeem_MoreSAComponent>(this)](bool success) {
-                                        if (self) self->OnBought(success);
-                                    });
+    if (!*SessionFlags::IsUseTcp) {
+        Book(*mWorldData, mMoreCount);
+        return GetNode().SetActive(false);
+    }
+    // The server has sold the goods when it answers: the week's count goes down also if the panel has gone by then.
+    PlaneTcpOp::WorldBossShopReward(
+        mWorldData->mIndex_, mMoreCount, static_cast<int>(mWeekIndex_),
+        [self = Handle<Panel_Redeem_MoreSAComponent>(this), good = mWorldData, count = mMoreCount](bool success) {
+            if (!success) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip));
+            if (!NetManager::CheckNetConnectAndPopTips()) return;
+            Book(*good, count);
+            if (self) self->GetNode().SetActive(false);
+        });
 }
 
-void Panel_Redeem_MoreSAComponent::OnBought(bool success) {
-    if (!success) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip));
-    if (!NetManager::CheckNetConnectAndPopTips() || !mWorldData) return;
+void Panel_Redeem_MoreSAComponent::Book(WorldBossItemData& good, int count) {
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eWorldBossCoin, "worldBoss_shop",
-                                                      -(mWorldData->mConsumeCount_ * mMoreCount), false, false);
-    mWorldData->mRemainConversionCount_ -= mMoreCount;
-    const auto item = std::dynamic_pointer_cast<ItemData>(mWorldData->mItemData_);
-    const auto bought = item
-                            ? std::dynamic_pointer_cast<ItemData>(Storage::CreateBaseItem(
-                                  item->mDataTypeIndex_, item->mDataIndex_, mWorldData->mConversionCount_ * mMoreCount))
-                            : nullptr;
+                                                      -(good.mConsumeCount_ * count), false, false);
+    good.mRemainConversionCount_ -= count;
+    const auto item = std::dynamic_pointer_cast<ItemData>(good.mItemData_);
+    const auto bought = item ? std::dynamic_pointer_cast<ItemData>(Storage::CreateBaseItem(
+                                   item->mDataTypeIndex_, item->mDataIndex_, good.mConversionCount_ * count))
+                             : nullptr;
     UI_Manager::Refresh(kRedrawRows);
     if (bought && bought->mItemType_ == ItemType::eGold)
         analytics::TrackOwnEvent("wdboss_redeem_coins", Format("value,{0}", bought->mCount_));
-    GetNode().SetActive(false);
 }
 
 void Panel_Redeem_MoreSAComponent::OnDestroy() {

@@ -89,7 +89,8 @@ public:
 private:
     void OnStart() override;
     void OnDestroy() override;
-    void OnBought(bool success);
+    /// What a purchase of `count` lots changes here once it is made: the week's purchases left of the good.
+    static void Book(WorldBossItemData& good, int count);
     void ShowCount();
 
     int mMoreCount = 1;

@@ -2,6 +2,7 @@
 
 #include "backend/handlers/ItemRows.h"
 #include "battle/player/modes/PlayerInWorldBoss.h"
+#include "data/activities/WorldBossConversion.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
 #include "game/flow/modes/WorldBossRun.h"
@@ -15,6 +16,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "ui/activities/worldboss/WorldBossShop.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 
@@ -140,6 +142,33 @@ TEST_CASE("a shop row's event opens the count panel, also for an index that is n
         CHECK(menu.Shows("Panel_Redeem_More"));
         UI_Manager::GetInstance()->GetWindow("UI_WorldBoss")->FindDescendant("Panel_Redeem_More")->SetActive(false);
     }
+}
+
+TEST_CASE("a coin-shop purchase that the server answers after the world-boss window has closed still counts") {
+    BossWindow menu;
+    constexpr int kCoins = 1000;
+    Running<Storage>().AddItemToStorage(ItemType::eWorldBossCoin, kCoins, false);
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eWorldBossCoin), kCoins);
+    });
+    UI_Manager::Refresh("WorldBossRedeemMore", "0");
+    menu.game.Step();
+    const Handle<Node> panel =
+        UI_Manager::GetInstance()->GetWindow("UI_WorldBoss")->FindDescendant("Panel_Redeem_More");
+    REQUIRE(panel);
+    const Handle<Panel_Redeem_MoreSAComponent> more = panel->GetComponent<Panel_Redeem_MoreSAComponent>();
+    REQUIRE(more->MaxCount() >= 1);
+    const auto good = WorldBossShelfOfWeek().at(0);
+    const int left = good->mRemainConversionCount_;
+    const int64_t onServer = BossCoinsOnServer();
+    const int inGame = BossCoinsInGame();
+
+    more->Buy();
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_WorldBoss", true);
+    REQUIRE(menu.game.RunUntil([&] { return BossCoinsInGame() < inGame; }, 10));
+    menu.game.RunSeconds(0.5);
+    CHECK(BossCoinsOnServer() == onServer - good->mConsumeCount_);
+    CHECK(good->mRemainConversionCount_ == left - 1);
 }
 
 TEST_CASE("a world-boss entry is sent once, with stamina tested first, and its battle is flown to its settlement") {
