@@ -18,6 +18,7 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/offers/EventCounters.h"
+#include "game/offers/FlashSaleChoice.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -168,9 +169,42 @@ void BuyMonthCard(bool honour, bool discounted) {
     SaveMonthCards();
 }
 
+/// The offers that end once bought. They are ended here rather than by their windows, which may have closed before
+/// the purchase is answered, or, for an order delivered at the next start, were never open.
+void EndBoughtOffer(int payId, int type) {
+    SupplyOffers& supply = Manager<SupplyOffers>();
+    GiftOffers& gifts = Manager<GiftOffers>();
+    if (Is(type, {eSupplyEquipBlue, eSupplyEquipPurple})) {
+        supply.mEquipSupplyType_ = 0;
+        supply.mSupplyEquipments_.clear();
+        SaveSection(ArchiveSection::eSupply);
+    } else if (InRange(type, eEquipMTSupply1, eEquipMTSupply4)) {
+        supply.mEquipMTSupplyLv_ = 0;
+        supply.mEquipMTSupplyType_ = GoodType::eNone;
+        SaveSection(ArchiveSection::eSupply);
+    } else if (Is(type, {eEpicGift, ePerfectEpicGift})) {
+        (type == static_cast<int>(eEpicGift) ? gifts.mIsBuyEpicGift_ : gifts.mIsBuyPerfectEpicGift_) = true;
+        SaveSection(ArchiveSection::eOtherInfo2);
+    } else if (type == static_cast<int>(eStageFailedPackForNoPay) ||
+               InRange(type, eStageFailedPackNew1, eStageFailedPackNew5)) {
+        Manager<FailureOffer>().mCurStageFailedGiftStartTime_ = 0;
+        SaveSection(ArchiveSection::eOtherInfo2);
+    } else if (InRange(type, eLevelPackNew5, eLevelPackNew50)) {
+        gifts.mCurlevelGiftStartTime_ = 0;
+        SaveSection(ArchiveSection::eOtherInfo2);
+    } else if (Is(type, {eLoginPackNew3, eLoginPackNew7})) {
+        gifts.mCurLoginGiftStartTime_ = 0;
+        SaveSection(ArchiveSection::eOtherInfo2);
+    }
+    // The flash sale's packs are known by their pay ids; a pilot's set is sold as three packs.
+    FlashSaleChoice::BookPurchase(payId, Manager<UserDistinctOffer>().UD_RecordIndex1_ == FlashSaleChoice::kPilotNeed,
+                                  InRange(type, eFlashSaleOffer1, eFlashSaleOffer40));
+}
+
 }  // namespace
 
 bool PaymentGranting::ApplyChargeType(int payId, int type, bool& needTitle) {
+    EndBoughtOffer(payId, type);
     const std::string pack = std::to_string(payId);
     Purchases& purchases = Running<Purchases>();
     GiftOffers& gifts = Manager<GiftOffers>();
