@@ -242,6 +242,8 @@ bool PaymentGranting::ApplyChargeType(int payId, int type, bool& needTitle) {
         if (const auto plane = Running<Roster>().GetPlaneDataByType(static_cast<PlaneType>(6))) plane->mGotTag_ = true;
         HangarSections::SavePlaneData(CurrentArchive(), true);
     } else if (type == static_cast<int>(eSpecialGift)) {
+        // The first-pay gift is also what a returning player's supply offers.
+        ComeBackRule();
         if (!gifts.mCanPopDailyGiftTag_) {
             gifts.mCanPopDailyGiftTag_ = true;
             SaveSection(ArchiveSection::eOtherInfo);

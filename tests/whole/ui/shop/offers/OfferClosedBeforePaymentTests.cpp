@@ -11,13 +11,13 @@
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
 #include "game/sync/OfferLists.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/shop/offers/TimedPacks.h"
 #include "ui/shop/offers/UI_OfferGift_FlashSale.h"
 #include "ui/shop/offers/UI_OfferGift_PerfectEpic.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/shop/offers/UpgradeMaterialOffers.h"
 #include "whole/ui/hangar/InHangar.h"
-#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -85,6 +85,16 @@ std::vector<Offer> Offers() {
              UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_FlashSale::kName);
          },
          "UI_OfferGift_FlashSale/Btn_Buy_1", [] { return (Manager<UserDistinctOffer>().UD_BoughtIndexBit_ & 1) != 0; }},
+        {"the first-pay gift offered on a return", UI_OfferGift_SpecialGift_Comet::kName,
+         [] {
+             SupplyOffers& supply = Manager<SupplyOffers>();
+             supply.mComeBackSupplyTag_ = 1;
+             supply.mComeBackSupplyTime_ = Calendar::GetTimeStamp(false);
+             first_pay::InitOpened(
+                 UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet::kName), true,
+                 false);
+         },
+         "UI_OfferGift_SpecialGift_Comet/Btn_Buy", [] { return Manager<SupplyOffers>().mComeBackSupplyTag_ == 0; }},
     };
 }
 
@@ -105,8 +115,19 @@ TEST_CASE("an offer bought through the store ends also when its window closes be
         menu.game.Step();
         REQUIRE_FALSE(menu.game.IsOpen(offer.window));
         menu.game.Tap("UI_PretendStore/Btn_Confirm");
-        CloseGotItems(menu.game);
-        CHECK(offer.ended());
+        CHECK(menu.game.RunUntil(offer.ended, 20));
+        // The goods' pop-up, after the new plane's when the pack brings one.
+        const auto showing = [&] { return menu.game.IsOpen("UI_GetNewPlane") || menu.game.IsOpen("UI_GotItem"); };
+        REQUIRE(menu.game.RunUntil(showing, 5));
+        for (int tap = 0; tap < 20 && showing(); ++tap) {
+            menu.game.RunSeconds(1);
+            if (menu.game.IsOpen("UI_GetNewPlane")) {
+                menu.game.Tap("UI_GetNewPlane/Btn_Close");
+            } else {
+                menu.game.TapAt({360.f, 640.f});
+            }
+        }
+        REQUIRE_FALSE(showing());
         CheckNoDifferences(InHangar::LedgerDifferences());
     }
 }
