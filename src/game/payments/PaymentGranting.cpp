@@ -17,6 +17,7 @@
 #include "game/modes/homeland/HomelandConverters.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/FlashSaleChoice.h"
 #include "game/offers/GiftOffers.h"
@@ -59,6 +60,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "save/PlayerArchive.h"
+#include "save/sections/account/MenuSections.h"
 #include "save/sections/hangar/HangarSections.h"
 #include "save/sections/offers/OfferSections.h"
 #include "save/sections/offers/RewardSections.h"
@@ -196,7 +198,14 @@ void EndBoughtOffer(int payId, int type) {
         gifts.mCurLoginGiftStartTime_ = 0;
         SaveSection(ArchiveSection::eOtherInfo2);
     }
-    // The flash sale's packs are known by their pay ids; a pilot's set is sold as three packs.
+    // The home page's last-chance pack and the flash sale's packs are known by their pay ids; a pilot's set is sold
+    // as three packs.
+    if (const auto& pack = Manager<BehaviourOffers>().mRemotePackage_home_freepack; pack && pack->payId == payId) {
+        gifts.mIsBuyHomeFreePack_ = true;
+        gifts.mIsBuyHomeFreePackToday_ = true;
+        MenuSections::SaveClickMenuBarData(CurrentArchive(), true);
+        UI_Manager::Refresh("HideBuyRemotePackBtn");
+    }
     FlashSaleChoice::BookPurchase(payId, Manager<UserDistinctOffer>().UD_RecordIndex1_ == FlashSaleChoice::kPilotNeed,
                                   InRange(type, eFlashSaleOffer1, eFlashSaleOffer40));
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/ending/FailureOffer.h"
+#include "game/offers/BehaviourOffers.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -17,6 +19,7 @@
 #include "ui/shop/offers/UI_OfferGift_PerfectEpic.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/shop/offers/UpgradeMaterialOffers.h"
+#include "ui/shop/offers/ValuePacks.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -95,6 +98,20 @@ std::vector<Offer> Offers() {
                  false);
          },
          "UI_OfferGift_SpecialGift_Comet/Btn_Buy", [] { return Manager<SupplyOffers>().mComeBackSupplyTag_ == 0; }},
+        {"the home page's last-chance pack", UI_OfferGift_LastChance::kName,
+         [] {
+             auto& pack = Manager<BehaviourOffers>().mRemotePackage_home_freepack;
+             pack = BehaviourOffers::RemotePackage{
+                 163, {ItemData::CreateDiamondItem(130), ItemData::Create(ItemType::eKeyGood, 2)}, 1};
+             UI_Manager::GetInstance()
+                 ->CreateAndAddWindowByName<UI_OfferGift_LastChance>(UI_OfferGift_LastChance::kName)
+                 ->InitWithData(*pack);
+         },
+         "UI_OfferGift_LastChance/Bg_Gift_LastChance",
+         [] {
+             const GiftOffers& gifts = Manager<GiftOffers>();
+             return gifts.mIsBuyHomeFreePack_ && gifts.mIsBuyHomeFreePackToday_;
+         }},
     };
 }
 
