@@ -197,6 +197,18 @@ void EndBoughtOffer(int payId, int type) {
     } else if (Is(type, {eLoginPackNew3, eLoginPackNew7})) {
         gifts.mCurLoginGiftStartTime_ = 0;
         SaveSection(ArchiveSection::eOtherInfo2);
+    } else if (InRange(type, eMonthlyGift1, eMonthlyGift3)) {
+        const int index = type - static_cast<int>(eMonthlyGift1);
+        auto& bought = Manager<PersonFields>().mMonthlyGiftBuyTimes_;
+        if (static_cast<int>(bought.size()) <= index) bought.resize(index + 1, 0);
+        bought[index] = 1;
+        Manager<SpendingRecords>().SaveMonthlyGiftData(CurrentArchive(), true);
+        // The pack's picks go once its card, if it is still there, has reported them with the purchase.
+        Manager<DelayedActions>().PushActionNextFrame([index] {
+            SpendingRecords& records = Manager<SpendingRecords>();
+            if (records.mSelectMonthlyGiftItemDic_.erase(index) > 0)
+                records.SaveMonthlyGiftData(CurrentArchive(), true);
+        });
     }
     // The home page's last-chance pack and the flash sale's packs are known by their pay ids; a pilot's set is sold
     // as three packs.
