@@ -16,6 +16,8 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/OfferLists.h"
 #include "protocol/common/Offers.pb.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/offers/OfferSections.h"
 #include "tables/EquipmentUpgrade.h"
 
 namespace FlashSaleChoice {
@@ -162,6 +164,28 @@ bool SetNewUserDistictGift(int index1, int index2, const UserThreeGifts* data, i
     state.UD_RecordIndex2_ = index2;
     state.UD_BoughtIndexBit_ = 0;
     state.UD_CheckTimes_ = 1;
+    return true;
+}
+
+bool BookPurchase(int payId, bool threePacks, bool playersOwnPack) {
+    UserDistinctOffer& state = State();
+    const auto& needs = Running<OfferLists>().mUserDistinctGiftsList;
+    if (state.UD_RecordIndex1_ < 0 || state.UD_RecordIndex2_ < 0) return false;
+    if (static_cast<size_t>(state.UD_RecordIndex1_) >= needs.size() || !needs[state.UD_RecordIndex1_]) return false;
+    const UserThreeGifts* set = Tier(*needs[state.UD_RecordIndex1_], state.UD_RecordIndex2_);
+    if (!set) return false;
+    const auto isPack = [payId](bool has, const auto& pack) { return has && payId == static_cast<int>(pack.payid()); };
+    int place = -1;
+    if (isPack(set->has_giftpack1(), set->giftpack1())) {
+        place = 0;
+    } else if (isPack(set->has_giftpack2(), set->giftpack2())) {
+        place = 1;
+    } else if ((threePacks && isPack(set->has_giftpack3(), set->giftpack3())) || playersOwnPack) {
+        place = 2;
+    }
+    if (place < 0) return false;
+    state.UD_BoughtIndexBit_ |= 1 << place;
+    OfferSections::SaveUserDistinctData(CurrentArchive(), true);
     return true;
 }
 

@@ -26,5 +26,9 @@ bool IsOfferLive(int64_t nowS);
 bool RunDayCheck(int64_t nowS);
 /// Records a choice; false, changing nothing, without a set.
 bool SetNewUserDistictGift(int index1, int index2, const UserThreeGifts* data, int64_t nowS);
+/// Marks bought, and saves, the pack of the chosen set that a payment was for: the first, the second, or the third
+/// place, which goes to the pack that the player puts together (`playersOwnPack`) unless the set is sold as three
+/// packs. False, changing nothing, when the payment was for none of them.
+bool BookPurchase(int payId, bool threePacks, bool playersOwnPack);
 
 }  // namespace FlashSaleChoice

@@ -17,7 +17,9 @@
 #include "game/modes/homeland/HomelandConverters.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
+#include "game/offers/FlashSaleChoice.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -58,6 +60,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "save/PlayerArchive.h"
+#include "save/sections/account/MenuSections.h"
 #include "save/sections/hangar/HangarSections.h"
 #include "save/sections/offers/OfferSections.h"
 #include "save/sections/offers/RewardSections.h"
@@ -168,9 +171,61 @@ void BuyMonthCard(bool honour, bool discounted) {
     SaveMonthCards();
 }
 
+/// The offers that end once bought. They are ended here rather than by their windows, which may have closed before
+/// the purchase is answered, or, for an order delivered at the next start, were never open.
+void EndBoughtOffer(int payId, int type) {
+    SupplyOffers& supply = Manager<SupplyOffers>();
+    GiftOffers& gifts = Manager<GiftOffers>();
+    if (Is(type, {eSupplyEquipBlue, eSupplyEquipPurple})) {
+        supply.mEquipSupplyType_ = 0;
+        supply.mSupplyEquipments_.clear();
+        SaveSection(ArchiveSection::eSupply);
+    } else if (InRange(type, eEquipMTSupply1, eEquipMTSupply4)) {
+        supply.mEquipMTSupplyLv_ = 0;
+        supply.mEquipMTSupplyType_ = GoodType::eNone;
+        SaveSection(ArchiveSection::eSupply);
+    } else if (Is(type, {eEpicGift, ePerfectEpicGift})) {
+        (type == static_cast<int>(eEpicGift) ? gifts.mIsBuyEpicGift_ : gifts.mIsBuyPerfectEpicGift_) = true;
+        SaveSection(ArchiveSection::eOtherInfo2);
+    } else if (type == static_cast<int>(eStageFailedPackForNoPay) ||
+               InRange(type, eStageFailedPackNew1, eStageFailedPackNew5)) {
+        Manager<FailureOffer>().mCurStageFailedGiftStartTime_ = 0;
+        SaveSection(ArchiveSection::eOtherInfo2);
+    } else if (InRange(type, eLevelPackNew5, eLevelPackNew50)) {
+        gifts.mCurlevelGiftStartTime_ = 0;
+        SaveSection(ArchiveSection::eOtherInfo2);
+    } else if (Is(type, {eLoginPackNew3, eLoginPackNew7})) {
+        gifts.mCurLoginGiftStartTime_ = 0;
+        SaveSection(ArchiveSection::eOtherInfo2);
+    } else if (InRange(type, eMonthlyGift1, eMonthlyGift3)) {
+        const int index = type - static_cast<int>(eMonthlyGift1);
+        auto& bought = Manager<PersonFields>().mMonthlyGiftBuyTimes_;
+        if (static_cast<int>(bought.size()) <= index) bought.resize(index + 1, 0);
+        bought[index] = 1;
+        Manager<SpendingRecords>().SaveMonthlyGiftData(CurrentArchive(), true);
+        // The pack's picks go once its card, if it is still there, has reported them with the purchase.
+        Manager<DelayedActions>().PushActionNextFrame([index] {
+            SpendingRecords& records = Manager<SpendingRecords>();
+            if (records.mSelectMonthlyGiftItemDic_.erase(index) > 0)
+                records.SaveMonthlyGiftData(CurrentArchive(), true);
+        });
+    }
+    // The home page's last-chance pack and the flash sale's packs are known by their pay ids; a pilot's set is sold
+    // as three packs.
+    if (const auto& pack = Manager<BehaviourOffers>().mRemotePackage_home_freepack; pack && pack->payId == payId) {
+        gifts.mIsBuyHomeFreePack_ = true;
+        gifts.mIsBuyHomeFreePackToday_ = true;
+        MenuSections::SaveClickMenuBarData(CurrentArchive(), true);
+        UI_Manager::Refresh("HideBuyRemotePackBtn");
+    }
+    FlashSaleChoice::BookPurchase(payId, Manager<UserDistinctOffer>().UD_RecordIndex1_ == FlashSaleChoice::kPilotNeed,
+                                  InRange(type, eFlashSaleOffer1, eFlashSaleOffer40));
+}
+
 }  // namespace
 
 bool PaymentGranting::ApplyChargeType(int payId, int type, bool& needTitle) {
+    EndBoughtOffer(payId, type);
     const std::string pack = std::to_string(payId);
     Purchases& purchases = Running<Purchases>();
     GiftOffers& gifts = Manager<GiftOffers>();
@@ -208,6 +263,8 @@ bool PaymentGranting::ApplyChargeType(int payId, int type, bool& needTitle) {
         if (const auto plane = Running<Roster>().GetPlaneDataByType(static_cast<PlaneType>(6))) plane->mGotTag_ = true;
         HangarSections::SavePlaneData(CurrentArchive(), true);
     } else if (type == static_cast<int>(eSpecialGift)) {
+        // The first-pay gift is also what a returning player's supply offers.
+        ComeBackRule();
         if (!gifts.mCanPopDailyGiftTag_) {
             gifts.mCanPopDailyGiftTag_ = true;
             SaveSection(ArchiveSection::eOtherInfo);

@@ -165,8 +165,8 @@ void OpenTenSAComponent::RegisterBackKey(bool closes) {
         Handle(&GetNode()), closes ? BackKeyControl::Action(backClickCallFunc) : BackKeyControl::Action());
 }
 
-void OpenTenSAComponent::StartOpenBox(bool skipOp) {
-    if (IsLegend()) {
+void OpenTenSAComponent::CountOpens(TreasureType boxType) {
+    if (boxType == TreasureType::eTreasureSuperLegend) {
         BehaviourOffers& behaviour = Manager<BehaviourOffers>();
         behaviour.mOpenEpicBoxTimesEveryDay_ += kCards;
         SaveSection(ArchiveSection::eUserProperties);
@@ -179,6 +179,16 @@ void OpenTenSAComponent::StartOpenBox(bool skipOp) {
         CreditDailyTask(DailyTaskType::eOpenGoldBox, kCards);
         CreditWeekTask(DailyTaskType::eOpenGoldBox, kCards);
     }
+}
+
+void OpenTenSAComponent::KeepUnshown(TreasureType boxType, ItemType paidWith, int price, const Pieces& pieces) {
+    chest_reveal::CheckWish(pieces, kCards);
+    CountOpens(boxType);
+    chest_reveal::KeepUnshown(paidWith, price, pieces);
+}
+
+void OpenTenSAComponent::StartOpenBox(bool skipOp) {
+    CountOpens(mBoxType);
     if (const auto pool = PoolManager::GetInstance()) {
         for (const Handle<Node>& glow : mEquipBgPtcList)
             if (glow) pool->StoreObject(glow);
@@ -412,19 +422,18 @@ void OpenTenSAComponent::BuyAgain() {
     }
     const Handle<OpenTenSAComponent> self(this);
     const int cost = mCostCount;
-    PlaneTcpOp::BuyBoxNew(static_cast<int>(mBoxType), kModeGems, 1,
-                          [self, cost](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
-                              if (!pieces || pieces->empty()) {
-                                  Running<Tips>().ShowTips(Tips::kSilentTip);
-                                  return;
-                              }
-                              chest_reveal::StoreWish(wish, wishRate);
-                              if (!self) {
-                                  chest_reveal::KeepUnshown(ItemType::eDiamond, cost, *pieces);
-                                  return;
-                              }
-                              self->OpenAgain(Pieces(pieces->begin(), pieces->end()), false);
-                          });
+    const TreasureType box = mBoxType;
+    PlaneTcpOp::BuyBoxNew(
+        static_cast<int>(mBoxType), kModeGems, 1,
+        [self, cost, box](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
+            if (!pieces || pieces->empty()) {
+                Running<Tips>().ShowTips(Tips::kSilentTip);
+                return;
+            }
+            chest_reveal::StoreWish(wish, wishRate);
+            if (!self) return KeepUnshown(box, ItemType::eDiamond, cost, *pieces);
+            self->OpenAgain(Pieces(pieces->begin(), pieces->end()), false);
+        });
 }
 
 void OpenTenSAComponent::BuyAgainWithKeys() {
@@ -438,19 +447,18 @@ void OpenTenSAComponent::BuyAgainWithKeys() {
     }
     const Handle<OpenTenSAComponent> self(this);
     const ItemType key = KeyType();
-    PlaneTcpOp::BuyBoxNew(static_cast<int>(mBoxType), kModeKey, 0,
-                          [self, key](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
-                              if (!pieces || pieces->empty()) {
-                                  Running<Tips>().ShowTips(Tips::kSilentTip);
-                                  return;
-                              }
-                              chest_reveal::StoreWish(wish, wishRate);
-                              if (!self) {
-                                  chest_reveal::KeepUnshown(key, kCards, *pieces);
-                                  return;
-                              }
-                              self->OpenAgain(Pieces(pieces->begin(), pieces->end()), true);
-                          });
+    const TreasureType box = mBoxType;
+    PlaneTcpOp::BuyBoxNew(
+        static_cast<int>(mBoxType), kModeKey, 0,
+        [self, key, box](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
+            if (!pieces || pieces->empty()) {
+                Running<Tips>().ShowTips(Tips::kSilentTip);
+                return;
+            }
+            chest_reveal::StoreWish(wish, wishRate);
+            if (!self) return KeepUnshown(box, key, kCards, *pieces);
+            self->OpenAgain(Pieces(pieces->begin(), pieces->end()), true);
+        });
 }
 
 REGISTER_CLASS(OpenTenSAComponent, Component);

@@ -62,6 +62,11 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void StartOpenBox(bool skipOp);
+    /// What ten openings count, with the panel or without: the day's, the week's and the novice week's tasks, and
+    /// for obsidian chests the day's openings and the lucky epic box.
+    static void CountOpens(TreasureType boxType);
+    /// A repeat that the server sold after the panel has gone: counted and kept as the panel would have.
+    static void KeepUnshown(TreasureType boxType, ItemType paidWith, int price, const Pieces& pieces);
     Routine FlyBoxes(bool skipOp);
     /// Turns card `index` into its piece; `last` runs when the piece has turned to face the player.
     void TurnCard(int index, bool withSound, std::function<void()> last);

@@ -204,11 +204,11 @@ void OpenOnceSAComponent::StartOpen() {
     }
     if (mChest_) mChest_->GetNode().SetActive(true);
     StartRoutine(OpenBox(), "OpenBox");
-    CountOpen();
+    CountOpen(mBoxType);
 }
 
-void OpenOnceSAComponent::CountOpen() {
-    if (IsGold()) {
+void OpenOnceSAComponent::CountOpen(TreasureType boxType) {
+    if (boxType == TreasureType::eTreasureGold) {
         CreditWeekTask(DailyTaskType::eOpenGoldBox);
         return;
     }
@@ -337,22 +337,21 @@ void OpenOnceSAComponent::BuyAgain(bool discounted) {
         return;
     }
     const Handle<OpenOnceSAComponent> self(this);
-    PlaneTcpOp::BuyBoxNew(static_cast<int>(mBoxType), kModeGems, discounted ? 1 : 0,
-                          [self, cost](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
-                              if (!pieces || pieces->empty()) {
-                                  Running<Tips>().ShowTips(Tips::kSilentTip);
-                                  return;
-                              }
-                              chest_reveal::StoreWish(wish, wishRate);
-                              if (!self) {
-                                  chest_reveal::KeepUnshown(ItemType::eDiamond, cost, *pieces);
-                                  return;
-                              }
-                              self->mLastCostKeyTag = false;
-                              self->DoBoxDotLogic(cost);
-                              self->SetIsUseTcpAndEquipData(true, Pieces(pieces->begin(), pieces->end()));
-                              self->StartOpen();
-                          });
+    const TreasureType box = mBoxType;
+    PlaneTcpOp::BuyBoxNew(
+        static_cast<int>(mBoxType), kModeGems, discounted ? 1 : 0,
+        [self, cost, box](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
+            if (!pieces || pieces->empty()) {
+                Running<Tips>().ShowTips(Tips::kSilentTip);
+                return;
+            }
+            chest_reveal::StoreWish(wish, wishRate);
+            if (!self) return KeepUnshown(box, ItemType::eDiamond, cost, *pieces);
+            self->mLastCostKeyTag = false;
+            self->DoBoxDotLogic(cost);
+            self->SetIsUseTcpAndEquipData(true, Pieces(pieces->begin(), pieces->end()));
+            self->StartOpen();
+        });
 }
 
 void OpenOnceSAComponent::BuyAgainWithKey() {
@@ -372,22 +371,26 @@ void OpenOnceSAComponent::BuyAgainWithKey() {
     }
     const Handle<OpenOnceSAComponent> self(this);
     const ItemType key = mKeyType;
+    const TreasureType box = mBoxType;
     PlaneTcpOp::BuyBoxNew(
         static_cast<int>(mBoxType), kModeKey, 0,
-        [self, spendKey, key](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
+        [self, spendKey, key, box](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
             if (!pieces || pieces->empty()) {
                 Running<Tips>().ShowTips(Tips::kSilentTip);
                 return;
             }
             chest_reveal::StoreWish(wish, wishRate);
-            if (!self) {
-                chest_reveal::KeepUnshown(key, 1, *pieces);
-                return;
-            }
+            if (!self) return KeepUnshown(box, key, 1, *pieces);
             spendKey(self);
             self->SetIsUseTcpAndEquipData(true, Pieces(pieces->begin(), pieces->end()));
             self->StartOpen();
         });
+}
+
+void OpenOnceSAComponent::KeepUnshown(TreasureType boxType, ItemType paidWith, int price, const Pieces& pieces) {
+    chest_reveal::CheckWish(std::span(pieces).first(std::min<size_t>(1, pieces.size())), 1);
+    CountOpen(boxType);
+    chest_reveal::KeepUnshown(paidWith, price, pieces);
 }
 
 void OpenOnceSAComponent::Back() {

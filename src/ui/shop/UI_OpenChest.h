@@ -67,7 +67,11 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void StartOpen();
-    void CountOpen();
+    /// What an opening counts, with its panel or without: the week's and the novice week's tasks, and for an
+    /// obsidian chest the day's openings, the lucky epic box and the count to the lucky draw.
+    static void CountOpen(TreasureType boxType);
+    /// A repeat that the server sold after the panel has gone: counted and kept as the panel would have.
+    static void KeepUnshown(TreasureType boxType, ItemType paidWith, int price, const Pieces& pieces);
     Routine OpenBox();
     void Reveal();
     void RevealFinish();

@@ -10,14 +10,12 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/offers/HomePopFlags.h"
-#include "game/offers/SupplyOffers.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/Analytics.h"
-#include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ChargePoints.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/payment/PaymentOps.h"
@@ -106,10 +104,6 @@ void FirstPayGiftWindow::OnBought(bool velkChannel) {
         } else {
             analytics::TrackEvent("buy_recharge_firstpack");
         }
-    }
-    if (int& tag = Manager<SupplyOffers>().mComeBackSupplyTag_; tag != 0) {
-        tag = 0;
-        SaveSection(ArchiveSection::eSupply);
     }
     PaymentOps::GetPiggBankData(nullptr);
     Close(true);

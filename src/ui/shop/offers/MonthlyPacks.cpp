@@ -347,11 +347,8 @@ void Gift_Item_MonthlyPackSAComponent::ClearSelectItem() {
 void Gift_Item_MonthlyPackSAComponent::OnPurchased(const std::string& payId) {
     const auto id = offer::StrictPayId(payId);
     if (!id || offer::ChargeTypeOf(*id) != kMonthlyGiftFirstType + mIndex_) return;
-    // The analytics read the picks, which the purchase then clears.
+    // The purchase road has marked the pack bought. The analytics read the picks, which the purchase then clears.
     DoDotLogicNew();
-    auto& bought = Manager<PersonFields>().mMonthlyGiftBuyTimes_;
-    while (static_cast<int>(bought.size()) <= mIndex_) bought.push_back(0);
-    bought[mIndex_] = 1;
     ClearSelectItem();
     RefreshButton(true);
     Manager<SpendingRecords>().SaveMonthlyGiftData(CurrentArchive(), true);

@@ -14,7 +14,6 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
-#include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/IdleGold.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "net/convert/ItemConverters.h"
@@ -74,9 +73,8 @@ void TimedPackWindow::Init() {
     offer::WireClose(*this, {Btn_Close.Get()}, nullptr, close);
     if (Btn_Buy) Btn_Buy->OnClick.Add(this, [this] { Buy(); });
     Listen("PaymentResultWithPayload", [this](const std::string& payId) {
+        // The purchase road has ended the offer's time.
         if (!mChargeInfo || offer::LenientPayId(payId) != mChargeInfo->payID) return;
-        StartTime() = 0;
-        SaveSection(ArchiveSection::eOtherInfo2);
         Close(true);
     });
     Button* choice = ChoiceButton();

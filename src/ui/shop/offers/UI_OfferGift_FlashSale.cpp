@@ -374,20 +374,9 @@ void UI_OfferGift_FlashSale::RefreshUI() {
 
 void UI_OfferGift_FlashSale::OnPaid(const std::string& text) {
     if (!mThreeData) return;
+    // The purchase road has marked the pack already; marking it again changes nothing.
     const int payId = offer::LenientPayId(text);
-    int bit = -1;
-    if (mThreeData->has_giftpack1() && payId == static_cast<int>(mThreeData->giftpack1().payid())) {
-        bit = 0;
-    } else if (mThreeData->has_giftpack2() && payId == static_cast<int>(mThreeData->giftpack2().payid())) {
-        bit = 1;
-    } else if ((IsThreePackLayout() && mThreeData->has_giftpack3() &&
-                payId == static_cast<int>(mThreeData->giftpack3().payid())) ||
-               IsCustomPack(payId)) {
-        bit = 2;
-    }
-    if (bit < 0) return;
-    State().UD_BoughtIndexBit_ |= 1 << bit;
-    SaveSlots();
+    if (!FlashSaleChoice::BookPurchase(payId, IsThreePackLayout(), IsCustomPack(payId))) return;
     RefreshUI();
 }
 

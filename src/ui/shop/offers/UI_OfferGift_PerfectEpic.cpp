@@ -5,12 +5,10 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/data/Register.h"
-#include "game/offers/GiftOffers.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/Analytics.h"
-#include "game/state/outlets/ArchiveSections.h"
 #include "ui/widgets/items/ItemEquip.h"
 
 namespace {
@@ -33,16 +31,9 @@ void UI_OfferGift_PerfectEpic::Init() {
             });
     }
     Listen("PaymentResultWithPayload", [this](const std::string& payId) {
+        // The purchase road has marked the set bought.
         const int type = offer::ChargeTypeOf(offer::LenientPayId(payId));
-        GiftOffers& gifts = Manager<GiftOffers>();
-        if (type == static_cast<int>(ePerfectEpicGift)) {
-            gifts.mIsBuyPerfectEpicGift_ = true;
-        } else if (type == static_cast<int>(eEpicGift)) {
-            gifts.mIsBuyEpicGift_ = true;
-        } else {
-            return;
-        }
-        SaveSection(ArchiveSection::eOtherInfo2);
+        if (type != static_cast<int>(ePerfectEpicGift) && type != static_cast<int>(eEpicGift)) return;
         offer::CloseAction(*this, offer::CloseForm::ePlain, true)();
     });
     InitUI();

@@ -14,7 +14,6 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
-#include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/IdleGold.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/common/Items.pb.h"
@@ -45,15 +44,10 @@ void UI_OfferGift_YouNeed::Init() {
     });
     Listen("PaymentResultWithPayload", [this](const std::string& payId) {
         const int type = offer::ChargeTypeOf(offer::LenientPayId(payId));
-        if (type == static_cast<int>(eSupplyEquipBlue) || type == static_cast<int>(eSupplyEquipPurple)) {
-            SupplyOffers& supply = Manager<SupplyOffers>();
-            supply.mEquipSupplyType_ = 0;
-            supply.mSupplyEquipments_.clear();
-            SaveSection(ArchiveSection::eSupply);
+        // The purchase road has ended a bought equipment supply.
+        if (type == static_cast<int>(eSupplyEquipBlue) || type == static_cast<int>(eSupplyEquipPurple) ||
+            type == static_cast<int>(eSupplyGold))
             ExitWindow();
-        } else if (type == static_cast<int>(eSupplyGold)) {
-            ExitWindow();
-        }
     });
 }
 

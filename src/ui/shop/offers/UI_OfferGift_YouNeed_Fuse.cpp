@@ -65,24 +65,27 @@ void UI_OfferGift_YouNeed_Fuse::Buy() {
         Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, mCostGem, true, "gem_BuyEquipment");
         if (const auto got = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME))
             got->InitWithData(std::static_pointer_cast<BaseItemData>(FreshCopy(*mData)), true);
-        return Bought();
+        Bought(mData, mCostGem);
+        if (mClose_) mClose_();
+        return;
     }
     // The reply grants the piece and takes the gems.
     mBuying_ = true;
     PlaneTcpOp::EquipPayment(
-        [self = Handle<UI_OfferGift_YouNeed_Fuse>(this)](bool success) {
-            if (!self) return;
-            self->mBuying_ = false;
-            if (success) self->Bought();
+        [self = Handle<UI_OfferGift_YouNeed_Fuse>(this), piece = mData, price = mCostGem](bool success) {
+            if (self) self->mBuying_ = false;
+            if (!success) return;
+            // Sold: the bag's offer of the piece is over also when the window has closed meanwhile.
+            Bought(piece, price);
+            if (self && self->mClose_) self->mClose_();
         },
         FreshCopy(*mData));
 }
 
-void UI_OfferGift_YouNeed_Fuse::Bought() {
-    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_equipment", -mCostGem, false, false);
-    offer::Track("ShowGameGift_CompositeGems", Format("value,{0}", mCostGem));
-    Running<EquipmentBag>().RemovePaymentEquipment(mData);
-    if (mClose_) mClose_();
+void UI_OfferGift_YouNeed_Fuse::Bought(const std::shared_ptr<BaseEquipmentData>& piece, int price) {
+    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_equipment", -price, false, false);
+    offer::Track("ShowGameGift_CompositeGems", Format("value,{0}", price));
+    Running<EquipmentBag>().RemovePaymentEquipment(piece);
 }
 
 void UI_OfferGift_YouNeed_Fuse::OnOfferDisposed() {

@@ -39,7 +39,8 @@ public:
 private:
     void OnOfferDisposed() override;
     void Buy();
-    void Bought();
+    /// What a sale of the piece ends here: the bag's offer of it, and the analytics.
+    static void Bought(const std::shared_ptr<BaseEquipmentData>& piece, int price);
 
     offer::PooledRewardViews mEquipItem;
     std::function<void()> mClose_;

@@ -7,12 +7,10 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/offers/SupplyOffers.h"
 #include "game/payments/Purchases.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/outlets/Analytics.h"
-#include "game/state/outlets/ArchiveSections.h"
 #include "protocol/common/Items.pb.h"
 #include "tables/PayId.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -49,11 +47,8 @@ void UI_OfferGift_UpgradeMaterial_Equip::Init() {
     if (Btn_Buy) Btn_Buy->OnClick.Add(this, [this] { Buy(); });
     Listen("PaymentResultWithPayload", [this](const std::string& payId) {
         const int type = offer::ChargeTypeOf(offer::LenientPayId(payId));
+        // The purchase road has ended the supply.
         if (type < static_cast<int>(eEquipMTSupply1) || type > static_cast<int>(eEquipMTSupply4)) return;
-        SupplyOffers& supply = Manager<SupplyOffers>();
-        supply.mEquipMTSupplyLv_ = 0;
-        supply.mEquipMTSupplyType_ = GoodType::eNone;
-        SaveSection(ArchiveSection::eSupply);
         offer::CloseAction(*this, offer::CloseForm::ePlain, true)();
     });
     const ChargeType pack = PackOf(mLevel);

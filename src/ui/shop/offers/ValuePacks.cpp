@@ -6,7 +6,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/offers/GiftOffers.h"
 #include "game/payments/ChargeType.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
@@ -14,8 +13,6 @@
 #include "game/sync/OfferLists.h"
 #include "net/convert/ItemConverters.h"
 #include "protocol/common/Offers.pb.h"
-#include "save/PlayerArchive.h"
-#include "save/sections/account/MenuSections.h"
 #include "ui/shop/offers/OfferWindow.h"
 #include "ui/widgets/commerce/LastChancePopup_ItemSAComponent.h"
 #include "ui/widgets/commerce/RewardIcons.h"
@@ -74,12 +71,8 @@ void UI_OfferGift_LastChance::Init() {
             if (mData) offer::BuyWithRewards(mData->payId, mData->items);
         });
     Listen("PaymentResultWithPayload", [this](const std::string& payId) {
+        // The purchase road has marked the home page's pack bought.
         if (!mData || offer::LenientPayId(payId) != mData->payId) return;
-        GiftOffers& gifts = Manager<GiftOffers>();
-        gifts.mIsBuyHomeFreePack_ = true;
-        gifts.mIsBuyHomeFreePackToday_ = true;
-        MenuSections::SaveClickMenuBarData(CurrentArchive(), true);
-        UI_Manager::Refresh("HideBuyRemotePackBtn");
         Close(true);
     });
 }

@@ -235,3 +235,27 @@ TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells i
     CHECK(Running<Wallet>().DiamondCount() == 0);
     CHECK(LedgerDifferences().empty());
 }
+
+TEST_CASE_FIXTURE(OnEquipPage,
+                  "a forge's third piece that the server sells after its offer has closed ends the offer") {
+    Give(tables::Weapon::kTable, "PulsePurple");
+    const auto held = Give(tables::Weapon::kTable, "PulsePurple");
+    EquipmentBag& bag = Running<EquipmentBag>();
+    bag.mPaymentEquipmentOpenTag_ = true;
+    bag.UpdateOfferFor(*held);
+    REQUIRE(bag.GetPaymentEquipmentList().size() == 1);
+    const auto offer = UI_OfferGift_YouNeed_Fuse::Open(bag.GetPaymentEquipmentList().front());
+    REQUIRE(offer);
+    game.RunSeconds(0.5);
+    GiveGems(offer->mCostGem - Running<Wallet>().DiamondCount());
+
+    game.Tap("Btn_BuyFuse");
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_OfferGift_YouNeed_Fuse::kName, true);
+    game.Step();
+    REQUIRE_FALSE(offer);
+    REQUIRE(game.RunUntil([&] { return bag.CountOwnedPieces(held->mDataTypeIndex_, held->mDataIndex_) == 3; }, 10));
+    game.RunSeconds(0.5);
+    CHECK(bag.GetPaymentEquipmentList().empty());
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+    CheckNoDifferences(LedgerDifferences());
+}

@@ -711,6 +711,45 @@ TEST_CASE_FIXTURE(InShop, "the lucky epic box shows its prizes; a reached one is
     CheckNoDifferences(LedgerDifferences());
 }
 
+TEST_CASE_FIXTURE(InShop, "obsidian chests bought again as their window closes count towards the lucky epic box") {
+    RunLuckyEpicBox();
+    // The lesson's chest and the free one were taken just now, so that the single chest is sold for gems.
+    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
+    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = Calendar::GetTimeStamp(false) * 1000;
+    OpenShop(2, 20000);
+    const LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
+    const auto openedOnServer = [] {
+        int64_t opened = 0;
+        OnServer([&](backend::Ledger& ledger) { opened = ledger.Counter("ever.chest.legendOpened"); });
+        return static_cast<int>(opened);
+    };
+    for (const bool ten : {false, true}) {
+        CAPTURE(ten);
+        ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+        game.Tap(ten ? "Page_Shop/Btn_Gem_Ox10" : "Page_Shop/Btn_Gem_O");
+        game.WaitFor(UI_OpenChest::kName);
+        const Handle<UI_OpenChest> window = UI_Manager::Find<UI_OpenChest>();
+        if (ten) {
+            REQUIRE(game.RunUntil([&] { return window->Ten()->Btn_Continue->GetNode().IsActiveSelf(); }, 10));
+            game.Tap("UI_OpenChest/Btn_Skip");
+            REQUIRE(game.RunUntil([&] { return window->Ten()->Btn_BuyAgain->GetNode().IsActiveSelf(); }, 10));
+        } else {
+            REQUIRE(game.RunUntil([&] { return window->Once()->IsRevealed(); }, 5));
+        }
+        const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+        REQUIRE(event.mLuckyEpicBoxOpenCount_ == openedOnServer());
+
+        game.Tap("UI_OpenChest/Btn_BuyAgain");
+        window->Close();
+        REQUIRE(game.RunUntil(
+            [&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + (ten ? 10 : 1); }, 5));
+        CHECK_FALSE(window);
+        CHECK(event.mLuckyEpicBoxOpenCount_ == openedOnServer());
+    }
+    game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
+}
+
 TEST_CASE_FIXTURE(InShop, "the random item listed after a prize's pieces is chosen as itself") {
     RunLuckyEpicBox();
     Manager<LuckyEpicBoxEvent>().mLuckyEpicBoxOpenCount_ = 35;

@@ -156,3 +156,20 @@ TEST_CASE("the hub's daily gift page shows a card for each daily pack that is le
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Hub_DailyGift");
     CHECK(Journey::FindAll("DailyGift1").size() == 5);
 }
+
+TEST_CASE("a monthly pack is bought once also when its page has gone before the purchase is answered") {
+    MonthlyPage monthly;
+    monthly.Pick("Pack0_Slot0");
+    const int gems = Running<Wallet>().DiamondCount();
+    monthly.game.Tap("Pack0_Buy");
+    monthly.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    monthly.host->Destroy();
+    monthly.game.Step();
+    REQUIRE_FALSE(monthly.page);
+    monthly.game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(monthly.game.RunUntil([&] { return Running<Wallet>().DiamondCount() > gems; }, 20));
+    monthly.game.RunSeconds(1);
+    CHECK(Manager<PersonFields>().mMonthlyGiftBuyTimes_.at(0) == 1);
+    CHECK_FALSE(Manager<SpendingRecords>().mSelectMonthlyGiftItemDic_.contains(0));
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}

@@ -5,6 +5,7 @@
 #include "data/items/ItemData.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/BehaviourOffers.h"
 #include "game/offers/GiftOffers.h"
 #include "game/state/Wallet.h"
 #include "game/sync/OfferLists.h"
@@ -28,6 +29,8 @@ TEST_CASE("the last-chance pack shows two rewards of one row as one entry of bot
     CHECK(shown[1]->mCount_ == 2);
     CHECK(pack.items[1]->mCount_ == 1);
 
+    // The home page's pack, as the remote values name it.
+    Manager<BehaviourOffers>().mRemotePackage_home_freepack = pack;
     const auto window =
         UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_LastChance>(UI_OfferGift_LastChance::kName);
     REQUIRE(window);
