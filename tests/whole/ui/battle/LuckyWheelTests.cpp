@@ -5,7 +5,6 @@
 #include "battle/enemies/Enemy.h"
 #include "battle/player/Player.h"
 #include "battle/waves/WaveController.h"
-#include "backend/handlers/ItemRows.h"
 #include "data/items/ItemData.h"
 #include "data/items/BaseItemData.h"
 #include "data/skills/StageSkill.h"
@@ -25,7 +24,7 @@
 #include "support/LogWatch.h"
 #include "support/player/Journey.h"
 #include "ui/battle/wheel/UI_LuckyWheel.h"
-#include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/battle/LoggedIn.h"
 
 namespace {
 
@@ -120,11 +119,7 @@ TEST_CASE("a paid spin that the server answers after the wheel has gone still br
     Journey game = Journey::InBattle(Journey::Stage{1});
     game.WaitForWave(0);
     plane::SetInvincible(true);
-    PlaneTcpMgr::GetInstance()->Init();
-    std::optional<bool> loggedIn;
-    PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
-    REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
-    REQUIRE(*loggedIn);
+    LogInMidBattle(game);
     // The desktop's pretend advertisements.
     KeloSdk::Instance().Init();
     int& spinsLeft = Manager<WaveEvents>().mAdTurntableTimes;
@@ -133,12 +128,7 @@ TEST_CASE("a paid spin that the server answers after the wheel has gone still br
     // The ticket's road, then the video's; the first slot pays gold, the last gems.
     for (const bool ticket : {true, false}) {
         CAPTURE(ticket);
-        if (ticket) {
-            Running<Storage>().AddItemToStorage(ItemType::eMovieTicket, 1, false);
-            InHangar::OnServer([](backend::Ledger& ledger) {
-                ledger.Grant(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eMovieTicket), 1);
-            });
-        }
+        if (ticket) GiveTicket();
         const Handle<UI_LuckyWheel> wheel = WheelDrawing(game, ticket ? 0 : 5, LuckyWheelType::TTT_ad);
         game.RunSeconds(0.5);
         const auto prize = std::dynamic_pointer_cast<ItemData>(wheel->TableItems().at(wheel->GetRandResult()));
@@ -162,8 +152,5 @@ TEST_CASE("a paid spin that the server answers after the wheel has gone still br
         CHECK(spinsLeft == spins - 1);
         CHECK(Running<Storage>().GetMovieTicketCount() == 0);
     }
-    // The journey set the stage on the device alone.
-    std::vector<std::string> differences = InHangar::LedgerDifferences();
-    std::erase_if(differences, [](const std::string& line) { return line.starts_with("stage:"); });
-    CheckNoDifferences(differences);
+    CheckNoDifferences(BattleLedgerDifferences());
 }
