@@ -2,6 +2,7 @@
 
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/flow/stage/StageOpening.h"
 #include "game/session/RemoteSettings.h"
 #include "game/state/Wallet.h"
 #include "game/sync/DailyAllowances.h"
@@ -101,4 +102,18 @@ TEST_CASE_FIXTURE(DailyGift, "a video watched to its end claims the supply, and 
     page->OnAdEvent(KeloSdk::AdEventType::RewardAdShowFinished);
     REQUIRE(game.RunUntil([&] { return Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp != 0; }));
     CHECK(page->Bg_BoughtMask_Video->IsActive());
+}
+
+TEST_CASE_FIXTURE(DailyGift, "a video's supply that the server grants after the page has gone is still marked claimed") {
+    Open();
+    Manager<StageOpening>().mIsGetDailyAdReward = false;
+    const RefreshWatch tab("CheckDailyGift_Refresh");
+    const int64_t next = Calendar::GetTimeStamp(true) + kHour;
+    Grant(0, next, false);
+    page->OnAdEvent(KeloSdk::AdEventType::RewardAdShowFinished);
+    UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&hub->GetNode()), true);
+    REQUIRE(game.RunUntil([&] { return Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp == next; }));
+    CHECK(Manager<StageOpening>().mIsGetDailyAdReward);
+    CHECK(tab.Texts().size() == 1);
+    CHECK(UI_Manager::Find<UI_GotItem>());
 }
