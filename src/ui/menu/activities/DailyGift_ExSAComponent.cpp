@@ -153,13 +153,11 @@ void DailyGift_ExSAComponent::UseTicket() {
             analytics::TrackEvent("use_videoticket");
             Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eMovieTicket, "consume_MovieTicket", -1, false,
                                                               false);
+            // The server has booked the supply: its goods, its mark and its next time stand without the page.
             if (self) {
                 self->GetVideoRewards(&*items, next);
             } else {
-                // The server has booked the supply: its goods and its next time stand without the page.
-                Manager<CollectPopUps>().ShowGotItemPop(*items, std::string(kGemEvent));
-                Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp = next;
-                OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
+                KeepVideoRewards(*items, next);
             }
             Manager<ServerSync>().Sync();
         });
