@@ -76,48 +76,72 @@ void UI_Home_ATK_End::Init() {
     const int64_t start = Manager<HomelandRaid>().mHLStartGameTime_;
     mIsRevenge_ = Manager<HomelandBoosters>().mHLBattleModeType_ == HomelandBoosters::HLBattleModeType::eRevenge;
     if (mIsRevenge_) {
-        PlaneTcpOp::VerifyRevengeResult(
-            mUUID_, beaten > 2, start, [self](bool ok, auto increase, int own, int other, auto change) {
-                if (!self) return;
-                if (!ok) return self->OnFailure();
-                self->mItems_ = increase ? RewardSets::ConvertFrom(*increase) : SharedList<BaseItemData>{};
-                // Gold and gems come as the totals.
-                for (const auto& item : self->mItems_) {
-                    const auto plain = std::dynamic_pointer_cast<ItemData>(item);
-                    if (plain && (plain->mItemType_ == ItemType::eGold || plain->mItemType_ == ItemType::eDiamond))
-                        continue;
-                    Running<Storage>().AddBaseItemToStorage(item, true);
-                }
-                if (change) {
-                    Running<RewardGrants>().CheckGold(change->gold());
-                    Running<RewardGrants>().CheckDiamond(change->diamond());
-                }
-                self->mPlayerScore_ = own;
-                self->mBattlePlayerScore_ = other;
-                self->InitUI();
-                Manager<HomelandRecord>().mHLAttackInfoRF_.clear();
-            });
+        PlaneTcpOp::VerifyRevengeResult(mUUID_, beaten > 2, start,
+                                        [self](bool ok, auto increase, int own, int other, auto change) {
+                                            if (!ok) {
+                                                if (self) self->OnFailure();
+                                                return;
+                                            }
+                                            const int before = Manager<HomelandStanding>().mHLRankScore_;
+                                            SharedList<BaseItemData> items = BookRevenge(increase, own, change);
+                                            if (!self) return;
+                                            self->mItems_ = std::move(items);
+                                            self->mPlayerScore_ = own;
+                                            self->mBattlePlayerScore_ = other;
+                                            self->InitUI(before);
+                                        });
         return;
     }
     const int kills = Running<BattleTally>().mKillMonsterCountInBattle_;
     PlaneTcpOp::VerifyInvadeResult(
         mUUID_, beaten > 2, beaten, start, kills, std::vector<bool>(flags.begin(), flags.end()),
         [self](bool ok, const PlaneTcp::HomelandRaidOps::RaidReport& report) {
+            if (!ok) {
+                if (self) self->OnFailure();
+                return;
+            }
+            const int before = Manager<HomelandStanding>().mHLRankScore_;
+            BookRaid(report);
             if (!self) return;
-            if (!ok) return self->OnFailure();
             self->mItems_ = report.increase ? RewardSets::ConvertFrom(*report.increase) : SharedList<BaseItemData>{};
             self->mPlayerScore_ = report.mRankScore;
-            analytics::TrackEvent("get_cups", Format("value,{0}", report.mRankScore));
             self->mBattlePlayerScore_ = report.tRankScore;
-            Running<RewardGrants>().CheckEnergy(report.staminaLeft);
-            Running<Wallet>().mStaminaTimeStamp_ = report.staminaTimestamp;
             self->mDeltaScore_ = report.deltaScore;
             self->mIsRobbot_ = report.isDummy;
             self->mPlayerDeltaScore_ = report.playerDelta;
-            self->isFirstScoreHighTo8000 = report.isFirstScoreHighTo8000;
-            self->InitUI();
-            Manager<HomelandStanding>().ClearHLAttackInfo();
+            self->InitUI(before);
         });
+}
+
+// The server has booked the battle once its report is answered, so the game books it too, also when the window has
+// gone meanwhile; the window only shows it.
+
+SharedList<BaseItemData> UI_Home_ATK_End::BookRevenge(const PlaneTcp::HomelandRaidOps::Set& increase, int rankScore,
+                                                      const PlaneTcp::HomelandRaidOps::Set& change) {
+    SharedList<BaseItemData> items = increase ? RewardSets::ConvertFrom(*increase) : SharedList<BaseItemData>{};
+    // Gold and gems come as the totals.
+    for (const auto& item : items) {
+        const auto plain = std::dynamic_pointer_cast<ItemData>(item);
+        if (plain && (plain->mItemType_ == ItemType::eGold || plain->mItemType_ == ItemType::eDiamond)) continue;
+        Running<Storage>().AddBaseItemToStorage(item, true);
+    }
+    if (change) {
+        Running<RewardGrants>().CheckGold(change->gold());
+        Running<RewardGrants>().CheckDiamond(change->diamond());
+    }
+    Manager<HomelandStanding>().mHLRankScore_ = rankScore;
+    Manager<HomelandRecord>().mHLAttackInfoRF_.clear();
+    return items;
+}
+
+void UI_Home_ATK_End::BookRaid(const PlaneTcp::HomelandRaidOps::RaidReport& report) {
+    analytics::TrackEvent("get_cups", Format("value,{0}", report.mRankScore));
+    Running<RewardGrants>().CheckEnergy(report.staminaLeft);
+    Running<Wallet>().mStaminaTimeStamp_ = report.staminaTimestamp;
+    Manager<HomelandStanding>().mHLRankScore_ = report.mRankScore;
+    // The menu announces the first climb past the mark once.
+    if (report.isFirstScoreHighTo8000) engine::Settings::Current().SetInt(kFirstHighScoreKey, kFirstHighScoreMark);
+    Manager<HomelandStanding>().ClearHLAttackInfo();
 }
 
 void UI_Home_ATK_End::OnFailure() {
@@ -125,15 +149,13 @@ void UI_Home_ATK_End::OnFailure() {
     ShowEnd();
 }
 
-void UI_Home_ATK_End::InitUI() {
+void UI_Home_ATK_End::InitUI(int scoreBefore) {
     ShowIf(Text_CAPlayerID, false);
     ShowIf(Avatar_CA, false);
     RefreshAvatar();
     RefreshDefeatStatus(Manager<HomelandRaid>().mHLDefeatStatusList_);
     ShowIf(Bg_Light_Area, !mIsRevenge_);
-    auto& standing = Manager<HomelandStanding>();
-    if (Text_My_Score) Text_My_Score->SetText(std::to_string(standing.mHLRankScore_));
-    standing.mHLRankScore_ = mPlayerScore_;
+    if (Text_My_Score) Text_My_Score->SetText(std::to_string(scoreBefore));
     const int d = mPlayerDeltaScore_;
     if (d > 0 && Text_My_Score_Add) Text_My_Score_Add->SetText(Format("+{0}", d));
     if (d < 0 && Text_My_Score_Minus) Text_My_Score_Minus->SetText(std::to_string(d));
@@ -155,7 +177,6 @@ Routine UI_Home_ATK_End::CountScore() {
     ShowIf(change, true);
     co_await RealSeconds(kChangeShownFor);
     ShowIf(change, false);
-    if (isFirstScoreHighTo8000) engine::Settings::Current().SetInt(kFirstHighScoreKey, kFirstHighScoreMark);
     if (Text_My_Score) {
         const Handle<Text> label(&*Text_My_Score);
         co_await Tween(this)

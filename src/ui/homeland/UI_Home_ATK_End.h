@@ -10,10 +10,10 @@
 #include "engine/ui/text/Text.h"
 #include "framework/collections/Shared.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "ops/homeland/HomelandRaidOps.h"
 
 class BaseItemData;
 class PlayerInfo;
-class RewardItems;
 
 /// The result of a raid or a revenge: it freezes the battle behind it, reports to the server once, shows the score's
 /// change, the platforms beaten and the loot, writes the new scores to the homeland's board and leads back to the
@@ -33,12 +33,15 @@ public:
     int mDeltaScore_ = 0;
     int mPlayerDeltaScore_ = 0;
     bool mIsRobbot_ = false;
-    bool isFirstScoreHighTo8000 = false;
 
 private:
-    void OnRaidReport(bool ok, const std::shared_ptr<RewardItems>& goods);
+    /// What the revenge's report brings, booked; its goods, to show.
+    static SharedList<BaseItemData> BookRevenge(const PlaneTcp::HomelandRaidOps::Set& increase, int rankScore,
+                                                const PlaneTcp::HomelandRaidOps::Set& change);
+    static void BookRaid(const PlaneTcp::HomelandRaidOps::RaidReport& report);
     void OnFailure();
-    void InitUI();
+    /// `scoreBefore` is the ladder score that the count starts from.
+    void InitUI(int scoreBefore);
     void RefreshAvatar();
     void RefreshDefeatStatus(const std::array<bool, 3>& flags);
     void RefreshRewards();

@@ -154,6 +154,8 @@ private:
     Handle<UI_WindowBase> OpenModuleAnnouncement(int module, Handle<Node> target, bool last,
                                                  std::function<void(bool)> onDone);
     void AfterModuleAnnouncement(int module, std::function<void(bool)> onDone);
+    /// The guided tap on the daily activities, once nothing but the menu is open.
+    Routine LeadToActivities();
     Routine WaitForActivitiesClosed(int module, std::function<void(bool)> onDone);
     Routine AnnounceOnEquipPage(int module, Handle<Node> target);
 

@@ -107,8 +107,16 @@ void UI_MainMenu::AfterModuleAnnouncement(int module, std::function<void(bool)> 
         return;
     }
     Manager<MainMenuFlags>().IsBackFromActivity = false;
-    if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RunTutorWithName("Tap_DailyActivities");
+    StartRoutine(LeadToActivities(), "LeadToActivities");
     StartRoutine(WaitForActivitiesClosed(module, std::move(onDone)), "WaitForActivitiesClosed");
+}
+
+Routine UI_MainMenu::LeadToActivities() {
+    // The lead cuts the menu's button out of a mask that takes every other touch: under a window that covers the
+    // menu, as the world chat opened before the announcements came, the player could tap nothing at all.
+    co_await Until([] { return menu::WindowCountButCurtain() <= 1 || Manager<MainMenuFlags>().IsBackFromActivity; });
+    if (Manager<MainMenuFlags>().IsBackFromActivity) co_return;
+    if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RunTutorWithName("Tap_DailyActivities");
 }
 
 Routine UI_MainMenu::WaitForActivitiesClosed(int module, std::function<void(bool)> onDone) {

@@ -164,11 +164,8 @@ void UI_LackShop_Coin::ClaimFree(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> r
     // The server has spent the ticket and booked the gold: both are the game's also when the shop has closed.
     const auto afterTicket = [self, row] {
         if (row) RefreshMovieTicket(*row->Text_VideoTicket_Count);
-        if (self) {
-            self->UseFreeClaim();
-        } else if (int& claims = Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin; claims > 0) {
-            --claims;
-        }
+        UseFreeClaim();
+        if (self) self->DestoryVideoItem();
         Grant(0);
     };
     if (!*SessionFlags::IsUseTcp) {
@@ -189,7 +186,6 @@ void UI_LackShop_Coin::ClaimFree(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> r
 void UI_LackShop_Coin::UseFreeClaim() {
     int& claims = Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin;
     if (claims > 0) --claims;
-    DestoryVideoItem();
 }
 
 void UI_LackShop_Coin::BuyOffer(int offerIndex) {
@@ -247,12 +243,15 @@ void UI_LackShop_Coin::OnAdEvent(KeloSdk::AdEventType type) {
     Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
     const Handle<UI_LackShop_Coin> self(this);
     const int gold = GetGoldCount(0);
+    // The server has booked the advert's gold: it and the free claim it uses are the game's also when the shop has
+    // closed meanwhile.
     const auto grant = [self, gold] {
         CreditDailyTask(DailyTaskType::eWatchAD);
         if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME))
             window->InitWithData(ItemData::CreateGoldItem(gold), false);
         Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eGold, "lackShop_getCoin_byAd", gold, false, false);
-        if (self) self->UseFreeClaim();
+        UseFreeClaim();
+        if (self) self->DestoryVideoItem();
     };
     AppFocus::PushADCloseAction([grant, gold] {
         if (!*SessionFlags::IsUseTcp) return grant();

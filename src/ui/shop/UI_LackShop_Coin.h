@@ -78,7 +78,8 @@ private:
     void ClaimFree(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> row);
     void BuyOffer(int offerIndex);
     void OnAdEvent(KeloSdk::AdEventType type);
-    void UseFreeClaim();
+    /// Uses up one of today's free claims.
+    static void UseFreeClaim();
     void OnVideoGold();
     /// What the server's answer to a video brings, which the player gets also when the window has closed meanwhile.
     static void OnVideoGoldAnswer(const Handle<UI_LackShop_Coin>& window, bool isTicket, bool success, int gold);

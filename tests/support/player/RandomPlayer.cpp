@@ -28,6 +28,7 @@ namespace {
 
 constexpr const char* kBattleScene = "Scene_Game";
 constexpr const char* kMenuScene = "Scene_MainMenu";
+constexpr const char* kBoxOpening = "UI_OpenTimeLimitBox";
 /// The battle's own display, which alone is open while the plane is flown.
 constexpr const char* kBattleHud = "UI_InGame";
 /// While the plane is flown, a gesture steers it but once in this many.
@@ -502,7 +503,11 @@ void RandomPlayer::Settle() {
     for (int tries = 0; tries < 20 && Scenes::CurrentName() != kBattleScene; ++tries) {
         const std::vector<std::string> windows = mGame_.OpenWindows();
         if (windows.empty()) break;
-        mGame_.PressBack();
+        // A timed box's opening takes no back key until its gold or gems are on show: a tap takes it on.
+        if (windows.back() == kBoxOpening)
+            mGame_.Tap(fmt::format("{}/Panel", kBoxOpening));
+        else
+            mGame_.PressBack();
         mGame_.RunSeconds(0.5);
     }
     mGame_.RunSeconds(5);

@@ -175,6 +175,24 @@ TEST_CASE("reaching stage 4 announces the equipment skill, then endless mode, th
     CHECK(called == std::vector<bool>{true});
 }
 
+// The lead cuts the menu's button out of a mask that takes every other touch: under the world chat, opened before the
+// announcements came, the player could tap nothing at all.
+TEST_CASE("the lead to the daily activities waits until no window covers the menu") {
+    InMenu game({"UI_OverTheMenu"}, UnlockStages::UL_Endless);
+    game.RunSeconds(3);
+    REQUIRE(game.menu->CheckUnlockAndShowFlyEffect([](bool) {}, 0));
+    REQUIRE(UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_OverTheMenu"));
+    for (int announcement = 0; announcement < 2; ++announcement) {
+        REQUIRE(game.RunUntil([] { return InMenu::IsOpen("UI_Main_SkillEquip_Unlock"); }, 5));
+        game.Close("UI_Main_SkillEquip_Unlock");
+    }
+    game.RunSeconds(1);
+    CHECK(game.Tutoring().empty());
+    game.Close("UI_OverTheMenu");
+    game.RunSeconds(0.5);
+    CHECK(game.Tutoring() == "Tap_DailyActivities");
+}
+
 TEST_CASE("back from clearing stage index 3, the new stage and each module are shown in turn, and then the lesson") {
     InMenu game({}, UnlockStages::UL_Endless, false, [] {
         Manager<BattleResult>().IsUnluckStage = true;

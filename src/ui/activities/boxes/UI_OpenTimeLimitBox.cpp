@@ -1,5 +1,7 @@
 #include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/rewards/TimeLimitBox.h"
@@ -173,6 +175,7 @@ Routine UI_OpenTimeLimitBox::CurrencyStage() {
 
 void UI_OpenTimeLimitBox::Collect() {
     Panel->SetInteractable(false);
+    mCollected_ = true;
     if (mNormalItem) mNormalItem->PoolStore();
     mNormalItem = {};
     if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME))
@@ -210,6 +213,14 @@ void UI_OpenTimeLimitBox::Sound(int id) const {
 
 void UI_OpenTimeLimitBox::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    // Gone before the last tap, as when the shop's way in closes every pop-up: the box has left its slot and the
+    // server booked what it holds at the opening, so it is all granted here, without the pop-up.
+    if (!mCollected_ && HasManager()) {
+        if (mCurrency_ && std::ranges::find(mGotDataList, mCurrency_) == mGotDataList.end())
+            mGotDataList.push_back(mCurrency_);
+        for (const auto& record : mGotDataList) Running<Storage>().AddBaseItemToStorage(record, false);
+        mGotDataList.clear();
+    }
     for (const auto& effect : mEffects_)
         if (effect) PoolManager::GetInstance()->StoreObject(effect);
     UI_WindowBase::OnDisposed();

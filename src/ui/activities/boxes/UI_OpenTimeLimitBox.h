@@ -55,6 +55,8 @@ private:
     std::vector<Handle<Node>> mEffects_;
     bool mCurrencyShown_ = false;
     bool mCurrencyStarted_ = false;
+    /// The last tap has handed out what the box holds.
+    bool mCollected_ = false;
 
     View<Button> Panel{this, "Panel"};
     View<Node> EquipItem_Pos{this, "EquipItem_Pos"};

@@ -97,13 +97,16 @@ void DailyActivityChest::OnChestClick() {
         return;
     }
     if (mGotTag_ || mHeldByClaimAll_ || !*SessionFlags::IsUseTcp) return;
-    PlaneTcpOp::DealDailyTaskProgress(
-        mData_->mIndex_, [self = Handle<DailyActivityChest>(this)](bool success, auto goods, int totalExp) {
-            if (self) self->OnClaimed(success, goods, totalExp);
-        });
+    PlaneTcpOp::DealDailyTaskProgress(mData_->mIndex_,
+                                      [self = Handle<DailyActivityChest>(this), data = mData_, index = mIndex_,
+                                       givesDice = GivesDice()](bool success, auto goods, int totalExp) {
+                                          OnClaimed(self, *data, index, givesDice, success, goods, totalExp);
+                                      });
 }
 
-void DailyActivityChest::OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods, int totalExp) {
+void DailyActivityChest::OnClaimed(const Handle<DailyActivityChest>& self, DailyExpAward& data, int index,
+                                   bool givesDice, bool success, const std::shared_ptr<PaymentItems>& goods,
+                                   int totalExp) {
     if (!success) {
         Running<Tips>().ShowTips(Tips::kSilentTip);
         return;
@@ -111,15 +114,24 @@ void DailyActivityChest::OnClaimed(bool success, const std::shared_ptr<PaymentIt
     if (goods) {
         const auto items = PaymentGranting::TransPaymentItems(*goods);
         if (!items.empty()) {
-            mData_->mAwardList_.clear();
+            data.mAwardList_.clear();
             for (const auto& [table, row, count] : PaymentGranting::TransBaseItemsToTuples(items))
-                mData_->mAwardList_.push_back({table, row, count});
+                data.mAwardList_.push_back({table, row, count});
         }
     }
     UI_Manager::Refresh("ExpRewards_Info_Hide");
     UI_Manager::Refresh("CheckDailyExp_Net", ToText(totalExp));
-    GetRewards(true);
-    Redraw(true);
+    // The server has opened the chest: it is claimed, and its goods or event item given, also when its cell has gone
+    // with its window meanwhile. Only the cell's own look waits for the cell.
+    MarkClaimed(data);
+    if (self) {
+        self->mGotTag_ = true;
+        self->AfterClaim(true);
+    } else {
+        UI_Manager::Refresh("Page_Play_CheckTaskTips");
+    }
+    HandOut(data, index, givesDice, true);
+    if (self) self->Redraw(true);
 }
 
 bool DailyActivityChest::GiveEventItem(int index, bool givesDice, float delay) {
@@ -151,22 +163,21 @@ void DailyActivityChest::MarkClaimed(const DailyExpAward& data) {
 
 SharedList<BaseItemData> DailyActivityChest::ClaimWithoutCell(const DailyExpAward& data, int index, bool givesDice) {
     MarkClaimed(data);
-    if (GiveEventItem(index, givesDice, kClaimAllDelay)) return {};
-    SharedList<BaseItemData> rewards;
-    for (const Reward& reward : data.mAwardList_) {
-        if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count)) rewards.push_back(record);
-    }
-    return rewards;
+    return HandOut(data, index, givesDice, false);
 }
 
 SharedList<BaseItemData> DailyActivityChest::GetRewards(bool popGotUI) {
     mGotTag_ = true;
     MarkClaimed(*mData_);
     AfterClaim(popGotUI);
+    return HandOut(*mData_, mIndex_, GivesDice(), popGotUI);
+}
 
-    if (GiveEventItem(mIndex_, GivesDice(), popGotUI ? kSingleClaimDelay : kClaimAllDelay)) return {};
+SharedList<BaseItemData> DailyActivityChest::HandOut(const DailyExpAward& data, int index, bool givesDice,
+                                                     bool popGotUI) {
+    if (GiveEventItem(index, givesDice, popGotUI ? kSingleClaimDelay : kClaimAllDelay)) return {};
     SharedList<BaseItemData> rewards;
-    for (const Reward& reward : mData_->mAwardList_) {
+    for (const Reward& reward : data.mAwardList_) {
         if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count)) rewards.push_back(record);
     }
     if (rewards.empty()) return rewards;

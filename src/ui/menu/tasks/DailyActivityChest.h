@@ -64,7 +64,12 @@ protected:
 private:
     bool mHeldByClaimAll_ = false;
 
-    void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods, int totalExp);
+    /// The server's answer to a tap on the chest, on the chest's data as the tap sent it; `self` is the cell, if it
+    /// is still there.
+    static void OnClaimed(const Handle<DailyActivityChest>& self, DailyExpAward& data, int index, bool givesDice,
+                          bool success, const std::shared_ptr<PaymentItems>& goods, int totalExp);
     static void MarkClaimed(const DailyExpAward& data);
     static bool GiveEventItem(int index, bool givesDice, float delay);
+    /// The event's item, or the goods of a chest marked claimed; with `popGotUI` shown and granted too.
+    static SharedList<BaseItemData> HandOut(const DailyExpAward& data, int index, bool givesDice, bool popGotUI);
 };

@@ -203,6 +203,7 @@ void UI_Endless_OpenChest::OpenChestByDiamond() {
 }
 
 void UI_Endless_OpenChest::OpenChest(bool useGems) {
+    if (!NetManager::CheckNetConnectAndPopTips()) return;
     const Handle<UI_Endless_OpenChest> self(this);
     EndlessOps::GetEndlessBoxReward(mChestType, useGems,
                                     [self, chestType = mChestType](bool ok, const RewardItems* rewards) {
@@ -215,7 +216,8 @@ void UI_Endless_OpenChest::OpenChest(bool useGems) {
 }
 
 void UI_Endless_OpenChest::Opened(const Handle<UI_Endless_OpenChest>& self, int chestType, const RewardItems* rewards) {
-    if (!NetManager::CheckNetConnectAndPopTips()) return;
+    // The link is asked about before the request only: once the server has answered, the chest is opened, whatever
+    // the link does afterwards.
     CreditDailyTask(DailyTaskType::eOpenEndlessBox);
     CreditNoviceTask(NoviceSevenDayTaskType::NST_eOpenEndlessBox);
     const bool gold = chestType == kGoldChest;
@@ -230,17 +232,15 @@ void UI_Endless_OpenChest::Opened(const Handle<UI_Endless_OpenChest>& self, int 
 }
 
 void UI_Endless_OpenChest::GrantOpened(bool gold, const SharedList<BaseItemData>& awards) {
-    if (NetManager::CheckNetConnectAndPopTips()) {
-        Running<Storage>().ConsumeStorageItem(gold ? ItemType::eGoldChest : ItemType::eBronzeChest, 1, true);
-        Manager<CollectPopUps>().ShowGotItemPop(CollectPopUps::Goods(awards.begin(), awards.end()), "gem_EndlessChest");
-        for (const auto& award : awards) {
-            const auto item = std::dynamic_pointer_cast<ItemData>(award);
-            if (!item || award->mBaseItemType_ != BaseItemType::eItem) continue;
-            if (item->mItemType_ == ItemType::eGold)
-                KeloSdk::Instance().TrackVelkEvent("endless_chest_coins", "value," + std::to_string(item->mCount_));
-            Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_, "endless_openChest", item->mCount_,
-                                                              false, false);
-        }
+    Running<Storage>().ConsumeStorageItem(gold ? ItemType::eGoldChest : ItemType::eBronzeChest, 1, true);
+    Manager<CollectPopUps>().ShowGotItemPop(CollectPopUps::Goods(awards.begin(), awards.end()), "gem_EndlessChest");
+    for (const auto& award : awards) {
+        const auto item = std::dynamic_pointer_cast<ItemData>(award);
+        if (!item || award->mBaseItemType_ != BaseItemType::eItem) continue;
+        if (item->mItemType_ == ItemType::eGold)
+            KeloSdk::Instance().TrackVelkEvent("endless_chest_coins", "value," + std::to_string(item->mCount_));
+        Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_, "endless_openChest", item->mCount_, false,
+                                                          false);
     }
     TutorialFlags& tutorial = Manager<TutorialFlags>();
     if (tutorial.mEndlessTutorValue_ != 1) {

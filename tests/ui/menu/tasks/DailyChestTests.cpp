@@ -177,6 +177,41 @@ TEST_CASE_FIXTURE(DailyChests,
     }
 }
 
+TEST_CASE_FIXTURE(DailyChests,
+                  "a chest whose cell goes before the server answers is still claimed, with its goods or the ticket") {
+    RunEpicLotto();
+    for (const int position : {1, DailyActivityChest::kEventChest}) {
+        CAPTURE(position);
+        const bool event = position == DailyActivityChest::kEventChest;
+        Manager<DailyActivity>().mDailyTaskRewardIndexes.clear();
+        const int gems = Running<Wallet>().DiamondCount();
+        const auto chest =
+            Spawn<Icon_NewActivity_ChestSAComponent>("GPO_Icon_NewActivity_Chest", Row(position, 30), position);
+        // The event chest's ticket takes the place of its goods: the server lists none beside it.
+        Grant(event ? 0 : 35, 55);
+        chest->BtnBox->OnClick();
+        chest->GetNode().Parent()->Destroy();
+        game.Step();
+        REQUIRE_FALSE(chest);
+        REQUIRE(game.RunUntil([] { return !Manager<DailyActivity>().mDailyTaskRewardIndexes.empty(); }));
+        CHECK(Manager<DailyActivity>().mDailyTaskRewardIndexes == std::vector{position});
+        game.RunSeconds(0.5);
+        if (event) {
+            CHECK_FALSE(UI_Manager::Find<UI_GotItem>());
+            const auto ticket = UI_Manager::Find<UI_GotItem_HaveDesc>();
+            CHECK(TypeOf(ticket) == ItemType::eLottoTicket);
+            UI_Manager::GetInstance()->RemoveWindowByObj(ticket->GetNode(), true);
+        } else {
+            const auto popup = UI_Manager::Find<UI_GotItem>();
+            REQUIRE(popup);
+            game.RunSeconds(1);
+            CHECK(Running<Wallet>().DiamondCount() == gems + 35);
+            UI_Manager::GetInstance()->RemoveWindowByObj(popup->GetNode(), true);
+        }
+        game.RunSeconds(0.2);
+    }
+}
+
 TEST_CASE_FIXTURE(DailyChests, "with both events the new chest previews two dice and grants the ticket") {
     RunEpicLotto();
     Running<TimedOffers>().mDiceConfigData_ = Dice(Now() - kHour, Now() + 30 * kHour);

@@ -15,6 +15,7 @@
 #include "support/client/ServedRequests.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
+#include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -138,6 +139,39 @@ TEST_CASE_FIXTURE(PlayPageFixture,
         // The answer marks the tasks claimed in the game.
         CHECK_FALSE(TaskRules::GroupDailyTasks().achieved.empty());
     }
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
+    game.WaitFor("UI_GotItem");
+    CHECK(claims.Count() == 1);
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(1);
+    const auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
+    CHECK(std::ranges::find(claimed, chest->mIndex_) != claimed.end());
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a chest of the day's bar that the server opens after the task window has closed still brings its "
+                  "goods") {
+    // Today's points reach the first chest of the bar, here and on the server.
+    const auto& awards = Running<TaskBook>().GetDailyExpAwardList();
+    REQUIRE_FALSE(awards.empty());
+    const std::shared_ptr<DailyExpAward> chest = awards.front();
+    InHangar::OnServer([&](backend::Ledger& ledger) { ledger.SetCounter("day.dailyTask.points", chest->mNeedExp_); });
+    Manager<DailyActivity>().mDailyTaskActiveValue = chest->mNeedExp_;
+    OpenPage(true);
+    game.Tap("Btn_Task");
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    Handle<Node> box;
+    for (const Handle<Node>& button : Journey::FindAll("UI_Task_Popup/BtnBox"))
+        for (Handle<Node> up = button; up && !box; up = up->Parent())
+            if (const auto cell = up->GetComponent<Icon_NewActivity_ChestSAComponent>();
+                cell && cell->GetData() == chest)
+                box = button;
+    REQUIRE(box);
+    const ServedRequests claims(PlaneTcp::DealDailyTaskProgress);
+    game.Tap(box);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
     game.WaitFor("UI_GotItem");
     CHECK(claims.Count() == 1);

@@ -6,6 +6,7 @@
 
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
+#include "backend/world/Rivals.h"
 #include "data/items/ItemData.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
@@ -25,6 +26,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
@@ -230,6 +232,69 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a raid report that fails still shows the way
     const ExpectedError refused("error code:");
     REQUIRE(homeland_windows::Open(UI_Home_ATK_End::kName));
     REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 5));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a raid's or a revenge's report that the server answers after its window has closed is kept in the "
+                  "game") {
+    InHangar::ReachStage(16);
+    const auto storedBase = [] {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+    };
+    const int scoreBefore = storedBase().rankscore();
+    std::string target;
+    std::optional<int64_t> start;
+    uint32_t report = PlaneTcp::VerifyInvadeResult;
+    SUBCASE("a raid") {
+        // On a computer's opponent, two decks of three beaten.
+        target = "x_17_dummuy";
+        PlaneTcpOp::HomelandInvade(
+            target, [&](bool ok, bool invaded, const std::string&, int64_t at) { start = ok && !invaded ? at : 0; });
+        Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+        Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, false};
+    }
+    SUBCASE("a revenge") {
+        // A rival's raid on the player's base ten minutes ago, whose loot the revenge takes back.
+        const int64_t now = Calendar::GetTimeStamp(false);
+        HomelandAttackInformation raid;
+        {
+            backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+            target = backend::Rivals::ByNumber(db, 0).value().uuid;
+            raid.set_uuid(target);
+            raid.set_timestamp(now - 600);
+            raid.set_endtimestamp(now + 3600);
+            raid.set_deltascore(20);
+            raid.add_defeatarray(true);
+            raid.mutable_gotitem()->set_gold(700);
+            raid.mutable_gotitem()->set_diamond(30);
+            HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+            *base.add_attackinformation() = raid;
+            backend::HomeBases::Save(db, BackEnd::UUID(), base);
+        }
+        PlaneTcpOp::HomelandRevenge(target, raid.timestamp(),
+                                    [&](bool ok, bool valid, auto, int64_t at) { start = ok && valid ? at : 0; });
+        Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eRevenge;
+        Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, true};
+        report = PlaneTcp::VerifyRevengeResult;
+    }
+    REQUIRE(game.RunUntil([&] { return start.has_value(); }, 5));
+    REQUIRE(*start != 0);
+    Manager<HomelandRaid>().mHLTargetUUID_.clear();
+    Standing().mCurSelectAtkPlayerUUID_ = target;
+    Standing().mHLRankScore_ = scoreBefore;
+    Manager<HomelandRaid>().mHLStartGameTime_ = *start;
+    const ServedRequests reports(report);
+    REQUIRE(homeland_windows::Open(UI_Home_ATK_End::kName));
+    // The window sends its report as it starts, one frame on, and goes before the answer.
+    game.Step();
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_ATK_End::kName, true);
+    REQUIRE(game.RunUntil([&] { return reports.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    CHECK_FALSE(UI_Manager::Find<UI_Home_ATK_End>());
+    CHECK(storedBase().rankscore() > scoreBefore);
+    CHECK(Standing().mHLRankScore_ == storedBase().rankscore());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture, "a raid whose target's base did not come can be started again") {

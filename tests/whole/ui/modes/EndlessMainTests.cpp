@@ -14,6 +14,7 @@
 #include "game/modes/sweep/SweepData.h"
 #include "game/offers/FreeChests.h"
 #include "game/session/Calendar.h"
+#include "game/session/GameNetHost.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -23,11 +24,13 @@
 #include "game/sync/DailyAllowances.h"
 #include "net/NetHost.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
@@ -359,6 +362,51 @@ TEST_CASE("an endless chest that the server opens after its window has closed st
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
     menu.game.RunSeconds(1);
     CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+    // The window's stage is set on the device alone; everything else mirrors the server.
+    std::vector<std::string> differences = CheckLedgerMirrorsGame();
+    std::erase_if(differences, [](const std::string& line) { return line.starts_with("stage:"); });
+    CheckNoDifferences(differences);
+}
+
+TEST_CASE("an endless chest opened while the link is up is kept when the link drops before it is granted") {
+    // The platform's word on the link, which the game asks for before it opens a chest.
+    struct Link final : GameNetHost {
+        bool up = true;
+        bool IsNetworkConnected() override { return up; }
+    };
+    EndlessWindow menu(OneBronzeChest);
+    const auto link = std::make_shared<Link>();
+    NetHost::Install(link);
+    BronzeChestOnServer(false);
+    const auto chest = OpenChestWindow(menu);
+    const ServedRequests openings(PlaneTcp::GetEndlessBoxReward);
+    SUBCASE("down before the tap: nothing is asked") {
+        link->up = false;
+        menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+        menu.game.RunSeconds(2);
+        CHECK(openings.Count() == 0);
+        CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 1);
+        CHECK(chest);
+    }
+    SUBCASE("down before the answer") {
+        menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+        link->up = false;
+        REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
+        CHECK(openings.Count() == 1);
+    }
+    SUBCASE("down while the opening plays") {
+        menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+        REQUIRE(menu.game.RunUntil([&] { return chest && chest->Chest_Opened->IsActive(); }, 5));
+        link->up = false;
+        REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
+        CHECK(openings.Count() == 1);
+        CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+    }
+    menu.game.RunSeconds(1);
+    link->up = true;
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    menu.game.RunSeconds(1);
+    if (openings.Count() == 1) CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
     // The window's stage is set on the device alone; everything else mirrors the server.
     std::vector<std::string> differences = CheckLedgerMirrorsGame();
     std::erase_if(differences, [](const std::string& line) { return line.starts_with("stage:"); });

@@ -15,6 +15,7 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/sync/Tips.h"
+#include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
@@ -268,4 +269,32 @@ TEST_CASE_FIXTURE(ChestSlotPage,
     // An hour's wait, less the few seconds since its unlock: six started ten minutes at 15 gems, paid once.
     CHECK(Running<Wallet>().DiamondCount() == 1000 - 6 * 15);
     CHECK(InHangar::LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(ChestSlotPage, "an opened box brings what it holds also when its window goes before the last tap") {
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
+    // Both ready: their waits ended a minute ago.
+    Book(0, kSupplyBox, 5, ServerSeconds() - 60);
+    Book(1, kSupplyBox, 5, ServerSeconds() - 60);
+    LogInAgain();
+    OpenPage(true);
+    // Closed as its piece flies out, and with its gold on show: as the shop's way in closes every pop-up.
+    for (const auto& [slot, goldShown] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}}) {
+        CAPTURE(slot);
+        REQUIRE(Slots().at(slot)->mState_ == eReadyOpen);
+        game.Tap("Slot" + std::to_string(slot));
+        game.WaitFor(UI_OpenTimeLimitBox::NAME);
+        game.RunSeconds(0.5);
+        if (goldShown) {
+            game.RunSeconds(3);
+            game.Tap("UI_OpenTimeLimitBox/Panel");
+            game.RunSeconds(1.5);
+            REQUIRE(UI_Manager::Find<UI_OpenTimeLimitBox>()->ShowsCurrency());
+        }
+        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+        game.RunSeconds(1);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+        game.RunSeconds(0.5);
+        CheckNoDifferences(InHangar::LedgerDifferences());
+    }
 }

@@ -8,6 +8,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/DailyAllowances.h"
+#include "services/sdk/KeloSdkListener.h"
 #include "support/Screenshot.h"
 #include "ui/shop/UI_LackShop_Coin.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -143,4 +144,26 @@ TEST_CASE_FIXTURE(
         if (byTicket) CHECK(Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin == 0);
         CheckNoDifferences(LedgerDifferences());
     }
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the free row's video uses up its free claim also when the shortage shop closes before the "
+                  "answer") {
+    const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+    game.RunSeconds(0.6);
+    const int before = Running<Wallet>().GoldCount();
+    Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin = 1;
+    shop->Rows()[0]->mButton->OnClick();
+    game.WaitFor("UI_PretendAd/Btn_Confirm");
+    // The video ends, which asks the server for its gold, and the shop goes before the answer.
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShowFinished, 0, "freevideo", 0);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_LackShop_Coin::NAME, true);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_PretendAd", true);
+    game.Step();
+    REQUIRE_FALSE(shop);
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() > before; }, 5));
+    CHECK(Running<Wallet>().GoldCount() == before + UI_LackShop_Coin::GetGoldCount(0));
+    CHECK(Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin == 0);
+    game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
 }
