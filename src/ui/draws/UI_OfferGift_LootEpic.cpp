@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "data/Tables.h"
 #include "data/activities/GrandTotalAward.h"
@@ -288,7 +289,11 @@ void UI_OfferGift_LootEpic::Ask(const Spin& spin) {
     PlaneTcpOp::TurnLootEpic(spin.spins == 1 ? 0 : 1, spin.tickets ? 1 : 0,
                              [window = Handle<UI_OfferGift_LootEpic>(this), spin](
                                  const PlaneTcp::MaybeItems& goods, const std::optional<std::vector<int>>& segments) {
-                                 if (!window) return;
+                                 if (!window) {
+                                     // The spins are booked on the server all the same.
+                                     if (goods) GrantUnshown(*goods);
+                                     return;
+                                 }
                                  window->mAsking_ = false;
                                  const size_t least = spin.spins == 1 ? 1 : kRunSpins;
                                  if (!goods || goods->empty() || !segments || segments->size() < least) {
@@ -296,6 +301,7 @@ void UI_OfferGift_LootEpic::Ask(const Spin& spin) {
                                      return;
                                  }
                                  window->mCurCostType = spin.cost;
+                                 window->mUnshown_ = *goods;
                                  window->StartRun(spin, segments, &*goods);
                              });
 }
@@ -583,6 +589,7 @@ void UI_OfferGift_LootEpic::SetRewardsUIEnable(bool enable) {
 }
 
 void UI_OfferGift_LootEpic::GetRewards(const std::vector<std::shared_ptr<BaseItemData>>& rewards, bool fiveDraw) {
+    mUnshown_.clear();
     const auto panel = RewardsPanel();
     CheckAgainBtn(fiveDraw);
     panel->RefreshRewards(rewards);
@@ -736,8 +743,17 @@ void UI_OfferGift_LootEpic::ShowLog(std::string_view text) const {
     Log::Info("[ UI_OfferGift_LootEpic:]{}", text);
 }
 
+void UI_OfferGift_LootEpic::GrantUnshown(const std::vector<std::shared_ptr<BaseItemData>>& goods) {
+    Storage& storage = Running<Storage>();
+    for (const auto& record : goods)
+        if (record) storage.AddBaseItemToStorage(record, false);
+}
+
 void UI_OfferGift_LootEpic::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    // Gone while the wheel turned, as a scene change takes every window: the server booked the spins when it
+    // answered, so what they brought is granted without the results panel.
+    if (!mUnshown_.empty() && HasManager()) GrantUnshown(std::exchange(mUnshown_, {}));
     UI_WindowBase::OnDisposed();
 }
 

@@ -73,6 +73,8 @@ public:
     bool isTurning = false;
     /// A spin asked of the server and not yet answered: the window stays until the answer, whose goods it shows.
     bool mAsking_ = false;
+    /// What the server's answer to a spin brought, until the results panel grants it.
+    std::vector<std::shared_ptr<BaseItemData>> mUnshown_;
     int mRandIndex = 0;
     std::optional<std::vector<int>> mRandIndexFromTcp;
     int TurnTimes = 0;
@@ -155,6 +157,8 @@ private:
     Routine PlaySoundThreeMinute();
     void ShowSelectedParticle();
     void ConsumeCost();
+    /// Goods of spins that the server booked and the window never showed.
+    static void GrantUnshown(const std::vector<std::shared_ptr<BaseItemData>>& goods);
     /// One piece for each count of equipment; the other goods as they are.
     std::vector<std::shared_ptr<BaseItemData>> PrizesOf(const std::vector<int>& segments, bool mergeMaterials) const;
     void OprateRuleDes();

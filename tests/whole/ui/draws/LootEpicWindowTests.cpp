@@ -10,6 +10,7 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Draws.pb.h"
+#include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "ui/draws/LootEpicCells.h"
 #include "ui/draws/UI_OfferGift_LootEpic.h"
@@ -139,4 +140,22 @@ TEST_CASE_FIXTURE(InLootEpic, "a chest of the epic wheel's spins previews its go
     window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
     game.RunSeconds(0.5);
     CHECK(window->mGrandTotalRewardItems.front()->mGotTag);
+}
+
+TEST_CASE_FIXTURE(InLootEpic,
+                  "the epic wheel's five spins bring their goods also when the window goes before they end") {
+    GiveGems(1080);
+    // Gone before the server answers, and while the wheel turns, as a scene change takes every window.
+    for (const bool turning : {false, true}) {
+        CAPTURE(turning);
+        const auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+        game.RunSeconds(0.5);
+        window->Btn_Turn_5_Gem->OnClick();
+        if (turning) REQUIRE(game.RunUntil([&] { return window->BBg->IsActiveSelf(); }, 10));
+        window->Close();
+        game.RunSeconds(2);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+        game.RunSeconds(1);
+        CheckNoDifferences(LedgerDifferences());
+    }
 }
