@@ -222,9 +222,9 @@ void DailyGift_ExSAComponent::GetVideoRewards(const SharedList<BaseItemData>* it
     Btn_VideoBuy->GetNode().SetActive(false);
     Btn_VideoBuy->SetInteractable(false);
     Mark_Hint_Daily.SetActive(false);
-    KeepVideoRewards(items ? *items : SharedList<BaseItemData>{ItemData::CreateDiamondItem(kSupplyGems),
-                                                               mVariableDailySupplyData},
-                     nextTime);
+    KeepVideoRewards(
+        items ? *items : SharedList<BaseItemData>{ItemData::CreateDiamondItem(kSupplyGems), mVariableDailySupplyData},
+        nextTime);
 }
 
 void DailyGift_ExSAComponent::KeepVideoRewards(const SharedList<BaseItemData>& rewards, int64_t nextTime) {

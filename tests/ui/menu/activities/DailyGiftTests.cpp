@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
 #include "framework/windows/UI_Manager.h"
-#include "game/session/Calendar.h"
 #include "game/flow/stage/StageOpening.h"
+#include "game/session/Calendar.h"
 #include "game/session/RemoteSettings.h"
 #include "game/state/Wallet.h"
 #include "game/sync/DailyAllowances.h"

@@ -262,7 +262,8 @@ TEST_CASE_FIXTURE(
     CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture, "a finished mission claimed just before its board goes still counts for the day's task") {
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a finished mission claimed just before its board goes still counts for the day's task") {
     DealIntroductions(1, 1);
     LearnCollecting();
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
