@@ -42,9 +42,12 @@ void UI_RescueHomeMaterial::GoToSource(std::string_view window, bool raidTab) {
         if (!HasManager()) return;
         const auto hub = homeland_windows::Open(UI_Home_Initial::NAME).As<UI_Home_Initial>();
         if (!hub) return;
-        hub->SetCreateCallback([source, raidTab] {
+        hub->SetCreateCallback([source, raidTab, hub] {
             Manager<DelayedActions>().PushActionDelayFrame(
-                [source, raidTab] {
+                [source, raidTab, hub] {
+                    // The wait outlives the hub: left meanwhile, or gone with the scene of a raid begun from it,
+                    // it takes its source with it, which would open over whatever came next.
+                    if (!hub) return;
                     if (raidTab) {
                         homeland_windows::OpenRaids(kAttackTab);
                     } else {

@@ -22,6 +22,8 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/state/Wallet.h"
 #include "support/client/LedgerCheck.h"
+#include "ui/battle/UI_GameOver.h"
+#include "ui/battle/rewards/UI_LevelUp_Reward.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -64,6 +66,8 @@ constexpr uint64_t kWornOut = 64;
 constexpr size_t kKindLearnedFrom = 2;
 /// How long a person waits for a screen on which nothing takes a touch, as behind a loading curtain, to change.
 constexpr double kWaitPatience = 15;
+/// The longest that a battle's settlement counts up, with every wave, rank and reward of a long battle.
+constexpr double kSettlementPatience = 60;
 /// The rolls of a hundred for a tap anywhere, from where the controls' rolls end, and then for a drag.
 constexpr int kAnywhereFrom = 65;
 constexpr int kDragFrom = 80;
@@ -511,6 +515,16 @@ void RandomPlayer::Settle() {
         mGame_.RunSeconds(0.5);
     }
     mGame_.RunSeconds(5);
+    // A battle's settlement pays the gold of the gems left only at the end of its count-up, which can take longer,
+    // and a new rank's reward there waits for a tap, as a person gives it.
+    (void)mGame_.RunUntil(
+        [] {
+            const Handle<UI_GameOver> settlement = UI_Manager::Find<UI_GameOver>();
+            if (!settlement) return true;
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+            return settlement->IsSequenceOver();
+        },
+        kSettlementPatience);
 }
 
 bool RandomPlayer::HasWayOut() {

@@ -34,8 +34,8 @@ public:
     /// Where the gestures went: how many of them each window took while it lay on top, or the scene where none did.
     const std::map<std::string, int>& Where() const { return mWhere_; }
 
-    /// Presses back and taps what closes, until only the pages of the menu or a battle are left, and lets what was
-    /// sent be answered.
+    /// Presses back and taps what closes, until only the pages of the menu or a battle are left, lets what was sent
+    /// be answered, and sees a battle's settlement through its count-up.
     void Settle();
 
     /// Something on the screen takes a touch, or the player steers a battle, or the back key leads on.

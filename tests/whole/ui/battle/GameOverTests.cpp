@@ -28,6 +28,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
+#include "support/player/RandomPlayer.h"
 #include "tables/Item.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
@@ -177,6 +178,25 @@ TEST_CASE_FIXTURE(SecondDay,
     game.Tap("UI_GameOver/Btn_Ok");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     CHECK_FALSE(Settlement());
+}
+
+// The gold of the gems left comes at the end of the count-up, after a new rank's reward, which waits for a tap: the
+// random player, who reads the ledger once its gestures are done, must see the settlement to its end as a person does.
+TEST_CASE_FIXTURE(SecondDay, "the random player sees a battle's settlement through before it compares the ledgers") {
+    for (int battle = 0; battle < 2; ++battle) {
+        Enter();
+        const Handle<UI_GameOver> window = End(101);
+        SkipToEnd(window);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+        game.RunSeconds(0.5);
+    }
+    const int rank = Running<PlayerProgress>().mRankLevel_;
+    Enter();
+    End(101, 5);
+    game.Step(2);
+    RandomPlayer(game, 0).Settle();
+    CHECK(Running<PlayerProgress>().mRankLevel_ == rank + 1);
+    CHECK(Join(RandomPlayer::LedgerDifferences(), "; ") == "");
 }
 
 // Quit in its opening, before its first wave counts, the battle has passed no wave, not minus one.

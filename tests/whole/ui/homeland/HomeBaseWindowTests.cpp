@@ -37,6 +37,7 @@
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_Home_Idle.h"
 #include "ui/homeland/UI_Home_Initial.h"
+#include "ui/homeland/UI_RescueHomeMaterial.h"
 #include "ui/widgets/layout/UIScreenShot.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/homeland/AtHomeBase.h"
@@ -188,6 +189,28 @@ TEST_CASE("the homeland's first entry lays out the starter deck, and the hub's w
     }
     REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_Initial"); }, 5));
     CHECK(MenuPosition() == Vec2(0.f));
+}
+
+TEST_CASE("the material window's way to the raids opens them over the hub, and not once the hub has been left") {
+    HomeBaseFixture game(15);
+    REQUIRE(game.EnterHub());
+    game.game.Tap("UI_Home_Initial/Btn_Back");
+    REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_Initial"); }, 5));
+    REQUIRE(UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_RescueHomeMaterial::kName));
+    game.game.RunSeconds(0.5);
+    game.game.Tap("UI_RescueHomeMaterial/Btn_MD_GoTo");
+    game.game.WaitFor("UI_Home_Initial");
+    game.game.RunSeconds(0.3);
+    bool left = false;
+    SUBCASE("the hub stays") {}
+    SUBCASE("the hub is left before the raids open") {
+        // As when a raid started from the hub meanwhile takes it away with the menu's scene.
+        left = true;
+        game.game.Tap("UI_Home_Initial/Btn_Back");
+    }
+    game.game.RunSeconds(3);
+    CHECK(IsOpen("UI_HomeAtk") == !left);
+    CHECK(IsOpen("UI_Home_Initial") == !left);
 }
 
 TEST_CASE("a hub whose first-entry gift is refused still sets itself up, without the lesson") {
