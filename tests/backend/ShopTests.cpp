@@ -151,9 +151,14 @@ TEST_CASE_FIXTURE(StoreRig, "the wheel for a video books the gold of the stage f
         CHECK(reply.increase().diamond() == each.gems);
         CHECK(Balance(Holding::eGold) == (gold += each.gold));
     }
-    // A stage past the one being fought for pays nothing.
+    // A stage past the one being fought for pays nothing, nor does a turn that neither a ticket nor an advert paid.
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(spin(2, 5)) == 1007);
+    const int64_t gems = Balance(Holding::eDiamond);
+    PlaneTcp::ReqGetLuckyWheelReward free = spin(5, 4);
+    free.set_turnmode(0);
+    CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(std::move(free)) == 400);
     CHECK(Balance(Holding::eGold) == gold);
+    CHECK(Balance(Holding::eDiamond) == gems);
 }
 
 TEST_CASE_FIXTURE(StoreRig, "the gem wheel, which does not run, is priced at nothing rather than refused") {

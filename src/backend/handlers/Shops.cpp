@@ -185,6 +185,8 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
     PlaneTcp::RespGetLuckyWheelReward reply;
     switch (request.turnmode()) {
         case eWheelFree:
+            // The wheel for a video has no start button: only a ticket or an advert turns it.
+            if (wheel == lucky_wheel::kVideoWheel) throw Refusal(ServerError::eBadRequest, "the wheel is not free");
             if (wheel != kStageWheel) CountToday(call, fmt::format("wheel.{}.free", wheel), 1);
             break;
         case eWheelTicket:

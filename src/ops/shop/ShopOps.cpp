@@ -1,5 +1,7 @@
 #include "ops/shop/ShopOps.h"
 
+#include "data/items/ItemData.h"
+#include "game/state/Storage.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/RewardGrants.h"
 #include "ops/Replies.h"
@@ -70,6 +72,9 @@ void ShopOps::ConsumeVideoTickets(std::function<void(int)> callback, TicketType 
     OperationFrame::Send<RespConsumeVideoTickets>(
         request,
         [callback](auto*, const RespConsumeVideoTickets& reply, auto&) {
+            // The tickets are spent whether or not the window that asked is still there.
+            if (const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eMovieTicket))
+                stack->mCount_ = static_cast<int>(reply.ticketcount());
             Answer(callback, static_cast<int>(reply.ticketcount()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, -1); });

@@ -32,7 +32,7 @@ public:
         std::function<void(bool, std::shared_ptr<RewardItems> increase, std::shared_ptr<RewardItems> reduce)> callback);
     /// 1 on success, 0 on failure.
     static void WatchAdVideo(std::function<void(int)> callback);
-    /// Answers the tickets left, or -1.
+    /// Answers the tickets left, which it sets in the storage, or -1.
     static void ConsumeVideoTickets(std::function<void(int)> callback, TicketType type, int count);
     static void SelfServiceShop(std::function<void(bool)> callback, const std::vector<int>& indexes);
 

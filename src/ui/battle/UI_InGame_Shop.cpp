@@ -312,25 +312,31 @@ void UI_InGame_Shop::InitGoldSellInfo() {
 
 void UI_InGame_Shop::BuyGold(int index) {
     if (!*SessionFlags::IsUseTcp) return GoldSellBtnEvent(index, 0);
-    PlaneTcpOp::BuyGoldOnStore(index, GetGoldCount(index),
-                               [self = Handle<UI_InGame_Shop>(this), index](uint32_t gold, uint32_t, bool success) {
-                                   if (!success) {
-                                       Running<Tips>().ShowTips(kFailedRequestTip);
-                                       return;
-                                   }
-                                   const int gained = static_cast<int>(gold) - Running<Wallet>().GoldCount();
-                                   if (self) self->GoldSellBtnEvent(index, gained);
-                               });
+    if (index < 0 || index >= static_cast<int>(goldSellDataList.size())) return;
+    const int cost = goldSellDataList[index]->mCost;
+    const int local = GetGoldCount(index);
+    PlaneTcpOp::BuyGoldOnStore(index, local, [cost, local](uint32_t gold, uint32_t, bool success) {
+        if (!success) {
+            Running<Tips>().ShowTips(kFailedRequestTip);
+            return;
+        }
+        // The server has sold the gold for the gems: both are the player's concern also when the shop has closed
+        // meanwhile, at the price and amount that the request was made for.
+        const int gained = static_cast<int>(gold) - Running<Wallet>().GoldCount();
+        SellGold(cost, local, gained);
+    });
 }
 
 void UI_InGame_Shop::GoldSellBtnEvent(int index, int goldAmount) {
     if (index < 0 || index >= static_cast<int>(goldSellDataList.size())) return;
-    const int cost = goldSellDataList[index]->mCost;
+    SellGold(goldSellDataList[index]->mCost, GetGoldCount(index), goldAmount);
+}
+
+void UI_InGame_Shop::SellGold(int cost, int local, int goldAmount) {
     if (Running<Wallet>().DiamondCount() < cost) {
         Running<Tips>().ShowTips(kNotEnoughGemsTip, true);
         return;
     }
-    const int local = GetGoldCount(index);
     Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, cost, true, fmt::format("gem_BuyGold_{}", local));
     int gold = goldAmount < 1 ? local : goldAmount;
     if (gold != local) {

@@ -96,6 +96,8 @@ private:
     void RefreshDiamondChargeInfo();
     void BuyGems(int index);
     void BuyGold(int index);
+    /// Takes the gems of a gold pack and shows its gold, which the got-items window adds.
+    static void SellGold(int cost, int local, int goldAmount);
     void OnPaymentResult(const std::string& payId);
     void RefreshScrollArrows(int index);
 

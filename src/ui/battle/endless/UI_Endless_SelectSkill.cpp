@@ -322,8 +322,6 @@ void UI_Endless_SelectSkill::OnVideoClick() {
         PlaneTcpOp::ConsumeVideoTickets(
             [self](int left) {
                 if (left < 0 || !self) return;
-                if (const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eMovieTicket))
-                    stack->mCount_ = left;
                 self->ChangeSkill();
             },
             PlaneTcpOp::TicketType::eEndlessSelectSkill, 1);

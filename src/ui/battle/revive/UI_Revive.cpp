@@ -1,5 +1,7 @@
 #include "ui/battle/revive/UI_Revive.h"
 
+#include <utility>
+
 #include "battle/player/Player.h"
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
@@ -79,7 +81,8 @@ void UI_Revive::Update() {
 }
 
 void UI_Revive::GiveUp(bool byPlayer) {
-    if (mClosing_) return;
+    // A revive paid for is not walked away from before the server's word: its price would be gone for nothing.
+    if (mClosing_ || (byPlayer && mAsking_)) return;
     if (byPlayer) {
         Battle().IsClickResponse = false;
         totalTime = 0;
@@ -127,9 +130,15 @@ void UI_Revive::FreeRevive() {
         Running<Storage>().ConsumeStorageItem(ItemType::eMoreLife, 1, true, "revive");
         return granted();
     }
+    Ask(ReviveKind::eFree, granted);
+}
+
+void UI_Revive::Ask(ReviveKind kind, std::function<void()> granted) {
+    if (std::exchange(mAsking_, true)) return;
     pauseTiming = true;
-    PlaneTcpOp::BattleRevive(static_cast<int>(ReviveKind::eFree), [self = Handle(this), granted](bool success) {
+    PlaneTcpOp::BattleRevive(static_cast<int>(kind), [self = Handle(this), granted = std::move(granted)](bool success) {
         if (!self) return;
+        self->mAsking_ = false;
         if (!success) return self->OnRefused();
         self->pauseTiming = false;
         granted();
@@ -159,13 +168,7 @@ void UI_Revive::PayGems() {
         Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, kReviveGems, true, "revive");
         return granted();
     }
-    pauseTiming = true;
-    PlaneTcpOp::BattleRevive(static_cast<int>(ReviveKind::eGems), [self = Handle(this), granted](bool success) {
-        if (!self) return;
-        if (!success) return self->OnRefused();
-        self->pauseTiming = false;
-        granted();
-    });
+    Ask(ReviveKind::eGems, granted);
 }
 
 void UI_Revive::VideoRevive() {
@@ -178,13 +181,7 @@ void UI_Revive::VideoRevive() {
             rewarded_video::SpendTicketLocally();
             return granted();
         }
-        pauseTiming = true;
-        PlaneTcpOp::BattleRevive(static_cast<int>(ReviveKind::eTicket), [self = Handle(this), granted](bool success) {
-            if (!self) return;
-            if (!success) return self->OnRefused();
-            self->pauseTiming = false;
-            granted();
-        });
+        Ask(ReviveKind::eTicket, granted);
         return;
     }
     if (!rewarded_video::IsVideoReady()) {
@@ -207,8 +204,10 @@ void UI_Revive::OnAdEventCallBack(KeloSdk::AdEventType event) {
             Manager<AnalyticsEvents>().mRevive_ = 1;
             return GrantVideoRevive();
         }
+        mAsking_ = true;
         PlaneTcpOp::BattleRevive(static_cast<int>(ReviveKind::eVideo), [self = Handle(this)](bool success) {
             if (!self) return;
+            self->mAsking_ = false;
             if (success) return self->GrantVideoRevive();
             rewarded_video::StopListening(&*self);
             self->OnRefused();

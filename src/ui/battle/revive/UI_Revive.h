@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/ui/controls/Button.h"
@@ -43,12 +44,16 @@ private:
     void doFailDot();
     /// The server's answer to a request that held the count-down.
     void OnRefused();
+    /// Asks the server for a revive of that kind, once at a time, and revives on its yes.
+    void Ask(ReviveKind kind, std::function<void()> granted);
 
     int totalTime = 5;
     float intervalTime = 1.f;
     bool pauseTiming = false;
     bool alreadyFinish_ = false;
     bool mClosing_ = false;
+    /// A revive is paid for and waits for the server's word.
+    bool mAsking_ = false;
 
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Text> Text_Countdown{this, "Text_Countdown"};

@@ -276,15 +276,14 @@ void VideoSupplySAComponent::PayForBoost() {
             rewarded_video::SpendTicketLocally();
             return MasterExcute();
         }
-        if (Btn_Video) Btn_Video->SetInteractable(false);
+        // Paid for, the boost is not declined before the server's word: the ticket would be gone for nothing.
+        SetButtonsEnabled(false);
+        mAsking_ = true;
         PlaneTcp::ShopOps::ConsumeVideoTickets(
             [self = Handle(this)](int left) {
                 if (!self) return;
-                if (left < 0) {
-                    if (self->Btn_Video) self->Btn_Video->SetInteractable(true);
-                    return;
-                }
-                Running<Storage>().GetStorageItemByType(ItemType::eMovieTicket)->mCount_ = left;
+                self->mAsking_ = false;
+                if (left < 0) return self->SetButtonsEnabled(true);
                 self->MasterExcute();
             },
             PlaneTcp::ShopOps::TicketType::eBattleSupply, 1);
@@ -304,8 +303,10 @@ void VideoSupplySAComponent::OnAdEventCallBack(KeloSdk::AdEventType event) {
     if (event == KeloSdk::AdEventType::RewardAdShowFinished) {
         mRewarded_ = true;
         rewarded_video::CountWatchedVideo();
+        mAsking_ = true;
         PlaneTcp::ShopOps::WatchAdVideo([self = Handle(this)](int success) {
             if (!self) return;
+            self->mAsking_ = false;
             if (success != 1) return rewarded_video::StopListening(&*self);
             rewarded_video::GrantAfterVideo(&*self, [self] {
                 if (self) self->MasterExcute();
@@ -337,7 +338,7 @@ void VideoSupplySAComponent::MasterExcute() {
 }
 
 void VideoSupplySAComponent::Decline() {
-    if (IsDecided()) return;
+    if (IsDecided() || mAsking_) return;
     Battle().IsClickResponse = false;
     Running<BattleTally>().mMasterOption_ = -1;
     Exit();

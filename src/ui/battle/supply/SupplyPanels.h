@@ -124,6 +124,8 @@ private:
     void SetButtonsEnabled(bool enabled);
 
     bool mRewarded_ = false;
+    /// The boost is paid for and waits for the server's word.
+    bool mAsking_ = false;
     View<Node> Bg_Atk_Item{this, "Bg_Atk_Item"};
     View<Text> Text_TMP_AtkDesc{this, "Text_TMP_AtkDesc"};
     View<Node> Bg_Hp_Item{this, "Bg_Hp_Item"};

@@ -46,7 +46,7 @@ void CountWatchedVideo() {
 }
 
 void GrantAfterVideo(const Component* owner, std::function<void()> grant) {
-    StopListening(owner);
+    if (owner) StopListening(owner);
     AppFocus::PushADCloseAction([grant = std::move(grant)] {
         grant();
         Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);

@@ -27,7 +27,8 @@ void StartVideo(const Component* owner, std::function<void(KeloSdk::AdEventType)
 void StopListening(const Component* owner);
 /// For a video watched to the end, before its reward is granted.
 void CountWatchedVideo();
-/// Grants a video's reward through the door that every such reward passes, and counts the daily task.
+/// Grants a video's reward through the door that every such reward passes, and counts the daily task. The owner is
+/// null when its window has gone before the server answered: the task still counts.
 void GrantAfterVideo(const Component* owner, std::function<void()> grant);
 /// Only a failure, or a close before the reward, means that the player walked away from the video.
 bool IsGivenUp(KeloSdk::AdEventType event);

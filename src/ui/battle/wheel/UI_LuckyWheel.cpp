@@ -193,13 +193,42 @@ void UI_LuckyWheel::StartFreeSpin() {
     mAsking_ = true;
     if (Btn_Start) Btn_Start->SetInteractable(false);
     PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kFreeTurn, mSpin_.randResult, StageSortId(),
-                                            [self = Handle(this), spin](bool success) {
-                                                if (!self) return;
-                                                self->mAsking_ = false;
-                                                if (self->Btn_Start) self->Btn_Start->SetInteractable(true);
+                                            [self = Handle(this), spin, prize = Prize()](bool success) {
+                                                if (self) self->mAsking_ = false;
+                                                if (self && self->Btn_Start) self->Btn_Start->SetInteractable(true);
                                                 if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-                                                spin();
+                                                Booked(self, prize, false);
+                                                if (self) spin();
                                             });
+}
+
+std::shared_ptr<BaseItemData> UI_LuckyWheel::Prize() const {
+    const int slot = mSpin_.randResult;
+    return slot >= 0 && slot < static_cast<int>(tableItems.size()) ? tableItems[slot] : nullptr;
+}
+
+void UI_LuckyWheel::CountPaidSpin() {
+    if (PaidSpinsLeft() < 1) return;
+    --PaidSpinsLeft();
+    SaveSectionIfLoaded(ArchiveSection::eOtherInfo);
+}
+
+void UI_LuckyWheel::Booked(const Handle<UI_LuckyWheel>& self, const std::shared_ptr<BaseItemData>& prize, bool paid) {
+    // The server has booked the spin and its prize: both are the player's also when the wheel has gone meanwhile. A
+    // wheel still there hands the prize out when it stops, or when it goes before that.
+    if (paid) CountPaidSpin();
+    if (self) {
+        self->mPrizeOwed_ = true;
+        return;
+    }
+    GrantPrize(prize);
+}
+
+void UI_LuckyWheel::GrantPrize(const std::shared_ptr<BaseItemData>& prize) {
+    // A skill is for the wheel's own battle and is not booked; goods and currencies are.
+    if (!prize || prize->mBaseItemType_ != BaseItemType::eItem) return;
+    Manager<CollectPopUps>().ShowItemCollectEffect(static_cast<ItemType>(prize->mDataIndex_), prize->mCount_, true,
+                                                   true, "gem_LuckyWheel");
 }
 
 void UI_LuckyWheel::StartSpin() {
@@ -213,19 +242,18 @@ void UI_LuckyWheel::StartPaidSpin() {
     if (rewarded_video::TicketCount() >= 1) {
         if (!*SessionFlags::IsUseTcp) {
             rewarded_video::SpendTicketLocally();
+            CountPaidSpin();
             StartVideoWheel();
         } else {
-            PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kTicketTurn, mSpin_.randResult,
-                                                    StageSortId(), [self = Handle(this)](bool success) {
-                                                        if (!self) return;
-                                                        if (self->Btn_VideoStart)
-                                                            self->Btn_VideoStart->SetInteractable(true);
-                                                        if (!success)
-                                                            return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-                                                        Running<TaskBook>().UpdateDailyTaskByType(
-                                                            DailyTaskType::eWatchAD, 1);
-                                                        self->StartVideoWheel();
-                                                    });
+            PlaneTcp::ChestOps::GetLuckyWheelReward(
+                static_cast<int>(mWheelType), kTicketTurn, mSpin_.randResult, StageSortId(),
+                [self = Handle(this), prize = Prize()](bool success) {
+                    if (self && self->Btn_VideoStart) self->Btn_VideoStart->SetInteractable(true);
+                    if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+                    Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
+                    Booked(self, prize, true);
+                    if (self) self->StartVideoWheel();
+                });
         }
         if (Btn_VideoStart) Btn_VideoStart->SetInteractable(false);
         return;
@@ -246,24 +274,25 @@ void UI_LuckyWheel::OnAdEventCallBack(KeloSdk::AdEventType event) {
     if (event == KeloSdk::AdEventType::AdShown) return AppFocus::IsADShowing(true);
     if (event == KeloSdk::AdEventType::AdClosed) return AppFocus::IsADShowing(false);
     if (event != KeloSdk::AdEventType::RewardAdShowFinished) return;
+    // The video's daily task counts also when the wheel has gone; only the turning waits for it.
     const auto grant = [self = Handle(this)] {
-        if (self)
-            rewarded_video::GrantAfterVideo(&*self, [self] {
-                if (self) self->StartVideoWheel();
-            });
+        rewarded_video::GrantAfterVideo(self ? &*self : nullptr, [self] {
+            if (self) self->StartVideoWheel();
+        });
     };
     if (!*SessionFlags::IsUseTcp) {
         rewarded_video::CountWatchedVideo();
+        CountPaidSpin();
         return grant();
     }
     PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kVideoTurn, mSpin_.randResult, StageSortId(),
-                                            [self = Handle(this), grant](bool success) {
-                                                if (!self) return;
+                                            [self = Handle(this), grant, prize = Prize()](bool success) {
                                                 if (!success) {
-                                                    rewarded_video::StopListening(&*self);
+                                                    if (self) rewarded_video::StopListening(&*self);
                                                     return void(Running<Tips>().ShowTips(Tips::kSilentTip));
                                                 }
                                                 rewarded_video::CountWatchedVideo();
+                                                Booked(self, prize, true);
                                                 grant();
                                             });
 }
@@ -274,10 +303,6 @@ void UI_LuckyWheel::StartVideoWheel() {
     if (Btn_VideoStart) Btn_VideoStart->GetNode().SetActive(false);
     if (Btn_Back) Btn_Back->GetNode().SetActive(false);
     StartSpin();
-    if (PaidSpinsLeft() > 0) {
-        --PaidSpinsLeft();
-        SaveSectionIfLoaded(ArchiveSection::eOtherInfo);
-    }
 }
 
 void UI_LuckyWheel::Leave() {
@@ -300,6 +325,8 @@ void UI_LuckyWheel::Update() {
 }
 
 void UI_LuckyWheel::turnEnd() {
+    // What the wheel stops on is handed out from here.
+    mPrizeOwed_ = false;
     plane::SetControl(false);
     Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_WheelStop_String);
     if (mSpin_.randResult >= static_cast<int>(tableItems.size()) || !tableItems[mSpin_.randResult]) {
@@ -343,6 +370,7 @@ Routine UI_LuckyWheel::DelayToExit(float seconds) {
 }
 
 void UI_LuckyWheel::OnDisposed() {
+    if (HasManager() && std::exchange(mPrizeOwed_, false)) GrantPrize(Prize());
     if (HasManager()) Manager<GamePause>().PauseGame(false, kPauseSeconds, Ease::eOutSine);
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();

@@ -74,6 +74,14 @@ private:
     void OnAdEventCallBack(KeloSdk::AdEventType event);
     void turnEnd();
     Routine DelayToExit(float seconds);
+    /// The drawn slot's prize, if any.
+    std::shared_ptr<BaseItemData> Prize() const;
+    /// A paid spin of the day is used up.
+    static void CountPaidSpin();
+    /// What the server's word on a spin books, which the game keeps also when the wheel has gone meanwhile.
+    static void Booked(const Handle<UI_LuckyWheel>& self, const std::shared_ptr<BaseItemData>& prize, bool paid);
+    /// Hands out a prize of goods or currency, as the wheel's stop does.
+    static void GrantPrize(const std::shared_ptr<BaseItemData>& prize);
 
     LuckyWheelType mWheelType = LuckyWheelType::TTT_passLevel;
     std::vector<std::shared_ptr<BaseItemData>> tableItems;
@@ -84,6 +92,8 @@ private:
     bool mSpun_ = false;
     /// A free spin waits for the server's word.
     bool mAsking_ = false;
+    /// The server has booked the prize, which the wheel has not handed out yet.
+    bool mPrizeOwed_ = false;
     bool mLeaving_ = false;
     bool mLaidOut_ = false;
     int mStageIndex_ = 0;

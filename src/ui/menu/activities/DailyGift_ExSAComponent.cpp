@@ -153,13 +153,11 @@ void DailyGift_ExSAComponent::UseTicket() {
             analytics::TrackEvent("use_videoticket");
             Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eMovieTicket, "consume_MovieTicket", -1, false,
                                                               false);
+            // The server has booked the supply: its goods, its mark and its next time stand without the page.
             if (self) {
                 self->GetVideoRewards(&*items, next);
             } else {
-                // The server has booked the supply: its goods and its next time stand without the page.
-                Manager<CollectPopUps>().ShowGotItemPop(*items, std::string(kGemEvent));
-                Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp = next;
-                OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
+                KeepVideoRewards(*items, next);
             }
             Manager<ServerSync>().Sync();
         });
@@ -207,12 +205,7 @@ void DailyGift_ExSAComponent::OnAdEvent(KeloSdk::AdEventType type) {
                 }
                 AppFocus::PushADCloseAction([self, items = *items, next] {
                     Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
-                    if (!self) {
-                        Manager<CollectPopUps>().ShowGotItemPop(items, std::string(kGemEvent));
-                        Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp = next;
-                        OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
-                        return;
-                    }
+                    if (!self) return KeepVideoRewards(items, next);
                     self->RemoveAdListener();
                     self->GetVideoRewards(&items, next);
                     Manager<ServerSync>().Sync();
@@ -225,11 +218,16 @@ void DailyGift_ExSAComponent::OnAdEvent(KeloSdk::AdEventType type) {
 }
 
 void DailyGift_ExSAComponent::GetVideoRewards(const SharedList<BaseItemData>* items, int64_t nextTime) {
-    SharedList<BaseItemData> rewards;
-    if (items)
-        rewards = *items;
-    else
-        rewards = {ItemData::CreateDiamondItem(kSupplyGems), mVariableDailySupplyData};
+    Bg_BoughtMask_Video.SetActive(true);
+    Btn_VideoBuy->GetNode().SetActive(false);
+    Btn_VideoBuy->SetInteractable(false);
+    Mark_Hint_Daily.SetActive(false);
+    KeepVideoRewards(
+        items ? *items : SharedList<BaseItemData>{ItemData::CreateDiamondItem(kSupplyGems), mVariableDailySupplyData},
+        nextTime);
+}
+
+void DailyGift_ExSAComponent::KeepVideoRewards(const SharedList<BaseItemData>& rewards, int64_t nextTime) {
     Manager<CollectPopUps>().ShowGotItemPop(rewards, std::string(kGemEvent));
     Manager<StageOpening>().mIsGetDailyAdReward = true;
     int64_t next = nextTime;
@@ -240,10 +238,6 @@ void DailyGift_ExSAComponent::GetVideoRewards(const SharedList<BaseItemData>* it
     }
     Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp = next;
     OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
-    Bg_BoughtMask_Video.SetActive(true);
-    Btn_VideoBuy->GetNode().SetActive(false);
-    Btn_VideoBuy->SetInteractable(false);
-    Mark_Hint_Daily.SetActive(false);
     UI_Manager::Refresh("CheckDailyGift_Refresh");
     // The analytics count the supply's gems, whatever the list holds.
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "daily_gift", kSupplyGems, false, false);

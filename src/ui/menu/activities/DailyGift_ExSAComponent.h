@@ -20,6 +20,8 @@ public:
 
     /// Grants the supply (the server's goods, or the page's own) and starts its cool-down.
     void GetVideoRewards(const SharedList<BaseItemData>* items, int64_t nextTime);
+    /// What a claimed supply gives and marks, also when its page has gone before the server answered.
+    static void KeepVideoRewards(const SharedList<BaseItemData>& rewards, int64_t nextTime);
     void OnAdEvent(KeloSdk::AdEventType type);
     void ShowLog(std::string_view text) const;
     void ClearUIComponents();

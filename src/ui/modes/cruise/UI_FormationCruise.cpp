@@ -581,14 +581,17 @@ void UI_FormationCruise::Claim() {
     const Handle<UI_FormationCruise> self(this);
     const auto task = mCurOpDelegateData;
     PlaneTcpOp::GetDelegateTaskRewards(task->TaskIndex, [self, task](bool success, const ItemList& rewards) {
-        if (!success || !self) return;
-        self->DoDotLogic(rewards, *task);
+        if (!success) return;
+        // The reply's goods are booked by the request; the day's task counts the claim also when the board has gone
+        // meanwhile, as the server does.
         TaskBook& tasks = Running<TaskBook>();
         if (tasks.mTimeRewardTaskTag_) {
             tasks.mTimeRewardTaskTag_ = false;
             tasks.UpdateWeekTaskProgress(DailyTaskType::eTimeReward, 1);
             tasks.UpdateDailyTaskByType(DailyTaskType::eTimeReward, 1);
         }
+        if (!self) return;
+        self->DoDotLogic(rewards, *task);
         self->RefreshBoard(false);
         self->StartRoutine(self->WaitToGetRewards(rewards), "WaitToGetRewards");
     });

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/stage/StageOpening.h"
 #include "game/session/Calendar.h"
 #include "game/session/RemoteSettings.h"
 #include "game/state/Wallet.h"
@@ -101,4 +102,24 @@ TEST_CASE_FIXTURE(DailyGift, "a video watched to its end claims the supply, and 
     page->OnAdEvent(KeloSdk::AdEventType::RewardAdShowFinished);
     REQUIRE(game.RunUntil([&] { return Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp != 0; }));
     CHECK(page->Bg_BoughtMask_Video->IsActive());
+}
+
+TEST_CASE_FIXTURE(DailyGift, "a supply that the server grants after the page has gone is still marked claimed") {
+    for (const bool ticket : {false, true}) {
+        CAPTURE(ticket);
+        if (ticket) NewPlayer::Give(ItemType::eMovieTicket, 1);
+        Open();
+        Manager<StageOpening>().mIsGetDailyAdReward = false;
+        const RefreshWatch tab("CheckDailyGift_Refresh");
+        const int64_t next = Calendar::GetTimeStamp(true) + (ticket ? 2 : 1) * kHour;
+        Grant(ticket ? 1 : 0, next, ticket);
+        ticket ? page->Btn_VideoBuy->OnClick() : page->OnAdEvent(KeloSdk::AdEventType::RewardAdShowFinished);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&hub->GetNode()), true);
+        REQUIRE(game.RunUntil([&] { return Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp == next; }));
+        CHECK(Manager<StageOpening>().mIsGetDailyAdReward);
+        CHECK(tab.Texts().size() == 1);
+        REQUIRE(UI_Manager::Find<UI_GotItem>());
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+        game.RunSeconds(0.5);
+    }
 }

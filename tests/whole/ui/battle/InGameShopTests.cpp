@@ -7,10 +7,12 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_InGame_Shop.h"
+#include "whole/ui/battle/LoggedIn.h"
 
 namespace {
 
@@ -81,4 +83,24 @@ TEST_CASE("each gem button shows the store's price of its pack") {
         REQUIRE(product);
         CHECK(buttons[i]->Text_TMP_Price->GetText() == product->price_real);
     }
+}
+
+TEST_CASE("a gold pack that the server sells after the shop has closed still takes its gems and brings its gold") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    LogInMidBattle(game);
+    InHangar::GiveGems(5000 - Running<Wallet>().DiamondCount());
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_InGame_Shop::kName);
+    const Handle<UI_InGame_Shop> shop = window->GetComponent<UI_InGame_Shop>();
+    game.RunSeconds(0.5);
+    REQUIRE_FALSE(shop->GoldButtons().empty());
+    const int gold = Running<Wallet>().GoldCount();
+    shop->GoldButtons()[0]->Self->Click();
+    // The back key closes the shop before the server's word.
+    game.PressBack();
+    game.WaitUntilGone(UI_InGame_Shop::kName);
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().GoldCount() > gold);
+    CHECK(Running<Wallet>().DiamondCount() < 5000);
+    CheckNoDifferences(BattleLedgerDifferences());
 }

@@ -6,28 +6,34 @@
 #include "battle/player/Player.h"
 #include "battle/waves/WaveController.h"
 #include "data/items/BaseItemData.h"
+#include "data/items/ItemData.h"
 #include "data/skills/StageSkill.h"
 #include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/flow/events/WaveEvents.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/HeldSkills.h"
 #include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
+#include "services/sdk/KeloSdk.h"
 #include "support/LogWatch.h"
 #include "support/player/Journey.h"
 #include "ui/battle/wheel/UI_LuckyWheel.h"
+#include "whole/ui/battle/LoggedIn.h"
 
 namespace {
 
-/// A free wheel whose drawn slot is `slot`: wheels are laid out until one draws it.
-Handle<UI_LuckyWheel> WheelDrawing(Journey& game, int slot) {
+/// A wheel of that type whose drawn slot is `slot`: wheels are laid out until one draws it.
+Handle<UI_LuckyWheel> WheelDrawing(Journey& game, int slot, LuckyWheelType type = LuckyWheelType::TTT_passLevel) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         const Handle<UI_LuckyWheel> wheel = UI_Manager::Open<UI_LuckyWheel>();
         REQUIRE(wheel);
-        wheel->setTableType(LuckyWheelType::TTT_passLevel);
+        wheel->setTableType(type);
         if (wheel->GetRandResult() == slot) return wheel;
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&wheel->GetNode()), true);
         game.Step();
@@ -107,4 +113,44 @@ TEST_CASE("taps on a free spin that the server must grant ask it once, and the w
     CHECK(game.RunUntil([&] { return wheel->HasSpun(); }, 5));
     game.WaitUntilGone(UI_LuckyWheel::kName);
     CHECK(refusals.Count() == 0);
+}
+
+TEST_CASE("a paid spin that the server answers after the wheel has gone still brings its prize and counts") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    LogInMidBattle(game);
+    // The desktop's pretend advertisements.
+    KeloSdk::Instance().Init();
+    int& spinsLeft = Manager<WaveEvents>().mAdTurntableTimes;
+    spinsLeft = 3;
+
+    // The ticket's road, then the video's; the first slot pays gold, the last gems.
+    for (const bool ticket : {true, false}) {
+        CAPTURE(ticket);
+        if (ticket) GiveTicket();
+        const Handle<UI_LuckyWheel> wheel = WheelDrawing(game, ticket ? 0 : 5, LuckyWheelType::TTT_ad);
+        game.RunSeconds(0.5);
+        const auto prize = std::dynamic_pointer_cast<ItemData>(wheel->TableItems().at(wheel->GetRandResult()));
+        REQUIRE(prize);
+        const Wallet& wallet = Running<Wallet>();
+        const int gold = wallet.GoldCount() + (prize->mItemType_ == ItemType::eGold ? prize->mCount_ : 0);
+        const int gems = wallet.DiamondCount() + (prize->mItemType_ == ItemType::eDiamond ? prize->mCount_ : 0);
+        const int spins = spinsLeft;
+
+        game.Tap("UI_LuckyWheel/Btn_VideoStart");
+        if (!ticket) {
+            game.WaitFor("UI_PretendAd");
+            game.RunSeconds(0.5);
+            game.Tap("UI_PretendAd/Btn_Confirm");
+        }
+        // Gone, by the back key or a change of scene, before the server's word.
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&wheel->GetNode()), true);
+        game.RunSeconds(4);
+        CHECK(wallet.GoldCount() == gold);
+        CHECK(wallet.DiamondCount() == gems);
+        CHECK(spinsLeft == spins - 1);
+        CHECK(Running<Storage>().GetMovieTicketCount() == 0);
+    }
+    CheckNoDifferences(BattleLedgerDifferences());
 }

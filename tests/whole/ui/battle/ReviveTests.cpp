@@ -7,8 +7,10 @@
 #include "game/state/Wallet.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "services/sdk/KeloSdk.h"
+#include "support/Differences.h"
 #include "support/player/Journey.h"
 #include "ui/battle/revive/UI_Revive.h"
+#include "whole/ui/battle/LoggedIn.h"
 
 namespace {
 
@@ -30,6 +32,18 @@ struct Downed : Journey {
         WaitFor(UI_Revive::kName);
         // Let it pop in.
         RunSeconds(0.3);
+    }
+};
+
+/// The same battle opened with the game's own server, which books each revive.
+struct DownedOnServer : Downed {
+    DownedOnServer() {
+        *SessionFlags::IsUseTcp = true;
+        LogInMidBattle(*this);
+        std::optional<bool> entered;
+        PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto, auto) { entered = success; });
+        REQUIRE(RunUntil([&] { return entered.has_value(); }));
+        REQUIRE(*entered);
     }
 };
 
@@ -104,5 +118,26 @@ TEST_CASE("a video revive waits through the video's showing: watched it revives,
         game.Tap("UI_PretendAd/Btn_Cancel");
         game.WaitFor("UI_GameOver");
         CHECK(Manager<AnalyticsEvents>().mRevive_ == 0);
+    }
+}
+
+TEST_CASE("a revive paid for is not given up by the close button or the back key while the server answers") {
+    for (const bool back : {false, true}) {
+        CAPTURE(back);
+        DownedOnServer game;
+        REQUIRE(*SessionFlags::IsUseTcp);
+        InHangar::GiveGems(UI_Revive::kReviveGems - Running<Wallet>().DiamondCount());
+        game.ShootDown();
+        ClickNow("UI_Revive/Btn_GemRevive");
+        // A second tap in the same breath pays nothing more.
+        ClickNow("UI_Revive/Btn_GemRevive");
+        back ? game.PressBack() : ClickNow("UI_Revive/Btn_Close");
+        game.WaitUntilGone(UI_Revive::kName);
+        game.RunSeconds(1);
+        CHECK(Battle().GetGameState() == GameState::ePlaying);
+        CHECK_FALSE(game.IsOpen("UI_GameOver"));
+        CHECK(Manager<AnalyticsEvents>().mRevive_ == 2);
+        CHECK(Running<Wallet>().DiamondCount() == 0);
+        CheckNoDifferences(BattleLedgerDifferences());
     }
 }

@@ -9,12 +9,16 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/stats/PlayerStats.h"
+#include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
+#include "ui/battle/supply/SupplyPanels.h"
 #include "ui/battle/supply/UI_Supply.h"
+#include "whole/ui/battle/LoggedIn.h"
 
 namespace {
 
@@ -119,4 +123,29 @@ TEST_CASE("each supplier shows a portrait of its own, in either art style") {
         }
     }
     Manager<SessionFlags>().mStyleTag_ = false;
+}
+
+TEST_CASE("a master's boost paid by a ticket is kept though the player declines it, or it goes, before the answer") {
+    Journey game = Journey::InBattle(Journey::Stage{UI_Supply::PowerUpStage()});
+    WaitInBattle(game);
+    LogInMidBattle(game);
+    // Declined by the close button or the back key, or taken by a change of scene, while the server answers.
+    for (const int leave : {0, 1, 2}) {
+        CAPTURE(leave);
+        GiveTicket();
+        Running<BattleTally>().mMasterOption_ = 0;
+        const Handle<UI_Supply> master = UI_Manager::Open<UI_Supply>();
+        master->ShowMaster();
+        game.RunSeconds(0.5);
+        const int option = master->Master()->Option();
+        ClickNow("UI_Supply/VideoSupply/Btn_Video");
+        if (leave == 0) ClickNow("UI_Supply/VideoSupply/Btn_Close");
+        if (leave == 1) game.PressBack();
+        if (leave == 2) UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&master->GetNode()), true);
+        game.WaitUntilGone(UI_Supply::kName);
+        game.RunSeconds(1);
+        CHECK(Running<Storage>().GetMovieTicketCount() == 0);
+        if (leave < 2) CHECK(Running<BattleTally>().mMasterOption_ == option);
+    }
+    CheckNoDifferences(BattleLedgerDifferences());
 }

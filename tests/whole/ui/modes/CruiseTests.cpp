@@ -11,6 +11,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/PersonMerge.h"
+#include "game/sync/TaskBook.h"
 #include "net/tcp/TimeMgr.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -258,5 +259,26 @@ TEST_CASE_FIXTURE(
     game.TapAt(*point);
     game.RunSeconds(1);
     CHECK(LogWatch::TakeFailures().empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a finished mission claimed just before its board goes still counts for the day's task") {
+    DealIntroductions(1, 1);
+    LearnCollecting();
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    SendOut(game, 0, 0);
+    // The introduction lasts the hour that one speed-up saves.
+    GiveGemsOnServer(20);
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::SpeedUpDelegateTask(0, done, 0); }));
+    game.RunSeconds(2);
+    const auto board = OpenBoard(*this, 1);
+    TaskBook& tasks = Running<TaskBook>();
+    tasks.mTimeRewardTaskTag_ = true;
+    UI_Manager::Refresh("UI_FormationCruise_GetRewards", "0");
+    UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&board->GetNode()), true);
+    game.RunSeconds(2);
+    CHECK_FALSE(tasks.mTimeRewardTaskTag_);
     CheckNoDifferences(CheckLedgerMirrorsGame());
 }
