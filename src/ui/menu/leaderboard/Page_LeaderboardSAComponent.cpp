@@ -67,6 +67,7 @@ void Page_LeaderboardSAComponent::Init() {
         return;
     }
     Manager<NetConnecting>().PopUpNetConnectingUI(false, true, {});
+    mAwaitsBoard = true;
     ShowIf(Text_Leaderboard_Tips, false);
     mPlayerInfo = Rankings::GetPlayerSelfInfo();
     mPower_ = Manager<GameQueries>().Power();
@@ -104,7 +105,12 @@ void Page_LeaderboardSAComponent::OnList(const std::vector<std::shared_ptr<Ranki
     } catch (const std::exception& error) {
         Log::Warning("LoadRankList Endless {0}", error.what());
     }
+    mAwaitsBoard = false;
     Manager<NetConnecting>().PopUpNetConnectingUI(true, true);
+}
+
+void Page_LeaderboardSAComponent::OnDestroy() {
+    if (std::exchange(mAwaitsBoard, false) && HasManager()) Manager<NetConnecting>().PopUpNetConnectingUI(true, true);
 }
 
 void Page_LeaderboardSAComponent::CheckData() {

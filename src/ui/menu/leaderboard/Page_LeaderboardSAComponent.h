@@ -36,6 +36,10 @@ public:
     int PlayerRankIndex() const { return mPlayerRankIndex; }
     int Power() const { return mPower_; }
 
+protected:
+    /// A page left before its board came takes the connecting indicator with it: nothing else would remove it.
+    void OnDestroy() override;
+
 private:
     void OnList(const std::vector<std::shared_ptr<RankingShowData>>* rows);
 
@@ -47,6 +51,8 @@ private:
     int mPlayerRankIndex = -1;
     int mPower_ = 0;
     bool isDoAdapter = false;
+    /// The connecting indicator is shown for this page's board.
+    bool mAwaitsBoard = false;
 
     View<RankListEnhancedScrollController> mRankListController{this, "Ranking_ItemList"};
     View<Button> Bg_RankMe{this, "Bg_RankMe"};

@@ -73,3 +73,21 @@ TEST_CASE("the power page waits for the fourth stage, then sends the power and s
              [&](const backend::Row& row) { kept = row.Int(0); });
     CHECK(kept == power);
 }
+
+TEST_CASE("the power page left before its board comes takes its connecting indicator with it") {
+    PlayPageFixture menu;
+    Running<PlayerProgress>().mAchieveStage_ = 4;
+    constexpr std::string_view kIndicator = "UI_Tips_Network_Connect_Immediate";
+    REQUIRE(Visit(menu));
+    REQUIRE(menu.game.RunUntil([&] { return !UI_Manager::GetInstance()->IsWindowExist(kIndicator); }, 10));
+
+    // The menu makes the page anew and goes on to another before the board comes, as a swipe does.
+    const auto window = UI_Manager::Find<UI_MainMenu>();
+    window->HVPageView()->CurrentPage(UI_MainMenu::kShopPage);
+    window->HVPageView()->CurrentPage(UI_MainMenu::kLeaderboardPage);
+    REQUIRE(UI_Manager::GetInstance()->IsWindowExist(kIndicator));
+    window->HVPageView()->CurrentPage(UI_MainMenu::kEquipPage);
+    // Nothing else would take it away: the late answers find no page to hand the board to.
+    menu.game.RunSeconds(5);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(kIndicator));
+}
