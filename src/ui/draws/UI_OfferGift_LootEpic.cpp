@@ -332,7 +332,7 @@ void UI_OfferGift_LootEpic::TurnWheelOnce(const std::optional<std::vector<int>>&
         .AppendInterval(0.8f)
         .AppendCallback([this, rewardData] {
             isTurning = false;
-            if (!NetManager::CheckNetConnectAndPopTips()) return;
+            if (!NetManager::CheckNetConnectAndPopTips()) return KeepUnshown();
             ConsumeCost();
             AddGrandTotalTimes(1);
             std::vector<std::shared_ptr<BaseItemData>> prizes;
@@ -394,6 +394,7 @@ Routine UI_OfferGift_LootEpic::DelayToShowAllRewards(float delayTime) {
     };
     if (!NetManager::CheckNetConnectAndPopTips()) {
         restore();
+        KeepUnshown();
     } else {
         ConsumeCost();
         AddGrandTotalTimes(kRunSpins);
@@ -747,6 +748,10 @@ void UI_OfferGift_LootEpic::GrantUnshown(const std::vector<std::shared_ptr<BaseI
     Storage& storage = Running<Storage>();
     for (const auto& record : goods)
         if (record) storage.AddBaseItemToStorage(record, false);
+}
+
+void UI_OfferGift_LootEpic::KeepUnshown() {
+    if (!mUnshown_.empty()) GrantUnshown(std::exchange(mUnshown_, {}));
 }
 
 void UI_OfferGift_LootEpic::OnDisposed() {

@@ -159,6 +159,9 @@ private:
     void ConsumeCost();
     /// Goods of spins that the server booked and the window never showed.
     static void GrantUnshown(const std::vector<std::shared_ptr<BaseItemData>>& goods);
+    /// A spin that ends with the link down shows nothing, but what the server booked for it is granted at once, before
+    /// a next spin's answer can take its place.
+    void KeepUnshown();
     /// One piece for each count of equipment; the other goods as they are.
     std::vector<std::shared_ptr<BaseItemData>> PrizesOf(const std::vector<int>& segments, bool mergeMaterials) const;
     void OprateRuleDes();

@@ -8,6 +8,7 @@
 #include "game/session/HangarRequests.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/Tips.h"
 
 namespace chest_reveal {
 namespace {
@@ -68,6 +69,15 @@ void StoreWish(int wish, int wishRate) {
     luck.mWishIndex_ = wish;
     luck.mWishrRateCount_ = wishRate;
     SaveSection(ArchiveSection::eOtherInfo);
+}
+
+bool TakeReply(bool broughtPieces, int wish, int wishRate) {
+    if (!broughtPieces) {
+        Running<Tips>().ShowTips(Tips::kSilentTip);
+        return false;
+    }
+    StoreWish(wish, wishRate);
+    return true;
 }
 
 void KeepUnshown(ItemType paidWith, int price, std::span<const std::shared_ptr<BaseEquipmentData>> pieces) {

@@ -24,6 +24,10 @@ void CheckWish(std::span<const std::shared_ptr<BaseEquipmentData>> pieces, int o
 /// A chest reply's wished piece and count, kept and saved whenever the reply brought pieces, panel or not.
 void StoreWish(int wish, int wishRate);
 
+/// A chest reply taken up, panel or not: without pieces it shows the quiet tip and is false; with them it keeps the
+/// wish (`StoreWish`) and is true.
+bool TakeReply(bool broughtPieces, int wish, int wishRate);
+
 /// What the server sold after its panel has gone: the price is taken and the pieces go to the bag all the same.
 void KeepUnshown(ItemType paidWith, int price, std::span<const std::shared_ptr<BaseEquipmentData>> pieces);
 

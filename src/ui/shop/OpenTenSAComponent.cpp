@@ -426,11 +426,7 @@ void OpenTenSAComponent::BuyAgain() {
     PlaneTcpOp::BuyBoxNew(
         static_cast<int>(mBoxType), kModeGems, 1,
         [self, cost, box](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
-            if (!pieces || pieces->empty()) {
-                Running<Tips>().ShowTips(Tips::kSilentTip);
-                return;
-            }
-            chest_reveal::StoreWish(wish, wishRate);
+            if (!chest_reveal::TakeReply(pieces && !pieces->empty(), wish, wishRate)) return;
             if (!self) return KeepUnshown(box, ItemType::eDiamond, cost, *pieces);
             self->OpenAgain(Pieces(pieces->begin(), pieces->end()), false);
         });
@@ -451,11 +447,7 @@ void OpenTenSAComponent::BuyAgainWithKeys() {
     PlaneTcpOp::BuyBoxNew(
         static_cast<int>(mBoxType), kModeKey, 0,
         [self, key, box](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
-            if (!pieces || pieces->empty()) {
-                Running<Tips>().ShowTips(Tips::kSilentTip);
-                return;
-            }
-            chest_reveal::StoreWish(wish, wishRate);
+            if (!chest_reveal::TakeReply(pieces && !pieces->empty(), wish, wishRate)) return;
             if (!self) return KeepUnshown(box, key, kCards, *pieces);
             self->OpenAgain(Pieces(pieces->begin(), pieces->end()), true);
         });

@@ -341,11 +341,7 @@ void OpenOnceSAComponent::BuyAgain(bool discounted) {
     PlaneTcpOp::BuyBoxNew(
         static_cast<int>(mBoxType), kModeGems, discounted ? 1 : 0,
         [self, cost, box](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
-            if (!pieces || pieces->empty()) {
-                Running<Tips>().ShowTips(Tips::kSilentTip);
-                return;
-            }
-            chest_reveal::StoreWish(wish, wishRate);
+            if (!chest_reveal::TakeReply(pieces && !pieces->empty(), wish, wishRate)) return;
             if (!self) return KeepUnshown(box, ItemType::eDiamond, cost, *pieces);
             self->mLastCostKeyTag = false;
             self->DoBoxDotLogic(cost);
@@ -375,11 +371,7 @@ void OpenOnceSAComponent::BuyAgainWithKey() {
     PlaneTcpOp::BuyBoxNew(
         static_cast<int>(mBoxType), kModeKey, 0,
         [self, spendKey, key, box](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
-            if (!pieces || pieces->empty()) {
-                Running<Tips>().ShowTips(Tips::kSilentTip);
-                return;
-            }
-            chest_reveal::StoreWish(wish, wishRate);
+            if (!chest_reveal::TakeReply(pieces && !pieces->empty(), wish, wishRate)) return;
             if (!self) return KeepUnshown(box, key, 1, *pieces);
             spendKey(self);
             self->SetIsUseTcpAndEquipData(true, Pieces(pieces->begin(), pieces->end()));

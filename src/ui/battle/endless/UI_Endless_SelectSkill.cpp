@@ -353,12 +353,14 @@ void UI_Endless_SelectSkill::OnAdEvent(KeloSdk::AdEventType type) {
         rewarded_video::StopListening(this);
         return done();
     }
+    // The video counts for the month and the day's task also when the window has gone before the server's word;
+    // only the new draw waits for the window.
     const Handle<UI_Endless_SelectSkill> self(this);
     const auto reroll = [self] {
-        if (!self) return;
-        rewarded_video::StopListening(&*self);
+        if (self) rewarded_video::StopListening(&*self);
         AppFocus::PushADCloseAction([self] {
-            if (self) self->ChangeSkill();
+            if (self) return self->ChangeSkill();
+            Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
         });
         rewarded_video::CountWatchedVideo();
     };

@@ -19,6 +19,24 @@
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
+namespace {
+
+/// The task window goes while the chest's claim is on its way: the claim is served once, its goods come, the chest
+/// counts as claimed, and the game holds what the server holds.
+void CloseWindowAndSeeChestBrought(Journey& game, const ServedRequests& claims, int chest) {
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
+    game.WaitFor("UI_GotItem");
+    CHECK(claims.Count() == 1);
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(1);
+    const auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
+    CHECK(std::ranges::find(claimed, chest) != claimed.end());
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+}  // namespace
+
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "the day's login task, claimed twice in one frame, is sent once and its points booked once on both "
                   "sides") {
@@ -139,15 +157,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
         // The answer marks the tasks claimed in the game.
         CHECK_FALSE(TaskRules::GroupDailyTasks().achieved.empty());
     }
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
-    game.WaitFor("UI_GotItem");
-    CHECK(claims.Count() == 1);
-    game.RunSeconds(1);
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
-    game.RunSeconds(1);
-    const auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
-    CHECK(std::ranges::find(claimed, chest->mIndex_) != claimed.end());
-    CHECK(CheckLedgerMirrorsGame().empty());
+    CloseWindowAndSeeChestBrought(game, claims, chest->mIndex_);
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture,
@@ -172,13 +182,5 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE(box);
     const ServedRequests claims(PlaneTcp::DealDailyTaskProgress);
     game.Tap(box);
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
-    game.WaitFor("UI_GotItem");
-    CHECK(claims.Count() == 1);
-    game.RunSeconds(1);
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
-    game.RunSeconds(1);
-    const auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
-    CHECK(std::ranges::find(claimed, chest->mIndex_) != claimed.end());
-    CHECK(CheckLedgerMirrorsGame().empty());
+    CloseWindowAndSeeChestBrought(game, claims, chest->mIndex_);
 }

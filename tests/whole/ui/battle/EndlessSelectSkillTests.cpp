@@ -2,15 +2,21 @@
 
 #include <algorithm>
 
+#include "data/tasks/DailyTaskType.h"
+#include "data/tasks/RecurringTask.h"
 #include "engine/core/runtime/Time.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/modes/EndlessBattle.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/sync/TaskBook.h"
+#include "services/sdk/KeloSdk.h"
 #include "support/player/Journey.h"
 #include "ui/battle/endless/UI_Endless_SelectSkill.h"
+#include "whole/ui/battle/LoggedIn.h"
 
 namespace {
 
@@ -43,6 +49,19 @@ std::vector<int> Rows(const StageSkillList& skills) {
     std::vector<int> rows;
     for (const auto& skill : skills) rows.push_back(static_cast<int>(skill->mSkillType_));
     return rows;
+}
+
+/// The videos of this month, as the game counts them.
+int MonthAdverts() {
+    int seen = 0;
+    for (const auto& [month, count] : Manager<SpendingRecords>().mMonthAdTimeStampDic_) seen += count;
+    return seen;
+}
+
+int WatchAdTask() {
+    auto* task = Running<TaskBook>().GetDailyTaskDic().TryGet(DailyTaskType::eWatchAD);
+    REQUIRE(task);
+    return (*task)->mAchiveCount_;
 }
 
 }  // namespace
@@ -109,4 +128,33 @@ TEST_CASE("a resumed endless start shows again the six cards that it saved") {
         Manager<SavedBattle>().mEndlessRandSkillIndexList1_ = saved;
     });
     CHECK(Rows(game.window->Offer()) == saved);
+}
+
+TEST_CASE("a video for a new draw counts once for the month and the day's task, also when the cards go first") {
+    for (const bool gone : {false, true}) {
+        CAPTURE(gone);
+        EndlessStart game;
+        // The cards were drawn on the device; the video's draw asks the game's own server.
+        *SessionFlags::IsUseTcp = true;
+        LogInMidBattle(game.game);
+        // The desktop's pretend advertisements.
+        KeloSdk::Instance().Init();
+        const int adverts = MonthAdverts();
+        const int task = WatchAdTask();
+        const std::vector<int> first = Rows(game.window->Offer());
+
+        game.game.Tap("UI_Endless_SelectSkill/Btn_Video");
+        game.game.WaitFor("UI_PretendAd");
+        game.RunSeconds(0.5);
+        game.game.Tap("UI_PretendAd/Btn_Confirm");
+        // Taken by the battle's end or a change of scene before the server's word.
+        if (gone) UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&game.window->GetNode()), true);
+        game.RunSeconds(2);
+        CHECK(MonthAdverts() == adverts + 1);
+        CHECK(WatchAdTask() == task + 1);
+        if (!gone) {
+            CHECK(game.window->RerollsLeft() == 0);
+            CHECK(Rows(game.window->Offer()) != first);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/offers/EventCounters.h"
+#include "game/session/GameNetHost.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
@@ -157,5 +158,35 @@ TEST_CASE_FIXTURE(InLootEpic,
         UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
         game.RunSeconds(1);
         CheckNoDifferences(LedgerDifferences());
+    }
+}
+
+TEST_CASE_FIXTURE(InLootEpic, "a spin or a run that ends with the link down still brings what the server drew") {
+    // The platform's word on the link, which the wheel asks for as it stops.
+    struct Link final : GameNetHost {
+        bool up = true;
+        bool IsNetworkConnected() override { return up; }
+    };
+    const auto link = std::make_shared<Link>();
+    NetHost::Install(link);
+    for (const bool run : {false, true}) {
+        CAPTURE(run);
+        run ? GiveGems(2 * 540) : GiveTickets(2);
+        const auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+        game.RunSeconds(0.5);
+        const Handle<Button> button = run ? window->Btn_Turn_5_Gem : window->Btn_Turn_1;
+        button->OnClick();
+        REQUIRE(game.RunUntil([&] { return window->isTurning; }, 10));
+        link->up = false;
+        REQUIRE(game.RunUntil([&] { return !window->isTurning; }, 30));
+        CHECK_FALSE(window->Panel_GetReward->IsActiveSelf());
+        // The link is back, and the next spin is answered before the window goes: the first spin's goods are kept.
+        link->up = true;
+        button->OnClick();
+        REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 30));
+        game.RunSeconds(1);
+        CheckNoDifferences(LedgerDifferences());
+        window->Close();
+        game.RunSeconds(1);
     }
 }

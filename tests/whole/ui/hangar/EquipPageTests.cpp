@@ -63,6 +63,17 @@ struct OnEquipPage : InHangar {
         game.RunSeconds(1);
     }
 
+    /// Two pieces of a kind that forges from three, and the bag's offer of the third.
+    std::shared_ptr<BaseEquipmentData> OfferThirdPiece() {
+        Give(tables::Weapon::kTable, "PulsePurple");
+        auto held = Give(tables::Weapon::kTable, "PulsePurple");
+        EquipmentBag& bag = Running<EquipmentBag>();
+        bag.mPaymentEquipmentOpenTag_ = true;
+        bag.UpdateOfferFor(*held);
+        REQUIRE(bag.GetPaymentEquipmentList().size() == 1);
+        return held;
+    }
+
     Handle<Page_EquipSAComponent> page;
 };
 
@@ -196,12 +207,8 @@ TEST_CASE_FIXTURE(OnEquipPage, "a page made again shows the pieces' own pictures
 TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells it for gems, and the server agrees") {
     std::vector<int> tips;
     Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
-    Give(tables::Weapon::kTable, "PulsePurple");
-    const auto held = Give(tables::Weapon::kTable, "PulsePurple");
+    const auto held = OfferThirdPiece();
     EquipmentBag& bag = Running<EquipmentBag>();
-    bag.mPaymentEquipmentOpenTag_ = true;
-    bag.UpdateOfferFor(*held);
-    REQUIRE(bag.GetPaymentEquipmentList().size() == 1);
     const int price = UI_OfferGift_YouNeed_Fuse::PriceOf(*held);
     const int gems = Running<Wallet>().DiamondCount();
     REQUIRE(gems < price);
@@ -238,12 +245,8 @@ TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells i
 
 TEST_CASE_FIXTURE(OnEquipPage,
                   "a forge's third piece that the server sells after its offer has closed ends the offer") {
-    Give(tables::Weapon::kTable, "PulsePurple");
-    const auto held = Give(tables::Weapon::kTable, "PulsePurple");
+    const auto held = OfferThirdPiece();
     EquipmentBag& bag = Running<EquipmentBag>();
-    bag.mPaymentEquipmentOpenTag_ = true;
-    bag.UpdateOfferFor(*held);
-    REQUIRE(bag.GetPaymentEquipmentList().size() == 1);
     const auto offer = UI_OfferGift_YouNeed_Fuse::Open(bag.GetPaymentEquipmentList().front());
     REQUIRE(offer);
     game.RunSeconds(0.5);
