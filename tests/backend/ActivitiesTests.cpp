@@ -32,6 +32,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 #include "tables/Activity.h"
 #include "tables/ActivityWave.h"
 #include "tables/Stage.h"
@@ -387,7 +388,7 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity battle is settled once, with its c
 
     // The next battle's entry forgets what was kept for this one, which nothing can ask for again.
     const auto kept = [&] {
-        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database store(ServerStore());
         return store.QueryInt("SELECT COUNT(*) FROM replies WHERE uuid = ?", {uuid}).value_or(-1);
     };
     const int64_t oneBattle = kept();

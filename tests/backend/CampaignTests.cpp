@@ -10,6 +10,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 #include "tables/Stage.h"
 #include "tables/Weapon.h"
 
@@ -120,7 +121,7 @@ TEST_CASE_FIXTURE(CampaignRig,
                   "only the latest battle's kept replies stay in the store, and its repeat still gets its reply") {
     LogIn();
     const auto kept = [&] {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database db(ServerStore());
         return db.QueryInt("SELECT COUNT(*) FROM replies WHERE uuid = ?", {uuid}).value_or(-1);
     };
     Enter(1);

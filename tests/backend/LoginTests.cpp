@@ -12,6 +12,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
 #include "support/net/WireClient.h"
 
@@ -199,7 +200,7 @@ namespace {
 
 /// Everything that the store holds of one player, as text.
 std::string StoreOf(const std::string& uuid) {
-    backend::Database db(engine::Engine::Current().DataFolder() / "backend/store.sqlite");
+    backend::Database db(ServerStore());
     std::string dump;
     const auto add = [&](const backend::Row& row) {
         for (int column = 0; column < 3; ++column) dump += row.Text(column) + "|";

@@ -14,6 +14,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "ops/account/AccountOps.h"
 #include "support/Screenshot.h"
+#include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
 #include "support/game/RecordingHost.h"
 #include "ui/menu/profile/ProfileFigures.h"
@@ -94,7 +95,7 @@ TEST_CASE_FIXTURE(FreshWorld,
     });
     REQUIRE(game.RunUntil([&] { return rows.has_value(); }, 30));
     REQUIRE(rows->size() == 100);
-    backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database store(ServerStore());
     for (size_t i = 0; i < rows->size(); i += 11) {
         const RankingShowData& row = (*rows)[i];
         std::shared_ptr<PlayerInfo> info;

@@ -8,6 +8,7 @@
 #include "net/http/BackEnd.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/client/ServerStore.h"
 
 const backend::ServerKeys& TestServerKeys() {
     static const backend::ServerKeys kKeys{wire::RsaKey::Generate(1024), std::string(32, 'k'), std::string(16, 'v')};
@@ -15,7 +16,7 @@ const backend::ServerKeys& TestServerKeys() {
 }
 
 void FundOnServer(const std::string& uuid, const std::function<void(backend::Ledger&)>& give) {
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database db(ServerStore());
     db.InTransaction([&] {
         backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
         give(ledger);
@@ -23,7 +24,7 @@ void FundOnServer(const std::string& uuid, const std::function<void(backend::Led
 }
 
 void EditRecordOnServer(const std::string& uuid, const std::function<void(PlaneTcp::Person&)>& edit) {
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database db(ServerStore());
     db.InTransaction([&] {
         PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
         edit(record);

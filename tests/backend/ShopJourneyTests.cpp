@@ -20,6 +20,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
 #include "support/game/RecordingHost.h"
 
@@ -45,7 +46,7 @@ struct ShopJourney {
     /// A chest bought, then a mail's claim, each kept as the windows keep what they show.
     void OpenChestAndClaimMail() {
         {
-            backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+            backend::Database store(ServerStore());
             Email mail;
             mail.set_id("welcome");
             mail.set_starttime(1);

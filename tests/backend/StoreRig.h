@@ -6,6 +6,7 @@
 #include "engine/core/runtime/Engine.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/client/ServerStore.h"
 
 /// A logged-in player of the real back end, whose store a test can also reach past the server, as a second
 /// connection to the same file: to set up what no request gives yet, and to see what the ledger holds.
@@ -14,7 +15,7 @@ struct StoreRig : ServerRig {
 
     template <class Work>
     auto InStore(Work&& work) {
-        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database store(ServerStore());
         return work(store);
     }
     void Grant(backend::Holding kind, int64_t id, int64_t amount) {

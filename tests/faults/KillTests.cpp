@@ -36,6 +36,7 @@
 #include "save/files/UuidArchiveData.h"
 #include "services/sdk/desktop/StoreSales.h"
 #include "support/KeepScreen.h"
+#include "support/client/ServerStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/RandomPlayer.h"
 #include "ui/activities/signin/UI_TimingLogin.h"
@@ -69,7 +70,7 @@ struct Struck {
 
 /// The orders that the server has delivered, by order text, with the gems that each brought.
 std::map<std::string, int64_t> DeliveredGems() {
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database db(ServerStore());
     std::map<std::string, int64_t> delivered;
     db.Query("SELECT identity, reply FROM replies WHERE handler = ?", {int64_t{PlaneTcp::Pay}},
              [&](const backend::Row& row) {
@@ -168,7 +169,7 @@ void Answer(Journey& game, Purchase& purchase) {
 
 /// The replies that the server keeps of a request that it grants once, for the player: one more for each grant.
 int64_t KeptGrants(PlaneTcp::ReqType handler) {
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database db(ServerStore());
     int64_t count = 0;
     db.Query("SELECT COUNT(*) FROM replies WHERE uuid = ? AND handler = ?", {BackEnd::UUID(), int64_t{handler}},
              [&](const backend::Row& row) { count = row.Int(0); });

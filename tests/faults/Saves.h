@@ -9,6 +9,7 @@
 #include "backend/ledger/Counters.h"
 #include "game/session/UnlockStages.h"
 #include "ops/account/AccountOps.h"
+#include "support/client/ServerStore.h"
 #include "support/player/Journey.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -66,7 +67,7 @@ inline bool ClaimedToday(std::string_view event) {
     const int slot = event == "NoonSupply" ? 0 : event == "NightSupply" ? 1 : -1;
     if (slot < 0) return false;
     // Before the launch logs in, the game does not know its player yet; the server has only the one, or none yet.
-    const std::filesystem::path store = Engine::Current().DataFolder() / "backend" / "store.sqlite";
+    const std::filesystem::path store = ServerStore();
     if (!std::filesystem::exists(store)) return false;
     backend::Database db(store);
     return db.QueryInt("SELECT COUNT(*) FROM counters WHERE name = ? AND value != 0",
@@ -104,7 +105,7 @@ inline void Season(InHangar& hangar, Save save, uint64_t seed) {
         ledger.SetCounter(backend::counters::kLoginDays, seasoning.registeredDaysAgo + 1);
     });
     {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database db(ServerStore());
         db.Execute("UPDATE accounts SET registered_ms = registered_ms - ? WHERE uuid = ?",
                    {seasoning.registeredDaysAgo * kDayMillis, BackEnd::UUID()});
     }

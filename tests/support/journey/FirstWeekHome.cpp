@@ -24,6 +24,7 @@
 #include "support/KeepScreen.h"
 #include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 #include "ui/homeland/UI_HomeDefense.h"
@@ -40,22 +41,16 @@ bool Gained(const PlayerMirror& before) {
 
 using namespace playthrough;
 
-/// The base as the server keeps it.
-HomelandPlayer BaseOnServer() {
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-    return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
-}
-
 /// The season pass's score as the server keeps it, for the season that the game holds.
 int64_t PassScoreOnServer() {
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database db(ServerStore());
     const backend::Ledger ledger(db, BackEnd::UUID(), 0);
     return ledger.Counter(backend::home_season::PassScoreCounter(Manager<HomelandPass>().mHL_BP_Version_));
 }
 
 /// The cannons placed on the server's first deck.
 int CannonsOnFirstDeck() {
-    const HomelandPlayer base = BaseOnServer();
+    const HomelandPlayer base = BaseOnServer().Record();
     for (const HLPlatformConfigData& deck : base.platformarray())
         if (deck.position() == 0) return deck.hl_cannondata_size();
     return 0;
@@ -228,7 +223,7 @@ void Produce(Journey& game, Diary& diary) {
     }
     REQUIRE(game.RunUntil([] { return IsReachable("UI_Home_Idle/Btn_Start"); }, 5));
     game.Tap("UI_Home_Idle/Btn_Start");
-    REQUIRE(game.RunUntilTapBrings([] { return BaseOnServer().endtimestamp() != 0; }, 25));
+    REQUIRE(game.RunUntilTapBrings([] { return BaseOnServer().Record().endtimestamp() != 0; }, 25));
     diary.met.push_back("home production started");
     game.Tap("UI_Home_Idle/Btn_Back");
     game.WaitUntilGone("UI_Home_Idle");
@@ -362,7 +357,7 @@ void Avenge(Journey& game, Diary& diary) {
     }
     // Won and reported, the raid is marked avenged on the server.
     const auto avenged = [] {
-        return std::ranges::any_of(BaseOnServer().attackinformation(),
+        return std::ranges::any_of(BaseOnServer().Record().attackinformation(),
                                    [](const HomelandAttackInformation& raid) { return raid.isrevenged(); });
     };
     (void)game.RunUntil([&] { return unreported.Count() > 0 || avenged(); }, 30);
@@ -428,7 +423,7 @@ void UseBooster(Journey& game, Diary& diary) {
     KeepScreen(fmt::format("Week_Day{}_HomeBoosters", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     const auto isRunning = [] {
-        const HomelandPlayer base = BaseOnServer();
+        const HomelandPlayer base = BaseOnServer().Record();
         return std::ranges::any_of(base.skillitemarray(), [](uint32_t id) { return id != 0; });
     };
     // A booster whose request the link lost is not running, and its cell still offers it: the player equips it again.

@@ -35,6 +35,26 @@ void CloseWindowAndSeeChestBrought(Journey& game, const ServedRequests& claims, 
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
+/// A player in the menu with the first chest of the day's bar in reach.
+struct DayBarFixture : PlayPageFixture {
+    /// Sets today's points, here and on the server, `shortBy` below the first chest of the bar, and opens the task
+    /// window on them; the chest.
+    std::shared_ptr<DailyExpAward> OpenTasksShortOfFirstChest(int shortBy) {
+        const auto& awards = Running<TaskBook>().GetDailyExpAwardList();
+        REQUIRE_FALSE(awards.empty());
+        std::shared_ptr<DailyExpAward> chest = awards.front();
+        REQUIRE(chest->mNeedExp_ > 0);
+        const int points = chest->mNeedExp_ - shortBy;
+        InHangar::OnServer([points](backend::Ledger& ledger) { ledger.SetCounter("day.dailyTask.points", points); });
+        Manager<DailyActivity>().mDailyTaskActiveValue = points;
+        OpenPage(true);
+        game.Tap("Btn_Task");
+        game.WaitFor("UI_Task_Popup");
+        game.RunSeconds(1);
+        return chest;
+    }
+};
+
 }  // namespace
 
 TEST_CASE_FIXTURE(PlayPageFixture,
@@ -131,21 +151,11 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a week's task claimed just before its window
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture,
+TEST_CASE_FIXTURE(DayBarFixture,
                   "the day's claim of all tasks brings its chest's goods though the window goes before they are handed "
                   "out") {
     // The day's login task is done, and its points reach the first chest of the bar.
-    const auto& awards = Running<TaskBook>().GetDailyExpAwardList();
-    REQUIRE_FALSE(awards.empty());
-    const std::shared_ptr<DailyExpAward> chest = awards.front();
-    REQUIRE(chest->mNeedExp_ > 0);
-    InHangar::OnServer(
-        [&](backend::Ledger& ledger) { ledger.SetCounter("day.dailyTask.points", chest->mNeedExp_ - 1); });
-    Manager<DailyActivity>().mDailyTaskActiveValue = chest->mNeedExp_ - 1;
-    OpenPage(true);
-    game.Tap("Btn_Task");
-    game.WaitFor("UI_Task_Popup");
-    game.RunSeconds(1);
+    const std::shared_ptr<DailyExpAward> chest = OpenTasksShortOfFirstChest(1);
     const Handle<UI_Task_Popup> window = UI_Manager::GetInstance()->GetWindow<UI_Task_Popup>("UI_Task_Popup");
     REQUIRE(window);
     const ServedRequests claims(PlaneTcp::DealAllDailyTask);
@@ -160,19 +170,11 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CloseWindowAndSeeChestBrought(game, claims, chest->mIndex_);
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture,
+TEST_CASE_FIXTURE(DayBarFixture,
                   "a chest of the day's bar that the server opens after the task window has closed still brings its "
                   "goods") {
-    // Today's points reach the first chest of the bar, here and on the server.
-    const auto& awards = Running<TaskBook>().GetDailyExpAwardList();
-    REQUIRE_FALSE(awards.empty());
-    const std::shared_ptr<DailyExpAward> chest = awards.front();
-    InHangar::OnServer([&](backend::Ledger& ledger) { ledger.SetCounter("day.dailyTask.points", chest->mNeedExp_); });
-    Manager<DailyActivity>().mDailyTaskActiveValue = chest->mNeedExp_;
-    OpenPage(true);
-    game.Tap("Btn_Task");
-    game.WaitFor("UI_Task_Popup");
-    game.RunSeconds(1);
+    // Today's points reach the first chest of the bar.
+    const std::shared_ptr<DailyExpAward> chest = OpenTasksShortOfFirstChest(0);
     Handle<Node> box;
     for (const Handle<Node>& button : Journey::FindAll("UI_Task_Popup/BtnBox"))
         for (Handle<Node> up = button; up && !box; up = up->Parent())

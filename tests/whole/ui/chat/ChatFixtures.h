@@ -19,6 +19,7 @@
 #include "net/http/BackEndEnvelope.h"
 #include "support/BrokerClient.h"
 #include "support/Screenshot.h"
+#include "support/client/ServerStore.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -103,7 +104,7 @@ struct RivalOnBroker {
     }
 
     static backend::Rival SeededRival() {
-        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database store(ServerStore());
         const std::vector<backend::Rival> rivals = backend::Rivals::All(store);
         REQUIRE_FALSE(rivals.empty());
         return rivals.back();

@@ -24,6 +24,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 #include "support/player/Journey.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 
@@ -69,7 +70,7 @@ struct InHangar {
 
     /// Changes the player's ledger on the game's own server, behind the game's back.
     static void OnServer(const std::function<void(backend::Ledger&)>& change) {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database db(ServerStore());
         db.InTransaction([&] {
             backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
             change(ledger);
@@ -78,7 +79,7 @@ struct InHangar {
 
     /// Changes the player's record on the game's own server, behind the game's back.
     static void OnServerRecord(const std::function<void(PlaneTcp::Person&)>& edit) {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database db(ServerStore());
         db.InTransaction([&] {
             PlaneTcp::Person record = backend::Accounts::LoadRecord(db, BackEnd::UUID());
             edit(record);

@@ -10,6 +10,7 @@
 #include "game/sync/Tips.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Cannon.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -49,7 +50,7 @@ struct AtHomeBase : InHangar {
     }
 
     static void OnServerStock(const std::function<void(RewardItems&)>& edit) {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database db(ServerStore());
         db.InTransaction([&] {
             RewardItems stock = backend::HomeBases::LoadStock(db, BackEnd::UUID());
             edit(stock);

@@ -32,6 +32,7 @@
 #include "protocol/common/Homeland.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServerStore.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/homeland/UI_HomeDefense.h"
@@ -59,12 +60,6 @@ Vec2 MenuPosition() {
 
 bool IsOpen(std::string_view window) {
     return UI_Manager::GetInstance()->IsWindowExist(window);
-}
-
-/// The base as the server keeps it for the player.
-backend::HomeBase BaseOnServer() {
-    backend::Database db(ServerStore());
-    return backend::HomeBase::Open(db, PlayerOnServer(db));
 }
 
 /// A player in the menu who has reached the stage, here and on the server, with the tips shown counted.

@@ -32,6 +32,7 @@
 #include "support/UiChecks.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
+#include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
 #include "tables/ComputerBase.h"
 #include "ui/homeland/HomeRaidRows.h"
@@ -238,11 +239,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
                   "a raid's or a revenge's report that the server answers after its window has closed is kept in the "
                   "game") {
     InHangar::ReachStage(16);
-    const auto storedBase = [] {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-        return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
-    };
-    const int scoreBefore = storedBase().rankscore();
+    const int scoreBefore = BaseOnServer().Record().rankscore();
     std::string target;
     std::optional<int64_t> start;
     uint32_t report = PlaneTcp::VerifyInvadeResult;
@@ -259,7 +256,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
         const int64_t now = Calendar::GetTimeStamp(false);
         HomelandAttackInformation raid;
         {
-            backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+            backend::Database db(ServerStore());
             target = backend::Rivals::ByNumber(db, 0).value().uuid;
             raid.set_uuid(target);
             raid.set_timestamp(now - 600);
@@ -268,7 +265,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
             raid.add_defeatarray(true);
             raid.mutable_gotitem()->set_gold(700);
             raid.mutable_gotitem()->set_diamond(30);
-            HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+            HomelandPlayer base = BaseOnServer().Record();
             *base.add_attackinformation() = raid;
             backend::HomeBases::Save(db, BackEnd::UUID(), base);
         }
@@ -292,8 +289,8 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE(game.RunUntil([&] { return reports.Count() == 1; }, 5));
     game.RunSeconds(1);
     CHECK_FALSE(UI_Manager::Find<UI_Home_ATK_End>());
-    CHECK(storedBase().rankscore() > scoreBefore);
-    CHECK(Standing().mHLRankScore_ == storedBase().rankscore());
+    CHECK(BaseOnServer().Record().rankscore() > scoreBefore);
+    CHECK(Standing().mHLRankScore_ == BaseOnServer().Record().rankscore());
     CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
@@ -536,16 +533,12 @@ TEST_CASE_FIXTURE(PlayPageFixture,
                   "the base's production runs eight hours on the server's clock and is collected once, tapped twice "
                   "in one frame") {
     InHangar::ReachStage(16);
-    const auto storedBase = [] {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-        return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
-    };
     REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
     game.RunSeconds(1);
     game.Tap("Btn_Start");
     REQUIRE(game.RunUntil([] { return IsShown("Text_Make_LeftTime"); }, 5));
     CHECK(game.Read("Text_Make_LeftTime").starts_with("0"));
-    const HomelandPlayer running = storedBase();
+    const HomelandPlayer running = BaseOnServer().Record();
     CHECK(running.endtimestamp() - running.timestamp() == 8 * 3600);
     CHECK(running.totalofflinereward().gold() == 3'400);
 
@@ -564,7 +557,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     const ServedRequests claims(PlaneTcp::GetHomelandOfflineReward);
     game.TapTwiceInOneFrame("Btn_Get_Resource");
     game.WaitFor("UI_GotItem");
-    CHECK(storedBase().endtimestamp() == 0);
+    CHECK(BaseOnServer().Record().endtimestamp() == 0);
     REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() >= gold + 3'400; }, 10));
     CHECK(IsShown("Btn_Start"));
     // The second tap sent nothing, and nothing came back to grant or refuse it.
@@ -606,8 +599,8 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     InHangar::ReachStage(16);
     // A base of one deck, on the server, which the raider strikes when its evening comes.
     {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-        HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+        backend::Database db(ServerStore());
+        HomelandPlayer base = BaseOnServer().Record();
         HLPlatformConfigData& deck = *base.add_platformarray();
         deck.set_position(0);
         deck.mutable_platform()->set_itemid(110'000'001);
@@ -652,7 +645,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.Tap("Btn_Skip");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     // The revenge was lost: the raid may still be avenged, and the battle was reported.
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database db(ServerStore());
     const HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value();
     CHECK_FALSE(base.attackinformation(base.attackinformation_size() - 1).isrevenged());
     CHECK(db.QueryInt("SELECT COUNT(*) FROM home_raids WHERE attacker = ? AND settled = 0", {BackEnd::UUID()}) == 0);
@@ -661,10 +654,6 @@ TEST_CASE_FIXTURE(PlayPageFixture,
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "a raid's converted loot is collected from its board once for two taps, here and on the server") {
     InHangar::ReachStage(16);
-    const auto storedBase = [] {
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-        return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
-    };
     const int64_t now = Calendar::GetTimeStamp(false);
     HomelandAttackInformation loot;
     loot.set_uuid("x_3_dummuy");
@@ -672,9 +661,9 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     loot.set_endtimestamp(now - 3600);
     loot.mutable_gotitem()->set_gold(700);
     {
-        HomelandPlayer base = storedBase();
+        HomelandPlayer base = BaseOnServer().Record();
         *base.add_invadeinformation() = loot;
-        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        backend::Database db(ServerStore());
         backend::HomeBases::Save(db, BackEnd::UUID(), base);
     }
     Manager<HomelandRecord>().mHLAttackOtherInfoRF_ = {std::make_shared<HomelandAttackInformation>(loot)};
@@ -689,7 +678,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.RunSeconds(1);
     CHECK(claims.Count() == 1);
     CHECK(Running<Wallet>().GoldCount() == gold + 700);
-    CHECK(storedBase().invadeinformation().empty());
+    CHECK(BaseOnServer().Record().invadeinformation().empty());
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 

@@ -16,6 +16,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
+#include "support/client/ServerStore.h"
 #include "ui/mail/Panel_Mail_InboxSAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
@@ -29,7 +30,7 @@ struct WithMail : PlayPageFixture {
     /// Puts the mails in the server's box, and lets the game find them as its own check does.
     void Send(const std::vector<Email>& mails) {
         {
-            backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+            backend::Database store(ServerStore());
             backend::Mailbox box(store, BackEndEnvelope::UUID());
             for (const Email& mail : mails) box.Send(mail);
         }

@@ -10,12 +10,9 @@
 #include "engine/core/runtime/Engine.h"
 #include "game/Facets.h"
 #include "game/state/Wallet.h"
+#include "support/client/ServerStore.h"
 
 // What the game's own server holds of the one player of a test, read and funded straight in its store.
-
-inline std::filesystem::path ServerStore() {
-    return Engine::Current().DataFolder() / "backend" / "store.sqlite";
-}
 
 /// The test's player, who logged in last: the rivals are on the server too.
 inline std::string PlayerOnServer(backend::Database& db) {

@@ -17,6 +17,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServerStore.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -33,7 +34,7 @@ std::string StoredOrders() {
 
 /// The orders that the server has delivered to anyone.
 int64_t DeliveredOrders() {
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database db(ServerStore());
     int64_t count = 0;
     db.Query("SELECT COUNT(*) FROM replies WHERE handler = ?", {int64_t{PlaneTcp::Pay}},
              [&](const backend::Row& row) { count = row.Int(0); });
@@ -100,7 +101,7 @@ namespace {
 
 /// The order texts that the server has delivered.
 std::vector<std::string> DeliveredOrderTexts() {
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    backend::Database db(ServerStore());
     std::vector<std::string> texts;
     db.Query("SELECT identity FROM replies WHERE handler = ?", {int64_t{PlaneTcp::Pay}},
              [&](const backend::Row& row) { texts.push_back(row.Text(0)); });

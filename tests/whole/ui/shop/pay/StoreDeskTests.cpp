@@ -23,6 +23,7 @@
 #include "services/sdk/desktop/StoreSales.h"
 #include "support/Differences.h"
 #include "support/TempFolder.h"
+#include "support/client/ServerStore.h"
 #include "support/net/WireClient.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -139,7 +140,7 @@ TEST_CASE(
     InHangar hangar;
     Journey& game = hangar.game;
     const int gemsBefore = Running<Wallet>().DiamondCount();
-    const std::filesystem::path store = Engine::Current().DataFolder() / "backend" / "store.sqlite";
+    const std::filesystem::path store = ServerStore();
     // The desk keeps the receipt, and the game is killed before its answer reaches the store's book.
     const store_sales::ReceiptDesk desk = store_sales::CurrentDesk();
     REQUIRE(desk);
