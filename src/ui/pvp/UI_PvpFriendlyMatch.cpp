@@ -28,6 +28,14 @@ bool IsSetUp() {
     return *VTChatManager::mHasInit && *PvpMatch::mHasCloudInit_;
 }
 
+/// The player holds the stake, or else the shop of what is short opens.
+bool HoldsStake(bool gems, int fee) {
+    const Wallet& wallet = Running<Wallet>();
+    if ((gems ? wallet.DiamondCount() : wallet.GoldCount()) >= fee) return true;
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(gems ? "UI_LackShop_Gem" : "UI_RescueGoldCoins");
+    return false;
+}
+
 }  // namespace
 
 int UI_PvpFriendlyMatch::GainOf(int fee) {
@@ -88,11 +96,7 @@ void UI_PvpFriendlyMatch::ChooseFee(int choice) {
     if (choice < 0 || choice >= kChoices) return;
     const bool gems = choice == kGemChoice;
     const int fee = kFees[choice];
-    const Wallet& wallet = Running<Wallet>();
-    if ((gems ? wallet.DiamondCount() : wallet.GoldCount()) < fee) {
-        UI_Manager::GetInstance()->CreateAndAddWindowByName(gems ? "UI_LackShop_Gem" : "UI_RescueGoldCoins");
-        return;
-    }
+    if (!HoldsStake(gems, fee)) return;
     Mask1.SetActive(true);
     mLevelDataType_ = gems ? PvpLevelDataType::eDiamondLevel : PvpLevelDataType::eCoinLevel;
     mFriendlyType_ = PvpMatch::GetPvpFriendlyTypeByCostTypeAndCostNum(gems ? 1 : 0, fee);
@@ -108,7 +112,14 @@ void UI_PvpFriendlyMatch::OpenMatch(const std::string& roomId, bool isCreateRoom
                   isAddRobbot, false);
 }
 
+bool UI_PvpFriendlyMatch::StillHoldsStake() const {
+    // The start form stays open under whatever comes over it, and a window laid over it may have spent the stake;
+    // the server would refuse the entry once the rival has come.
+    return HoldsStake(PvpMatch::IsDiamondStake(mFriendlyType_), PvpMatch::FeeOf(mFriendlyType_));
+}
+
 void UI_PvpFriendlyMatch::OnQuickStart() {
+    if (!StillHoldsStake()) return;
     // A quick start's room is a chat room of the stake's prefix: one that waits for a second player, or a new one.
     // The rooms are named by the prefix, ":" and a number, and a stake's prefix may begin another's (1000 and 10000
     // gold), so the search takes the separator too.
@@ -140,7 +151,7 @@ void UI_PvpFriendlyMatch::OnQuickStart() {
 }
 
 void UI_PvpFriendlyMatch::OnCreateRoom() {
-    if (!IsSetUp()) return;
+    if (!IsSetUp() || !StillHoldsStake()) return;
     const Pin pin(this);
     PlaneTcpOp::CreatePvpRoom(static_cast<int>(mFriendlyType_),
                               [window = Handle<UI_PvpFriendlyMatch>(this)](bool success, int roomId, int) {
@@ -157,7 +168,7 @@ void UI_PvpFriendlyMatch::OnEnterRoom() {
         Running<Tips>().ShowTips(kNoRoomNumberTip);
         return;
     }
-    if (!IsSetUp()) return;
+    if (!IsSetUp() || !StillHoldsStake()) return;
     // A text that is no room number names no room.
     const auto room = PvpMatch::RoomNumber(text);
     if (!room || *room <= 0) return Running<Tips>().ShowTips(kNoSuchRoomTip), void();

@@ -40,6 +40,8 @@ private:
     void OnInitRule();
     void OnBack();
     void OpenMatch(const std::string& roomId, bool isCreateRoomMode, bool isAddRobbot);
+    /// The chosen stake is still held when a start is tapped, or else the shop of what is short opens.
+    bool StillHoldsStake() const;
     void OnDisposed() override;
 
     PvpLevelDataType mLevelDataType_ = PvpLevelDataType::eCoinLevel;

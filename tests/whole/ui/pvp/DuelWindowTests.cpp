@@ -356,3 +356,42 @@ TEST_CASE_FIXTURE(Duelist, "a duel whose entry fee the server refuses starts not
     game.WaitUntilGone("UI_PvpMatch");
     CHECK(game.IsOpen("UI_PvpFriendlyMatch"));
 }
+
+TEST_CASE_FIXTURE(Duelist, "a stake spent while its start form stays open opens its shop in place of a room") {
+    struct Case {
+        const char* stake;
+        const char* start;
+        ItemType currency;
+        backend::Holding holding;
+        const char* shop;
+    };
+    const Case cases[] = {
+        {"Btn_Diamond", "Btn_QuickStart", ItemType::eDiamond, backend::Holding::eDiamond, "UI_LackShop_Gem"},
+        {"Btn_GoldGame1", "Btn_CreateRoom", ItemType::eGold, backend::Holding::eGold, "UI_RescueGoldCoins"},
+    };
+    const auto change = [](const Case& c, bool grant, int amount) {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
+            grant ? ledger.Grant(c.holding, 0, amount) : ledger.Spend(c.holding, 0, amount);
+        });
+        Running<Wallet>().ChangeGoldOrDiamond(c.currency, grant ? amount : -amount, false);
+    };
+    for (const Case& c : cases) {
+        SUBCASE(c.start) {
+            change(c, true, 20'000);
+            OpenDuels();
+            REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit && *PvpMatch::mHasCloudInit_; }, 30));
+            OpenFriendlyMatches();
+            game.Tap(std::string("UI_PvpFriendlyMatch/") + c.stake);
+            REQUIRE(Shown("UI_PvpFriendlyMatch", "Mask1"));
+            // Another window, laid over the start form, spends what the stake needs.
+            const Wallet& wallet = Running<Wallet>();
+            change(c, false, c.currency == ItemType::eDiamond ? wallet.DiamondCount() : wallet.GoldCount());
+            game.Tap(std::string("UI_PvpFriendlyMatch/") + c.start);
+            game.RunSeconds(2);
+            CHECK(game.IsOpen(c.shop));
+            CHECK_FALSE(game.IsOpen("UI_PvpMatch"));
+        }
+    }
+}
