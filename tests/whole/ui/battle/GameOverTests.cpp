@@ -308,6 +308,18 @@ TEST_CASE_FIXTURE(SecondDay, "after five reports time out no sixth is sent, and 
     CHECK(Battle().GetGameState() == GameState::eEndPlay);
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     CHECK(Running<Wallet>().GoldCount() == gold);
+
+    // The server heard the first report late and settled the battle once; the game, which gave up, has it from the
+    // next login, and no more.
+    GameServer().SetEnabled(true);
+    game.Relaunch();
+    game.RunSeconds(2);
+    PlaneTcpMgr::GetInstance()->Init();
+    std::optional<bool> loggedIn;
+    PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
+    REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
+    CHECK(Running<Wallet>().GoldCount() == gold + 202);
+    CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
 }
 
 TEST_CASE("a tap hurries the count-up to its end, and back does nothing until continue shows") {
