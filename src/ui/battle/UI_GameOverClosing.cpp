@@ -116,13 +116,15 @@ void UI_GameOver::OnAdEventCallBack(KeloSdk::AdEventType type, int, const std::s
         const Handle<UI_GameOver> self(this);
         AppFocus::PushADCloseAction([self, reward] {
             PlaneTcpOp::GameOverDoubleCoin(false, static_cast<uint32_t>(reward), [self](bool success) {
+                // The server counted the video for the day's task with its answer, whether or not the settlement
+                // is still there to lead on.
+                if (success) CreditDailyTask(DailyTaskType::eWatchAD);
                 if (!self) return;
                 if (!success) {
                     KeloSdkListener::OnAdEvent->RemoveOwner(&*self);
                     return;
                 }
                 self->showPiggBankAnimate([self] {
-                    CreditDailyTask(DailyTaskType::eWatchAD);
                     if (!self) return;
                     KeloSdkListener::OnAdEvent->RemoveOwner(&*self);
                     self->LeaveAfterDouble();

@@ -154,8 +154,9 @@ private:
     Handle<UI_WindowBase> OpenModuleAnnouncement(int module, Handle<Node> target, bool last,
                                                  std::function<void(bool)> onDone);
     void AfterModuleAnnouncement(int module, std::function<void(bool)> onDone);
-    /// The guided tap on the daily activities, once nothing but the menu is open.
-    Routine LeadToActivities();
+    /// Starts the lesson once nothing but the menu is open, unless `dropped` (may be empty) says by then that it is no
+    /// longer due.
+    Routine LeadOnceUncovered(std::string lesson, std::function<void()> endAction, std::function<bool()> dropped);
     Routine WaitForActivitiesClosed(int module, std::function<void(bool)> onDone);
     Routine AnnounceOnEquipPage(int module, Handle<Node> target);
 

@@ -107,16 +107,21 @@ void UI_MainMenu::AfterModuleAnnouncement(int module, std::function<void(bool)> 
         return;
     }
     Manager<MainMenuFlags>().IsBackFromActivity = false;
-    StartRoutine(LeadToActivities(), "LeadToActivities");
+    StartRoutine(
+        LeadOnceUncovered("Tap_DailyActivities", {}, [] { return Manager<MainMenuFlags>().IsBackFromActivity; }),
+        "LeadToActivities");
     StartRoutine(WaitForActivitiesClosed(module, std::move(onDone)), "WaitForActivitiesClosed");
 }
 
-Routine UI_MainMenu::LeadToActivities() {
-    // The lead cuts the menu's button out of a mask that takes every other touch: under a window that covers the
-    // menu, as the world chat opened before the announcements came, the player could tap nothing at all.
-    co_await Until([] { return menu::WindowCountButCurtain() <= 1 || Manager<MainMenuFlags>().IsBackFromActivity; });
-    if (Manager<MainMenuFlags>().IsBackFromActivity) co_return;
-    if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RunTutorWithName("Tap_DailyActivities");
+Routine UI_MainMenu::LeadOnceUncovered(std::string lesson, std::function<void()> endAction,
+                                       std::function<bool()> dropped) {
+    // A lesson cuts one of the menu's buttons out of a mask that takes every other touch, and takes no back key:
+    // under a window that covers the menu, as the world chat opened before an announcement came, the player could tap
+    // nothing at all.
+    const auto isDropped = [&dropped] { return dropped && dropped(); };
+    co_await Until([&isDropped] { return menu::WindowCountButCurtain() <= 1 || isDropped(); });
+    if (isDropped()) co_return;
+    if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RunTutorWithName(lesson, std::move(endAction));
 }
 
 Routine UI_MainMenu::WaitForActivitiesClosed(int module, std::function<void(bool)> onDone) {
@@ -147,13 +152,15 @@ void UI_MainMenu::ChestBoxUnlock() {
             const Handle<UI_WindowBase> window =
                 OpenAnnouncement(Module::EChest, Manager<MainMenuFlags>().mFlyPos_Tab_shop);
             const auto openBox = [] {
-                const auto tutor = UI_TutorManager::GetInstance();
-                if (!tutor) return;
-                tutor->RunTutorWithName("OpenBox", [] {
+                // The lesson leads through the menu's shop tab, so it is the menu's, and goes with it.
+                const Handle<UI_MainMenu> mainMenu = UI_Manager::Find<UI_MainMenu>();
+                if (!mainMenu) return;
+                const auto funnel = [] {
                     if (!HasManager()) return;
                     if (menu::Frontier() == 2) KeloSdk::Instance().TrackVelkEvent("Funnel_click_shop_1", "");
                     if (menu::Frontier() == 1) KeloSdk::Instance().TrackVelkEvent("Funnel_click_shop_2", "");
-                });
+                };
+                mainMenu->StartRoutine(mainMenu->LeadOnceUncovered("OpenBox", funnel, {}), "LeadToChests");
             };
             if (!window) {
                 openBox();

@@ -321,8 +321,7 @@ void UI_Endless_SelectSkill::OnVideoClick() {
         const Handle<UI_Endless_SelectSkill> self(this);
         PlaneTcpOp::ConsumeVideoTickets(
             [self](int left) {
-                if (left < 0 || !self) return;
-                self->ChangeSkill();
+                if (left >= 0) ChangeSkillOrCount(self);
             },
             PlaneTcpOp::TicketType::eEndlessSelectSkill, 1);
         return;
@@ -358,10 +357,7 @@ void UI_Endless_SelectSkill::OnAdEvent(KeloSdk::AdEventType type) {
     const Handle<UI_Endless_SelectSkill> self(this);
     const auto reroll = [self] {
         if (self) rewarded_video::StopListening(&*self);
-        AppFocus::PushADCloseAction([self] {
-            if (self) return self->ChangeSkill();
-            Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
-        });
+        AppFocus::PushADCloseAction([self] { ChangeSkillOrCount(self); });
         rewarded_video::CountWatchedVideo();
     };
     if (!*SessionFlags::IsUseTcp) {
@@ -382,6 +378,11 @@ void UI_Endless_SelectSkill::ChangeSkill() {
     RefreshLabel();
     LoadSkillList(2);
     SaveSection(ArchiveSection::eOtherInfo);
+}
+
+void UI_Endless_SelectSkill::ChangeSkillOrCount(const Handle<UI_Endless_SelectSkill>& window) {
+    if (window) return window->ChangeSkill();
+    Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
 }
 
 void UI_Endless_SelectSkill::OnDisposed() {

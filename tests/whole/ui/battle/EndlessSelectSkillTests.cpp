@@ -14,6 +14,7 @@
 #include "game/state/battle/HeldSkills.h"
 #include "game/sync/TaskBook.h"
 #include "services/sdk/KeloSdk.h"
+#include "support/Differences.h"
 #include "support/player/Journey.h"
 #include "ui/battle/endless/UI_Endless_SelectSkill.h"
 #include "whole/ui/battle/LoggedIn.h"
@@ -156,5 +157,27 @@ TEST_CASE("a video for a new draw counts once for the month and the day's task, 
             CHECK(game.window->RerollsLeft() == 0);
             CHECK(Rows(game.window->Offer()) != first);
         }
+    }
+}
+
+// The server counts a spent ticket for the day's task as it counts a video.
+TEST_CASE("a ticket for a new draw counts for the day's task, also when the cards go before the server answers") {
+    for (const bool gone : {false, true}) {
+        CAPTURE(gone);
+        EndlessStart game;
+        *SessionFlags::IsUseTcp = true;
+        LogInMidBattle(game.game);
+        GiveTicket();
+        const int task = WatchAdTask();
+        const std::vector<int> first = Rows(game.window->Offer());
+
+        ClickNow("UI_Endless_SelectSkill/Btn_Video");
+        // Taken by the battle's end or a change of scene before the server's word.
+        if (gone) UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&game.window->GetNode()), true);
+        game.RunSeconds(2);
+        CHECK(Running<Storage>().GetMovieTicketCount() == 0);
+        CHECK(WatchAdTask() == task + 1);
+        if (!gone) CHECK(Rows(game.window->Offer()) != first);
+        CheckNoDifferences(BattleLedgerDifferences());
     }
 }

@@ -6,6 +6,8 @@
 #include "app/LocalServer.h"
 #include "data/items/ItemData.h"
 #include "data/stages/StageData.h"
+#include "data/tasks/DailyTaskType.h"
+#include "data/tasks/RecurringTask.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
@@ -21,9 +23,11 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/TaskBook.h"
 #include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "services/sdk/KeloSdk.h"
 #include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
@@ -199,6 +203,48 @@ TEST_CASE_FIXTURE(SecondDay, "the random player sees a battle's settlement throu
     CHECK(Join(RandomPlayer::LedgerDifferences(), "; ") == "");
 }
 
+// The server counts the video for the day's task on its answer; the settlement may be gone by then, left by the
+// player or taken by a change of scene.
+TEST_CASE_FIXTURE(SecondDay,
+                  "a video that doubles the coins counts for the day's task, also when the settlement goes "
+                  "before the server answers") {
+    bool gone = false;
+    SUBCASE("the settlement stays") {}
+    SUBCASE("the settlement goes") {
+        gone = true;
+    }
+    // The desktop's pretend advertisements, with the offer to double switched on.
+    game.AddFile("Platform/DesktopPlatform.json", R"({"remote": {"double_reward": true}})");
+    KeloSdk::Instance().Init();
+    const auto watchedToday = [] {
+        const auto* task = Running<TaskBook>().GetDailyTaskDic().TryGet(DailyTaskType::eWatchAD);
+        REQUIRE(task);
+        return (*task)->mAchiveCount_;
+    };
+    Enter();
+    const int watched = watchedToday();
+    const Handle<UI_GameOver> window = End(101);
+    SkipToEnd(window);
+    const int gold = Running<Wallet>().GoldCount();
+    game.WaitFor("UI_GameOver/Btn_Video");
+    game.RunSeconds(1);
+    game.Tap("UI_GameOver/Btn_Video");
+    game.WaitFor("UI_PretendAd");
+    game.RunSeconds(0.5);
+    // The server hears the request only once the settlement has had its chance to go.
+    GameServer().SetEnabled(false);
+    game.Tap("UI_PretendAd/Btn_Confirm");
+    game.RunSeconds(0.5);
+    if (gone) UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()), true);
+    game.Step();
+    GameServer().SetEnabled(true);
+    game.RunSeconds(2);
+    CHECK(Running<Wallet>().GoldCount() == gold + 101);
+    CHECK(watchedToday() == watched + 1);
+    CHECK_FALSE(Settlement());
+    CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
+}
+
 // Quit in its opening, before its first wave counts, the battle has passed no wave, not minus one.
 TEST_CASE_FIXTURE(SecondDay, "a battle left before its first wave brings the rank experience that the server books") {
     Enter();
@@ -262,6 +308,18 @@ TEST_CASE_FIXTURE(SecondDay, "after five reports time out no sixth is sent, and 
     CHECK(Battle().GetGameState() == GameState::eEndPlay);
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     CHECK(Running<Wallet>().GoldCount() == gold);
+
+    // The server heard the first report late and settled the battle once; the game, which gave up, has it from the
+    // next login, and no more.
+    GameServer().SetEnabled(true);
+    game.Relaunch();
+    game.RunSeconds(2);
+    PlaneTcpMgr::GetInstance()->Init();
+    std::optional<bool> loggedIn;
+    PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
+    REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
+    CHECK(Running<Wallet>().GoldCount() == gold + 202);
+    CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
 }
 
 TEST_CASE("a tap hurries the count-up to its end, and back does nothing until continue shows") {
