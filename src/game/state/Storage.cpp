@@ -201,11 +201,15 @@ void Storage::TakeFromStack(ItemType type, int count) {
 
 void Storage::ConsumeMovieTicket(int count, std::string_view action) {
     GetStorageItemByType(eMovieTicket)->mCount_ -= count;
+    CountTicketSpent();
+    analytics::TrackEvent("use_videoticket");
+    analytics::GoodsSpent(eMovieTicket, action, -count);
+}
+
+void Storage::CountTicketSpent() {
     UI_Manager::Refresh("RefreshMovieTicket");
     UI_Manager::Refresh(kAdButtonGroup);
     CreditDailyTask(DailyTaskType::eWatchAD);
-    analytics::TrackEvent("use_videoticket");
-    analytics::GoodsSpent(eMovieTicket, action, -count);
 }
 
 void Storage::ConsumeCrystals(const std::shared_ptr<CrystalData>& crystals) {

@@ -30,8 +30,11 @@ public:
 
     /// Taking all of a stack, or more, removes it.
     void ConsumeStorageItem(ItemType type, int count, bool localSave, std::string_view eventName = {});
-    /// The stack stays, even when it is used up. Saves nothing.
+    /// A ticket spent here, without the server. The stack stays, even when it is used up. Saves nothing.
     void ConsumeMovieTicket(int count, std::string_view action);
+    /// A ticket spent, here or by the server's answer that took it: it stands in for an advert, and the day's
+    /// "watch ad" task counts it once, as the server counts it.
+    void CountTicketSpent();
     /// Takes the record's count from the stack of its row. Saves nothing.
     void ConsumeCrystals(const std::shared_ptr<CrystalData>& crystals);
 

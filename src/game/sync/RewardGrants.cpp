@@ -144,6 +144,9 @@ void RewardGrants::ConsumeRewardItems(const RewardItems* rewardItems, const Repe
             using enum BaseItemType;
             case eItem:
                 storage.ConsumeStorageItem(ItemType(record->mDataIndex_), record->mCount_, true);
+                // The server has spent the ticket that it takes here.
+                if (ItemType(record->mDataIndex_) == ItemType::eMovieTicket && record->mCount_ > 0)
+                    storage.CountTicketSpent();
                 break;
             case eEquipment: {
                 const auto& piece = static_cast<const BaseEquipmentData&>(*record);

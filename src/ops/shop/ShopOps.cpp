@@ -73,8 +73,10 @@ void ShopOps::ConsumeVideoTickets(std::function<void(int)> callback, TicketType 
         request,
         [callback](auto*, const RespConsumeVideoTickets& reply, auto&) {
             // The tickets are spent whether or not the window that asked is still there.
-            if (const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eMovieTicket))
+            Storage& storage = Running<Storage>();
+            if (const auto stack = storage.GetStorageItemByType(ItemType::eMovieTicket))
                 stack->mCount_ = static_cast<int>(reply.ticketcount());
+            storage.CountTicketSpent();
             Answer(callback, static_cast<int>(reply.ticketcount()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, -1); });

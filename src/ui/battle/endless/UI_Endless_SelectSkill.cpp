@@ -319,9 +319,10 @@ void UI_Endless_SelectSkill::OnVideoClick() {
             return ChangeSkill();
         }
         const Handle<UI_Endless_SelectSkill> self(this);
+        // The answer counts the spent ticket for the day's task, whether or not the cards are still there.
         PlaneTcpOp::ConsumeVideoTickets(
             [self](int left) {
-                if (left >= 0) ChangeSkillOrCount(self);
+                if (left >= 0 && self) self->ChangeSkill();
             },
             PlaneTcpOp::TicketType::eEndlessSelectSkill, 1);
         return;
@@ -357,7 +358,10 @@ void UI_Endless_SelectSkill::OnAdEvent(KeloSdk::AdEventType type) {
     const Handle<UI_Endless_SelectSkill> self(this);
     const auto reroll = [self] {
         if (self) rewarded_video::StopListening(&*self);
-        AppFocus::PushADCloseAction([self] { ChangeSkillOrCount(self); });
+        AppFocus::PushADCloseAction([self] {
+            Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
+            if (self) self->ChangeSkill();
+        });
         rewarded_video::CountWatchedVideo();
     };
     if (!*SessionFlags::IsUseTcp) {
@@ -373,16 +377,10 @@ void UI_Endless_SelectSkill::OnAdEvent(KeloSdk::AdEventType type) {
 }
 
 void UI_Endless_SelectSkill::ChangeSkill() {
-    Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
     --mRemaindReRandomTimes;
     RefreshLabel();
     LoadSkillList(2);
     SaveSection(ArchiveSection::eOtherInfo);
-}
-
-void UI_Endless_SelectSkill::ChangeSkillOrCount(const Handle<UI_Endless_SelectSkill>& window) {
-    if (window) return window->ChangeSkill();
-    Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
 }
 
 void UI_Endless_SelectSkill::OnDisposed() {

@@ -104,9 +104,6 @@ private:
     void RefreshTicket();
     void OnAdEvent(KeloSdk::AdEventType type);
     void ChangeSkill();
-    /// A paid draw that the server has answered: drawn again in the window, or, with the window gone, only counted
-    /// for the day's task, as the server counted it.
-    static void ChangeSkillOrCount(const Handle<UI_Endless_SelectSkill>& window);
     void StartClose();
     static Routine EndSelectSkill(StageSkillList skills, std::vector<Vec3> positions, std::vector<Quat> rotations);
     bool IsHonorRoad() const;

@@ -3,7 +3,6 @@
 #include "data/items/ItemData.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
-#include "data/tasks/DailyTaskType.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
@@ -26,7 +25,6 @@
 #include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/PersonFields.h"
-#include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "ops/chests/ChestOps.h"
 #include "ui/battle/video/RewardedVideo.h"
@@ -245,15 +243,17 @@ void UI_LuckyWheel::StartPaidSpin() {
             CountPaidSpin();
             StartVideoWheel();
         } else {
-            PlaneTcp::ChestOps::GetLuckyWheelReward(
-                static_cast<int>(mWheelType), kTicketTurn, mSpin_.randResult, StageSortId(),
-                [self = Handle(this), prize = Prize()](bool success) {
-                    if (self && self->Btn_VideoStart) self->Btn_VideoStart->SetInteractable(true);
-                    if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-                    Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
-                    Booked(self, prize, true);
-                    if (self) self->StartVideoWheel();
-                });
+            PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kTicketTurn, mSpin_.randResult,
+                                                    StageSortId(),
+                                                    [self = Handle(this), prize = Prize()](bool success) {
+                                                        if (self && self->Btn_VideoStart)
+                                                            self->Btn_VideoStart->SetInteractable(true);
+                                                        if (!success)
+                                                            return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+                                                        // The reply took the ticket, and counted it for the day's task.
+                                                        Booked(self, prize, true);
+                                                        if (self) self->StartVideoWheel();
+                                                    });
         }
         if (Btn_VideoStart) Btn_VideoStart->SetInteractable(false);
         return;

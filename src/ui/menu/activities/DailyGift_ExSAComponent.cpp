@@ -137,7 +137,6 @@ void DailyGift_ExSAComponent::Claim() {
 void DailyGift_ExSAComponent::UseTicket() {
     if (!*SessionFlags::IsUseTcp) {
         Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
-        Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
         GetVideoRewards(nullptr, 0);
         return Manager<ServerSync>().Sync();
     }
@@ -147,9 +146,7 @@ void DailyGift_ExSAComponent::UseTicket() {
                 Running<Tips>().ShowTips(Tips::kSilentTip);
                 return;
             }
-            UI_Manager::Refresh("RefreshMovieTicket");
-            UI_Manager::Refresh("RefreshShow_AD");
-            Running<TaskBook>().UpdateDailyTaskByType(DailyTaskType::eWatchAD, 1);
+            // The reply took the ticket, and counted it for the day's task.
             analytics::TrackEvent("use_videoticket");
             Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eMovieTicket, "consume_MovieTicket", -1, false,
                                                               false);

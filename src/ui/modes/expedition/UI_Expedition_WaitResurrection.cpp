@@ -75,10 +75,10 @@ void UI_Expedition_WaitResurrection::Update() {
     if (Text_GemNum) Text_GemNum->SetText(std::to_string(mCostGemCount_));
 }
 
-void UI_Expedition_WaitResurrection::Shortened() {
+void UI_Expedition_WaitResurrection::Shortened(const Handle<UI_Expedition_WaitResurrection>& window) {
+    // The wait is shorter whether or not the window is still open.
     Manager<ExpeditionRun>().mReviveTime_ -= kCutSeconds;
-    CreditDailyTask(DailyTaskType::eWatchAD);
-    RefreshVideoAdShow();
+    if (window) window->RefreshVideoAdShow();
 }
 
 void UI_Expedition_WaitResurrection::SkipByVideo() {
@@ -88,15 +88,10 @@ void UI_Expedition_WaitResurrection::SkipByVideo() {
             Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
             return;
         }
+        // The reply takes the ticket, and counts it for the day's task.
         PlaneTcpOp::ExpeditionRevive(1, 0, [self](bool success) {
             if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-            if (self) {
-                self->Shortened();
-            } else {
-                // The wait is shorter whether or not the window is still open.
-                Manager<ExpeditionRun>().mReviveTime_ -= kCutSeconds;
-                CreditDailyTask(DailyTaskType::eWatchAD);
-            }
+            Shortened(self);
         });
         return;
     }
@@ -121,12 +116,8 @@ void UI_Expedition_WaitResurrection::OnAdEventCallBack(KeloSdk::AdEventType type
         if (!*SessionFlags::IsUseTcp) return CreditDailyTask(DailyTaskType::eWatchAD);
         PlaneTcpOp::ExpeditionRevive(0, 0, [self](bool success) {
             if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-            if (self) {
-                self->Shortened();
-            } else {
-                Manager<ExpeditionRun>().mReviveTime_ -= kCutSeconds;
-                CreditDailyTask(DailyTaskType::eWatchAD);
-            }
+            CreditDailyTask(DailyTaskType::eWatchAD);
+            Shortened(self);
         });
     });
 }

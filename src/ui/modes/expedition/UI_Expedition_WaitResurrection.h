@@ -42,7 +42,7 @@ private:
     void SkipByVideo();
     void SkipByGems();
     void OnAdEventCallBack(KeloSdk::AdEventType type);
-    void Shortened();
+    static void Shortened(const Handle<UI_Expedition_WaitResurrection>& window);
     void CloseSelf();
 
     int64_t mCdTime_ = 0;

@@ -1,11 +1,15 @@
 #include <doctest/doctest.h>
 
+#include "data/tasks/DailyTaskType.h"
+#include "data/tasks/RecurringTask.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/stage/StageOpening.h"
 #include "game/session/Calendar.h"
 #include "game/session/RemoteSettings.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/TaskBook.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "support/LogWatch.h"
@@ -122,4 +126,26 @@ TEST_CASE_FIXTURE(DailyGift, "a supply that the server grants after the page has
         UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
         game.RunSeconds(0.5);
     }
+}
+
+// A ticket stands in for an advert, and the server counts it for the day's task as it takes it.
+TEST_CASE_FIXTURE(DailyGift, "a ticket for the supply counts once for the day's task, with the server or without it") {
+    bool server = true;
+    SUBCASE("with the server") {}
+    SUBCASE("without it") {
+        server = false;
+    }
+    *SessionFlags::IsUseTcp = server;
+    NewPlayer::Give(ItemType::eMovieTicket, 1);
+    Open();
+    auto* task = Running<TaskBook>().GetDailyTaskDic().TryGet(DailyTaskType::eWatchAD);
+    REQUIRE(task);
+    // Far from its goal, where the count stops, so that a ticket counted twice shows.
+    (*task)->mGoalCount_ = 100;
+    const int watched = (*task)->mAchiveCount_;
+    if (server) Grant(1, Calendar::GetTimeStamp(true) + 3 * kHour, true);
+    page->Btn_VideoBuy->OnClick();
+    game.RunSeconds(1);
+    CHECK(NewPlayer::CountOf(ItemType::eMovieTicket) == 0);
+    CHECK((*task)->mAchiveCount_ == watched + 1);
 }

@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "app/LocalServer.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/ledger/TaskKinds.h"
 #include "data/items/ItemData.h"
 #include "data/stages/StageData.h"
 #include "data/tasks/DailyTaskType.h"
@@ -38,6 +40,7 @@
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "whole/ui/battle/LoggedIn.h"
 
 namespace {
 
@@ -242,6 +245,39 @@ TEST_CASE_FIXTURE(SecondDay,
     CHECK(Running<Wallet>().GoldCount() == gold + 101);
     CHECK(watchedToday() == watched + 1);
     CHECK_FALSE(Settlement());
+    CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
+}
+
+// A ticket stands in for an advert: the server counts it for the day's task as it takes it, and so must the game.
+TEST_CASE_FIXTURE(SecondDay,
+                  "a ticket that doubles the coins counts once for the day's task, as the server counts it") {
+    // The offer to double, switched on through the desktop platform's remote values.
+    game.AddFile("Platform/DesktopPlatform.json", R"({"remote": {"double_reward": true}})");
+    KeloSdk::Instance().Init();
+    const auto* task = Running<TaskBook>().GetDailyTaskDic().TryGet(DailyTaskType::eWatchAD);
+    REQUIRE(task);
+    const auto onServer = [] {
+        int64_t count = 0;
+        InHangar::OnServer([&count](backend::Ledger& ledger) {
+            count = ledger.Counter("day.task." + std::to_string(static_cast<int>(backend::TaskKind::eAdvert)));
+        });
+        return count;
+    };
+    Enter();
+    GiveTicket();
+    const int watched = (*task)->mAchiveCount_;
+    const int64_t counted = onServer();
+    const Handle<UI_GameOver> window = End(101);
+    SkipToEnd(window);
+    const int gold = Running<Wallet>().GoldCount();
+    game.WaitFor("UI_GameOver/Btn_Video");
+    game.RunSeconds(1);
+    game.Tap("UI_GameOver/Btn_Video");
+    game.RunSeconds(2);
+    CHECK(Running<Storage>().GetMovieTicketCount() == 0);
+    CHECK(Running<Wallet>().GoldCount() == gold + 101);
+    CHECK(onServer() == counted + 1);
+    CHECK((*task)->mAchiveCount_ == watched + 1);
     CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
 }
 
