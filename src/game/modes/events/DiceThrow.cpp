@@ -50,3 +50,8 @@ void DiceThrow::OnReply(bool success, const Hooks& hooks) {
 void DiceThrow::Finish() {
     Cancel();
 }
+
+void DiceThrow::Abandon(const Hooks& hooks) {
+    if (mDiceIsThrow_ && mUseDiamondThrow_ && hooks.refund) hooks.refund(kGemPrice);
+    Cancel();
+}

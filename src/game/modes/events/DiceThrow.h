@@ -51,6 +51,9 @@ public:
     void OnReply(bool success, const Hooks& hooks);
     /// The walk and its rewards are over.
     void Finish();
+    /// The window went with the throw under way. Before the die came to rest nothing went out, so a paid throw's gems
+    /// come back; after that the throw is the server's, and so is what it spent.
+    void Abandon(const Hooks& hooks);
 
 private:
     bool mDiceIsThrow_ = false;

@@ -1,8 +1,10 @@
 #include "ui/activities/dice/UI_FlyingCheckers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
@@ -390,9 +392,15 @@ DiceThrow::Hooks UI_FlyingCheckers::Hooks() {
             if (!self) return;
             const int start = StartCell();
             PlaneTcpOp::DiceActivity(
-                [self, start, face](bool success, const std::vector<unsigned int>&, std::shared_ptr<RewardItems> reward,
-                                    unsigned int diceLeft) {
-                    if (!self) return;
+                [self, start, face, cells = self->mMaxGridCount](bool success, const std::vector<unsigned int>&,
+                                                                 std::shared_ptr<RewardItems> reward,
+                                                                 unsigned int diceLeft) {
+                    if (!self) {
+                        if (success)
+                            BookAnswerUnshown(cells, start, std::array{face}, std::move(reward),
+                                              static_cast<int>(diceLeft));
+                        return;
+                    }
                     self->mThrow_.OnReply(success, self->Hooks());
                     if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
                     self->SingleWalk(start, face, std::move(reward), static_cast<int>(diceLeft), true);
@@ -502,9 +510,15 @@ void UI_FlyingCheckers::ThrowChosen() {
     if (chosen > 1) {
         if (*SessionFlags::IsUseTcp) {
             PlaneTcpOp::DiceActivity(
-                [self = Handle<UI_FlyingCheckers>(this)](bool success, const std::vector<unsigned int>& rolls,
-                                                         std::shared_ptr<RewardItems> reward, unsigned int diceLeft) {
-                    if (!self) return;
+                [self = Handle<UI_FlyingCheckers>(this), cells = mMaxGridCount](
+                    bool success, const std::vector<unsigned int>& rolls, std::shared_ptr<RewardItems> reward,
+                    unsigned int diceLeft) {
+                    if (!self) {
+                        const std::vector<int> list(rolls.begin(), rolls.end());
+                        if (success)
+                            BookAnswerUnshown(cells, StartCell(), list, std::move(reward), static_cast<int>(diceLeft));
+                        return;
+                    }
                     if (!success) {
                         self->mThrow_.Cancel();
                         return void(Running<Tips>().ShowTips(Tips::kSilentTip));
@@ -560,7 +574,9 @@ void UI_FlyingCheckers::SingleWalk(int start, int face, std::shared_ptr<RewardIt
         }
     }
     const int landing = StartCell();
+    mUnbooked_ = Unbooked{reward, LocalRewards({landing}), diceLeft, fromServer, 1};
     sequence.AppendCallback([this, landing, reward, angle, diceLeft, fromServer] {
+        mUnbooked_.reset();
         SetMasks(landing, true);
         Rewards(landing == 0 ? std::vector<int>{} : std::vector<int>{landing}, reward);
         Manager<DiceBoard>().mLastPlaneAngle_ = angle;
@@ -601,7 +617,9 @@ void UI_FlyingCheckers::MultiWalk(std::vector<int> rolls, std::shared_ptr<Reward
         sequence.AppendInterval(kPauseSeconds);
     }
     const std::vector<int> landings = walk.landings;
+    mUnbooked_ = Unbooked{reward, LocalRewards(landings), diceLeft, fromServer, chosen};
     sequence.AppendCallback([this, landings, reward, diceLeft, fromServer, chosen] {
+        mUnbooked_.reset();
         std::vector<int> paying;
         for (const int cell : landings)
             if (cell != 0) paying.push_back(cell);
@@ -626,21 +644,47 @@ void UI_FlyingCheckers::TrackThrow() {
 }
 
 void UI_FlyingCheckers::EndWalk(int diceLeft, bool fromServer, int spent) {
-    const int held = DiceHeld();
-    // The device's count never goes below none, as after a throw paid with gems.
-    const int take = std::min(spent, held);
-    if (take > 0) Running<Storage>().ConsumeStorageItem(DieOfBoard(), take, true);
+    SettleDice(diceLeft, fromServer, spent);
     if (spent == 1) TrackThrow();
-    if (fromServer) {
-        const int now = DiceHeld();
-        if (diceLeft > now) Running<Storage>().AddItemToStorage(DieOfBoard(), diceLeft - now, true);
-        if (diceLeft < now) Running<Storage>().ConsumeStorageItem(DieOfBoard(), now - diceLeft, true);
-    }
     RefreshUI(true);
     mThrow_.Finish();
 }
 
-void UI_FlyingCheckers::Rewards(const std::vector<int>& landings, const std::shared_ptr<RewardItems>& reward) {
+void UI_FlyingCheckers::SettleDice(int diceLeft, bool fromServer, int spent) {
+    Storage& storage = Running<Storage>();
+    const auto held = [&storage] {
+        const auto dice = storage.GetStorageItemByType(DieOfBoard());
+        return dice ? dice->mCount_ : 0;
+    };
+    // The device's count never goes below none, as after a throw paid with gems.
+    const int take = std::min(spent, held());
+    if (take > 0) storage.ConsumeStorageItem(DieOfBoard(), take, true);
+    if (!fromServer) return;
+    const int now = held();
+    if (diceLeft > now) storage.AddItemToStorage(DieOfBoard(), diceLeft - now, true);
+    if (diceLeft < now) storage.ConsumeStorageItem(DieOfBoard(), now - diceLeft, true);
+}
+
+void UI_FlyingCheckers::BookUnshown(const Unbooked& walk) {
+    Storage& storage = Running<Storage>();
+    for (const auto& record : walk.reward ? RewardSets::ConvertFrom(*walk.reward) : walk.local) {
+        if (!record) continue;
+        // The board's own records stay as they are: the bag gets a stack of its own.
+        const bool stacks =
+            record->mBaseItemType_ == BaseItemType::eItem || record->mBaseItemType_ == BaseItemType::eCrystal;
+        const auto granted = stacks ? Storage::CloneBaseItem(*record) : record;
+        storage.AddBaseItemToStorage(granted ? granted : record, false, "gem_dice");
+    }
+    SettleDice(walk.diceLeft, walk.fromServer, walk.spent);
+}
+
+void UI_FlyingCheckers::BookAnswerUnshown(int cells, int start, std::span<const int> rolls,
+                                          std::shared_ptr<RewardItems> reward, int diceLeft) {
+    StartCell() = WalkOf(start, rolls, std::max(cells, 1)).endCell;
+    BookUnshown(Unbooked{std::move(reward), {}, diceLeft, true, static_cast<int>(rolls.size())});
+}
+
+std::vector<std::shared_ptr<BaseItemData>> UI_FlyingCheckers::LocalRewards(const std::vector<int>& landings) const {
     std::vector<std::shared_ptr<BaseItemData>> local;
     for (const int cell : landings) {
         if (cell > 0 && cell < static_cast<int>(mDiceRewardDataList_.size()) && mDiceRewardDataList_[cell])
@@ -648,6 +692,11 @@ void UI_FlyingCheckers::Rewards(const std::vector<int>& landings, const std::sha
     }
     for (const auto& lap : mExtraAddItemList_)
         if (lap) local.push_back(lap);
+    return local;
+}
+
+void UI_FlyingCheckers::Rewards(const std::vector<int>& landings, const std::shared_ptr<RewardItems>& reward) {
+    const std::vector<std::shared_ptr<BaseItemData>> local = LocalRewards(landings);
     mLastLocalRewards_ = local;
     TrackRewards(local);
     const UI_GotItem::Goods shown =
@@ -784,6 +833,10 @@ void UI_FlyingCheckers::RefreshTime() {
 }
 
 void UI_FlyingCheckers::OnDisposed() {
+    if (HasManager()) {
+        mThrow_.Abandon(Hooks());
+        if (mUnbooked_) BookUnshown(*std::exchange(mUnbooked_, std::nullopt));
+    }
     ShowDie(false);
     if (mDiceModel_) mDiceModel_->Destroy();
     for (const auto& cell : mItemNormalList_)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +95,24 @@ private:
     void TrackThrow();
     float AngleTo(Vec3 from, Vec3 to) const;
     void EndWalk(int diceLeft, bool fromServer, int spent);
+    /// The board's display goods of the landing cells other than the start, then the laps' stars.
+    std::vector<std::shared_ptr<BaseItemData>> LocalRewards(const std::vector<int>& landings) const;
+
+    /// What a throw grants and spends in the game once its walk ends, kept from the walk's start.
+    struct Unbooked {
+        std::shared_ptr<RewardItems> reward;
+        std::vector<std::shared_ptr<BaseItemData>> local;
+        int diceLeft = 0;
+        bool fromServer = false;
+        int spent = 0;
+    };
+    /// The dice spent by a walk, then the server's count when it gave one.
+    static void SettleDice(int diceLeft, bool fromServer, int spent);
+    /// A throw's goods and dice, granted without the reward pop-up or the walk.
+    static void BookUnshown(const Unbooked& walk);
+    /// A throw that the server answered after the board had gone: the piece moves by its rolls, and the rest is booked.
+    static void BookAnswerUnshown(int cells, int start, std::span<const int> rolls, std::shared_ptr<RewardItems> reward,
+                                  int diceLeft);
     Vec3 CellPosition(int cell) const;
 
     int mMaxGridCount = 0;
@@ -107,6 +127,9 @@ private:
     std::vector<Handle<Redeem_Item_DiceSAComponent>> mShopCells_;
     std::vector<std::shared_ptr<BaseItemData>> mLastLocalRewards_;
     std::vector<int> mLastSteps_;
+    /// The walk under way, until its end step books it; a board that goes first, as a scene change takes it, books it
+    /// unshown, since the server booked the throw when it answered.
+    std::optional<Unbooked> mUnbooked_;
     Handle<Node> mDiceModel_;
     Handle<DiceForce> mDiceForceScript;
     /// The scene's model stage: the plane view, the die view and their camera, with where the camera stood.

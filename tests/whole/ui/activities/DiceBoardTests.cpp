@@ -54,6 +54,17 @@ struct OnBoard : ScriptedLogin {
     }
 };
 
+/// The regular board as the game's own server's calendar runs it, and gems for two throws.
+struct OnServerBoard : InHangar {
+    OnServerBoard() {
+        Manager<PersonFields>().mIsNewUser7Day = false;
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("DiceBoard");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mDiceConfigData_ != nullptr; }, 10));
+        GiveGems(100);
+    }
+};
+
 ItemType TypeOf(const std::shared_ptr<BaseItemData>& record) {
     const auto item = std::dynamic_pointer_cast<ItemData>(record);
     REQUIRE(item);
@@ -143,13 +154,8 @@ TEST_CASE_FIXTURE(OnBoard, "the star shop lists its rows by their group and affo
     CHECK(window->ShopCells()[0]->Btn_RedeemNot->IsActiveSelf());
 }
 
-TEST_CASE_FIXTURE(InHangar,
+TEST_CASE_FIXTURE(OnServerBoard,
                   "a throw paid with gems on the game's own server walks by the face and pays what the server booked") {
-    Manager<PersonFields>().mIsNewUser7Day = false;
-    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("DiceBoard");
-    TimedRefreshInfoManager::GetInstance()->Execute();
-    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mDiceConfigData_ != nullptr; }, 10));
-    GiveGems(100);
     // As the hub's timed page goes to it.
     GoTo_EventSAComponent::GoTo(TLActivityType::eDice,
                                 static_cast<int64_t>(Running<TimedOffers>().mDiceConfigData_->diceactivityendtime()));
@@ -231,4 +237,60 @@ TEST_CASE_FIXTURE(InHangar,
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(1);
     CHECK(Join(LedgerDifferences(), "; ") == "");
+}
+
+TEST_CASE_FIXTURE(OnServerBoard,
+                  "a throw under way is booked as the server books it also when the board goes before its "
+                  "walk ends, as a scene change takes every window") {
+    REQUIRE(NewPlayer::CountOf(ItemType::eDice) == 0);
+    const auto openBoard = [&] {
+        const auto window = UI_Manager::Open<UI_FlyingCheckers>();
+        REQUIRE(window);
+        REQUIRE(game.RunUntil([&] { return window->HasDie() && window->Die()->mIsAssign_; }, 10));
+        return window;
+    };
+    const auto takeBoard = [&] {
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_FlyingCheckers::NAME);
+        game.RunSeconds(3);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+        game.RunSeconds(1);
+        CHECK(Join(LedgerDifferences(), "; ") == "");
+    };
+    SUBCASE("while the die still rolls, with its gems spent and nothing sent") {
+        const auto window = openBoard();
+        window->OnThrow();
+        game.Step(2);
+        REQUIRE(window->ThrowInProgress());
+        takeBoard();
+        CHECK(Running<Wallet>().DiamondCount() == 100);
+    }
+    SUBCASE("before the server answers") {
+        const auto window = openBoard();
+        const int from = window->CurrentCell();
+        const int cells = window->Cells();
+        window->OnThrow();
+        game.Step(2);
+        // As if the die had come to rest: the face goes to the server, and the board goes before the answer.
+        window->OnDieFace(4);
+        takeBoard();
+        CHECK(Manager<DiceBoard>().mDiceActivityGridStartPos_ == (from + 4) % cells);
+        CHECK(NewPlayer::CountOf(ItemType::eDice) == 2);
+    }
+    SUBCASE("during the walk of dice thrown at once") {
+        const auto first = openBoard();
+        first->OnThrow();
+        REQUIRE(game.RunUntil([&] { return !first->ThrowInProgress(); }, 20));
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_FlyingCheckers::NAME);
+        game.RunSeconds(1);
+        REQUIRE(NewPlayer::CountOf(ItemType::eDice) == 2);
+        const auto window = openBoard();
+        window->OnThrow();
+        game.RunSeconds(0.5);
+        window->ChooserMaximum();
+        window->ThrowChosen();
+        REQUIRE(game.RunUntil([&] { return !window->LastSteps().empty(); }, 10));
+        takeBoard();
+        CHECK(NewPlayer::CountOf(ItemType::eDice) == 0);
+    }
 }
