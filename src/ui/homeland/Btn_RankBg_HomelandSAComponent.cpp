@@ -10,6 +10,7 @@
 #include "net/NetHost.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
+#include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/loading/UI_Loading_Home.h"
 
@@ -20,6 +21,8 @@ constexpr int kRankingView = 2;
 
 /// Loads the base as the one being looked at, clears the pop-ups and, behind the homeland's curtain, opens it.
 void ShowBase(const PlaneTcp::HomelandRaidOps::Layout& layout, int stage, SharedList<HL_BoosterData> boosters) {
+    // Not over a battle begun meanwhile, a raid's among them.
+    if (!homeland_windows::MayShowBase()) return;
     if (layout) Manager<HomelandLayouts>().RefreshHLOtherPlayerPlatformConfigData(*layout);
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName("PopUp");
     UI_Loading_Home::PopHomelandLoading([stage, boosters = std::move(boosters)] {

@@ -26,6 +26,7 @@
 #include "protocol/common/Homeland.pb.h"
 #include "ui/hangar/cells/PlatformSAComponent.h"
 #include "ui/homeland/HomeBaseView.h"
+#include "ui/homeland/HomelandWindows.h"
 #include "ui/loading/UI_Loading_Home.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemShow.h"
@@ -50,7 +51,8 @@ void DrawAvatar(const PlayerInfo& info, const AvatarViews& views) {
 
 void ViewBase(const std::string& uuid, int type, bool canAttack, int stage, int64_t endTime, int64_t attackedTime) {
     PlaneTcpOp::HomelandQueryPlayer(uuid, [=](bool ok, auto layouts, const SharedList<HL_BoosterData>& boosters) {
-        if (!ok) return;
+        // Not over a battle begun meanwhile, a raid's among them.
+        if (!ok || !homeland_windows::MayShowBase()) return;
         auto& standing = Manager<HomelandStanding>();
         standing.mCurSelectAtkPlayerUUID_ = uuid;
         if (attackedTime >= 0) Manager<HomelandRaid>().mRevengeAttackedTime_ = attackedTime;

@@ -1,6 +1,7 @@
 #include "ui/homeland/HomelandWindows.h"
 
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
 #include "ui/homeland/UI_HomeAtk.h"
 
 namespace homeland_windows {
@@ -17,6 +18,10 @@ Handle<UI_WindowBase> OpenRaids(int panel) {
     const Handle<UI_WindowBase> window = Open(UI_HomeAtk::kName);
     if (const auto raids = window ? window->GetComponent<UI_HomeAtk>() : nullptr) raids->InitWith(panel);
     return window;
+}
+
+bool MayShowBase() {
+    return Manager<CurrentBattle>().GetGameState() == GameState::eNormal;
 }
 
 }  // namespace homeland_windows

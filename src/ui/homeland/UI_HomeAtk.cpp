@@ -38,6 +38,7 @@
 #include "tables/Item.h"
 #include "ui/homeland/HomeBaseView.h"
 #include "ui/homeland/HomeRaidRows.h"
+#include "ui/homeland/HomelandWindows.h"
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/loading/UI_Loading_Home.h"
 #include "ui/ranking/RankRows.h"
@@ -593,7 +594,8 @@ void UI_HomeAtk::RefreshSelfInfo(int rankIndex, std::shared_ptr<RankingShowData>
 
 void UI_HomeAtk::OnRankMe() {
     PlaneTcpOp::HomelandQueryPlayer(SelfUUID(), [](bool ok, auto layouts, const SharedList<HL_BoosterData>& boosters) {
-        if (!ok) return;
+        // Not over a battle begun meanwhile, a raid's among them.
+        if (!ok || !homeland_windows::MayShowBase()) return;
         Manager<HomelandLayouts>().RefreshHLOtherPlayerPlatformConfigData(layouts ? *layouts
                                                                                   : Repeated<HLPlatformConfigData>{});
         if (const auto windows = UI_Manager::GetInstance()) windows->RemoveAllWindowByLayerName(UILayer::kPopUp);

@@ -35,6 +35,7 @@
 #include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
 #include "tables/ComputerBase.h"
+#include "ui/homeland/HomeBaseView.h"
 #include "ui/homeland/HomeRaidRows.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeAtk.h"
@@ -755,4 +756,32 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     CHECK(starts.Count() == 1);
     CHECK(Manager<HomelandBoosters>().mHLBattleModeType_ == HomelandBoosters::HLBattleModeType::eAtk);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a base asked to be seen while a raid's battle loads opens nowhere, and the raid flies") {
+    InHangar::ReachStage(16);
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 0;
+    const Handle<UI_WindowBase> raids = homeland_windows::OpenRaids(0);
+    REQUIRE(raids);
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    const Handle<Attackable_PlayerSAComponent> row = ShownRows().front();
+    const ServedRequests starts(PlaneTcp::HomelandInvade);
+    Named<Button>(raids->GetNode(), "Btn_StartGame_Free").OnClick();
+    game.WaitFor("UI_LoadingSpine");
+    // The view clears the pop-ups, the battle's curtain among them, and needs the homeland's stage.
+    SUBCASE("a row's view, tapped under the closing curtain") {
+        row->Btn_View_AT->OnClick();
+    }
+    SUBCASE("a row's view, answered in the loading scene") {
+        const std::string uuid = row->mUUID_;
+        for (int frame = 0; frame < 300 && Scenes::CurrentName() != "Scene_Loading"; ++frame) game.Step(1);
+        REQUIRE(Scenes::CurrentName() == "Scene_Loading");
+        raid_rows::ViewBase(uuid, home_base_view::kRaidTarget, true, 16, 0, -1);
+    }
+    CHECK(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    game.RunSeconds(3);
+    CHECK(LogWatch::TakeFailures().empty());
+    CHECK(starts.Count() == 1);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_HomeDefense"));
 }

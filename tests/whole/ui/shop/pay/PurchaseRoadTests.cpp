@@ -6,15 +6,18 @@
 #include "data/shop/SellInfo.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/ui/controls/Button.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Payments.h"
 #include "game/payments/PendingOrders.h"
 #include "game/payments/ShopPacks.h"
+#include "game/session/GuidePops.h"
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "net/convert/RewardSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "services/sdk/KeloSdk.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/ServerStore.h"
@@ -277,4 +280,41 @@ TEST_CASE("a gem pack tapped twice in one frame opens one sheet and is paid once
     road.game.RunSeconds(2);
     CHECK_FALSE(road.game.IsOpen("UI_PretendStore"));
     road.CheckGrantedOnce();
+}
+
+TEST_CASE("a lesson that begins while a pretend sheet is up waits beneath it, and the sheet still takes its taps") {
+    struct Case {
+        const char* sheet;
+        const char* button;
+        int gems;
+    };
+    for (const Case given :
+         {Case{"UI_PretendStore", "Btn_Cancel", 0}, Case{"UI_PretendStore", "Btn_Confirm", 2 * kPackGems},
+          Case{"UI_PretendAd", "Btn_Cancel", 0}}) {
+        CAPTURE(given.sheet);
+        CAPTURE(given.button);
+        PurchaseRoad road;
+        if (given.sheet == std::string_view("UI_PretendAd")) {
+            KeloSdk::Instance().ShowRewardAd("freevideo", 1);
+        } else {
+            road.page = road.Open<Page_ShopSAComponent>("Page_Shop", UILayer::kCommon);
+            road.game.RunSeconds(1.5);
+            road.page->ScrollToItemImmediately(Page_ShopSAComponent::PageShopIndex_GemGroup, 0.f);
+            road.game.RunSeconds(0.2);
+            road.game.Tap(Format("Page_Shop/Btn_BuyGem_{0}", kPack));
+        }
+        road.game.WaitFor(Format("{0}/{1}", given.sheet, given.button));
+        // The menu's first talent lesson, which comes by itself once the player can afford the talent.
+        Manager<GuidePops>().RunTutorAFK();
+        REQUIRE(UI_TutorManager::GetInstance()->IsTutoring());
+        road.game.RunSeconds(1);
+
+        road.game.Tap(Format("{0}/{1}", given.sheet, given.button));
+        road.game.WaitUntilGone(given.sheet);
+        road.game.RunSeconds(1);
+        CHECK(UI_TutorManager::GetInstance()->IsTutoring());
+        CHECK(Running<Wallet>().DiamondCount() == road.gemsBefore + given.gems);
+        CHECK(StoredOrders().empty());
+        CheckNoDifferences(road.LedgerDifferences());
+    }
 }
