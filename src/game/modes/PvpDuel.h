@@ -52,6 +52,9 @@ public:
     static inline PerRun<PlayerStates> mPvpPlayerInfoDic_;
     /// A duel runs and its end has not been handled.
     static inline PerRun<bool> mIsPvpUpdate_;
+    /// A paid room hands over to its battle, which starts even if the room is left: until then no other room opens,
+    /// and nothing resets the duel that is about to be fought. The reset leaves it alone.
+    static inline PerRun<bool> mIsEnteringBattle_;
     /// The wait for the last player alive to fall behind, in seconds.
     static inline PerRun<bool> mIsStartCountDown_;
     static inline PerRun<int> mPvpWaitingCountDownTime_{90};

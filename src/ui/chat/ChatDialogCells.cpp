@@ -222,6 +222,7 @@ void ChatDialog_OthersSAComponent::ShowInvitation(const Json& invitation) {
 void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
     if (!PvpStanding::IsPvpVaild())
         return Running<Tips>().ShowTips(Format(Tips::GetShowText(kPvpLockedTip), UnlockStages::UL_Pvp), true);
+    if (*VTChatManager::mIsEnteringBattle_) return;
     const int room = mRoomId;
     UI_Chat_Channel::CheckPvpStageBundle([room, costType, costNum] {
         const Wallet& wallet = Running<Wallet>();
@@ -239,6 +240,8 @@ void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
             [room, costType, fee](bool success, int roomId, int, const std::string&) {
                 if (!success) return (void)Running<Tips>().ShowTips(kSilentTip);
                 if (roomId < 0) return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
+                // A paid room that hands over to its battle meanwhile keeps it: this one opens no more.
+                if (*VTChatManager::mIsEnteringBattle_) return;
                 VTChatManager::ClearSelfPvpInfo();
                 const auto match = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_PvpMatch>(UI_PvpMatch::kName);
                 if (!match) return;

@@ -420,7 +420,8 @@ void UI_Chat_Channel::OnNotifyPvpRoom(const std::string& text) {
     if (*action == 2) return ShowText(Localizer::Get("玩家已经离开房间!"));
     if (*action != 1) return;
     const std::vector<std::string> members = VTChatManager::SplitMembers(parts[1]);
-    if (members.size() < 2) return;
+    // A paid room that hands over to its battle keeps it: no other opens meanwhile.
+    if (members.size() < 2 || *VTChatManager::mIsEnteringBattle_) return;
     HidePvpMatchBtn(false);
     // The match begins here: nothing of the last one is kept.
     VTChatManager::ClearSelfPvpInfo();

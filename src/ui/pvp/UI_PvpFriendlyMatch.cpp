@@ -104,6 +104,8 @@ void UI_PvpFriendlyMatch::ChooseFee(int choice) {
 }
 
 void UI_PvpFriendlyMatch::OpenMatch(const std::string& roomId, bool isCreateRoomMode, bool isAddRobbot) {
+    // An answer that comes while a paid room hands over to its battle opens nothing: that battle is the one fought.
+    if (*PvpMatch::mIsEnteringBattle_) return;
     // A match begins here: nothing of the last one is kept.
     PvpMatch::ClearSelfPvpInfo();
     const auto match = UI_Manager::Open<UI_PvpMatch>();
@@ -119,7 +121,7 @@ bool UI_PvpFriendlyMatch::StillHoldsStake() const {
 }
 
 void UI_PvpFriendlyMatch::OnQuickStart() {
-    if (!StillHoldsStake()) return;
+    if (*PvpMatch::mIsEnteringBattle_ || !StillHoldsStake()) return;
     // A quick start's room is a chat room of the stake's prefix: one that waits for a second player, or a new one.
     // The rooms are named by the prefix, ":" and a number, and a stake's prefix may begin another's (1000 and 10000
     // gold), so the search takes the separator too.
@@ -151,7 +153,7 @@ void UI_PvpFriendlyMatch::OnQuickStart() {
 }
 
 void UI_PvpFriendlyMatch::OnCreateRoom() {
-    if (!IsSetUp() || !StillHoldsStake()) return;
+    if (!IsSetUp() || *PvpMatch::mIsEnteringBattle_ || !StillHoldsStake()) return;
     const Pin pin(this);
     PlaneTcpOp::CreatePvpRoom(static_cast<int>(mFriendlyType_),
                               [window = Handle<UI_PvpFriendlyMatch>(this)](bool success, int roomId, int) {
@@ -168,7 +170,7 @@ void UI_PvpFriendlyMatch::OnEnterRoom() {
         Running<Tips>().ShowTips(kNoRoomNumberTip);
         return;
     }
-    if (!IsSetUp() || !StillHoldsStake()) return;
+    if (!IsSetUp() || *PvpMatch::mIsEnteringBattle_ || !StillHoldsStake()) return;
     // A text that is no room number names no room.
     const auto room = PvpMatch::RoomNumber(text);
     if (!room || *room <= 0) return Running<Tips>().ShowTips(kNoSuchRoomTip), void();

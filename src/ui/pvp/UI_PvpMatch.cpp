@@ -157,6 +157,9 @@ void UI_PvpMatch::OnNotifyPvpRoom(const std::string& text) {
 }
 
 void UI_PvpMatch::UpdatePlayerInfo(const std::string& uuid, bool isRobbot) {
+    // While a paid room hands over to its battle, no rival comes to any room: that battle is the one fought, and its
+    // fee is paid once.
+    if (*PvpMatch::mIsEnteringBattle_) return;
     if (isRobbot) {
         PvpMatch::InsertPvpRobot();
         return ShowRival(*PvpMatch::mPvpRobbotPlayerInfo_);
@@ -174,7 +177,7 @@ void UI_PvpMatch::UpdatePlayerInfo(const std::string& uuid, bool isRobbot) {
 }
 
 void UI_PvpMatch::ShowRival(std::shared_ptr<PlayerInfo> info) {
-    if (!info) return;
+    if (!info || *PvpMatch::mIsEnteringBattle_) return;
     mRival_ = std::move(info);
     for (const View<Node>* hidden : {&Text_Join_1, &Bg_GameMatch, &Bg_Room_Num_1}) hidden->SetActive(false);
     Btn_Back.SetActive(false);
@@ -199,6 +202,7 @@ void UI_PvpMatch::WebSocketOpenEvent(bool success) {
     Manager<CurrentBattle>().SetCurrentActivityModeType(kDuelActivity, true);
     Running<StageCatalogue>().SetCurrentPvpData(mPvpLevelDataType_);
     PvpMatch::mIsPvpUpdate_ = true;
+    PvpMatch::mIsEnteringBattle_ = true;
     facets::CurrentManager().StartRoutine(WaitToBattle(mPvpFriendlyType_, mIsAddRobbot_, mIsChatPvp_), "WaitToBattle");
     int& opened = Manager<AnalyticsCounters>().mPvpOpenNumber;
     ++opened;
@@ -207,6 +211,9 @@ void UI_PvpMatch::WebSocketOpenEvent(bool success) {
 }
 
 Routine UI_PvpMatch::WaitToBattle(PvpFriendlyType friendlyType, bool isAddRobbot, bool isChatPvp) {
+    const struct Entered {
+        ~Entered() { PvpMatch::mIsEnteringBattle_ = false; }
+    } entered;
     co_await Seconds(kSecondsToBattle);
     CostFee(friendlyType, isAddRobbot);
     Manager<PvpStanding>().mShowChatPvpMainUIByTag_ = isChatPvp ? 0 : 1;

@@ -395,3 +395,57 @@ TEST_CASE_FIXTURE(Duelist, "a stake spent while its start form stays open opens 
         }
     }
 }
+
+TEST_CASE_FIXTURE(Duelist,
+                  "a paid room left during its hand-over still fights its duel to the end, and no other room "
+                  "opens meanwhile") {
+    HoldGold(5000);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    OpenFriendlyMatches();
+    const int gold = Running<Wallet>().GoldCount();
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
+    game.WaitFor("UI_PvpMatch");
+    const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
+    REQUIRE(room);
+    // Nobody comes for a while: the way back shows on every tick from then on, the rival's card up or not.
+    game.WaitFor("UI_PvpMatch/Btn_Back", UI_PvpMatch::mMaxWaitingTime_ + 5);
+
+    const auto rival = Rival();
+    const ServedRequests fees(PlaneTcp::PvpEnterCost);
+    PlaneTcp::ReqJoinPvpRoom join;
+    join.set_roomid(*room);
+    join.set_costtype(1);
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::JoinPvpRoom, join, rivalUuid)->Refused());
+    PlaneTcp::ReqPvpEnterCost pay;
+    pay.set_costtype(1);
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::PvpEnterCost, pay, rivalUuid)->Refused());
+    // The entry is paid and the hand-over runs; the room's notice of its members, heard again, asks no second fee.
+    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_; }, 10));
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+    const int paid = fees.Count();
+    UI_Manager::Refresh("NotifyPvpRoom", std::to_string(*room) + "|" + BackEnd::UUID() + "," + rivalUuid + "|1");
+    // The player leaves the room and starts quickly at once.
+    game.WaitFor("UI_PvpMatch/Btn_Back", 2);
+    game.Tap("UI_PvpMatch/Btn_Back");
+    game.WaitUntilGone("UI_PvpMatch");
+    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.RunSeconds(0.5);
+    CHECK_FALSE(game.IsOpen("UI_PvpMatch"));
+
+    // The duel that was paid for is fought, and ends.
+    game.WaitFor("UI_InGame", 30);
+    CHECK(fees.Count() == paid);
+    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_ && !PvpMatch::mPvpPlayerInfoDic_->empty(); }, 30));
+    CHECK(*PvpMatch::mRoomId_ == std::to_string(*room));
+    PlaneTcp::ReqSetPvpInformation down;
+    down.set_roomid(*room);
+    down.set_pvpinformation(State(0, 0));
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::SetPvpInformation, down, rivalUuid)->Refused());
+    game.WaitFor("UI_PvpEnd/Title", 20);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000 + 1750);
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    game.WaitUntilGone("UI_PvpEnd");
+    CHECK(LedgerDifferences().empty());
+}
