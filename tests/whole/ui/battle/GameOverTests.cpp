@@ -135,6 +135,21 @@ struct SecondDay {
         REQUIRE(game.RunUntil(over, 10));
     }
 
+    struct Doubling {
+        Handle<UI_GameOver> window;
+        int gold = 0;  ///< Once the count-up has paid the battle's coins.
+    };
+    /// Ends a battle of 101 coins, taps through its count-up, then on the offer to double them.
+    Doubling EndAndTapDouble() {
+        Doubling doubling{.window = End(101)};
+        SkipToEnd(doubling.window);
+        doubling.gold = Running<Wallet>().GoldCount();
+        game.WaitFor("UI_GameOver/Btn_Video");
+        game.RunSeconds(1);
+        game.Tap("UI_GameOver/Btn_Video");
+        return doubling;
+    }
+
     Journey game = Journey::InBattle(Journey::Stage{0});
 };
 
@@ -226,12 +241,7 @@ TEST_CASE_FIXTURE(SecondDay,
     };
     Enter();
     const int watched = watchedToday();
-    const Handle<UI_GameOver> window = End(101);
-    SkipToEnd(window);
-    const int gold = Running<Wallet>().GoldCount();
-    game.WaitFor("UI_GameOver/Btn_Video");
-    game.RunSeconds(1);
-    game.Tap("UI_GameOver/Btn_Video");
+    const auto [window, gold] = EndAndTapDouble();
     game.WaitFor("UI_PretendAd");
     game.RunSeconds(0.5);
     // The server hears the request only once the settlement has had its chance to go.
@@ -267,12 +277,7 @@ TEST_CASE_FIXTURE(SecondDay,
     GiveTicket();
     const int watched = (*task)->mAchiveCount_;
     const int64_t counted = onServer();
-    const Handle<UI_GameOver> window = End(101);
-    SkipToEnd(window);
-    const int gold = Running<Wallet>().GoldCount();
-    game.WaitFor("UI_GameOver/Btn_Video");
-    game.RunSeconds(1);
-    game.Tap("UI_GameOver/Btn_Video");
+    const auto [window, gold] = EndAndTapDouble();
     game.RunSeconds(2);
     CHECK(Running<Storage>().GetMovieTicketCount() == 0);
     CHECK(Running<Wallet>().GoldCount() == gold + 101);
