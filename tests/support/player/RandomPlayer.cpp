@@ -52,7 +52,7 @@ constexpr int kThumbReach = 240;
 /// anything with a touch before the player is stuck there: a lesson's step settles and a window comes into place in a
 /// second or two, a window that waits for its server shows its answer or its error well within the minute.
 constexpr int kStuckGestures = 200;
-constexpr int64_t kStuckFrames = 60 * Time::kFramesPerSecond;
+constexpr int64_t kStuckFrames = int64_t{60} * Time::kFramesPerSecond;
 /// For how many gestures in a row one window outside a battle may hold the top, with the same windows open and the
 /// same gold and gems, before the player is held there for good. The longest stretches of honest play are the bare
 /// menu's, where a player turns pages that open nothing, and they stay well below this.
