@@ -3,6 +3,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/platform/LowMemory.h"
 #include "game/GameRunningData.h"
+#include "game/flow/BattleHandOver.h"
 
 GameManager::GameManager() : mRunningData_(std::make_unique<GameRunningData>()) {}
 
@@ -12,6 +13,7 @@ void GameManager::OnCreate() {
     LoadAccountArchive();
     CreateDynamicAttacker(GetNode());
     SendUpgradesWhenQuitAsked();
+    battle_hand_over::HoldMenuPopUps();
     // Once, also for a manager made again; the listener ends with the manager.
     engine::LowMemory::Warnings().RemoveOwner(this);
     engine::LowMemory::Warnings().Add(this, [this] { OnLowMemory(); });

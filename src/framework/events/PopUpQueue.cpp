@@ -2,11 +2,24 @@
 
 #include <algorithm>
 
+#include "framework/events/PopUpHold.h"
+
+namespace {
+
+PerRun<std::function<bool()>> sHeldWhile;
+
+}  // namespace
+
+void HoldPopUpsWhile(std::function<bool()> held) {
+    sHeldWhile = std::move(held);
+}
+
 void PopUpQueue::AddPopUiAction(int priority, WindowFactory factory, float delaySeconds) {
     mPopList_.push_back({priority, std::move(factory), delaySeconds});
 }
 
 void PopUpQueue::StepPopUps() {
+    if (const auto& held = *sHeldWhile; held && held()) return ClearPopUiAction();
     if (mCurPopUpWindow_ || mPopList_.empty()) return;
     if (!mInterval_) {
         std::ranges::stable_sort(mPopList_, std::greater(), &Entry::priority);

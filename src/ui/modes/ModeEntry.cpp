@@ -4,6 +4,7 @@
 #include "data/stages/StageData.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/drops/ServerDrops.h"
@@ -31,10 +32,13 @@ constexpr std::string_view kEnergyWindow = "UI_BuyEnergy_Popup";
 constexpr int kEndlessStageSet = 0;
 
 Routine SwitchToBattle(float seconds, bool realTime, std::function<void()> extra) {
-    if (realTime) {
-        co_await RealSeconds(seconds);
-    } else {
-        co_await Seconds(seconds);
+    {
+        const battle_hand_over::Waiting waiting;
+        if (realTime) {
+            co_await RealSeconds(seconds);
+        } else {
+            co_await Seconds(seconds);
+        }
     }
     Manager<CurrentBattle>().SetGameState(GameState::eReadyPlay);
     Manager<AnalyticsEvents>().mRevive_ = 0;

@@ -47,6 +47,16 @@ constexpr const char* kNotice = "NotifyPvpRoom";
 
 enum class RoomAction { eMembers = 1, eLeft = 2, eReconnecting = 3 };
 
+/// The room whose entry fee is asked for and not yet answered. The server takes every fee that it is asked for, and
+/// each answer starts a hand-over, so a rival heard again meanwhile, or another room's rival that came in the same
+/// tick, would pay twice for one duel.
+PerRun<bool> sFeeAsked;
+PerRun<Handle<UI_PvpMatch>> sAskingRoom;
+
+bool AsksFee(const UI_PvpMatch& room) {
+    return *sAskingRoom && sAskingRoom->Get() == &room;
+}
+
 }  // namespace
 
 void UI_PvpMatch::OnInit(const std::string& roomId, PvpModeType type, PvpLevelDataType levelType,
@@ -160,6 +170,11 @@ void UI_PvpMatch::UpdatePlayerInfo(const std::string& uuid, bool isRobbot) {
     // While a paid room hands over to its battle, no rival comes to any room: that battle is the one fought, and its
     // fee is paid once.
     if (*PvpMatch::mIsEnteringBattle_) return;
+    // Nor while a fee is asked for; another room than the one that asked keeps its way back.
+    if (*sFeeAsked) {
+        if (!AsksFee(*this)) Btn_Back.SetActive(true);
+        return;
+    }
     if (isRobbot) {
         PvpMatch::InsertPvpRobot();
         return ShowRival(*PvpMatch::mPvpRobbotPlayerInfo_);
@@ -178,6 +193,10 @@ void UI_PvpMatch::UpdatePlayerInfo(const std::string& uuid, bool isRobbot) {
 
 void UI_PvpMatch::ShowRival(std::shared_ptr<PlayerInfo> info) {
     if (!info || *PvpMatch::mIsEnteringBattle_) return;
+    if (*sFeeAsked) {
+        if (!AsksFee(*this)) Btn_Back.SetActive(true);
+        return;
+    }
     mRival_ = std::move(info);
     for (const View<Node>* hidden : {&Text_Join_1, &Bg_GameMatch, &Bg_Room_Num_1}) hidden->SetActive(false);
     Btn_Back.SetActive(false);
@@ -186,7 +205,10 @@ void UI_PvpMatch::ShowRival(std::shared_ptr<PlayerInfo> info) {
     FillProfile();
     if (!*SessionFlags::IsUseTcp) return WebSocketOpenEvent(true);
     const Pin pin(this);
+    sFeeAsked = true;
+    sAskingRoom = Handle<UI_PvpMatch>(this);
     PlaneTcpOp::PvpEnterCost(static_cast<int>(mPvpFriendlyType_), [window = Handle<UI_PvpMatch>(this)](bool success) {
+        sFeeAsked = false;
         if (window) window->WebSocketOpenEvent(success);
     });
 }

@@ -30,8 +30,10 @@
 #include "game/sync/Tips.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Homeland.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "support/client/ServerStore.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
@@ -508,4 +510,35 @@ TEST_CASE("a run started while the hub holds back an older record of the base is
     CHECK(Manager<HomelandRecord>().mHomelandMakeMTEndTime == BaseOnServer().Record().endtimestamp());
     CHECK(Manager<HomelandRecord>().mHomelandMakeMTEndTime > 0);
     CHECK(LogWatch::TakeFailures().empty());
+}
+
+TEST_CASE("the hub under a raid's closing curtain takes no tap, so no second raid is booked before the first flies") {
+    HomeBaseFixture game;
+    game.EnterHub();
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 0;
+    // Where a finger finds the hub's raid button, the raids' way back and their free start.
+    const auto pointOf = [](std::string_view window, std::string_view button) {
+        const Handle<Node> found = UI_Manager::GetInstance()->GetWindow(window)->FindDescendant(button);
+        REQUIRE(found);
+        const auto point = Pointers::FindReachablePoint(*found);
+        REQUIRE(point);
+        return *point;
+    };
+    const Vec2 raids = pointOf("UI_Home_Initial", "Btn_StartGame");
+    game.game.Tap("UI_Home_Initial/Btn_StartGame");
+    game.game.WaitFor("UI_HomeAtk");
+    game.game.RunSeconds(2);
+    const Vec2 back = pointOf("UI_HomeAtk", "Btn_Back");
+    const Vec2 start = pointOf("UI_HomeAtk", "Btn_StartGame_Free");
+    const ServedRequests starts(PlaneTcp::HomelandInvade);
+    game.game.Tap("UI_HomeAtk/Btn_StartGame_Free");
+    game.game.WaitFor("UI_LoadingSpine");
+    // A quick player: the way back, the hub's raid button, and the raid window's start if it came.
+    game.game.TapAt(back);
+    game.game.TapAt(raids);
+    game.game.RunSeconds(0.1);
+    game.game.TapAt(start);
+    CHECK(game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    game.game.RunSeconds(3);
+    CHECK(starts.Count() == 1);
 }

@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <optional>
+
 #include <chrono>
 
 #include "backend/store/Database.h"
@@ -11,6 +13,7 @@
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/core/runtime/Settings.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -439,20 +442,26 @@ TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought
     OpenRaidsFromPlayPage(*this);
     const std::string target = Standing().mCurSelectAtkPlayerUUID_;
     REQUIRE_FALSE(target.empty());
-    game.Tap("Btn_StartGame_Free");
-    // Another row tapped while the battle loads is not the base raided.
-    game.WaitFor("UI_LoadingSpine");
-    for (const Handle<Attackable_PlayerSAComponent>& row : ShownRows()) {
-        if (row->mUUID_ == target) continue;
-        game.Tap(Handle<Node>(&row->SrcType->GetNode()));
-        break;
-    }
-    REQUIRE(Standing().mCurSelectAtkPlayerUUID_ != target);
-    // Nor does the start, tapped again, ask for a second raid.
     const auto raids = UI_Manager::Find<UI_HomeAtk>();
     REQUIRE(raids);
+    const Handle<Node> again(&Named<Button>(raids->GetNode(), "Btn_StartGame_Free").GetNode());
+    std::optional<Vec2> other;
+    for (const Handle<Attackable_PlayerSAComponent>& row : ShownRows()) {
+        if (row->mUUID_ == target) continue;
+        other = Pointers::FindReachablePoint(row->SrcType->GetNode());
+        break;
+    }
+    REQUIRE(other);
+    const std::optional<Vec2> start = Pointers::FindReachablePoint(*again);
+    REQUIRE(start);
+    game.Tap("Btn_StartGame_Free");
+    // Another row tapped while the battle loads lands on the curtain: the base raided stays the one chosen.
+    game.WaitFor("UI_LoadingSpine");
+    game.TapAt(*other);
+    CHECK(Standing().mCurSelectAtkPlayerUUID_ == target);
+    // Nor does the start, tapped again, ask for a second raid.
     CHECK_FALSE(Named<Button>(raids->GetNode(), "Btn_StartGame_Free").IsInteractable());
-    game.Tap(Handle<Node>(&Named<Button>(raids->GetNode(), "Btn_StartGame_Free").GetNode()));
+    game.TapAt(*start);
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     // Nobody flies the plane: the battle ends with the base unbeaten, and the report comes, of the base raided.
     game.WaitFor(UI_Home_ATK_End::kName, 240);
@@ -633,12 +642,14 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.RunSeconds(1.5);
     const std::vector<Handle<Node>> fightBack = Journey::FindAll("UI_HomeDefense/Btn_FightBack");
     REQUIRE_FALSE(fightBack.empty());
+    const std::optional<Vec2> revenge = Pointers::FindReachablePoint(*fightBack.front());
+    REQUIRE(revenge);
     game.Tap(fightBack.front());
     // Tapped again while the battle loads, it asks for no second revenge.
     game.WaitFor("UI_LoadingSpine");
     REQUIRE(fightBack.front());
     CHECK_FALSE(fightBack.front()->GetComponent<Button>()->IsInteractable());
-    game.Tap(fightBack.front());
+    game.TapAt(*revenge);
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     game.WaitFor(UI_Home_ATK_End::kName, 240);
     REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "backend/core/Accounts.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/HitBallPass.h"
 #include "game/session/PlaneSelection.h"
@@ -128,8 +129,11 @@ TEST_CASE("a ball run starts from the plane choice once, is flown to its end, an
     // The first plane is chosen at once.
     REQUIRE(menu.Shown("UI_BattingMaster_SelectPlane", "Btn_Select"));
     const int plane = Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_;
+    const auto select = Pointers::FindReachablePoint(
+        *UI_Manager::GetInstance()->GetWindow("UI_BattingMaster_SelectPlane")->FindDescendant("Btn_Select"));
+    REQUIRE(select);
     menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
-    menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
+    menu.game.TapAt(*select);
     REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 5));
     CHECK(Manager<CurrentBattle>().mActivityModeType_ == UI_BattingMaster::kBallActivity);
     const HitBallBattlePassData server = BallWindow::OnServer();

@@ -7,6 +7,7 @@
 #include "backend/core/Accounts.h"
 #include "chat/PvpMatch.h"
 #include "chat/VTChatManager.h"
+#include "engine/core/runtime/Random.h"
 #include "framework/json/Json.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/PlaneOrders.h"
@@ -447,5 +448,45 @@ TEST_CASE_FIXTURE(Duelist,
     CHECK(Running<Wallet>().GoldCount() == gold - 1000 + 1750);
     game.Tap("UI_PvpEnd/Btn_Ok");
     game.WaitUntilGone("UI_PvpEnd");
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist,
+                  "two quick-start rooms whose computer rivals come in the same tick pay one entry fee, for the one "
+                  "duel that is fought") {
+    HoldGold(5000);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    OpenFriendlyMatches();
+    const int gold = Running<Wallet>().GoldCount();
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    const ServedRequests fees(PlaneTcp::PvpEnterCost);
+    // Two taps before the first room has come: each finds a room of its own, and both rooms count the same ticks.
+    game.TapTwiceInOneFrame("UI_PvpFriendlyMatch/Btn_QuickStart");
+    REQUIRE(game.RunUntil([] { return Journey::FindAll("UI_PvpMatch").size() == 2; }, 10));
+    std::vector<Handle<UI_PvpMatch>> rooms;
+    for (const Handle<Node>& room : Journey::FindAll("UI_PvpMatch")) rooms.push_back(room->GetComponent<UI_PvpMatch>());
+    game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 2);
+    // The computer's rival comes to a room by a draw of the game's stream; the stream is led past the draws that
+    // would send either room's player back, so that the rival comes to both.
+    const auto bothDrawRivals = [] {
+        RandomSource ahead = Random::Source();
+        return UI_PvpMatch::RobotDraw(ahead.Range(0, 100)) != 0 && UI_PvpMatch::RobotDraw(ahead.Range(0, 100)) != 0;
+    };
+    for (int frame = 0; frame < 300 && rooms[0] && rooms[1] && rooms[0]->IsWaiting(); ++frame) {
+        while (!bothDrawRivals()) Random::Range(0, 100);
+        game.Step(1);
+    }
+    // The room that asked hands over; the other takes no rival and may be left.
+    REQUIRE(rooms[0]);
+    REQUIRE(rooms[1]);
+    const auto left = [](const Handle<UI_PvpMatch>& room) {
+        return room->GetNode().FindDescendant("Btn_Back")->IsActive();
+    };
+    CHECK(left(rooms[0]) != left(rooms[1]));
+    game.WaitFor("UI_InGame", 30);
+    game.RunSeconds(3);
+    CHECK(fees.Count() == 1);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
     CHECK(LedgerDifferences().empty());
 }

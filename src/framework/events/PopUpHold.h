@@ -1,0 +1,8 @@
+#pragma once
+
+#include <functional>
+
+/// While `held` answers true the pop-up queue opens nothing and lets go of what it holds, as ClearPopUiAction does: a
+/// scene change is on its way that would take those windows, and whatever was begun in them, along with the scene.
+/// One rule for the run; the game gives it.
+void HoldPopUpsWhile(std::function<bool()> held);
