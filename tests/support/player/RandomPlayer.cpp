@@ -6,6 +6,7 @@
 #include "battle/field/homeland/HL_InitialData.h"
 #include "battle/player/Player.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/physics/Collider3D.h"
@@ -13,10 +14,19 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "engine/ui/text/InputField.h"
+#include "framework/helpers/TransformExtension.h"
+#include "framework/tutorial/UI_TutorClick.h"
+#include "framework/tutorial/UI_TutorData.h"
+#include "framework/tutorial/UI_TutorLayer.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "framework/tutorial/steps/UI_TutorShowTips.h"
+#include "framework/tutorial/steps/UI_TutorTouchUIObjet.h"
+#include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -24,6 +34,7 @@
 #include "support/client/LedgerCheck.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
+#include "ui/menu/tutorial/GameTutorSteps.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -37,6 +48,15 @@ constexpr const char* kBattleHud = "UI_InGame";
 constexpr int kOtherThanSteering = 6;
 /// How far a thumb that steers takes the plane in one stroke, at most, along each side of the screen, in pixels.
 constexpr int kThumbReach = 240;
+/// For how many gestures in a row, and for how long, a screen whose windows stay the same may offer nothing that does
+/// anything with a touch before the player is stuck there: a lesson's step settles and a window comes into place in a
+/// second or two, a window that waits for its server shows its answer or its error well within the minute.
+constexpr int kStuckGestures = 200;
+constexpr int64_t kStuckFrames = int64_t{60} * Time::kFramesPerSecond;
+/// For how many gestures in a row one window outside a battle may hold the top, with the same windows open and the
+/// same gold and gems, before the player is held there for good. The longest stretches of honest play are the bare
+/// menu's, where a player turns pages that open nothing, and they stay well below this.
+constexpr int kLongestStill = 1500;
 /// For how many gestures a battle that goes on and on holds a person, about ten minutes: then it tires of it as of
 /// anything else, and the way back to it is no fresher than any other.
 constexpr int kFreshFlight = 600;
@@ -247,10 +267,35 @@ bool DownloadRuns() {
 }
 constexpr double kDownloadPatience = 120;
 
-bool AnythingTakesTouch() {
+/// Whether a tap on what takes it does anything: a control that can be pressed, a backdrop or a picture that some
+/// window listens to, or the tap detector of the lesson that runs. A backdrop that only stops touches from going
+/// through, a greyed control and the detector of a lesson that is over take the tap and do nothing with it.
+bool DoesSomething(Node& target) {
+    for (const Handle<Component>& component : target.GetComponents<Component>()) {
+        if (!component->IsRunning() || !dynamic_cast<ClickHandler*>(component.Get())) continue;
+        if (const auto* control = dynamic_cast<Selectable*>(component.Get())) {
+            if (control->IsInteractable()) return true;
+        } else if (auto* events = dynamic_cast<UI_EventExtend*>(component.Get())) {
+            const Handle<UI_EventExtendLimitBase> limit = target.GetComponent<UI_EventExtendLimitBase>();
+            if ((!limit || limit->IsApply()) &&
+                (events->OnClick.HasListeners() || events->OnPointerDownDelegate.HasListeners() ||
+                 events->OnPointerUpDelegate.HasListeners() || !events->mClickActionDescription_.empty()))
+                return true;
+        } else if (dynamic_cast<UI_TutorClick*>(component.Get())) {
+            if (UI_TutorManager::IsInstantiated() && UI_TutorManager::GetInstance()->IsTutoring()) return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A look over the screen for what takes a tap; when `mustDoSomething` is set, only what does something with it.
+bool AnythingTakesTouch(bool mustDoSomething = false) {
     for (float y = 20.f; y < kHeight; y += 40.f) {
         for (float x = 20.f; x < kWidth; x += 40.f) {
-            if (Pointers::ClickTarget({x, y})) return true;
+            const Handle<Node> target = Pointers::ClickTarget({x, y});
+            if (target && (!mustDoSomething || DoesSomething(*target))) return true;
         }
     }
     return false;
@@ -258,6 +303,77 @@ bool AnythingTakesTouch() {
 
 bool TakesTouch() {
     return !ReachableButtons(true).empty() || AnythingTakesTouch();
+}
+
+/// Something takes a touch, whether or not it does anything with it, or a battle is flown.
+bool SomethingTakesTouch() {
+    return Scenes::CurrentName() == kBattleScene || !ReachableButtons(true).empty() || AnythingTakesTouch() ||
+           !ReachableButtons(true, true).empty();
+}
+
+/// The step of the lesson that runs now, if one does.
+std::shared_ptr<UI_TutorAtomBaseData> LessonStep(const UI_TutorManager& tutor) {
+    const auto& lesson = tutor.GetCurrentRunningTutorData();
+    return lesson ? lesson->GetDataByIndex(tutor.GetCurrentRunningDataIndex()) : nullptr;
+}
+
+/// The control that a touch step marks, found as the step finds it, or nothing for any other step.
+Handle<Node> MarkedControl(const UI_TutorManager& tutor, const std::shared_ptr<UI_TutorAtomBaseData>& step) {
+    const Handle<UI_Manager> manager = UI_Manager::GetInstance();
+    if (!manager) return nullptr;
+    if (const auto touch = std::dynamic_pointer_cast<UI_TutorTouchUIObjetExtend>(step)) {
+        using Find = UI_TutorTouchUIObjetExtend::ControlFindType;
+        if (touch->mControlFindType_ == Find::eAssignByCode) return tutor.GetAssignTransform(touch->ControlAssignName_);
+        const Handle<Node> window = manager->GetWindow(touch->WindowName_, touch->LayerName_);
+        if (!window) return nullptr;
+        if (touch->mControlFindType_ == Find::eName)
+            return TransformExtension::GetChildByName(window, touch->ControlName_);
+        if (touch->ControlPath_.empty()) return nullptr;
+        Handle<Node> at = window;
+        for (const std::string& part : Split(touch->ControlPath_, '/')) {
+            Handle<Node> next;
+            for (const Handle<Node>& child : at->Children())
+                if (!next && child->Name() == part) next = child;
+            if (!next) return nullptr;
+            at = next;
+        }
+        return at;
+    }
+    if (const auto touch = std::dynamic_pointer_cast<UI_TutorTouchUIObjet>(step)) {
+        const Handle<Node> window = manager->GetWindow(touch->WindowName_, touch->LayerName_);
+        if (!window) return nullptr;
+        if (touch->mControlFindType_ == UI_TutorTouchUIObjet::ControlFindType::eName)
+            return TransformExtension::GetChildByName(window, touch->ControlName_);
+        return touch->ControlPath_.empty() ? nullptr : window->Find(touch->ControlPath_);
+    }
+    return nullptr;
+}
+
+/// A point of the screen at which a tap lands on the node itself, as the node that takes the press.
+bool TapReaches(Node& node) {
+    if (!node.IsActive()) return false;
+    const UiRect* rect = node.FindComponent<UiRect>();
+    if (!rect) return false;
+    const Rect area = rect->ScreenRect();
+    const Rect screen{0.f, 0.f, kWidth, kHeight};
+    constexpr float kProbes[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f, 0.02f, 0.98f};
+    for (const float y : kProbes) {
+        for (const float x : kProbes) {
+            const Vec2 point = area.Min() + area.Size() * Vec2(x, y);
+            if (screen.Contains(point) && PointerRouter::PressTargetOf(Pointers::HitTest(point)) == &node) return true;
+        }
+    }
+    return false;
+}
+
+/// Some point of the screen at which a tap lands on the node, which may cover the whole screen.
+bool TapReachesAnywhere(const Node& node) {
+    for (float y = 20.f; y < kHeight; y += 40.f) {
+        for (float x = 20.f; x < kWidth; x += 40.f) {
+            if (PointerRouter::PressTargetOf(Pointers::HitTest({x, y})) == &node) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -283,6 +399,7 @@ void RandomPlayer::Act() {
     CheckBalances();
     CheckWayOut();
     NoteWindows();
+    CheckStillness();
 }
 
 void RandomPlayer::Touch() {
@@ -528,8 +645,32 @@ void RandomPlayer::Settle() {
 }
 
 bool RandomPlayer::HasWayOut() {
-    return Scenes::CurrentName() == kBattleScene || !ReachableButtons(true).empty() || AnythingTakesTouch() ||
-           !ReachableButtons(true, true).empty();
+    if (Scenes::CurrentName() == kBattleScene) return true;
+    const LessonWay lesson = WayThroughLesson();
+    return lesson == LessonWay::eTapAnywhere || lesson == LessonWay::eMarkedControl ||
+           !ReachableButtons(true).empty() || AnythingTakesTouch(true) || !ReachableButtons(true, true).empty();
+}
+
+RandomPlayer::LessonWay RandomPlayer::WayThroughLesson() {
+    if (!UI_TutorManager::IsInstantiated()) return LessonWay::eNoLesson;
+    const UI_TutorManager& tutor = *UI_TutorManager::GetInstance();
+    const Handle<UI_TutorLayer> layer = tutor.Layer();
+    if (!layer || !layer->GetNode().IsActive()) return LessonWay::eNoLesson;
+    const std::shared_ptr<UI_TutorAtomBaseData> step = LessonStep(tutor);
+    // A step that shows a hint goes on with a tap on the dimming once its detector listens, which it does only
+    // after the step's delay; a step that goes on by itself leaves nothing to tap meanwhile.
+    if (const auto hint = std::dynamic_pointer_cast<UI_TutorShowTips>(step); hint && hint->CanTouchGoNextTutor) {
+        Node& mask = layer->MaskLayer_->GetNode();
+        return FindEnabled<UI_TutorClick>(mask) && TapReachesAnywhere(mask) ? LessonWay::eTapAnywhere
+                                                                            : LessonWay::eNothing;
+    }
+    // A touch step goes on only with a tap on its control, which the dimming lets through its hole alone: whatever
+    // else the hole shows, a window's backdrop over the control among it, does not take the lesson on.
+    const Handle<Node> control = MarkedControl(tutor, step);
+    if (!control) return LessonWay::eNothing;
+    if (const Selectable* pressed = control->FindComponent<Selectable>(); pressed && !pressed->IsInteractable())
+        return LessonWay::eNothing;
+    return TapReaches(*control) ? LessonWay::eMarkedControl : LessonWay::eNothing;
 }
 
 void RandomPlayer::CheckBalances() {
@@ -623,18 +764,55 @@ uint64_t RandomPlayer::SeenOfWhatItOpened(const std::string& control) const {
 }
 
 void RandomPlayer::CheckWayOut() {
-    if (HasWayOut()) return;
-    // A back press is a way out too, if it changes what is open.
-    const std::vector<std::string> before = mGame_.OpenWindows();
-    // Looking costs far more than a frame, so the player looks again only every few frames.
-    for (int waits = 0; waits < kWayOutPatience * Time::kFramesPerSecond / kFramesBetweenLooks; ++waits) {
-        mGame_.Step(kFramesBetweenLooks);
-        if (HasWayOut()) return;
+    if (!SomethingTakesTouch()) {
+        // A back press is a way out too, if it changes what is open.
+        const std::vector<std::string> before = mGame_.OpenWindows();
+        // Looking costs far more than a frame, so the player looks again only every few frames.
+        bool found = false;
+        for (int waits = 0; !found && waits < kWayOutPatience * Time::kFramesPerSecond / kFramesBetweenLooks; ++waits) {
+            mGame_.Step(kFramesBetweenLooks);
+            found = SomethingTakesTouch();
+        }
+        if (!found) {
+            mGame_.PressBack();
+            if (!mGame_.RunUntil(SomethingTakesTouch, 2) && mGame_.OpenWindows() == before)
+                throw JourneyError(fmt::format("nothing takes a touch in {}, with {} open", Scenes::CurrentName(),
+                                               Join(before, ", ")));
+        }
     }
-    mGame_.PressBack();
-    if (mGame_.RunUntil(HasWayOut, 2) || mGame_.OpenWindows() != before) return;
+    // What takes a touch may do nothing with it: a backdrop that no window listens to, or a lesson's dimming whose
+    // step waits for a control that lies covered. The player taps and presses back there as anywhere, and waits no
+    // longer for it, so that its gestures stay those that it would make anyway; only a screen that stays the same,
+    // and stays so, is a trap.
+    if (HasWayOut()) {
+        mNoWayOut_ = {};
+        return;
+    }
+    std::vector<std::string> windows = mGame_.OpenWindows();
+    const int64_t frame = Time::FrameCount();
+    if (windows != mNoWayOut_.windows || mNoWayOut_.gestures == 0 || frame < mNoWayOut_.since) {
+        mNoWayOut_ = {.windows = std::move(windows), .gestures = 1, .since = frame};
+        return;
+    }
+    if (++mNoWayOut_.gestures < kStuckGestures || frame - mNoWayOut_.since < kStuckFrames) return;
+    const LessonWay lesson = WayThroughLesson();
     throw JourneyError(
-        fmt::format("nothing takes a touch in {}, with {} open", Scenes::CurrentName(), Join(before, ", ")));
+        fmt::format("nothing that takes a touch does anything with it in {}, with {} open, for {} gestures{}",
+                    Scenes::CurrentName(), Join(mNoWayOut_.windows, ", "), mNoWayOut_.gestures,
+                    lesson == LessonWay::eNoLesson ? "" : ", under a lesson whose step waits for what no tap reaches"));
+}
+
+void RandomPlayer::CheckStillness() {
+    const std::vector<std::string>& windows = mOpen_;
+    const Wallet& wallet = Running<Wallet>();
+    if (Scenes::CurrentName() == kBattleScene || windows != mStill_.windows || wallet.mGold != mStill_.gold ||
+        wallet.mDiamond != mStill_.gems) {
+        mStill_ = {.windows = windows, .gold = wallet.mGold, .gems = wallet.mDiamond, .gestures = 0};
+        return;
+    }
+    if (++mStill_.gestures < kLongestStill) return;
+    throw JourneyError(fmt::format("{} has held the top for {} gestures in {}, with {} open and nothing changing",
+                                   mTop_, mStill_.gestures, Scenes::CurrentName(), Join(windows, ", ")));
 }
 
 namespace window_families {

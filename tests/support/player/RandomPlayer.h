@@ -38,8 +38,15 @@ public:
     /// be answered, and sees a battle's settlement through its count-up.
     void Settle();
 
-    /// Something on the screen takes a touch, or the player steers a battle, or the back key leads on.
+    /// Something on the screen takes a touch and does something with it, or the player steers a battle. A backdrop
+    /// that nothing listens to is no way out, nor is a lesson's dimming unless `WayThroughLesson` finds one.
     static bool HasWayOut();
+    /// What the dimming of a lesson leaves the player to tap: no lesson dims the screen; its step goes on with a tap
+    /// anywhere on the dimming, which a tap can reach; the control that its step marks takes the tap (drawn, on the
+    /// screen, and reached by the hit test through the dimming's hole, with no window over it); or nothing does, as
+    /// while a step goes on by itself, or waits for a control that is covered.
+    enum class LessonWay { eNoLesson, eTapAnywhere, eMarkedControl, eNothing };
+    static LessonWay WayThroughLesson();
     /// Gold, gems and stamina are none of them below zero.
     static void CheckBalances();
     /// What a login from nothing would give otherwise than the game holds. A battle that is flown or offered for
@@ -50,7 +57,12 @@ private:
     /// A drag of a list, a carousel or a slider on the screen, or a stroke anywhere.
     void Drag();
     void Note(std::string gesture);
+    /// Fails where nothing takes a touch, even after a wait and the back key, and where, for a long while on the same
+    /// windows, nothing that takes one does anything with it.
     void CheckWayOut();
+    /// Fails where one window outside a battle has held the top with nothing changing for longer than any screen of
+    /// the game holds a player.
+    void CheckStillness();
     /// Counts the windows that have opened since the gesture before: those open now that were not there then.
     void NoteWindows();
     /// A stroke of the thumb on the plane that flies, which takes it a little way.
@@ -105,6 +117,22 @@ private:
     std::set<std::string> mBackToFlight_;
     /// The gestures that the battle of now has been flown.
     int mFlown_ = 0;
+    /// The screen as it was when no way out was seen on it, and for how many gestures and since which frame no way
+    /// out has been seen there.
+    struct Stuck {
+        std::vector<std::string> windows;
+        int gestures = 0;
+        int64_t since = 0;
+    };
+    Stuck mNoWayOut_;
+    /// What the player saw after the gesture before, and for how many gestures it has stayed so.
+    struct Still {
+        std::vector<std::string> windows;
+        int64_t gold = 0;
+        int64_t gems = 0;
+        int gestures = 0;
+    };
+    Still mStill_;
 };
 
 /// The windows of the game by their family: those of the events, the passes, the offers, the modes, the chat and the
