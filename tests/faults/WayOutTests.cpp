@@ -106,7 +106,7 @@ TEST_CASE("random play stops on a screen that holds the player, where the old ch
         RandomPlayer player(screen.game, 7);
         std::string failure;
         try {
-            while (player.Gestures() < 2000) player.Act();
+            while (player.Gestures() < 3500) player.Act();
         } catch (const JourneyError& error) {
             failure = error.what();
         }

@@ -55,8 +55,9 @@ constexpr int kStuckGestures = 200;
 constexpr int64_t kStuckFrames = int64_t{60} * Time::kFramesPerSecond;
 /// For how many gestures in a row one window outside a battle may hold the top, with the same windows open and the
 /// same gold and gems, before the player is held there for good. The longest stretches of honest play are the bare
-/// menu's, where a player turns pages that open nothing, and they stay well below this.
-constexpr int kLongestStill = 1500;
+/// menu's, where a player turns pages that open nothing, and a page whose locked entry the player keeps tapping, which
+/// held the top for 1,305 gestures once: this stays well above them.
+constexpr int kLongestStill = 3000;
 /// For how many gestures a battle that goes on and on holds a person, about ten minutes: then it tires of it as of
 /// anything else, and the way back to it is no fresher than any other.
 constexpr int kFreshFlight = 600;

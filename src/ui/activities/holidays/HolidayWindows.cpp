@@ -397,6 +397,12 @@ void HolidayWindow::RefreshExchangeMoreUI(int index) {
     }
 }
 
+int HolidayWindow::LeftToExchange() const {
+    const std::vector<int>& counts = Counts();
+    const auto index = static_cast<size_t>(mExchangeIndex);
+    return HolidayExchanges::MaxCount(mExchangeDataList[index], index < counts.size() ? counts[index] : 0, Owned());
+}
+
 void HolidayWindow::Minus() {
     if (mMoreCount > 1) --mMoreCount;
     Bg_Input_Num->SetText(ToText(mMoreCount));
@@ -420,6 +426,9 @@ void HolidayWindow::EndEdit(std::string_view text) {
 void HolidayWindow::Redeem() {
     if (mRedeeming_ || mExchangeIndex >= static_cast<int>(mExchangeDataList.size())) return;
     if (mMoreCount < 1 || mMoreCount > mMaxCount) return;
+    // Another window of the same holiday may have exchanged since this pop-up took its bound: the row's redeem opens
+    // the pop-up of each of them, and an exchange refreshes only its own.
+    if (mMoreCount > LeftToExchange()) return RefreshExchangeMoreUI(mExchangeIndex);
     if (!*SessionFlags::IsUseTcp) return RedeemLocally();
     mRedeeming_ = true;
     const AnsweredExchange exchange{.look = &mLook_,

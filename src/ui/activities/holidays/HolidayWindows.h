@@ -84,6 +84,8 @@ public:
     /// The player's exchange counts of this holiday, one per row.
     std::vector<int>& Counts() const;
     int Owned() const;
+    /// The most of the chosen row that the counts and tokens allow now.
+    int LeftToExchange() const;
 
     /// The quantity pop-up's controls, as their buttons call them.
     void Minus();

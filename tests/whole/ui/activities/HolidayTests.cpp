@@ -275,3 +275,29 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(NewPlayer::CountOf(ItemType::eChristmasStocking) == 270);
     CHECK(Join(LedgerDifferences(), "; ") == "");
 }
+
+// A row's redeem opens the quantity pop-up of every window of the festival, and an exchange refreshes only the
+// window that made it: another's pop-up must still offer only what is left, or the server refuses its exchange.
+TEST_CASE("a quantity pop-up of a second window of the festival offers no more than another's exchange has left") {
+    Festival festival(3, {2, 0, 0, 0}, 35);
+    const auto under = festival.Open();
+    const auto over = festival.Open();
+    REQUIRE(under != over);
+    const auto gems = Festival::Cell(*over, 0);
+    REQUIRE(gems);
+    gems->Btn_Redeem->OnClick();
+    festival.game.RunSeconds(1);
+    REQUIRE(under->Panel_Redeem_More->GetNode().IsActiveSelf());
+    REQUIRE(under->MaxCount() == 3);
+    over->Maximum();
+    over->Redeem();
+    festival.game.RunSeconds(1.5);
+    REQUIRE(Manager<EventCounters>().mSpringFestivalExchangeTimes_[0] == 5);
+    REQUIRE(NewPlayer::CountOf(ItemType::eLantern) == 5);
+
+    under->Redeem();
+    festival.game.RunSeconds(1.5);
+    CHECK(Manager<EventCounters>().mSpringFestivalExchangeTimes_[0] == 5);
+    CHECK(NewPlayer::CountOf(ItemType::eLantern) == 5);
+    CHECK(under->MaxCount() == 0);
+}
