@@ -144,7 +144,12 @@ void UI_Home_ForgeAll::ForgeInBatches() {
                                                                     const PlaneTcp::HomelandLayoutOps::Set& increase,
                                                                     const PlaneTcp::HomelandLayoutOps::Set& change) {
         if (!success) return;
-        if (change) Manager<HomelandStock>().RefreshHLCannonData(change->cannonarray(), true);
+        if (change) {
+            Manager<HomelandStock>().RefreshHLCannonData(change->cannonarray(), true);
+            // The defence's list reloads when the forge closes, and the forge may have closed under this window: it
+            // would go on offering units forged away, whose upgrade the server refuses.
+            UI_Manager::Refresh("RefreshCannonShow");
+        }
         if (!self) return;
         self->isReloadCannonShow = true;
         // The forged groups are gone: a later confirm must not send them again.

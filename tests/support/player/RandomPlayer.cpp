@@ -34,6 +34,7 @@
 #include "support/client/LedgerCheck.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
+#include "ui/menu/topbar/TopbarSAComponent.h"
 #include "ui/menu/tutorial/GameTutorSteps.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
@@ -682,6 +683,9 @@ void RandomPlayer::CheckBalances() {
 }
 
 std::vector<std::string> RandomPlayer::LedgerDifferences() {
+    // The menu's bar books a point of stamina on its tick once a second, so up to a second after the server counts it.
+    for (const Handle<TopbarSAComponent>& bar : Scenes::FindAll<TopbarSAComponent>())
+        if (bar->IsRunning()) bar->RecoverStamina();
     const bool battleOpen =
         Scenes::CurrentName() == kBattleScene || UI_Manager::GetInstance()->IsWindowExist("UI_ResumeGame");
     std::vector<std::string> differences;

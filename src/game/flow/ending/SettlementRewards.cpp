@@ -198,7 +198,10 @@ int CoinReward(int serverCoins) {
                            static_cast<float>(Running<PlayerStats>().GetPlayerNormalLevelGoldRiseValueInt()) * 0.01f;
         reward = static_cast<int>(std::ceil(rate * static_cast<float>(picked)));
     }
-    if (*SessionFlags::IsUseTcp && serverCoins > 0) reward = serverCoins;
+    // The world boss's answer names the coins that the server booked, no more than the damage that the fleet can have
+    // done since the entry: none is a figure too, or the game would hold coins that the server never gave.
+    const bool serverNamed = serverCoins > 0 || IsWorldBossBattle();
+    if (*SessionFlags::IsUseTcp && serverNamed) reward = serverCoins;
     // The server's endless figure is final.
     const bool endlessFromServer = *SessionFlags::IsUseTcp && Battle().IsMode(GameModeType::eEndlessMode);
     if (!Battle().IsMode(GameModeType::eActivityMode) && !Battle().IsMode(GameModeType::eFirstPlayMode) &&

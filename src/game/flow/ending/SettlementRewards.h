@@ -33,7 +33,8 @@ struct Goods {
 };
 
 /// The battle's coins with the player's bonuses, doubled on the day's first campaign battle. `serverCoins`, when
-/// above 0, is the server's figure for the coins with bonuses. Also stored as the battle's coin reward.
+/// above 0, is the server's figure for the coins with bonuses; a world boss's is its figure even at 0. Also stored as
+/// the battle's coin reward.
 int CoinReward(int serverCoins);
 /// Grants the battle's rank experience, and says where the count-up starts.
 RankStart GrantRankExp();

@@ -24,6 +24,8 @@ public:
     void RefreshAvatar(const std::string& from = {});
     /// Seconds per stamina point now: half while the honour card runs.
     int RecoverPeriod() const;
+    /// Books the stamina that has come due and shows the wait for the next point, as the bar does once a second.
+    void RecoverStamina();
 
     Handle<HVPageView> mPageView;
     Handle<Node> mMainMenu;
@@ -56,7 +58,6 @@ private:
     void SkipToPage(const std::string& text);
     void ShowShopGroup(int group);
     void OnSpConsumed(const std::string& text);
-    void RecoverStamina();
     static void ShowLog(std::string_view text);
 
     std::string mRankLvStr;

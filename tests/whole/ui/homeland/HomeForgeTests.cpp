@@ -173,3 +173,19 @@ TEST_CASE_FIXTURE(AtTheForge, "a grade SS yield starts unticked, and its switch 
     Named<Toggle>(all->GetNode(), "Grade_B").SetOn(true);
     CHECK(Ticks() == std::vector<bool>{true, true});
 }
+
+TEST_CASE_FIXTURE(AtTheForge, "a forge-all whose forge has closed under it still reloads the defence's cannon list") {
+    GiveCannons(0, 1, 3);
+    REQUIRE(OpenForge());
+    const auto all = OpenForgeAll();
+    REQUIRE(all->Groups().size() == 1);
+    // Back closes the forge, which has the defence reload its list, and leaves the forge-all open over it.
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_Forge::kName, true);
+    game.Step(2);
+    REQUIRE(game.IsOpen(UI_Home_ForgeAll::kName));
+    const int& reloads = Hear("RefreshCannonShow");
+    all->Confirm();
+    CHECK(CloseEachGotItem() == 1);
+    CHECK(OnServerCount(0, 1) == 0);
+    CHECK(reloads >= 1);
+}

@@ -277,3 +277,22 @@ TEST_CASE("a strong fleet's long world-boss fight is paid every coin that its da
     CHECK(BossCoinsOnServer() - onServer == coins);
     CHECK(BossCoinsInGame() - inGame == coins);
 }
+
+TEST_CASE("a world-boss fight that the server pays no coin grants none in the game either") {
+    BossWindow menu;
+    const int64_t onServer = BossCoinsOnServer();
+    const int inGame = BossCoinsInGame();
+    menu.game.Tap("UI_WorldBoss/Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    REQUIRE(menu.game.RunUntil([] { return !Scenes::FindAll<PlayerInWorldBoss>().empty(); }, 10));
+    // A coin picked up, and the whole fleet down before its guns could have done the damage that drops one, as the
+    // server reckons the time since the entry.
+    Running<BattleDrops>().mPlayerGoldInBattleScene_ = 1;
+    for (const Handle<PlayerInWorldBoss>& plane : Scenes::FindAll<PlayerInWorldBoss>()) plane->SetHp(0);
+    menu.game.WaitFor("UI_GameOver");
+    REQUIRE(menu.game.RunUntil([] { return CounterOnServer("activity.open") == 0; }, 30));
+    menu.game.RunSeconds(1);
+
+    CHECK(BossCoinsOnServer() == onServer);
+    CHECK(BossCoinsInGame() == inGame);
+}
