@@ -193,7 +193,9 @@ void UI_Home_Forge::Forge() {
                                                         const PlaneTcp::HomelandLayoutOps::Set& change) {
         if (!success) return;
         if (change) Manager<HomelandStock>().RefreshHLCannonData(change->cannonarray(), true);
-        if (!self) return;
+        // The defence reloads its list when the forge closes, which may have been before this answer: it would go on
+        // offering the units forged away, whose upgrade the server refuses.
+        if (!self) return UI_Manager::Refresh("RefreshCannonShow");
         if (self->Btn_Forge) self->Btn_Forge->GetNode().SetActive(false);
         self->StartRoutine(self->WaitNetForge(increase), "WaitNetForge");
     });

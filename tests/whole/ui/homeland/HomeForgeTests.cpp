@@ -189,3 +189,19 @@ TEST_CASE_FIXTURE(AtTheForge, "a forge-all whose forge has closed under it still
     CHECK(OnServerCount(0, 1) == 0);
     CHECK(reloads >= 1);
 }
+
+TEST_CASE_FIXTURE(AtTheForge, "a forge closed before its answer still has the defence reload its cannon list") {
+    GiveCannons(0, 1, 3);
+    const auto forge = OpenForge();
+    const SharedList<HL_CannonData> units = forge->Units();
+    REQUIRE(units.size() == 3);
+    for (const auto& unit : units) forge->AddItemToForge(unit, Vec3(0.f));
+    game.Tap("UI_Home_Forge/Btn_Forge");
+    // Back closes the forge before the server answers, and the defence reloads its list then, on the old units.
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_Forge::kName, true);
+    const int& reloads = Hear("RefreshCannonShow");
+    REQUIRE(game.RunUntil([] { return OnServerCount(1, 1) == 1; }, 10));
+    game.RunSeconds(0.5);
+    CHECK(OnServerCount(0, 1) == 0);
+    CHECK(reloads >= 1);
+}
