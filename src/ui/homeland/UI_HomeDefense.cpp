@@ -654,7 +654,9 @@ void UI_HomeDefense::TouchSlots() {
             return;
         }
     }
-    if (slot->IsPutCannon()) slot->PopHomeCannonEquip();
+    // A lesson lets touches through to the mounts for a placement only. The pop-up would open under its dimming, over
+    // the deck that the lesson waits for, with its close button dimmed and the back key off: no way out.
+    if (slot->IsPutCannon() && !UI_TutorManager::GetInstance()->IsTutoring()) slot->PopHomeCannonEquip();
 }
 
 bool UI_HomeDefense::IsInStock(const HL_CannonData& cannon) {

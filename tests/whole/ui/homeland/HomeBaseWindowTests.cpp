@@ -314,6 +314,28 @@ TEST_CASE("a cannon chosen for placement that the forge has spent meanwhile is n
     CHECK_FALSE(defence->PlatformModel()->mBatteryList_.at(3)->IsOutlined());
 }
 
+TEST_CASE("a mount touched while the defence's lesson waits for its deck opens no pop-up, and the lesson goes on") {
+    HomeBaseFixture game;
+    game.EnterHub();
+    game.game.Tap("UI_Home_Initial/Platform_View");
+    game.game.WaitFor("UI_HomeDefense");
+    game.game.RunSeconds(1.5);
+    REQUIRE(UI_TutorManager::GetInstance()->IsTutoring());
+    const auto defence = UI_Manager::Find<UI_HomeDefense>();
+    REQUIRE(defence);
+    REQUIRE(defence->PlatformModel());
+    const auto& mounts = defence->PlatformModel()->mBatteryList_;
+    const auto placed = std::ranges::find_if(mounts, [](const auto& mount) { return mount->IsPutCannon(); });
+    REQUIRE(placed != mounts.end());
+    // The starter deck's cannon, in the lesson's cut-out.
+    const Vec3 world = Camera::Main()->WorldToScreen((*placed)->GetNode().Position());
+    game.game.TapAt(Vec2(world.x, world.y));
+    game.game.RunSeconds(1);
+    CHECK_FALSE(IsOpen(UI_HomeCannonPop::kName));
+    game.FollowLesson();
+    CHECK_FALSE(defence->GetNode().FindDescendant("Tutor_Button")->IsActiveSelf());
+}
+
 TEST_CASE("a cannon taken off its mount by its pop-up is taken off once, and the closing pop-up takes no more taps") {
     HomeBaseFixture game;
     const auto defence = game.EnterDefence();
