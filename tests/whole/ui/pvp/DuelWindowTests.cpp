@@ -69,6 +69,18 @@ struct Duelist : ActivityWindowFixture {
         game.RunSeconds(0.5);
     }
 
+    /// With 5,000 gold, the friendly matches opened once the play page has started the chat, and the gold stake
+    /// chosen; gives the gold held before any fee.
+    int AtTheGoldStake() {
+        HoldGold(5000);
+        OpenDuels();
+        REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+        OpenFriendlyMatches();
+        const int gold = Running<Wallet>().GoldCount();
+        game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+        return gold;
+    }
+
     /// Quick starts until the computer's rival joins the room (one draw in five gives only the way back, and the
     /// player starts again); each waiting room shows no power of its own while nobody has joined.
     void QuickStartUntilComputerRival() {
@@ -400,12 +412,7 @@ TEST_CASE_FIXTURE(Duelist, "a stake spent while its start form stays open opens 
 TEST_CASE_FIXTURE(Duelist,
                   "a paid room left during its hand-over still fights its duel to the end, and no other room "
                   "opens meanwhile") {
-    HoldGold(5000);
-    OpenDuels();
-    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
-    OpenFriendlyMatches();
-    const int gold = Running<Wallet>().GoldCount();
-    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    const int gold = AtTheGoldStake();
     game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
     game.WaitFor("UI_PvpMatch");
     const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
@@ -454,12 +461,7 @@ TEST_CASE_FIXTURE(Duelist,
 TEST_CASE_FIXTURE(Duelist,
                   "two quick-start rooms whose computer rivals come in the same tick pay one entry fee, for the one "
                   "duel that is fought") {
-    HoldGold(5000);
-    OpenDuels();
-    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
-    OpenFriendlyMatches();
-    const int gold = Running<Wallet>().GoldCount();
-    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    const int gold = AtTheGoldStake();
     const ServedRequests fees(PlaneTcp::PvpEnterCost);
     // Two taps before the first room has come: each finds a room of its own, and both rooms count the same ticks.
     game.TapTwiceInOneFrame("UI_PvpFriendlyMatch/Btn_QuickStart");
