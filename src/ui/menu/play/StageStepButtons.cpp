@@ -2,6 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProgress.h"
 #include "ui/menu/play/StageSAComponent.h"
@@ -30,7 +31,8 @@ int StageStepButtons::Target(int step) const {
 
 void StageStepButtons::Step(int step) {
     const int target = Target(step);
-    if (target < 0) return;
+    // The battle on its way would be flown as this stage.
+    if (target < 0 || battle_hand_over::UnderWay()) return;
     Manager<CurrentBattle>().SetCurrentStageIndex(target);
     UI_Manager::Refresh("RefreshStageIndex");
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/windows/UI_Base.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/GameQueries.h"
 #include "game/session/MainMenuFlags.h"
@@ -104,7 +105,9 @@ void UI_SelectStage::Init() {
     BackKeyControl::GetInstance()->registUIWindow(Handle<Node>(GetNode()), [this] { CloseWindow(); });
     if (Btn_Select) {
         Btn_Select->OnClick.Add(this, [this] {
-            Manager<CurrentBattle>().SetCurrentStageIndex(mCurIndex);
+            // A battle on its way reads its stage and mode when its curtain has closed: a stage chosen now would be
+            // flown in its place, unpaid.
+            if (!battle_hand_over::UnderWay()) Manager<CurrentBattle>().SetCurrentStageIndex(mCurIndex);
             CloseWindow();
         });
     }

@@ -4,6 +4,7 @@
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "engine/core/base/Strings.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
 #include "game/state/Storage.h"
@@ -151,4 +152,31 @@ TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the 
     CHECK_FALSE(menu.game.IsOpen("UI_GameOver"));
     CHECK(Player::Current()->GetHp() > 0);
     CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
+TEST_CASE(
+    "a stage chosen while a proving-ground level's start waits for its curtain leaves the proving ground to be "
+    "flown") {
+    ProvingGround menu;
+    ProvingGround::GiveOnBothSides(ItemType::eTrialFieldTicket, 1);
+    menu.game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
+    menu.game.WaitFor("UI_ProvingGround_LevelInfo");
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_Tickets_Start");
+    menu.game.Step();
+    REQUIRE(battle_hand_over::UnderWay());
+
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_SelectStage");
+    menu.game.WaitFor("UI_SelectStage");
+    menu.game.RunSeconds(0.2);
+    REQUIRE(menu.Shown("UI_SelectStage", "Btn_Select"));
+    menu.game.Tap("UI_SelectStage/Btn_Select");
+    REQUIRE(menu.game.RunUntil([&] { return !menu.game.IsOpen("UI_SelectStage"); }, 1));
+    REQUIRE(battle_hand_over::UnderWay());
+
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    // Flown as a campaign stage, the battle would be one that the server never opened: its report books nothing
+    // there, while the game books its coins.
+    CHECK(Manager<CurrentBattle>().IsTrialFieldActivity());
+    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eActivityMode));
 }
