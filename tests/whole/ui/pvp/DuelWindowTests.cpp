@@ -28,6 +28,7 @@
 #include "ui/pvp/UI_PvpMatch.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/modes/ProvingGroundDetour.h"
 #include "whole/ui/pvp/RivalState.h"
 
 namespace {
@@ -491,4 +492,20 @@ TEST_CASE_FIXTURE(Duelist,
     CHECK(fees.Count() == 1);
     CHECK(Running<Wallet>().GoldCount() == gold - 1000);
     CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(
+    Duelist,
+    "an advert that the play page asks for during a paid duel's hand-over does not open, so nothing in it "
+    "can start another battle in place of the duel") {
+    proving_ground_detour::OpenFirstLevel();
+    const int gold = AtTheGoldStake();
+    QuickStartUntilComputerRival();
+    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsEnteringBattle_; }, 10));
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+    CHECK_FALSE(proving_ground_detour::Follow(game));
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(Manager<CurrentBattle>().IsActivity(ActivityType::ePvp));
+    CHECK_FALSE(Manager<CurrentBattle>().IsTrialFieldActivity());
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
 }
