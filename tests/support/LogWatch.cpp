@@ -42,10 +42,16 @@ void LogWatch::Hear(engine::LogLevel level, std::string_view line) {
     const std::lock_guard lock(gMutex);
     const bool isError = level == engine::LogLevel::eError;
     bool expected = false;
+    bool watched = false;
     for (LogWatch* watch : gWatches) {
         if (!engine::Contains(line, watch->mText_) || (watch->mExpectsError_ && !isError)) continue;
         watch->mLines_.emplace_back(line);
         expected |= watch->mExpectsError_;
+        watched = true;
     }
     if (isError && !expected) gFailures.push_back("Logged error: " + std::string(line));
+    // The refresh bus keeps the game going past a listener that throws, with a warning; unless a test waits for it,
+    // that is a fault of the listener.
+    if (!isError && !watched && engine::Contains(line, "InvokeRefreshEvent error"))
+        gFailures.push_back("A refresh listener threw: " + std::string(line));
 }

@@ -17,7 +17,8 @@ public:
     std::vector<std::string> Lines() const;
     int Count() const { return static_cast<int>(Lines().size()); }
 
-    /// From now on, errors that no ExpectedError claims are kept for TakeFailures.
+    /// From now on, errors that no ExpectedError claims, and the warnings of a refresh listener that threw that no
+    /// watch holds, are kept for TakeFailures.
     static void Install();
     /// Those errors, and the expected ones that never came, since the last call.
     static std::vector<std::string> TakeFailures();

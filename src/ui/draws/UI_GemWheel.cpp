@@ -59,6 +59,19 @@ Handle<UI_GemWheel> UI_GemWheel::Open(int price) {
     return wheel;
 }
 
+Handle<UI_GemWheel> UI_GemWheel::OpenAndRecheckPrice(int price) {
+    const auto wheel = Open(price);
+    if (!wheel || !*SessionFlags::IsUseTcp) return wheel;
+    wheel->mAsking_ = true;
+    PlaneTcpOp::InitGemWheel([wheel](bool success, int named) {
+        if (!wheel) return;
+        wheel->mAsking_ = false;
+        // No price named means no spin left or no run: the server refuses the spin then, whatever the figure.
+        if (success) wheel->TakePrice(named);
+    });
+    return wheel;
+}
+
 void UI_GemWheel::AskPriceAndOpen() {
     if (!*SessionFlags::IsUseTcp) return void(Open(0));
     PlaneTcpOp::InitGemWheel([](bool success, int price) {
@@ -109,6 +122,12 @@ void UI_GemWheel::RefreshResultAndUI() {
     Text_GemNum->SetText(ToText(Manager<EventCounters>().mConsumeGemCount_));
     Text_PlayTime->SetText(Format(mStrPlayTimes_, SpinsLeft()));
     mSpin_.Reset();
+}
+
+void UI_GemWheel::TakePrice(int price) {
+    mConsumeGemCountFromTcp_ = price;
+    Manager<EventCounters>().mConsumeGemCount_ = price;
+    Text_GemNum->SetText(ToText(price));
 }
 
 void UI_GemWheel::Leave() {

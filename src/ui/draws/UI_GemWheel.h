@@ -27,6 +27,10 @@ public:
     void SetConsumeGemCount(int gems) { mConsumeGemCountFromTcp_ = gems; }
     /// Opens the wheel over the others with the price of its next spin.
     static Handle<UI_GemWheel> Open(int price);
+    /// Opens the wheel with a price named some time ago (the start advert's) and, while the server is used, asks the
+    /// server again; the start button waits for the answer, so that a spin taken meanwhile elsewhere cannot leave the
+    /// game taking an older price than the server charges.
+    static Handle<UI_GemWheel> OpenAndRecheckPrice(int price);
     /// Asks the server for the price first while the server is used, and opens the wheel only with one (a refusal
     /// shows the silent tip); without the server it opens at once, at no price.
     static void AskPriceAndOpen();
@@ -54,6 +58,8 @@ private:
     void OnDisposed() override;
     void ShowLog(std::string_view text) const;
     void RefreshResultAndUI();
+    /// The price of the next spin as the server named it, shown and taken by the next spin.
+    void TakePrice(int price);
     /// What the server's answer to a spin books, which the game keeps also when the wheel has closed meanwhile.
     static void OnTurned(const Handle<UI_GemWheel>& self, bool success, int nextPrice, int segment, int gems,
                          unsigned int spinsLeft);

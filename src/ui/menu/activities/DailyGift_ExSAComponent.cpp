@@ -101,7 +101,7 @@ void DailyGift_ExSAComponent::ShowSupply() {
     }
     UI_Manager::Listen(this, "PaymentResultWithPayload", [this](const std::string& text) {
         const int payId = TryParse<int>(text).value_or(0);
-        if (IsMedal(Manager<ChargePoints>().GetChargeInfoTypeFromPayId(payId))) RefreshSupplyState();
+        if (IsMedal(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId))) RefreshSupplyState();
     });
     if (Manager<TimedLogin>().IsHaveDailyAdReward()) Btn_VideoBuy->OnClick.Add(this, [this] { Claim(); });
     RefreshSupplyState();

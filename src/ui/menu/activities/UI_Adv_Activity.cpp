@@ -82,7 +82,8 @@ void UI_Adv_Activity::ShowStartActicon(AdvActivityType t) {
                 return {};
             case TypeMasonryTurntable: {
                 if (gems < 1) return {};
-                return UI_GemWheel::Open(gems);
+                // The figure is the play page's from its start: spins since then have raised the server's price.
+                return UI_GemWheel::OpenAndRecheckPrice(gems);
             }
             default:
                 return {};

@@ -8,6 +8,7 @@
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"
+#include "game/sync/ChargePoints.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/TaskBook.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -148,4 +149,24 @@ TEST_CASE_FIXTURE(DailyGift, "a ticket for the supply counts once for the day's 
     game.RunSeconds(1);
     CHECK(NewPlayer::CountOf(ItemType::eMovieTicket) == 0);
     CHECK((*task)->mAchiveCount_ == watched + 1);
+}
+
+TEST_CASE_FIXTURE(DailyGift, "a medal bought while the page is open shows the supply's state again") {
+    NewPlayer::Give(ItemType::eMovieTicket, 1);
+    Open();
+    Grant(1, Calendar::GetTimeStamp(true) + 3 * kHour, true);
+    page->Btn_VideoBuy->OnClick();
+    REQUIRE(game.RunUntil([&] { return page->Bg_BoughtMask_Video->IsActive(); }));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(0.5);
+
+    // The supply comes free again; the page hears of it with the next medal's purchase.
+    Manager<DailyAllowances>().mNextValidDailyAdRewardTimestamp = 0;
+    const LogWatch failures("InvokeRefreshEvent error");
+    const int medal = Running<ChargePoints>().GetPayIdFromChargeInfoByType(ChargeType::eMedalGoldNew);
+    REQUIRE(medal != 0);
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(medal));
+    CHECK(failures.Lines().empty());
+    CHECK_FALSE(page->Bg_BoughtMask_Video->IsActive());
+    CHECK(page->Btn_VideoBuy->GetNode().IsActive());
 }

@@ -15,6 +15,7 @@
 #include "support/ui/WindowCheck.h"
 #include "ui/draws/UI_GemWheel.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/menu/activities/UI_Adv_Activity.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/wheel/WheelSpin.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -171,5 +172,33 @@ TEST_CASE_FIXTURE(OnGemWheel, "a spin that the server answers after the wheel ha
     // The price is taken and the win is paid as the server booked them; the next spin costs the next price.
     CHECK(Running<TimedOffers>().mGemWheelData_->remainbuynumber() == 4);
     CHECK(Manager<EventCounters>().mConsumeGemCount_ == 150);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
+}
+
+TEST_CASE_FIXTURE(OnGemWheel, "the start advert's wheel costs what the server charges after spins since its figure") {
+    GiveGems(1000);
+    // The advert carries the price the play page fetched at its start; a spin from the hub has raised it since.
+    auto ad = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Adv_Activity>(UI_Adv_Activity::NAME);
+    REQUIRE(ad);
+    ad->gemCount = 100;
+    ad->InitWithType(UI_Adv_Activity::AdvActivityType::TypeMasonryTurntable);
+    auto window = OpenFromHub();
+    REQUIRE(window);
+    window->Btn_Start->OnClick();
+    REQUIRE(game.RunUntil([&] { return window->IsTurning(); }, 10));
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GemWheel::NAME, true);
+    game.RunSeconds(0.5);
+    REQUIRE(Join(LedgerDifferences(), "; ") == "");
+
+    ad->Btn_Select->OnClick();
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_GemWheel>() != nullptr; }, 10));
+    game.RunSeconds(0.6);
+    window = UI_Manager::Find<UI_GemWheel>();
+    REQUIRE(window);
+    CHECK(window->Text_GemNum->GetText() == "150");
+    const int before = Running<Wallet>().DiamondCount();
+    window->Btn_Start->OnClick();
+    REQUIRE(game.RunUntil([&] { return window->IsTurning(); }, 10));
+    CHECK(Running<Wallet>().DiamondCount() == before - 150 + window->WonGems());
     CHECK(Join(LedgerDifferences(), "; ") == "");
 }
