@@ -6,6 +6,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/sync/Tips.h"
 #include "services/sdk/KeloSdk.h"
 #include "support/player/RandomPlayer.h"
 #include "ui/platform/UI_PretendAd.h"
@@ -94,24 +95,37 @@ TEST_CASE("random play stops on a screen that holds the player, where the old ch
     struct Case {
         const char* what;
         bool backdropHeard;
+        /// A tip rises and fades over the screen every few gestures, as a timer's or a server's notice would.
+        bool tips;
         const char* failure;
     };
+    constexpr int kGesturesBetweenTips = 7;
     for (const Case given : {
-             Case{"nothing that the lesson's hole shows does anything", false, "does anything with it"},
-             Case{"the hole shows a backdrop that its window hears, to no end", true, "has held the top for"},
+             Case{"nothing that the lesson's hole shows does anything", false, false, "does anything with it"},
+             Case{"the hole shows a backdrop that its window hears, to no end", true, false, "has held the top for"},
+             Case{"nothing does anything, while tips come and go", false, true, "does anything with it"},
+             Case{"a backdrop heard to no end, while tips come and go", true, true, "has held the top for"},
          }) {
         INFO(given.what);
         Screen screen(Sheet::eBeneathTheDimming, "Afk");
         if (given.backdropHeard) screen.HearTheBackdrop();
         RandomPlayer player(screen.game, 7);
         std::string failure;
+        // A tip shows even under a lesson if its text is ready.
+        int tipsSeen = 0;
         try {
-            while (player.Gestures() < 3500) player.Act();
+            while (player.Gestures() < 3500) {
+                player.Act();
+                if (screen.game.IsOpen("UI_Tips_Common_MoveUp")) ++tipsSeen;
+                if (given.tips && player.Gestures() % kGesturesBetweenTips == 0)
+                    Running<Tips>().ShowMoveUpTips("Maintenance at noon");
+            }
         } catch (const JourneyError& error) {
             failure = error.what();
         }
         INFO(player.Recent());
         CHECK(failure.find(given.failure) != std::string::npos);
+        CHECK((tipsSeen > 0) == given.tips);
         CHECK(screen.game.IsOpen("UI_PretendAd"));
     }
 }

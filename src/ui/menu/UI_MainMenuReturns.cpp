@@ -121,12 +121,15 @@ void UI_MainMenu::ShowUpgradePage(UpgradeOp op) {
 
 Routine UI_MainMenu::ShowUpgradePageRoutine(UpgradeOp op) {
     co_await Seconds(kFirstWait);
+    // A lesson that the menu began on its way back marks a control of the page it shows, and takes no back key: another
+    // page, or the plane window over it, would leave the player nothing to tap.
+    if (menu::IsTutoring()) co_return;
     GoToTarget(op == UpgradeOp::eUpgradePlane || op == UpgradeOp::eUpgradeEquip ? kEquipPage
                : op == UpgradeOp::eUpgradeTanlent                               ? kTalentPage
                                                                                 : kShopPage);
     if (op != UpgradeOp::eUpgradePlane) co_return;
     co_await Seconds(kPlaneWait);
-    if (!menu::OpenPopUp("UI_SelectPlane") || !Page_Equip) co_return;
+    if (menu::IsTutoring() || !menu::OpenPopUp("UI_SelectPlane") || !Page_Equip) co_return;
     // The equipment page shows its plane on the scene's registered holder.
     if (const Handle<Node> model = Manager<SceneRegistry>().GetRegisterGameObject("PlaneObj_equip"))
         model->SetActive(false);

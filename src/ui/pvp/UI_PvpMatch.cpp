@@ -14,6 +14,7 @@
 #include "engine/render/assets/Sprite.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/BattleTypes.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/PvpStanding.h"
@@ -236,7 +237,11 @@ Routine UI_PvpMatch::WaitToBattle(PvpFriendlyType friendlyType, bool isAddRobbot
     const struct Entered {
         ~Entered() { PvpMatch::mIsEnteringBattle_ = false; }
     } entered;
-    co_await Seconds(kSecondsToBattle);
+    {
+        // The fee is paid: nothing that the menu puts up by itself meanwhile may lead to another battle.
+        const battle_hand_over::Waiting waiting;
+        co_await Seconds(kSecondsToBattle);
+    }
     CostFee(friendlyType, isAddRobbot);
     Manager<PvpStanding>().mShowChatPvpMainUIByTag_ = isChatPvp ? 0 : 1;
     Manager<CurrentBattle>().SetGameState(GameState::eReadyPlay);

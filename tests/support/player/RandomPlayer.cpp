@@ -12,9 +12,11 @@
 #include "engine/physics/Collider3D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/scroll/ScrollView.h"
@@ -254,6 +256,28 @@ std::string WindowOf(Node& node) {
         if (layer && manager->GetWindow(at->Name(), layer->Name())) return std::string(at->Name());
     }
     return {};
+}
+
+/// Whether anything of a node or below it can take the pointer: a graphic that is a hit target, under no group that
+/// lets the pointer through.
+bool MayTakeTouch(const Node& node) {
+    if (!node.IsActiveSelf()) return false;
+    if (const CanvasGroup* group = FindEnabled<CanvasGroup>(node); group && !group->BlocksPointer()) return false;
+    if (const Graphic* graphic = FindEnabled<Graphic>(node); graphic && graphic->IsHitTarget()) return true;
+    for (const Node* child = node.FirstChild(); child; child = child->NextSibling())
+        if (MayTakeTouch(*child)) return true;
+    return false;
+}
+
+/// The windows that are open, less those that take no touch at all, as a tip that rises and fades: such a window
+/// comes and goes by itself, and a screen that holds the player holds it as much while one passes over it.
+std::vector<std::string> WindowsThatHold(std::vector<std::string> open) {
+    const Handle<UI_Manager> manager = UI_Manager::GetInstance();
+    std::erase_if(open, [&](const std::string& name) {
+        const Handle<Node> window = manager ? manager->GetWindow(name) : nullptr;
+        return window && !MayTakeTouch(*window);
+    });
+    return open;
 }
 
 /// What kind of control a name is: a list that numbers its cells, "Cell_1" to "Cell_40", holds forty of one kind.
@@ -793,7 +817,7 @@ void RandomPlayer::CheckWayOut() {
         mNoWayOut_ = {};
         return;
     }
-    std::vector<std::string> windows = mGame_.OpenWindows();
+    std::vector<std::string> windows = WindowsThatHold(mGame_.OpenWindows());
     const int64_t frame = Time::FrameCount();
     if (windows != mNoWayOut_.windows || mNoWayOut_.gestures == 0 || frame < mNoWayOut_.since) {
         mNoWayOut_ = {.windows = std::move(windows), .gestures = 1, .since = frame};
@@ -808,7 +832,7 @@ void RandomPlayer::CheckWayOut() {
 }
 
 void RandomPlayer::CheckStillness() {
-    const std::vector<std::string>& windows = mOpen_;
+    const std::vector<std::string> windows = WindowsThatHold(mOpen_);
     const Wallet& wallet = Running<Wallet>();
     if (Scenes::CurrentName() == kBattleScene || windows != mStill_.windows || wallet.mGold != mStill_.gold ||
         wallet.mDiamond != mStill_.gems) {
@@ -816,8 +840,10 @@ void RandomPlayer::CheckStillness() {
         return;
     }
     if (++mStill_.gestures < kLongestStill) return;
+    const std::vector<std::string> drawn = WindowsThatHold(mGame_.OpenWindows());
     throw JourneyError(fmt::format("{} has held the top for {} gestures in {}, with {} open and nothing changing",
-                                   mTop_, mStill_.gestures, Scenes::CurrentName(), Join(windows, ", ")));
+                                   drawn.empty() ? mTop_ : drawn.back(), mStill_.gestures, Scenes::CurrentName(),
+                                   Join(windows, ", ")));
 }
 
 namespace window_families {

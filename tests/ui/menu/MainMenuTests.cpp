@@ -23,6 +23,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
@@ -227,6 +228,29 @@ TEST_CASE("back from a ranking, the activities open, and the ranking 0.3 s later
     CHECK(Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ == -1);
     game.RunSeconds(0.5);
     CHECK(game.menu->HVPageView()->CurrentPage() == UI_MainMenu::kTalentPage);
+}
+
+TEST_CASE("back by the settlement's plane upgrade as the weapon lesson starts, the lesson's tab takes the tap") {
+    // At the third stage the menu teaches the weapon's level-up on its way back; the plane window that the way back
+    // opens 0.6 s later would lie under the lesson's dimming, over the menu's tab that the lesson marks.
+    InMenu game({}, 3, false, [] {
+        Manager<EndlessRecord>().BackMainMenuIndex = UI_MainMenu::UpgradeOp::eUpgradePlane;
+        Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
+        Manager<PlayerHistory>().mUpgradeEquipmentTag_ = false;
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        SetHeld(ItemType::eGold, 100'000);
+        SetHeld(ItemType::eMaterialWeapon, 100);
+    });
+    game.RunSeconds(2);
+    REQUIRE(game.Tutoring() == "EquipLv");
+    CHECK_FALSE(game.IsOpen("UI_SelectPlane"));
+    const int step = UI_TutorManager::GetInstance()->GetCurrentRunningDataIndex();
+    const std::optional<Vec2> tab =
+        Pointers::FindReachablePoint(*game.menu->HVPageView()->Icons[UI_MainMenu::kEquipPage]);
+    REQUIRE(tab.has_value());
+    TapAt(game, *tab);
+    game.RunSeconds(1);
+    CHECK(UI_TutorManager::GetInstance()->GetCurrentRunningDataIndex() > step);
 }
 
 TEST_CASE("the chests are announced once the hangar opens, and their lesson follows the announcement") {

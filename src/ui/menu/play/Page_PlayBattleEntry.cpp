@@ -5,6 +5,7 @@
 #include "data/stages/StageData.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/drops/ServerDrops.h"
@@ -76,7 +77,9 @@ void ReportFunnel(int index, std::string_view tag) {
 }  // namespace
 
 void Page_PlaySAComponent::OnStartGameClicked() {
-    if (battlePassShowed) return;
+    // Another battle is paid for and on its way, as a duel whose room the player has left: this one would take its
+    // place.
+    if (battlePassShowed || battle_hand_over::UnderWay()) return;
     const int stage = Battle().mCurrentStageIndex_;
     const int frontier = Running<PlayerProgress>().mAchieveStage_;
     HalfProgress& half = Manager<HalfProgress>();

@@ -2,6 +2,7 @@
 
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/Wallet.h"
 #include "game/sync/ActivityEntries.h"
@@ -28,7 +29,8 @@ bool ActivityEnter::UsesEnergy() {
 }
 
 void ActivityEnter::Enter(bool useGems, Values values) {
-    if (mEntry_.IsPending() || *mCommitted_ || !values.activity) return;
+    // Another battle that is paid for and on its way would be replaced by this one.
+    if (mEntry_.IsPending() || *mCommitted_ || !values.activity || battle_hand_over::UnderWay()) return;
     // The server counts an entry as soon as it hears of it, so a free entry short of stamina goes no further than the
     // offer of energy.
     if (!useGems && UsesEnergy() && !mEntry_.HasStamina(values.stamina)) return;

@@ -2,6 +2,7 @@
 
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/modes/EndlessBattle.h"
 #include "game/modes/EndlessRecord.h"
@@ -21,8 +22,9 @@ EndlessRecord& Record() {
 }  // namespace
 
 void EndlessEntry::StartEndless(bool isUseGem) {
-    // A start made while the last still waits would be charged twice by the server.
-    if (mEntry_.IsPending()) return;
+    // A start made while the last still waits would be charged twice by the server, and one made while another
+    // battle is on its way would take that battle's place.
+    if (mEntry_.IsPending() || battle_hand_over::UnderWay()) return;
     Manager<SavedBattle>().ResetBattleData(false);
     Manager<EndlessBattle>().SetCurrentStageEndless();
     if (!*SessionFlags::IsUseTcp) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/SessionFlags.h"
@@ -27,12 +28,16 @@ constexpr std::string_view kPassPicture = "Modes/Expedition/Expedition_PassPictu
 PerRun<bool> sBattleOnItsWay;
 
 Routine HandOff(bool afterQuestion) {
-    if (afterQuestion) {
-        co_await Seconds(1.0);
-    } else {
-        co_await NextFrame();
-        if (const auto keys = BackKeyControl::GetInstance()) keys->Pause();
-        co_await Seconds(0.2);
+    {
+        // The entry is paid: nothing that the menu puts up by itself meanwhile may lead to another battle.
+        const battle_hand_over::Waiting waiting;
+        if (afterQuestion) {
+            co_await Seconds(1.0);
+        } else {
+            co_await NextFrame();
+            if (const auto keys = BackKeyControl::GetInstance()) keys->Pause();
+            co_await Seconds(0.2);
+        }
     }
     Manager<CurrentBattle>().SetGameState(GameState::eReadyPlay);
     if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();

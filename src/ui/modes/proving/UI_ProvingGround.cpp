@@ -12,6 +12,7 @@
 #include "engine/ui/layout/LineLayout.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
 #include "game/payments/ChargeType.h"
@@ -403,7 +404,8 @@ bool UI_ProvingGround_LevelInfo::CheckExpeditionStageBundle(std::function<void()
 }
 
 void UI_ProvingGround_LevelInfo::Start(bool withGems) {
-    // One press, one battle.
+    // One press, one battle, and none in place of another that is on its way.
+    if (battle_hand_over::UnderWay()) return;
     const View<Button>& pressed = withGems ? Btn_GemStart : Btn_Tickets_Start;
     if (pressed) {
         if (!pressed->IsInteractable()) return;

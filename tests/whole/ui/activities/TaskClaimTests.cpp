@@ -5,21 +5,35 @@
 #include <fmt/format.h>
 
 #include "backend/ledger/Ledger.h"
+#include "data/items/ItemData.h"
 #include "data/tasks/RecurringTask.h"
+#include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/effects/CollectPopUps.h"
+#include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
+#include "game/state/Storage.h"
 #include "game/sync/TaskBook.h"
+#include "game/sync/TimedOffers.h"
 #include "game/tasks/TaskRules.h"
+#include "protocol/common/Draws.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
+#include "tables/Item.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
+#include "ui/menu/tasks/DailyActivityChest.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
+#include "ui/modes/ModeEntry.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
 namespace {
+
+constexpr int64_t kHourMillis = 3'600'000;
+constexpr int kWeaponMaterialRow = 0;
 
 /// The task window goes while the chest's claim is on its way: the claim is served once, its goods come, the chest
 /// counts as claimed, and the game holds what the server holds.
@@ -185,4 +199,33 @@ TEST_CASE_FIXTURE(DayBarFixture,
     const ServedRequests claims(PlaneTcp::DealDailyTaskProgress);
     game.Tap(box);
     CloseWindowAndSeeChestBrought(game, claims, chest->mIndex_);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the event chest's ticket whose claim pop-up a battle's start takes away is granted on the way, and "
+                  "its window stays out of the battle") {
+    OpenPage(true);
+    game.CloseInterruptions(2, 20);
+    auto lotto = std::make_shared<EpicLotto>();
+    lotto->set_starttime(Calendar::GetTimeStamp(true) - kHourMillis);
+    lotto->set_endtime(Calendar::GetTimeStamp(true) + kHourMillis);
+    Running<TimedOffers>().mEpicLotto = lotto;
+    const int tickets = NewPlayer::CountOf(ItemType::eLottoTicket);
+    // The claim's pop-up is up, the ticket waits for it to go, and a battle starts beneath it.
+    Manager<CollectPopUps>().ShowGotItemPop({Storage::CreateBaseItem(tables::Item::kNumber, kWeaponMaterialRow, 20)});
+    DailyActivityChest::WaitToEpicLottoRewards(ItemData::Create(ItemType::eLottoTicket, 1), 0.4f);
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    ModeEntry::WaitToBattle(1.5f, false);
+    bool overBattle = false;
+    const bool inBattle = game.RunUntil(
+        [&] {
+            overBattle = overBattle || (Scenes::CurrentName() == "Scene_Game" && game.IsOpen("UI_GotItem_HaveDesc"));
+            return Scenes::CurrentName() == "Scene_Game" && game.IsOpen("UI_InGame");
+        },
+        30);
+    REQUIRE(inBattle);
+    game.RunSeconds(2);
+    CHECK_FALSE(overBattle);
+    CHECK_FALSE(game.IsOpen("UI_GotItem_HaveDesc"));
+    CHECK(NewPlayer::CountOf(ItemType::eLottoTicket) == tickets + 1);
 }

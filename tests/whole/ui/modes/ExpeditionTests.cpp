@@ -13,10 +13,12 @@
 #include "game/sync/PersonFields.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Holdings.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/ExpeditionCells.h"
 #include "support/player/Pilot.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
@@ -28,6 +30,7 @@
 #include "ui/modes/expedition/UI_Expedition_Start.h"
 #include "ui/modes/expedition/UI_Expedition_WaitResurrection.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
+#include "whole/ui/modes/ProvingGroundDetour.h"
 #include "whole/ui/modes/ServerRecord.h"
 
 namespace {
@@ -402,4 +405,35 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     game.RunSeconds(0.5);
     game.Tap("UI_Expedition_Difficulty/Btn_Enter");
     game.WaitFor("UI_Expedition_Main");
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "an advert that the play page asks for while a wrong answer's battle waits for its curtain does not "
+                  "open, so nothing in it can start another battle in place of the one paid for") {
+    proving_ground_detour::OpenFirstLevel();
+    OpenMap();
+    Manager<ExpeditionMap>().GetExpeditionDataByPos(2, 9)->mExpeditionEventType_ = ExpeditionEventType::eFAQ;
+    UI_Manager::Refresh("ExpeditionModeRefreshUI");
+    game.RunSeconds(1);
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    game.WaitFor("UI_Expedition_QA");
+    const auto question = UI_Manager::Find<UI_Expedition_QA>();
+    REQUIRE(question);
+    game.RunSeconds(0.5);
+    // A wrong answer sends the player into an elite battle, a second after the server has opened it.
+    const ServedRequests entries(PlaneTcp::ExpeditionEnter);
+    game.Tap(question->Answer() ? "UI_Expedition_QA/Btn_False" : "UI_Expedition_QA/Btn_True");
+    REQUIRE(expedition::IsBattleOnItsWay());
+    // The server's yes has come; the curtain is a second away.
+    REQUIRE(game.RunUntil([&] { return entries.Count() == 1; }, 5));
+    game.RunSeconds(0.1);
+    REQUIRE(Manager<CurrentBattle>().GetGameState() != GameState::eReadyPlay);
+    // A second is short: the player taps as soon as each window is there.
+    CHECK_FALSE(proving_ground_detour::Follow(game, 0.1));
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(Manager<CurrentBattle>().IsActivity(ActivityType::eExpedition));
+    CHECK_FALSE(Manager<CurrentBattle>().IsTrialFieldActivity());
 }

@@ -8,6 +8,8 @@
 #include "game/modes/TrialField.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/BattleDrops.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Modes.pb.h"
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
@@ -150,5 +152,34 @@ TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the 
     menu.game.RunSeconds(1);
     CHECK_FALSE(menu.game.IsOpen("UI_GameOver"));
     CHECK(Player::Current()->GetHp() > 0);
+    CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
+TEST_CASE("a proving-ground battle killed before its score's report is neither paid nor rewarded on either side") {
+    ProvingGround menu;
+    ProvingGround::GiveOnBothSides(ItemType::eTrialFieldTicket, 1);
+    menu.game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
+    menu.game.WaitFor("UI_ProvingGround_LevelInfo");
+    menu.game.RunSeconds(0.5);
+    const int gold = Running<Wallet>().GoldCount();
+    menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_Tickets_Start");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    menu.game.RunSeconds(3);
+    Running<BattleDrops>().mPlayerGoldInBattleScene_ = 60;
+    menu.game.Tap("UI_InGame/BtnPause");
+    menu.game.WaitFor("UI_Pause");
+    menu.game.Tap("UI_Pause/Btn_Menu");
+    menu.game.WaitFor("UI_Tips_QuitStage");
+    menu.game.Tap("UI_Tips_QuitStage/Btn_Quit");
+    // The settlement shows the coins at once; the server books them, and takes the pass, only with the score, which
+    // the panel reports once its count-up is over.
+    menu.game.WaitFor("UI_GameOver", 20);
+    menu.game.RunSeconds(2);
+    CHECK(Running<Wallet>().GoldCount() == gold + 60);
+    menu.game.RelaunchAfterKill();
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    menu.game.RunSeconds(2);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    CHECK(Held(ItemType::eTrialFieldTicket) == 1);
     CheckNoDifferences(CheckLedgerMirrorsGame());
 }

@@ -28,6 +28,7 @@
 #include "ui/pvp/UI_PvpMatch.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/modes/ProvingGroundDetour.h"
 #include "whole/ui/pvp/RivalState.h"
 
 namespace {
@@ -491,4 +492,60 @@ TEST_CASE_FIXTURE(Duelist,
     CHECK(fees.Count() == 1);
     CHECK(Running<Wallet>().GoldCount() == gold - 1000);
     CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(
+    Duelist,
+    "an advert that the play page asks for during a paid duel's hand-over does not open, so nothing in it "
+    "can start another battle in place of the duel") {
+    proving_ground_detour::OpenFirstLevel();
+    const int gold = AtTheGoldStake();
+    QuickStartUntilComputerRival();
+    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsEnteringBattle_; }, 10));
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+    CHECK_FALSE(proving_ground_detour::Follow(game));
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(Manager<CurrentBattle>().IsActivity(ActivityType::ePvp));
+    CHECK_FALSE(Manager<CurrentBattle>().IsTrialFieldActivity());
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+}
+
+TEST_CASE_FIXTURE(Duelist, "a paid room left during its hand-over lets no campaign battle start in place of its duel") {
+    // A stage that comes with the game, so that nothing waits for a download.
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    const int stamina = Running<Wallet>().mStamina_;
+    const int gold = AtTheGoldStake();
+    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
+    game.WaitFor("UI_PvpMatch");
+    const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
+    REQUIRE(room);
+    game.WaitFor("UI_PvpMatch/Btn_Back", UI_PvpMatch::mMaxWaitingTime_ + 5);
+    const auto rival = Rival();
+    PlaneTcp::ReqJoinPvpRoom join;
+    join.set_roomid(*room);
+    join.set_costtype(1);
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::JoinPvpRoom, join, rivalUuid)->Refused());
+    PlaneTcp::ReqPvpEnterCost pay;
+    pay.set_costtype(1);
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::PvpEnterCost, pay, rivalUuid)->Refused());
+    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_; }, 10));
+    // The player leaves the room, backs out to the play page and taps its start within the three seconds.
+    game.WaitFor("UI_PvpMatch/Btn_Back", 2);
+    game.Tap("UI_PvpMatch/Btn_Back");
+    for (int press = 0; press < 4 && (game.IsOpen("UI_PvpFriendlyMatch") || game.IsOpen("UI_PvpMenu")); ++press) {
+        game.RunSeconds(0.2);
+        game.PressBack();
+    }
+    game.RunSeconds(0.2);
+    game.Tap("UI_Daily_Activities/Btn_Back");
+    game.RunSeconds(0.2);
+    REQUIRE(*PvpMatch::mIsEnteringBattle_);
+    const ServedRequests entries(PlaneTcp::NormalLevelEnterNew);
+    game.Tap("Btn_StartGame");
+
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(Manager<CurrentBattle>().IsActivity(ActivityType::ePvp));
+    CHECK(Running<Wallet>().mStamina_ == stamina);
+    CHECK(entries.Count() == 0);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
 }

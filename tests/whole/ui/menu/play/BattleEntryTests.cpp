@@ -7,7 +7,6 @@
 #include "engine/core/base/Strings.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
-#include "game/modes/TrialField.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -19,11 +18,10 @@
 #include "support/TestHttpServer.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/Playthrough.h"
-#include "ui/menu/activities/UI_Adv_Activity.h"
-#include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/modes/ProvingGroundDetour.h"
 #include "whole/ui/modes/ServerRecord.h"
 
 namespace {
@@ -167,13 +165,8 @@ TEST_CASE(
     "an advert that the play page asked for just before its start button was tapped does not open while the "
     "battle's curtain is awaited, so nothing in it can start another battle in place of the one paid for") {
     ActivityWindowFixture menu;
-    Manager<TrialField>().mTrialFieldCurrentPassTallLevelNum_ = 1;
-    InHangar::OnServerRecord(
-        [](PlaneTcp::Person& record) { record.mutable_trialfielddata()->set_currentpasstalllevelnum(1); });
-    // Enough for the proving ground's gem start.
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 100, false);
-    InHangar::OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 100); });
-    const auto page = menu.OpenPage(true);
+    proving_ground_detour::OpenFirstLevel();
+    menu.OpenPage(true);
     // What the page put up by itself on opening has been seen.
     menu.game.CloseInterruptions(2, 20);
     // A stage that comes with the game, so that nothing waits for a download.
@@ -184,19 +177,7 @@ TEST_CASE(
 
     menu.game.Tap("Btn_StartGame");
     REQUIRE(menu.game.RunUntil([&] { return Stamina() == stamina - 5; }, 5));
-    // The page's own check, as when the page was made a moment before the tap.
-    page->GetComponent<Page_PlayAutoPop>()->AutoAdvWindownNoWait(
-        UI_Adv_Activity::AdvActivityType::TypeProvingGroundMain);
-    // A quick player takes whatever comes up: the advert, the proving ground, its first level's start.
-    const auto tapWhenOpen = [&](std::string_view window, std::string_view button) {
-        if (!menu.game.RunUntil([&] { return menu.game.IsOpen(window); }, 0.6)) return false;
-        menu.game.RunSeconds(0.2);
-        menu.game.Tap(std::string(window) + "/" + std::string(button));
-        return true;
-    };
-    CHECK_FALSE(tapWhenOpen("UI_Adv_Activity", "Btn_Select"));
-    if (tapWhenOpen("UI_ProvingGround_Main", "item_1/Btn_Click"))
-        tapWhenOpen("UI_ProvingGround_LevelInfo", "Btn_GemStart");
+    CHECK_FALSE(proving_ground_detour::Follow(menu.game));
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
     CHECK(Manager<CurrentBattle>().mCurrentStageIndex_ == 1);
