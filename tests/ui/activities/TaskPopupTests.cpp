@@ -19,6 +19,7 @@
 #include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
+#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 
@@ -208,4 +209,28 @@ TEST_CASE_FIXTURE(ClaimAllDay, "a claim of all daily tasks hands out its goods w
     REQUIRE(window->PointsInFlight() == 0);
     CHECK(window->ShownPoints() == 45);
     CHECK(Running<Wallet>().DiamondCount() == gems + 5);
+}
+
+TEST_CASE_FIXTURE(ClaimAllDay, "a task's go-to waits for the goods of a claim of all whose points have landed") {
+    const auto window = UI_Manager::Open<UI_Task_Popup>();
+    game.RunSeconds(0.5);
+    REQUIRE(window);
+    Handle<DailyTaskItemSAComponent> going;
+    for (const auto& row : window->GetNode().GetComponentsInChildren<DailyTaskItemSAComponent>())
+        if (row->Btn_GoTo->GetNode().IsActive()) going = row;
+    REQUIRE(going);
+    const auto gotItemsOpen = [] { return UI_Manager::GetInstance()->IsWindowExist(UI_GotItem::NAME); };
+
+    window->GetAllDailyTaskExps();
+    REQUIRE(game.RunUntil([&] { return window->PointsInFlight() > 0; }));
+    REQUIRE(game.RunUntil([&] { return window->PointsInFlight() == 0; }));
+    // The chests are claimed and their goods show a moment later: a go-to now would leave the menu's page to open
+    // them over whatever it went to.
+    REQUIRE_FALSE(gotItemsOpen());
+    CHECK_FALSE(window->CheckToExit());
+    going->Btn_GoTo->OnClick();
+    game.RunSeconds(1);
+    CHECK(gotItemsOpen());
+    REQUIRE(UI_Manager::GetInstance()->IsWindowExist(UI_Task_Popup::NAME));
+    CHECK(window->CheckToExit());
 }

@@ -235,7 +235,7 @@ void UI_Task_Popup::ShowPage(int page) {
 }
 
 bool UI_Task_Popup::CheckToExit() const {
-    return CanExit && !UI_Manager::GetInstance()->GetWindow("UI_CollectItem", UILayer::kTopMost);
+    return CanExit && !mRewardsDue_ && !UI_Manager::GetInstance()->GetWindow("UI_CollectItem", UILayer::kTopMost);
 }
 
 void UI_Task_Popup::TryClose() {
@@ -501,7 +501,16 @@ void UI_Task_Popup::GetAllDailyRewards(SharedList<BaseItemData> rewards) {
         eventItemShown = eventItemShown || eventChest;
         if (!*SessionFlags::IsUseTcp) collected.insert(collected.end(), local.begin(), local.end());
     }
-    GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown);
+    if (GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown))
+        StartRoutine(HoldWhileRewardsDue(), "HoldWhileRewardsDue");
+}
+
+Routine UI_Task_Popup::HoldWhileRewardsDue() {
+    mRewardsDue_ = true;
+    co_await Seconds(kRewardDelay);
+    // The pop-up's own wait ends in this frame too, perhaps after this one.
+    co_await NextFrame();
+    mRewardsDue_ = false;
 }
 
 void UI_Task_Popup::HandOutClaimAll(SharedList<BaseItemData> rewards) {
@@ -524,7 +533,7 @@ void UI_Task_Popup::HandOutClaimAll(SharedList<BaseItemData> rewards) {
     GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown);
 }
 
-void UI_Task_Popup::GrantClaimAll(SharedList<BaseItemData> collected, SharedList<BaseItemData> rewards,
+bool UI_Task_Popup::GrantClaimAll(SharedList<BaseItemData> collected, SharedList<BaseItemData> rewards,
                                   bool eventItemShown) {
     if (!rewards.empty()) {
         collected = std::move(rewards);
@@ -540,6 +549,7 @@ void UI_Task_Popup::GrantClaimAll(SharedList<BaseItemData> collected, SharedList
         }
     }
     UI_Manager::Refresh("Page_Play_CheckTaskTips");
+    return !collected.empty();
 }
 
 // The week's tasks.

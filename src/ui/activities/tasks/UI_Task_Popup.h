@@ -75,8 +75,10 @@ private:
     void RestartAfterReset(bool askStatus);
     void CountDown();
     void SetShielded(bool shielded);
-    static void GrantClaimAll(SharedList<BaseItemData> collected, SharedList<BaseItemData> rewards,
+    /// Whether the got-items pop-up is on its way.
+    static bool GrantClaimAll(SharedList<BaseItemData> collected, SharedList<BaseItemData> rewards,
                               bool eventItemShown);
+    Routine HoldWhileRewardsDue();
 
     std::vector<std::shared_ptr<DailyTaskData>> dailyAchivedTaskList, dailyGoingTaskList, dailyGotTaskList;
     std::vector<Handle<DailyTaskItemSAComponent>> dailyTaskItemList;
@@ -93,6 +95,9 @@ private:
     /// What the server granted with the claim of all daily tasks, handed out once the points have landed: whichever
     /// point lands last, one of this claim's or one that another claim or the server's total sent after it.
     SharedList<BaseItemData> mClaimAllRewards_;
+    /// From the landing of a claim of all's points until its got-items pop-up is up. A go-to then would switch the
+    /// menu's page first, and the pop-up would open over what that page began, a lesson's marked control among it.
+    bool mRewardsDue_ = false;
     std::vector<std::shared_ptr<WeekTaskData>> weekAchivedTaskList, weekGoingTaskList, weekGotTaskList;
     std::vector<Handle<WeeklyTaskItemSAComponent>> weekTaskItemList;
     int mActWeekTempCount_ = 0;

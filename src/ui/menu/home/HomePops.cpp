@@ -26,7 +26,11 @@ bool RewardWindowsClear() {
 }
 
 Handle<UI_WindowBase> Open(std::string_view name) {
-    return UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>(name, UILayer::kPopUp);
+    UI_Manager& windows = *UI_Manager::GetInstance();
+    // The player may have opened it by hand while it waited in the queue. A second copy over the first would act on
+    // what the first has since changed, as a claim that the first has made already.
+    if (const auto open = windows.GetWindow<UI_WindowBase>(name, UILayer::kPopUp)) return open;
+    return windows.CreateAndAddWindowByName<UI_WindowBase>(name, UILayer::kPopUp);
 }
 
 void Queue(int priority, Factory factory, float delay) {

@@ -30,7 +30,8 @@ bool IsTutoring();
 bool PageGuard(const Component& page);
 /// Neither the got-items pop-up nor the new-plane window is up.
 bool RewardWindowsClear();
-/// Opens a window by name on "PopUp", over the others; empty for one that is not registered.
+/// Opens a window by name on "PopUp", over the others, or gives the one that is open there already; empty for one
+/// that is not registered.
 Handle<UI_WindowBase> Open(std::string_view name);
 /// Queues the factory at once.
 void Queue(int priority, Factory factory, float delay = kQueueDelay);

@@ -24,6 +24,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "support/game/NewPlayer.h"
 #include "ui/menu/home/HomeFixture.h"
+#include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 
 namespace {
@@ -153,3 +154,14 @@ TEST_CASE("a saved battle whose plane was dead is dropped, not offered") {
 }
 
 REGISTER_CLASS(UI_HomeStandIn, UI_WindowBase);
+
+TEST_CASE("a window that the queue opens while the player has it open already is not opened a second time") {
+    Home home;
+    const auto first = HomePops::Open("UI_Exciting_Activities");
+    home.game.RunSeconds(0.5);
+    REQUIRE(first);
+    const int popUps = UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp);
+    CHECK(HomePops::Open("UI_Exciting_Activities") == first);
+    home.game.RunSeconds(0.5);
+    CHECK(UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == popUps);
+}
