@@ -66,6 +66,15 @@ bool LeaveSettlement(Journey& game) {
         60);
 }
 
+void QuitBattle(Journey& game) {
+    game.Tap("UI_InGame/BtnPause");
+    game.WaitFor("UI_Pause");
+    game.Tap("UI_Pause/Btn_Menu");
+    game.WaitFor("UI_Tips_QuitStage");
+    game.Tap("UI_Tips_QuitStage/Btn_Quit");
+    game.WaitFor("UI_GameOver", 20);
+}
+
 void AwaitAnswer(Journey& game) {
     game.RunSeconds(1);
     (void)game.RunUntil([&] { return !game.IsOpen("UI_Tips_Network_Connect"); }, 20);

@@ -39,6 +39,9 @@ void RelaunchToResumeOffer(Journey& game);
 /// Taps the settlement's way out once it takes a touch, until the menu shows. False when it never came.
 [[nodiscard]] bool LeaveSettlement(Journey& game);
 
+/// Quits the battle by its pause menu, up to the settlement.
+void QuitBattle(Journey& game);
+
 /// What a battle that makes no progress is waiting for, as far as the player could tell.
 std::string DescribeBattle(const Journey& game);
 

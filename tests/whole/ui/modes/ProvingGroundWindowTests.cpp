@@ -14,6 +14,7 @@
 #include "protocol/common/Modes.pb.h"
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/revive/UI_Revive.h"
 #include "ui/modes/proving/UI_ProvingGround.h"
@@ -41,6 +42,16 @@ struct ProvingGround : ActivityWindowFixture {
         UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_ProvingGround_Main::kName);
         game.WaitFor("UI_ProvingGround_Main");
         game.RunSeconds(1);
+    }
+
+    /// The second level started on a pass, given on both sides, up to the battle's scene.
+    void FlyLevelTwoOnATicket() {
+        GiveOnBothSides(ItemType::eTrialFieldTicket, 1);
+        game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
+        game.WaitFor("UI_ProvingGround_LevelInfo");
+        game.RunSeconds(0.5);
+        game.Tap("UI_ProvingGround_LevelInfo/Btn_Tickets_Start");
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     }
 
     static void GiveOnBothSides(ItemType type, int count) {
@@ -132,12 +143,7 @@ TEST_CASE("a proving-ground upgrade goes to the server with cards and gold, and 
 
 TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the server, is revived for gems") {
     ProvingGround menu;
-    ProvingGround::GiveOnBothSides(ItemType::eTrialFieldTicket, 1);
-    menu.game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
-    menu.game.WaitFor("UI_ProvingGround_LevelInfo");
-    menu.game.RunSeconds(0.5);
-    menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_Tickets_Start");
-    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    menu.FlyLevelTwoOnATicket();
     for (int step = 0; step < 10; ++step) {
         menu.game.RunSeconds(0.5);
         while (menu.game.FollowLesson() || menu.game.TakeStartingCard()) menu.game.RunSeconds(0.5);
@@ -158,23 +164,13 @@ TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the 
 
 TEST_CASE("a proving-ground battle killed before its score's report is neither paid nor rewarded on either side") {
     ProvingGround menu;
-    ProvingGround::GiveOnBothSides(ItemType::eTrialFieldTicket, 1);
-    menu.game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
-    menu.game.WaitFor("UI_ProvingGround_LevelInfo");
-    menu.game.RunSeconds(0.5);
     const int gold = Running<Wallet>().GoldCount();
-    menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_Tickets_Start");
-    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    menu.FlyLevelTwoOnATicket();
     menu.game.RunSeconds(3);
     Running<BattleDrops>().mPlayerGoldInBattleScene_ = 60;
-    menu.game.Tap("UI_InGame/BtnPause");
-    menu.game.WaitFor("UI_Pause");
-    menu.game.Tap("UI_Pause/Btn_Menu");
-    menu.game.WaitFor("UI_Tips_QuitStage");
-    menu.game.Tap("UI_Tips_QuitStage/Btn_Quit");
     // The settlement shows the coins at once; the server books them, and takes the pass, only with the score, which
     // the panel reports once its count-up is over.
-    menu.game.WaitFor("UI_GameOver", 20);
+    playthrough::QuitBattle(menu.game);
     menu.game.RunSeconds(2);
     CHECK(Running<Wallet>().GoldCount() == gold + 60);
     menu.game.RelaunchAfterKill();

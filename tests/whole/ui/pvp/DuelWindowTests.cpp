@@ -112,6 +112,27 @@ struct Duelist : ActivityWindowFixture {
         return rival;
     }
 
+    /// A room created and left to wait until its way back shows, which another device then joins and pays for: the
+    /// entry is paid and the hand-over runs. The room's number, and the rival, who stays to fight.
+    std::pair<int, std::unique_ptr<WireClient>> RoomPaidByARival() {
+        game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
+        game.WaitFor("UI_PvpMatch");
+        const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
+        REQUIRE(room);
+        // Nobody comes for a while: the way back shows on every tick from then on, the rival's card up or not.
+        game.WaitFor("UI_PvpMatch/Btn_Back", UI_PvpMatch::mMaxWaitingTime_ + 5);
+        auto rival = Rival();
+        PlaneTcp::ReqJoinPvpRoom join;
+        join.set_roomid(*room);
+        join.set_costtype(1);
+        REQUIRE_FALSE(rival->Ask(PlaneTcp::JoinPvpRoom, join, rivalUuid)->Refused());
+        PlaneTcp::ReqPvpEnterCost pay;
+        pay.set_costtype(1);
+        REQUIRE_FALSE(rival->Ask(PlaneTcp::PvpEnterCost, pay, rivalUuid)->Refused());
+        REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_; }, 10));
+        return {*room, std::move(rival)};
+    }
+
     static std::string State(int wave, int hp) { return RivalState("Rival", wave, hp); }
 
     /// What a fresh login would give otherwise than the game holds, the stamina of the first battle aside.
@@ -414,27 +435,12 @@ TEST_CASE_FIXTURE(Duelist,
                   "a paid room left during its hand-over still fights its duel to the end, and no other room "
                   "opens meanwhile") {
     const int gold = AtTheGoldStake();
-    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
-    game.WaitFor("UI_PvpMatch");
-    const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
-    REQUIRE(room);
-    // Nobody comes for a while: the way back shows on every tick from then on, the rival's card up or not.
-    game.WaitFor("UI_PvpMatch/Btn_Back", UI_PvpMatch::mMaxWaitingTime_ + 5);
-
-    const auto rival = Rival();
     const ServedRequests fees(PlaneTcp::PvpEnterCost);
-    PlaneTcp::ReqJoinPvpRoom join;
-    join.set_roomid(*room);
-    join.set_costtype(1);
-    REQUIRE_FALSE(rival->Ask(PlaneTcp::JoinPvpRoom, join, rivalUuid)->Refused());
-    PlaneTcp::ReqPvpEnterCost pay;
-    pay.set_costtype(1);
-    REQUIRE_FALSE(rival->Ask(PlaneTcp::PvpEnterCost, pay, rivalUuid)->Refused());
-    // The entry is paid and the hand-over runs; the room's notice of its members, heard again, asks no second fee.
-    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_; }, 10));
+    const auto [room, rival] = RoomPaidByARival();
+    // The room's notice of its members, heard again, asks no second fee.
     CHECK(Running<Wallet>().GoldCount() == gold - 1000);
     const int paid = fees.Count();
-    UI_Manager::Refresh("NotifyPvpRoom", std::to_string(*room) + "|" + BackEnd::UUID() + "," + rivalUuid + "|1");
+    UI_Manager::Refresh("NotifyPvpRoom", std::to_string(room) + "|" + BackEnd::UUID() + "," + rivalUuid + "|1");
     // The player leaves the room and starts quickly at once.
     game.WaitFor("UI_PvpMatch/Btn_Back", 2);
     game.Tap("UI_PvpMatch/Btn_Back");
@@ -447,9 +453,9 @@ TEST_CASE_FIXTURE(Duelist,
     game.WaitFor("UI_InGame", 30);
     CHECK(fees.Count() == paid);
     REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_ && !PvpMatch::mPvpPlayerInfoDic_->empty(); }, 30));
-    CHECK(*PvpMatch::mRoomId_ == std::to_string(*room));
+    CHECK(*PvpMatch::mRoomId_ == std::to_string(room));
     PlaneTcp::ReqSetPvpInformation down;
-    down.set_roomid(*room);
+    down.set_roomid(room);
     down.set_pvpinformation(State(0, 0));
     REQUIRE_FALSE(rival->Ask(PlaneTcp::SetPvpInformation, down, rivalUuid)->Refused());
     game.WaitFor("UI_PvpEnd/Title", 20);
@@ -515,20 +521,7 @@ TEST_CASE_FIXTURE(Duelist, "a paid room left during its hand-over lets no campai
     Manager<CurrentBattle>().SetCurrentStageIndex(1);
     const int stamina = Running<Wallet>().mStamina_;
     const int gold = AtTheGoldStake();
-    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
-    game.WaitFor("UI_PvpMatch");
-    const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
-    REQUIRE(room);
-    game.WaitFor("UI_PvpMatch/Btn_Back", UI_PvpMatch::mMaxWaitingTime_ + 5);
-    const auto rival = Rival();
-    PlaneTcp::ReqJoinPvpRoom join;
-    join.set_roomid(*room);
-    join.set_costtype(1);
-    REQUIRE_FALSE(rival->Ask(PlaneTcp::JoinPvpRoom, join, rivalUuid)->Refused());
-    PlaneTcp::ReqPvpEnterCost pay;
-    pay.set_costtype(1);
-    REQUIRE_FALSE(rival->Ask(PlaneTcp::PvpEnterCost, pay, rivalUuid)->Refused());
-    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_; }, 10));
+    const auto [room, rival] = RoomPaidByARival();
     // The player leaves the room, backs out to the play page and taps its start within the three seconds.
     game.WaitFor("UI_PvpMatch/Btn_Back", 2);
     game.Tap("UI_PvpMatch/Btn_Back");

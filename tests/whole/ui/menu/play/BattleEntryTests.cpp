@@ -144,12 +144,7 @@ TEST_CASE(
     CHECK_FALSE(menu.game.IsOpen("UI_Date_Update"));
 
     menu.game.RunSeconds(3);
-    menu.game.Tap("UI_InGame/BtnPause");
-    menu.game.WaitFor("UI_Pause");
-    menu.game.Tap("UI_Pause/Btn_Menu");
-    menu.game.WaitFor("UI_Tips_QuitStage");
-    menu.game.Tap("UI_Tips_QuitStage/Btn_Quit");
-    menu.game.WaitFor("UI_GameOver", 20);
+    playthrough::QuitBattle(menu.game);
     REQUIRE(playthrough::LeaveSettlement(menu.game));
     menu.game.WaitFor("UI_Date_Update", 20);
     menu.game.Tap("UI_Date_Update/Btn_Date_Update");
