@@ -501,8 +501,7 @@ void UI_Task_Popup::GetAllDailyRewards(SharedList<BaseItemData> rewards) {
         eventItemShown = eventItemShown || eventChest;
         if (!*SessionFlags::IsUseTcp) collected.insert(collected.end(), local.begin(), local.end());
     }
-    if (GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown))
-        HoldForRewards(kRewardDelay);
+    if (GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown)) HoldForRewards(kRewardDelay);
 }
 
 void UI_Task_Popup::HoldForRewards(float seconds) {
