@@ -5,6 +5,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/SessionFlags.h"
@@ -51,7 +52,8 @@ void UI_Expedition_QA::OnInit() {
 }
 
 void UI_Expedition_QA::Press(bool saidTrue) {
-    if (mIsClick_) return;
+    // Another battle's hand-over: a wrong answer would book the elite battle in its place.
+    if (mIsClick_ || battle_hand_over::UnderWay()) return;
     mIsClick_ = true;
     const bool right = saidTrue == mAnswer_;
     View<Node>& mark = saidTrue ? (right ? Icon_RightT : Icon_WrongT) : (right ? Icon_RightR : Icon_WrongR);

@@ -462,3 +462,34 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
     CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
 }
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "a question answered while another battle's hand-over is under way opens no elite battle, and the "
+                  "battle on its way is flown") {
+    OpenMap();
+    Manager<ExpeditionMap>().GetExpeditionDataByPos(2, 9)->mExpeditionEventType_ = ExpeditionEventType::eFAQ;
+    UI_Manager::Refresh("ExpeditionModeRefreshUI");
+    game.RunSeconds(1);
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    game.WaitFor("UI_Expedition_QA");
+    const auto question = UI_Manager::Find<UI_Expedition_QA>();
+    REQUIRE(question);
+    game.RunSeconds(0.5);
+    const ServedRequests entries(PlaneTcp::ExpeditionEnter);
+    // A campaign stage's start waits for its curtain, as one tapped a moment before would.
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    ModeEntry::WaitToBattle(1.5f, false);
+    game.Step(2);
+    REQUIRE(battle_hand_over::UnderWay());
+    // A wrong answer would open the elite battle.
+    game.Tap(question->Answer() ? "UI_Expedition_QA/Btn_False" : "UI_Expedition_QA/Btn_True");
+    CHECK_FALSE(expedition::IsBattleOnItsWay());
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    game.RunSeconds(3);
+    CHECK(entries.Count() == 0);
+    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
+    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
+}
