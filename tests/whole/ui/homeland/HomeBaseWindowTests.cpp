@@ -19,6 +19,8 @@
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandStock.h"
@@ -33,6 +35,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
 #include "support/client/ServerStore.h"
 #include "ui/homeland/HomelandWindows.h"
@@ -41,6 +44,7 @@
 #include "ui/homeland/UI_Home_Idle.h"
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/homeland/UI_RescueHomeMaterial.h"
+#include "ui/modes/ModeEntry.h"
 #include "ui/widgets/layout/UIScreenShot.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/homeland/AtHomeBase.h"
@@ -563,4 +567,48 @@ TEST_CASE("the hub under a raid's closing curtain takes no tap, so no second rai
     CHECK(game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     game.game.RunSeconds(3);
     CHECK(starts.Count() == 1);
+}
+
+TEST_CASE(
+    "a base's raid, revenge or trial tapped while another battle's hand-over is under way asks for nothing, and "
+    "the battle on its way is flown") {
+    struct Case {
+        int type;  // -1: the player's own base
+        int raidsToday;
+        int64_t end;
+        const char* button;
+    };
+    for (const Case& c : {Case{0, 2, 0, "Btn_StartGame_Free"}, Case{0, 3, 0, "Btn_StartGame"},
+                          Case{1, 0, 14400, "Btn_FightBack"}, Case{-1, 0, 0, "Btn_Test"}}) {
+        const std::string button = c.button;
+        CAPTURE(button);
+        HomeBaseFixture game;
+        Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = c.raidsToday;
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeDefense>(
+            UI_HomeDefense::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+        REQUIRE(window);
+        if (c.type >= 0) {
+            const int64_t end = c.end == 0 ? 0 : Calendar::GetTimeStamp(false) + c.end;
+            window->SetOtherPlayerData(c.type, true, 25, {std::make_shared<HL_BoosterData>()}, end);
+        }
+        game.game.RunSeconds(0.5);
+        Node& root = window->GetNode();
+        REQUIRE(root.FindDescendant(c.button)->IsActiveSelf());
+        const ServedRequests raids(PlaneTcp::HomelandInvade);
+        const ServedRequests revenges(PlaneTcp::HomelandRevenge);
+        // A campaign stage's start waits for its curtain, as one tapped a moment before would.
+        Manager<CurrentBattle>().SetCurrentStageIndex(1);
+        ModeEntry::WaitToBattle(1.5f, false);
+        game.game.Step(2);
+        REQUIRE(battle_hand_over::UnderWay());
+        // Outside the homeland's scene the view's buttons lie under its stage's camera: pressed as by a tap.
+        Named<Button>(root, c.button).OnClick();
+        REQUIRE(game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+        game.game.RunSeconds(3);
+        CHECK(raids.Count() == 0);
+        CHECK(revenges.Count() == 0);
+        CHECK(Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == c.raidsToday);
+        CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
+        CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
+    }
 }
