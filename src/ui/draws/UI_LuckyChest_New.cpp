@@ -621,10 +621,12 @@ void UI_LuckyChest_New::TurnCard(int place) {
         }
     }
     if (place < 0 || place >= static_cast<int>(mRewardDic.size())) return;
+    if (!mTurning_.insert(place).second) return;
     const Handle<UI_LuckyChest_New> self(this);
     PlaneTcpOp::OpenLuckChest(
         place, openType,
         [self, place](bool isFinal, std::shared_ptr<LuckyChestDataThirty> board, const ItemList& goods) {
+            if (self) self->mTurning_.erase(place);
             if (!self || !board) return;
             self->StoreBoard(*board);
             self->RebuildOpenRecord();

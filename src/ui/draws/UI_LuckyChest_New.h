@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -218,6 +219,8 @@ private:
     std::map<int, int> mOpenRecordDic;
     std::vector<Handle<LuckyCardSAComponent>> mLuckyCardItemList;
     bool isWaitingShowRewards = false;
+    /// Cards sent to the server and not yet answered: a second tap on one would be refused as claimed.
+    std::set<int> mTurning_;
     bool hasInitOpenChestInfo = false;
     std::string mOpenTimesStr;
     std::vector<Handle<ItemNormal>> mChargeNormalItems;

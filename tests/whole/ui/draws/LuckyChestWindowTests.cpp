@@ -8,8 +8,10 @@
 #include "game/sync/Tips.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Draws.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "ui/draws/LuckyChestCells.h"
 #include "ui/draws/UI_LuckyChest_New.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
@@ -268,4 +270,24 @@ TEST_CASE_FIXTURE(InLuckyChest, "the stones' plus sign shows where stones come f
     CHECK(window->Bg_StoneGiftPack->Alpha() > 0.f);
     game.RunSeconds(1.5);
     CHECK(window->Bg_StoneGiftPack->Alpha() == doctest::Approx(0.f));
+}
+
+TEST_CASE_FIXTURE(InLuckyChest,
+                  "a card tapped twice before the server's answer is sent once and shows its goods once") {
+    auto window = OpenChest();
+    window->SelectGroup(4);
+    window->SelectTarget(0);
+    window->Btn_Select->OnClick();
+    REQUIRE(game.RunUntil([] { return Board().luckychestindex() != -1; }, 10));
+    game.RunSeconds(0.5);
+    const ServedRequests turns(PlaneTcp::OpenLuckyChestThirtyTwo);
+    window->Cards()[0]->BtnOpen->OnClick();
+    window->Cards()[0]->BtnOpen->OnClick();
+    game.RunSeconds(3);
+    CHECK(turns.Count() == 1);
+    CHECK(Board().rewardindex_size() == 1);
+    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
+    // The server refuses a card already turned, which the game would log as an error.
+    CHECK(LogWatch::TakeFailures().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
