@@ -120,6 +120,7 @@ void UI_Home_BuyPlatform::Draw() {
 }
 
 void UI_Home_BuyPlatform::Pay() {
+    if (mPaying_) return;
     const HomelandPlatformData& kind = *mHomelandPlatformData_;
     const UnlockType type = kind.mUnlockType_;
     const int price = kind.mUnlockValue_;
@@ -145,12 +146,14 @@ void UI_Home_BuyPlatform::Pay() {
         Running<Tips>().ShowTips(tip, true, {}, false, -1);
         return;
     }
+    mPaying_ = true;
     const Handle<UI_Home_BuyPlatform> self(this);
     const auto platform = mData_;
     PlaneTcpOp::UnlockHomelandPlatform(
         mData_->mDataIndex_,
         [self, platform, type, price](bool success, const PlaneTcp::HomelandLayoutOps::Platforms& platforms,
                                       const PlaneTcp::HomelandLayoutOps::Set& change) {
+            if (self) self->mPaying_ = false;
             if (!success) return;
             if (const auto got = homeland_windows::Open(UI_GotItemInHomeland::NAME).As<UI_GotItemInHomeland>())
                 got->InitWithData(platform, true);

@@ -30,6 +30,9 @@ private:
     void Pay();
     void BuyInStore();
 
+    /// One purchase at a time: a second before the answer would be refused, the platform being owned already.
+    bool mPaying_ = false;
+
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Button> Btn_Confirm{this, "Btn_Confirm"};
     View<Node> Bg_TypeC{this, "Bg_TypeC"};

@@ -5,7 +5,10 @@
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/items/UnlockType.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "support/LogWatch.h"
 #include "support/UiChecks.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/HomeBaseState.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
@@ -130,4 +133,19 @@ TEST_CASE_FIXTURE(Unowned, "the defence window's lists open the cannon's window 
     game.WaitUntilGone(UI_HomeCannonPop::kName);
     game.Tap("UI_HomeDefense/Btn_Fuse");
     REQUIRE(game.RunUntil([] { return bool(UI_Manager::Find<UI_Home_Forge>()); }, 5));
+}
+
+TEST_CASE_FIXTURE(Unowned, "a platform's price tapped twice before the server's answer buys it once") {
+    OpenPlatform(3);
+    GiveGems(8000);
+    const int gems = Running<Wallet>().DiamondCount();
+    const ServedRequests unlocks(PlaneTcp::UnlockHomelandPlatform);
+    game.TapTwiceInOneFrame("UI_Home_BuyPlatform/Btn_CostGem");
+    game.WaitUntilGone(UI_Home_BuyPlatform::kName);
+    game.RunSeconds(1);
+    CHECK(unlocks.Count() == 1);
+    CHECK(Journey::FindAll("UI_GotItemInHomeland").size() == 1);
+    CHECK(Running<Wallet>().DiamondCount() == gems - 4000);
+    CHECK(LogWatch::TakeFailures().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
