@@ -119,6 +119,7 @@ void UI_Home_ForgeAll::RefreshConfirm() {
 }
 
 void UI_Home_ForgeAll::Confirm() {
+    if (mForging_) return;
     BatchesIndex = 0;
     mRequestGroups.clear();
     mRequestRows.clear();
@@ -140,9 +141,11 @@ void UI_Home_ForgeAll::ForgeInBatches() {
     for (size_t i = first; i < first + count; ++i)
         batch.push_back(std::make_shared<PlaneTcp::HomelandLayoutOps::CannonGroup>(mRequestGroups[i]));
     const Handle<UI_Home_ForgeAll> self(this);
+    mForging_ = true;
     PlaneTcpOp::HomeLandCannonComposite(batch, [self, first, count](bool success,
                                                                     const PlaneTcp::HomelandLayoutOps::Set& increase,
                                                                     const PlaneTcp::HomelandLayoutOps::Set& change) {
+        if (self) self->mForging_ = false;
         if (!success) return;
         if (change) {
             Manager<HomelandStock>().RefreshHLCannonData(change->cannonarray(), true);

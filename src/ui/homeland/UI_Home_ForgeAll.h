@@ -42,6 +42,8 @@ public:
     std::vector<SharedList<HL_CannonData>> mRequestGroups;
     size_t BatchesIndex = 0;
     bool isReloadCannonShow = false;
+    /// A batch sent and not yet answered: a confirm meanwhile would send its groups again.
+    bool mForging_ = false;
 
 private:
     friend Reflect<UI_Home_ForgeAll>;

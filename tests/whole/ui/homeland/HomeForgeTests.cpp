@@ -4,8 +4,10 @@
 #include <doctest/doctest.h>
 
 #include "game/modes/homeland/HomelandLayouts.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
+#include "support/client/ServedRequests.h"
 #include "ui/homeland/UI_Home_Forge.h"
 #include "ui/homeland/UI_Home_ForgeAll.h"
 #include "ui/widgets/cells/HomelandForgeCells.h"
@@ -204,4 +206,18 @@ TEST_CASE_FIXTURE(AtTheForge, "a forge closed before its answer still has the de
     game.RunSeconds(0.5);
     CHECK(OnServerCount(0, 1) == 0);
     CHECK(reloads >= 1);
+}
+
+TEST_CASE_FIXTURE(AtTheForge, "a forge-all confirmed twice before the server's answer forges its groups once") {
+    GiveCannons(0, 1, 6);
+    const auto all = OpenForgeAll();
+    REQUIRE(all->Groups().size() == 2);
+    const ServedRequests batches(PlaneTcp::CompositeCannon);
+    all->Confirm();
+    all->Confirm();
+    CHECK(CloseEachGotItem() == 1);
+    CHECK(batches.Count() == 1);
+    CHECK(OnServerCount(1, 1) == 2);
+    CHECK(Record(1, 1)->mCount_ == 2);
+    CHECK(LogWatch::TakeFailures().empty());
 }
