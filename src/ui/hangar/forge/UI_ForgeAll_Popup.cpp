@@ -77,6 +77,7 @@ void UI_ForgeAll_Popup::RefreshConfirm() {
 }
 
 void UI_ForgeAll_Popup::Confirm() {
+    if (mForging_) return;
     BatchesIndex = 0;
     mAnswered = 0;
     mRequestGroups.clear();
@@ -100,8 +101,10 @@ void UI_ForgeAll_Popup::ForgeInBatches() {
     const std::vector<SharedList<BaseEquipmentData>> sent(
         mRequestGroups.begin() + static_cast<ptrdiff_t>(first),
         mRequestGroups.begin() + static_cast<ptrdiff_t>(first + count));
+    mForging_ = true;
     PlaneTcpOp::CompositeEquipment(batch, [self, count, sent, refresh = mRerreshForgeCall](
                                               SharedList<BaseEquipmentData> made, SharedList<BaseItemData> returns) {
+        if (self) self->mForging_ = false;
         if (!self) {
             // Closed while this batch was on its way: the server has fused it, so the forge and the equipment
             // page must stop showing the copies that it took.

@@ -59,6 +59,8 @@ private:
     size_t BatchesIndex = 0;
     /// How many of mRequestGroups the server has fused in this run.
     size_t mAnswered = 0;
+    /// A batch sent and not yet answered: a confirm meanwhile would send its triples again.
+    bool mForging_ = false;
 
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Button> Btn_Confirm{this, "Btn_Confirm"};

@@ -11,8 +11,10 @@
 #include "game/state/equipment/ForgeRules.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Tips.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/forge/UI_Equip_Forge.h"
@@ -652,5 +654,23 @@ TEST_CASE_FIXTURE(InForge, "a fuse answered after its window has gone still redr
     game.RunSeconds(0.5);
     CHECK(listed("LanceGreen") == Owned("LanceGreen"));
     CHECK(listed("LanceBlue") == fused);
+    CheckLedger();
+}
+
+TEST_CASE_FIXTURE(InForge, "fuse-all confirmed twice before the server's answer fuses its triples once") {
+    for (int i = 0; i < 6; ++i) Give("PulseWhite", 1);
+    OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_ForgeAll");
+    game.WaitFor(UI_ForgeAll_Popup::kName);
+    game.RunSeconds(0.5);
+    REQUIRE(UI_Manager::Find<UI_ForgeAll_Popup>()->Triples().size() == 2);
+    const ServedRequests batches(PlaneTcp::CompositeEquipment);
+    game.TapTwiceInOneFrame("UI_ForgeAll_Popup/Btn_Confirm");
+    REQUIRE(game.RunUntil([] { return static_cast<bool>(UI_Manager::Find<UI_GotItem>()); }, 10));
+    game.RunSeconds(2);
+    CHECK(batches.Count() == 1);
+    CHECK(Owned("PulseGreen") == 2);
+    CHECK(LogWatch::TakeFailures().empty());
+    CloseGotItems();
     CheckLedger();
 }
