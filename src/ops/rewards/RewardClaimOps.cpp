@@ -81,6 +81,7 @@ void RewardClaimOps::GetOfflineTimeRewards(uint64_t ts, const ItemList& items, i
 }
 
 void RewardClaimOps::GetLoginGiftReward(std::function<void(const MaybeItems&, uint64_t)> callback) {
+    if (!ClaimsOnTheirWay::Begin("login gift", callback)) return;
     OperationFrame::Send<RespGetLoginGiftReward>(
         Enveloped<ReqGetLoginGiftReward>(),
         [callback](auto*, const RespGetLoginGiftReward& reply, auto&) {

@@ -29,8 +29,11 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
 #include "support/ui/WindowCheck.h"
@@ -1151,5 +1154,20 @@ TEST_CASE_FIXTURE(InShop,
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
     game.RunSeconds(1);
     CHECK_FALSE(page->Btn_AdvGem->GetNode().IsActive());
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InShop, "the daily free gift pressed twice before the server's answer is claimed once") {
+    OpenShop(2, 0);
+    REQUIRE_FALSE(page->IsGetedLoginGift());
+    const ServedRequests claims(PlaneTcp::GetLoginGiftReward);
+    Button& gift = Named<Button>(page->GetNode(), "Bg_DailyItem");
+    gift.OnClick();
+    gift.OnClick();
+    game.RunSeconds(2);
+    CHECK(claims.Count() == 1);
+    CHECK(Journey::FindAll("UI_GotItem").size() == 1);
+    CHECK(page->IsGetedLoginGift());
+    CHECK(LogWatch::TakeFailures().empty());
     CheckNoDifferences(LedgerDifferences());
 }
