@@ -205,8 +205,8 @@ void Panel_GetRewardSAComponent::DealData() {
             mItemList.push_back(shown);
         }
         if (item->mItemType_ == ItemType::ePower) {
-            if (!UI_Manager::GetInstance()->GetWindow("UI_Task_Popup", UILayer::kPopUp))
-                storage.AddBaseItemToStorage(item, false);
+            // The server booked the stamina with the spin, whatever window lies beneath.
+            storage.AddBaseItemToStorage(item, false);
         } else {
             storage.AddBaseItemToStorage(item, false, kGemEvent);
             if (item->mItemType_ == ItemType::eGold)

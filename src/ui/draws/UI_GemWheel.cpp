@@ -53,6 +53,9 @@ void SaveCounters() {
 }  // namespace
 
 Handle<UI_GemWheel> UI_GemWheel::Open(int price) {
+    // The wheel already open stays the one: a second under it would show its price again when the top one goes,
+    // however many spins the top one had taken since. Its price came from the server at least as late as this one.
+    if (const auto open = UI_Manager::Find<UI_GemWheel>()) return open;
     const auto windows = UI_Manager::GetInstance();
     const auto wheel = windows ? windows->CreateAndAddWindowByName<UI_GemWheel>(NAME) : nullptr;
     if (wheel) wheel->SetConsumeGemCount(price);

@@ -25,7 +25,7 @@ public:
 
     /// The price of the next spin as the server named it; before the window starts.
     void SetConsumeGemCount(int gems) { mConsumeGemCountFromTcp_ = gems; }
-    /// Opens the wheel over the others with the price of its next spin.
+    /// Opens the wheel over the others with the price of its next spin, or gives the wheel already open.
     static Handle<UI_GemWheel> Open(int price);
     /// Opens the wheel with a price named some time ago (the start advert's) and, while the server is used, asks the
     /// server again; the start button waits for the answer, so that a spin taken meanwhile elsewhere cannot leave the

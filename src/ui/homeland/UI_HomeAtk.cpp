@@ -14,6 +14,7 @@
 #include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
@@ -340,7 +341,8 @@ void UI_HomeAtk::OnStartGame(bool paid) {
     const View<Button>& button = paid ? Btn_StartGame : Btn_StartGame_Free;
     auto& standing = Standing();
     const std::string selected = standing.mCurSelectAtkPlayerUUID_;
-    if (selected.empty()) return;
+    // Another battle's hand-over: the battle on its way is the one paid for.
+    if (selected.empty() || battle_hand_over::UnderWay()) return;
     if (button) button->SetInteractable(false);
     if (paid && Running<Wallet>().mStamina_ <= kLowStamina) {
         Running<Tips>().ShowTips(kLowStaminaTip);

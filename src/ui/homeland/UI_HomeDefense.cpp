@@ -20,6 +20,7 @@
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Base.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/stage/BattleStart.h"
@@ -774,6 +775,8 @@ void UI_HomeDefense::RefreshAHE() {
 // Battles.
 
 void UI_HomeDefense::TestBattle() {
+    // Another battle's hand-over: the battle on its way is the one paid for.
+    if (battle_hand_over::UnderWay()) return;
     Btn_Test->SetInteractable(false);
     Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eTest;
     Layouts().mHLInGamePlatformConfigDataDic_ = Layouts().mHLPlatformConfigDataDic_;
@@ -782,6 +785,7 @@ void UI_HomeDefense::TestBattle() {
 }
 
 void UI_HomeDefense::Attack(bool paid) {
+    if (battle_hand_over::UnderWay()) return;
     const View<Button>& button = paid ? Btn_StartGame : Btn_StartGame_Free;
     button->SetInteractable(false);
     if (paid && Running<Wallet>().mStamina_ < kRaidStamina) {
@@ -803,6 +807,7 @@ void UI_HomeDefense::Attack(bool paid) {
 }
 
 void UI_HomeDefense::Revenge() {
+    if (battle_hand_over::UnderWay()) return;
     Btn_FightBack->SetInteractable(false);
     const Handle<UI_HomeDefense> self(this);
     PlaneTcp::HomelandRaidOps::HomelandRevenge(Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_,

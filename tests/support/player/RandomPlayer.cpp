@@ -331,6 +331,12 @@ bool TakesTouch() {
     return !ReachableButtons(true).empty() || AnythingTakesTouch();
 }
 
+/// Whether a tap at the point lands on what does something with it.
+bool LandsOnLive(Vec2 point) {
+    const Handle<Node> target = Pointers::ClickTarget(point);
+    return target && DoesSomething(*target);
+}
+
 /// Something takes a touch, whether or not it does anything with it, or a battle is flown.
 bool SomethingTakesTouch() {
     return Scenes::CurrentName() == kBattleScene || !ReachableButtons(true).empty() || AnythingTakesTouch() ||
@@ -430,6 +436,7 @@ void RandomPlayer::Act() {
 
 void RandomPlayer::Touch() {
     ++mGestures_;
+    mLandedOnLive_ = false;
     mGestureTop_ = mTop_.empty() ? Scenes::CurrentName() : mTop_;
     ++mWhere_[mGestureTop_];
     // A person whose plane flies has a finger on it: most gestures there are strokes that steer it, and only now and
@@ -477,6 +484,7 @@ void RandomPlayer::Touch() {
         Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
         mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
         mLastControl_ = target ? ControlKey(WindowOf(*target), KindOf(target->Name())) : std::string();
+        mLandedOnLive_ = target && DoesSomething(*target);
         mGame_.TapAt(point);
     };
     if (!buttons.empty()) {
@@ -544,6 +552,7 @@ void RandomPlayer::Touch() {
         Note("tap " + button.name);
         mLastGesture_ = std::string(chosen.kind);
         mLastControl_ = ControlKey(button.window, chosen.kind);
+        mLandedOnLive_ = LandsOnLive(button.point);
         mGame_.TapAt(button.point);
     } else if (roll < kDragFrom) {
         tapAnywhere();
@@ -812,23 +821,24 @@ void RandomPlayer::CheckWayOut() {
     // What takes a touch may do nothing with it: a backdrop that no window listens to, or a lesson's dimming whose
     // step waits for a control that lies covered. The player taps and presses back there as anywhere, and waits no
     // longer for it, so that its gestures stay those that it would make anyway; only a screen that stays the same,
-    // and stays so, is a trap.
-    if (HasWayOut()) {
-        mNoWayOut_ = {};
-        return;
-    }
+    // and stays so, is a trap. A way out is one that the player's own gestures find: the windows change, or a tap
+    // lands on what does something with it. What a look over the screen finds is no way out while no gesture lands
+    // on it, as a full-screen close that shows only through a lesson's small hole. Only a lesson's own way on is
+    // taken at its word: it points at its control, or its hint waits for a tap anywhere, and a person follows it.
     std::vector<std::string> windows = WindowsThatHold(mGame_.OpenWindows());
     const int64_t frame = Time::FrameCount();
-    if (windows != mNoWayOut_.windows || mNoWayOut_.gestures == 0 || frame < mNoWayOut_.since) {
-        mNoWayOut_ = {.windows = std::move(windows), .gestures = 1, .since = frame};
+    const LessonWay lesson = WayThroughLesson();
+    if (Scenes::CurrentName() == kBattleScene || mLandedOnLive_ || windows != mNoWayOut_.windows ||
+        frame < mNoWayOut_.since || lesson == LessonWay::eMarkedControl || lesson == LessonWay::eTapAnywhere) {
+        mNoWayOut_ = {.windows = std::move(windows), .gestures = 0, .since = frame};
         return;
     }
     if (++mNoWayOut_.gestures < kStuckGestures || frame - mNoWayOut_.since < kStuckFrames) return;
-    const LessonWay lesson = WayThroughLesson();
-    throw JourneyError(
-        fmt::format("nothing that takes a touch does anything with it in {}, with {} open, for {} gestures{}",
-                    Scenes::CurrentName(), Join(mNoWayOut_.windows, ", "), mNoWayOut_.gestures,
-                    lesson == LessonWay::eNoLesson ? "" : ", under a lesson whose step waits for what no tap reaches"));
+    throw JourneyError(fmt::format(
+        "nothing that the player's gestures reach does anything with it in {}, with {} open, for {} gestures{}{}",
+        Scenes::CurrentName(), Join(mNoWayOut_.windows, ", "), mNoWayOut_.gestures,
+        lesson == LessonWay::eNoLesson ? "" : ", under a lesson whose step waits for what no tap reaches",
+        HasWayOut() ? ", though a look over the screen finds what would" : ""));
 }
 
 void RandomPlayer::CheckStillness() {

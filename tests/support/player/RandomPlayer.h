@@ -58,7 +58,7 @@ private:
     void Drag();
     void Note(std::string gesture);
     /// Fails where nothing takes a touch, even after a wait and the back key, and where, for a long while on the same
-    /// windows, nothing that takes one does anything with it.
+    /// windows, no gesture of the player lands on what does anything with it.
     void CheckWayOut();
     /// Fails where one window outside a battle has held the top with nothing changing for longer than any screen of
     /// the game holds a player.
@@ -117,8 +117,11 @@ private:
     std::set<std::string> mBackToFlight_;
     /// The gestures that the battle of now has been flown.
     int mFlown_ = 0;
-    /// The screen as it was when no way out was seen on it, and for how many gestures and since which frame no way
-    /// out has been seen there.
+    /// The last gesture landed on what does something with a touch: a control that takes it, a backdrop that a window
+    /// hears, the detector of the lesson that runs.
+    bool mLandedOnLive_ = false;
+    /// The screen as it was after the last gesture that found a way out, and for how many gestures and since which
+    /// frame none has found one there.
     struct Stuck {
         std::vector<std::string> windows;
         int gestures = 0;

@@ -501,13 +501,16 @@ void UI_Task_Popup::GetAllDailyRewards(SharedList<BaseItemData> rewards) {
         eventItemShown = eventItemShown || eventChest;
         if (!*SessionFlags::IsUseTcp) collected.insert(collected.end(), local.begin(), local.end());
     }
-    if (GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown))
-        StartRoutine(HoldWhileRewardsDue(), "HoldWhileRewardsDue");
+    if (GrantClaimAll(std::move(collected), std::move(rewards), eventItemShown)) HoldForRewards(kRewardDelay);
 }
 
-Routine UI_Task_Popup::HoldWhileRewardsDue() {
+void UI_Task_Popup::HoldForRewards(float seconds) {
+    StartRoutine(HoldWhileRewardsDue(seconds), "HoldWhileRewardsDue");
+}
+
+Routine UI_Task_Popup::HoldWhileRewardsDue(float seconds) {
     mRewardsDue_ = true;
-    co_await Seconds(kRewardDelay);
+    co_await Seconds(seconds);
     // The pop-up's own wait ends in this frame too, perhaps after this one.
     co_await NextFrame();
     mRewardsDue_ = false;

@@ -53,6 +53,9 @@ public:
     void GetAllWeekTaskRewards();
     void GetWeekTaskRewards();
     bool CheckToExit() const;
+    /// Holds the go-tos and the close while the got-items pop-up of a chest claimed alone is on its way, that many
+    /// seconds, as for a claim of all.
+    void HoldForRewards(float seconds);
 
     bool CanExit = true;
     int ShownPoints() const { return mActiveValue; }
@@ -78,7 +81,7 @@ private:
     /// Whether the got-items pop-up is on its way.
     static bool GrantClaimAll(SharedList<BaseItemData> collected, SharedList<BaseItemData> rewards,
                               bool eventItemShown);
-    Routine HoldWhileRewardsDue();
+    Routine HoldWhileRewardsDue(float seconds);
 
     std::vector<std::shared_ptr<DailyTaskData>> dailyAchivedTaskList, dailyGoingTaskList, dailyGotTaskList;
     std::vector<Handle<DailyTaskItemSAComponent>> dailyTaskItemList;
@@ -95,8 +98,9 @@ private:
     /// What the server granted with the claim of all daily tasks, handed out once the points have landed: whichever
     /// point lands last, one of this claim's or one that another claim or the server's total sent after it.
     SharedList<BaseItemData> mClaimAllRewards_;
-    /// From the landing of a claim of all's points until its got-items pop-up is up. A go-to then would switch the
-    /// menu's page first, and the pop-up would open over what that page began, a lesson's marked control among it.
+    /// From the landing of a claim of all's points, or a chest's claim alone, until its got-items pop-up is up. A
+    /// go-to then would switch the menu's page first, and the pop-up would open over what that page began, a lesson's
+    /// marked control among it.
     bool mRewardsDue_ = false;
     std::vector<std::shared_ptr<WeekTaskData>> weekAchivedTaskList, weekGoingTaskList, weekGotTaskList;
     std::vector<Handle<WeeklyTaskItemSAComponent>> weekTaskItemList;

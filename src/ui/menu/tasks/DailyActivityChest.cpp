@@ -25,6 +25,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/ActivityCountSection.h"
 #include "save/sections/progress/TaskSection.h"
+#include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/rewards/UI_GotItem_HaveDesc.h"
 
@@ -181,7 +182,11 @@ SharedList<BaseItemData> DailyActivityChest::HandOut(const DailyExpAward& data, 
         if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count)) rewards.push_back(record);
     }
     if (rewards.empty()) return rewards;
-    if (popGotUI) Manager<SessionServices>().WaitToShowRewards(rewards, kSingleClaimDelay, std::string(kGemEvent));
+    if (popGotUI) {
+        Manager<SessionServices>().WaitToShowRewards(rewards, kSingleClaimDelay, std::string(kGemEvent));
+        // The task window's go-tos wait for the pop-up, which would open over the page that one leads to.
+        if (const auto window = UI_Manager::Find<UI_Task_Popup>()) window->HoldForRewards(kSingleClaimDelay);
+    }
     for (const auto& record : rewards) {
         const auto item = std::dynamic_pointer_cast<ItemData>(record);
         if (!item) continue;

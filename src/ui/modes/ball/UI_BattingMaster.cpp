@@ -8,6 +8,7 @@
 #include "engine/ui/scroll/ScrollView.h"
 #include "framework/ui/display/UI_Gray.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/HitBall.h"
 #include "game/modes/HitBallPass.h"
@@ -387,7 +388,8 @@ Routine UI_BattingMaster_SelectPlane::ShowListLater(Handle<Node> list) {
 }
 
 void UI_BattingMaster_SelectPlane::StartRun() {
-    if (mStarting_) return;
+    // Another battle's hand-over: the battle on its way is the one paid for.
+    if (mStarting_ || battle_hand_over::UnderWay()) return;
     const int stamina = BallStamina();
     const int plane = Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_;
     const bool energy = Manager<CurrentBattle>().mIsUseEnergy_;

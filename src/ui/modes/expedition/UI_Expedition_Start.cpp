@@ -9,6 +9,7 @@
 #include "engine/core/runtime/Random.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
@@ -112,7 +113,8 @@ void UI_Expedition_Start::AsyncAddStatusModel(ExpeditionEventType type, const st
 }
 
 void UI_Expedition_Start::Pay() {
-    if (!mExpData_ || mDrawing_) return;
+    // Another battle's hand-over: the battle on its way is the one paid for.
+    if (!mExpData_ || mDrawing_ || battle_hand_over::UnderWay()) return;
     const auto proceed = [self = Handle<UI_Expedition_Start>(this)] {
         if (!self) return;
         BackKeyControl& keys = *BackKeyControl::GetInstance();

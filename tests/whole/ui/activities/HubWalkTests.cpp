@@ -1,7 +1,11 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
+#include "engine/ui/text/Text.h"
+#include "game/offers/EventCounters.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
@@ -11,6 +15,7 @@
 #include "support/client/AgedPlayer.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
+#include "ui/draws/UI_GemWheel.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
@@ -121,4 +126,23 @@ TEST_CASE("the noon supply's claim, tapped twice in one frame, is sent once and 
     game.RunSeconds(1);
     CHECK(Journey::FindAll("UI_TimingLogin/Btn_Claim").empty());
     CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE("the gem wheel's cell tapped twice in one frame opens one wheel, which shows the price that a spin costs") {
+    EventsRunning menu({"GemWheel"});
+    Journey& game = menu.game;
+    game.Tap("Btn_WonderfulActivity");
+    game.WaitFor("UI_Exciting_Activities");
+    game.RunSeconds(1.5);
+    // Each tap asks the server for the price, and each answer opened a wheel of its own.
+    game.TapTwiceInOneFrame("UI_Exciting_Activities/WonderfulActivity_Ex/GemWheel");
+    game.RunSeconds(2);
+    const std::vector<std::string> open = game.OpenWindows();
+    CHECK(std::ranges::count(open, std::string(UI_GemWheel::NAME)) == 1);
+    const auto wheel = UI_Manager::Find<UI_GemWheel>();
+    REQUIRE(wheel);
+    CHECK(wheel->Text_GemNum->GetText() == ToText(Manager<EventCounters>().mConsumeGemCount_));
+    game.Tap("UI_GemWheel/Btn_Back");
+    game.WaitUntilGone(UI_GemWheel::NAME);
+    CHECK(game.OpenWindows().back() == "UI_Exciting_Activities");
 }

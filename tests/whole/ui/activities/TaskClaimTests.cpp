@@ -5,14 +5,19 @@
 #include <fmt/format.h>
 
 #include "backend/ledger/Ledger.h"
+#include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "framework/tutorial/UI_TutorData.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
@@ -21,6 +26,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
+#include "tables/Chip.h"
 #include "tables/Item.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
@@ -66,6 +72,16 @@ struct DayBarFixture : PlayPageFixture {
         game.WaitFor("UI_Task_Popup");
         game.RunSeconds(1);
         return chest;
+    }
+
+    /// The chest's cell in the task window.
+    static Handle<Icon_NewActivity_ChestSAComponent> CellOf(const std::shared_ptr<DailyExpAward>& chest) {
+        for (const Handle<Node>& button : Journey::FindAll("UI_Task_Popup/BtnBox"))
+            for (Handle<Node> up = button; up; up = up->Parent())
+                if (const auto cell = up->GetComponent<Icon_NewActivity_ChestSAComponent>();
+                    cell && cell->GetData() == chest)
+                    return cell;
+        return {};
     }
 };
 
@@ -228,4 +244,64 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK_FALSE(overBattle);
     CHECK_FALSE(game.IsOpen("UI_GotItem_HaveDesc"));
     CHECK(NewPlayer::CountOf(ItemType::eLottoTicket) == tickets + 1);
+}
+
+TEST_CASE_FIXTURE(DayBarFixture,
+                  "a go-to tapped while a chest's goods are on their way waits for them, and the lesson of the page "
+                  "that it leads to begins with nothing over it") {
+    // The forge's lesson begins on the equipment page of a player at the third stage with three pieces that forge.
+    InHangar::ReachStage(3);
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    flags.mOpenTreasureBoxTag_ = true;
+    flags.mEquipComposeTeachTag_ = false;
+    flags.mNotCallForceTudor_ = false;
+    flags.mEquipMenuOpenTag_ = true;
+    for (int copy = 0; copy < 3; ++copy) {
+        const auto piece = NewPlayer::Give(tables::Chip::kTable, "SalvageWhite");
+        const auto id = static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                              piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + piece->mLv_);
+        InHangar::OnServer([id](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+        });
+    }
+    const std::shared_ptr<DailyExpAward> chest = OpenTasksShortOfFirstChest(0);
+    const Handle<Icon_NewActivity_ChestSAComponent> cell = CellOf(chest);
+    REQUIRE(cell);
+    // The equipment task's row leads to the hangar's page.
+    Handle<DailyTaskItemSAComponent> toHangar;
+    for (const auto& row :
+         UI_Manager::Find<UI_Task_Popup>()->GetNode().GetComponentsInChildren<DailyTaskItemSAComponent>())
+        if (row->TaskData() && row->TaskData()->mSkipIndex_ == 1 && row->Btn_GoTo->GetNode().IsActive()) toHangar = row;
+    REQUIRE(toHangar);
+    // Its row lies below the fold of the list.
+    for (int stroke = 0; stroke < 3 && !Pointers::FindReachablePoint(toHangar->Btn_GoTo->GetNode()); ++stroke) {
+        game.Drag("UI_Task_Popup/ScrollView_Daily", {0.f, 250.f}, 1.5);
+        game.RunSeconds(1);
+    }
+    REQUIRE(Pointers::FindReachablePoint(toHangar->Btn_GoTo->GetNode()));
+
+    game.Tap(cell->BtnBox->GetNode());
+    REQUIRE(game.RunUntil([&] { return cell->IsGot(); }, 10));
+    // The server has opened the chest, and its goods show a moment later.
+    REQUIRE_FALSE(game.IsOpen("UI_GotItem"));
+    game.Tap(toHangar->Btn_GoTo->GetNode());
+    game.RunSeconds(1);
+    CHECK(game.IsOpen("UI_GotItem"));
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    REQUIRE(game.IsOpen("UI_Task_Popup"));
+
+    // The player takes them, lets them fly to their counters, and goes.
+    game.Tap("UI_GotItem/Btn_Close");
+    game.WaitUntilGone("UI_GotItem");
+    game.WaitUntilGone("UI_CollectItem");
+    game.Tap(toHangar->Btn_GoTo->GetNode());
+    game.RunSeconds(1.5);
+    const auto& lesson = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();
+    REQUIRE(lesson);
+    CHECK(lesson->Name == "Tap_Merge");
+    CHECK_FALSE(game.IsOpen("UI_GotItem"));
+    const auto forge = Journey::FindAll("Page_Equip/Btn_Merge");
+    REQUIRE(forge.size() == 1);
+    CHECK(Pointers::FindReachablePoint(*forge.front()).has_value());
+    CHECK(CheckLedgerMirrorsGame().empty());
 }

@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
 #include "app/LocalServer.h"
+#include "backend/Backend.h"
+#include "backend/calendar/Calendar.h"
+#include "backend/ledger/Ledger.h"
 #include "data/activities/GrandTotalAward.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
@@ -13,6 +16,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "support/Differences.h"
 #include "support/Screenshot.h"
+#include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/draws/LootEpicCells.h"
 #include "ui/draws/UI_OfferGift_LootEpic.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -21,6 +25,8 @@
 namespace {
 
 constexpr int64_t kTicket = 11 * 10000 + 24;
+/// Ten stamina, as an event names a prize: table * 1000000 + row * 1000 + amount.
+constexpr uint32_t kStaminaPrize = 11 * 1000000 + 6 * 1000 + 10;
 
 /// The epic treasure started on the game's own server, and come to the game with the next timed refresh.
 struct InLootEpic : InHangar {
@@ -189,4 +195,55 @@ TEST_CASE_FIXTURE(InLootEpic, "a spin or a run that ends with the link down stil
         window->Close();
         game.RunSeconds(1);
     }
+}
+
+TEST_CASE("a stamina prize of the epic wheel, drawn over the task window, is the game's as it is the server's") {
+    InHangar menu;
+    Journey& game = menu.game;
+    backend::Backend& server = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server();
+    // The event names stamina for the wheel's two piece segments, as an operator may; the shipped calendar names
+    // none. The row changes before anything asks for the event.
+    auto* row = const_cast<backend::CalendarRow*>(server.Events().Row("EpicLotto"));
+    REQUIRE(row);
+    auto record = std::make_shared<EpicLotto>(dynamic_cast<const EpicLotto&>(*row->record));
+    record->clear_tableequipments();
+    for (int piece = 0; piece < 2; ++piece) record->add_tableequipments(kStaminaPrize);
+    row->record = record;
+    server.StartEventNow("EpicLotto");
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mEpicLotto != nullptr; }, 10));
+    InLootEpic::GiveTickets(50);
+    UI_Manager::Open<UI_Task_Popup>();
+    game.RunSeconds(0.5);
+    const auto window = menu.Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    const auto panel = window->Panel_GetReward->GetComponent<Panel_GetRewardSAComponent>();
+    const auto serverStamina = [] {
+        int64_t stamina = 0;
+        InHangar::OnServer([&](backend::Ledger& ledger) { stamina = ledger.Stamina(); });
+        return stamina;
+    };
+    const int64_t gameBefore = Running<Wallet>().mStamina_;
+    const int64_t serverBefore = serverStamina();
+    int won = 0;
+    for (int run = 0; run < 10 && won == 0; ++run) {
+        window->Btn_Turn_5->OnClick();
+        REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 30));
+        game.RunSeconds(2);
+        for (const auto& item : panel->mItemDataList)
+            if (item->mItemType_ == ItemType::ePower) won += item->mCount_;
+        window->CloseRewardsUI();
+        game.RunSeconds(1.5);
+    }
+    REQUIRE(won > 0);
+    REQUIRE(game.IsOpen("UI_Task_Popup"));
+    CHECK(Running<Wallet>().mStamina_ - gameBefore == serverStamina() - serverBefore);
+    CHECK(Running<Wallet>().mStamina_ - gameBefore == won);
+    // And so it stays once the windows have gone.
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_OfferGift_LootEpic::NAME, true);
+    game.RunSeconds(1);
+    game.Tap("UI_Task_Popup/Btn_Close");
+    game.WaitUntilGone("UI_Task_Popup");
+    game.RunSeconds(2);
+    CHECK(Running<Wallet>().mStamina_ - gameBefore == serverStamina() - serverBefore);
 }

@@ -16,6 +16,8 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/modes/homeland/HomelandStanding.h"
@@ -46,6 +48,7 @@
 #include "ui/homeland/UI_Home_ATK_End.h"
 #include "ui/homeland/UI_Home_Idle.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/modes/ModeEntry.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -795,4 +798,26 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(LogWatch::TakeFailures().empty());
     CHECK(starts.Count() == 1);
     CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_HomeDefense"));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a raid started while another battle's hand-over is under way books nothing, and the battle on its "
+                  "way is flown") {
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 2;
+    REQUIRE(homeland_windows::OpenRaids(0));
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    REQUIRE_FALSE(Standing().mCurSelectAtkPlayerUUID_.empty());
+    const ServedRequests raids(PlaneTcp::HomelandInvade);
+    // A campaign stage's start waits for its curtain, as one tapped a moment before would.
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    ModeEntry::WaitToBattle(1.5f, false);
+    game.Step(2);
+    REQUIRE(battle_hand_over::UnderWay());
+    game.Tap("UI_HomeAtk/Btn_StartGame_Free");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    game.RunSeconds(3);
+    CHECK(raids.Count() == 0);
+    CHECK(Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == 2);
+    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
+    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
 }

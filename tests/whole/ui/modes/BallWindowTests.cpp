@@ -2,15 +2,18 @@
 
 #include "backend/core/Accounts.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/HitBallPass.h"
 #include "game/session/PlaneSelection.h"
+#include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/player/Pilot.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/modes/ModeEntry.h"
 #include "ui/modes/ball/UI_BattingMaster.h"
 #include "ui/modes/ball/UI_BattingMaster_EventPass.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -151,4 +154,32 @@ TEST_CASE("a ball run starts from the plane choice once, is flown to its end, an
     CHECK(counted > 0);
     // The reply's pass is the game's from then on, with no later refresh needed.
     CHECK(menu.game.RunUntil([&] { return Pass().mHB_MainScore_ == counted; }, 2));
+}
+
+TEST_CASE(
+    "a ball run asked for while another battle's hand-over is under way takes no run and no stamina, and the "
+    "battle on its way is flown") {
+    BallWindow menu;
+    menu.game.Tap("UI_BattingMaster/Btn_StartGame");
+    menu.game.WaitFor("UI_BattingMaster_SelectPlane");
+    menu.game.RunSeconds(1);
+    REQUIRE(menu.Shown("UI_BattingMaster_SelectPlane", "Btn_Select"));
+    const auto select = Pointers::FindReachablePoint(
+        *UI_Manager::GetInstance()->GetWindow("UI_BattingMaster_SelectPlane")->FindDescendant("Btn_Select"));
+    REQUIRE(select);
+    const int runs = BallWindow::OnServer().enteractivityvaildtimes_();
+    const int stamina = Running<Wallet>().mStamina_;
+    // A campaign stage's start waits for its curtain, as one tapped a moment before would.
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    ModeEntry::WaitToBattle(1.5f, false);
+    menu.game.Step(2);
+    REQUIRE(battle_hand_over::UnderWay());
+    menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
+    menu.game.TapAt(*select);
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    menu.game.RunSeconds(3);
+    CHECK(BallWindow::OnServer().enteractivityvaildtimes_() == runs);
+    CHECK(Running<Wallet>().mStamina_ == stamina);
+    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
+    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
 }

@@ -3,6 +3,7 @@
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "data/expedition/ExpeditionModeData.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
@@ -23,6 +24,7 @@
 #include "support/player/Pilot.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
+#include "ui/modes/ModeEntry.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/expedition/UI_Expedition_Difficulty.h"
 #include "ui/modes/expedition/UI_Expedition_Main.h"
@@ -436,4 +438,27 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     CHECK(Manager<CurrentBattle>().IsActivity(ActivityType::eExpedition));
     CHECK_FALSE(Manager<CurrentBattle>().IsTrialFieldActivity());
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "a cell's start tapped while another battle's hand-over is under way takes nothing and asks for "
+                  "nothing, and the battle on its way is flown") {
+    OpenMap();
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    const int stamina = Running<Wallet>().mStamina_;
+    const ServedRequests entries(PlaneTcp::ExpeditionEnter);
+    // A campaign stage's start waits for its curtain, as one tapped a moment before would.
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    ModeEntry::WaitToBattle(1.5f, false);
+    game.Step(2);
+    REQUIRE(battle_hand_over::UnderWay());
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    game.RunSeconds(3);
+    CHECK(entries.Count() == 0);
+    CHECK(Running<Wallet>().mStamina_ == stamina);
+    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
+    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
 }
