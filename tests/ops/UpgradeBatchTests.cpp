@@ -3,11 +3,13 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "game/state/Wallet.h"
+#include "game/state/equipment/WornEquipment.h"
 #include "game/sync/UpgradeBatches.h"
 #include "ops/OpsRig.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/hangar/Planes.pb.h"
 #include "tables/Armor.h"
+#include "tables/Chip.h"
 
 TEST_CASE_FIXTURE(OpsRig, "a refused batch of three plane levels goes back on the wire's answer, costs and all") {
     Connect();
@@ -100,4 +102,21 @@ TEST_CASE_FIXTURE(OpsRig, "a second piece's window sends the first piece's level
     CHECK(batches.mEqAddLevels == 1);
     CHECK(batches.mUpgradeEq == second);
     CHECK(Running<Wallet>().mGold == gold + 100);
+}
+
+TEST_CASE_FIXTURE(OpsRig, "a piece put on after its window opened sends its levels for the slot that wears it") {
+    // Two copies of one chip, one in each slot: the server raises the copy in the slot that the batch names.
+    Connect();
+    UpgradeBatches& batches = Manager<UpgradeBatches>();
+    WornEquipment& worn = Running<WornEquipment>();
+    const auto left = NewPlayer::Give(tables::Chip::kTable, "ReflexGreen", 2);
+    const auto right = NewPlayer::Give(tables::Chip::kTable, "ReflexGreen", 2);
+    worn.SetEquipmentToPos(EquipGoodPos::eLeftMicrochip, left, false);
+
+    batches.InitEqUpgradeData(right, EquipGoodPos::eNone);
+    worn.SetEquipmentToPos(EquipGoodPos::eRightMicrochip, right, false);
+    ++right->mLv_;
+    batches.EqUpgrade(50, 2);
+    batches.UpgradeEqREQ({});
+    CHECK(Parse<PlaneTcp::ReqUpgradeEquipment>(Next()).wearpos() == static_cast<int>(EquipGoodPos::eRightMicrochip));
 }

@@ -9,6 +9,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/Workshop.h"
+#include "game/state/equipment/WornEquipment.h"
 
 namespace {
 
@@ -95,8 +96,16 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
         if (act) act(false);
         return;
     }
-    const EquipmentBatch batch{mUpgradeEq,         mUpgradeEqPos,          mEqAddLevels,
-                               mEqUpgradeCostGold, mEqUpgradeCostMaterial, RefundMaterialOf(mUpgradeEq->mGoodType_)};
+    // A piece opened from the bag may have been put on since: the server raises the worn copy in the slot named,
+    // and with two copies of one piece worn, another slot's copy would take the levels.
+    const EquipGoodPos wornAt = Running<WornEquipment>().GetEquipedPosByData(mUpgradeEq);
+    const EquipGoodPos pos = wornAt != EquipGoodPos::eNone ? wornAt : mUpgradeEqPos;
+    const EquipmentBatch batch{mUpgradeEq,
+                               pos,
+                               mEqAddLevels,
+                               mEqUpgradeCostGold,
+                               mEqUpgradeCostMaterial,
+                               RefundMaterialOf(mUpgradeEq->mGoodType_)};
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
     Server().UpgradeEquipment(
         batch.piece, batch.levels, batch.pos,

@@ -229,6 +229,10 @@ void Page_PlayOfferPopUps::CheckEquipSupply() {
         WaitAndQueue(
             *this, kPriority,
             []() -> Handle<UI_WindowBase> {
+                // The supply's own button may have sold it before the queue's turn came, or it may have run out:
+                // then there is nothing left to show.
+                const SupplyOffers& offered = Manager<SupplyOffers>();
+                if (offered.mEquipSupplyType_ != 2 || offered.mSupplyEquipments_.empty()) return {};
                 const auto window = UI_OfferGift_YouNeed::Open();
                 if (window) window->ShowPurpleEquipSupply();
                 return window;

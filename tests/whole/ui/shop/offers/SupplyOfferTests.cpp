@@ -9,6 +9,11 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "support/Screenshot.h"
+#include "support/game/NewPlayer.h"
+#include "tables/Weapon.h"
+#include "ui/menu/home/HomePops.h"
+#include "ui/menu/home/Page_PlayOfferPopUps.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/offers/RescueOffers.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -69,4 +74,36 @@ TEST_CASE("the gold supply sells three days of income to the thousand, and leave
     CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_YouNeed"));
     CHECK(Manager<SupplyOffers>().mEquipSupplyType_ == 2);
     CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("an epic supply bought by its button before its pop-up's turn in the queue is not offered again") {
+    InHangar menu;
+    // Two copies of a purple piece, and the play page's look for an epic supply is due.
+    NewPlayer::Give(tables::Weapon::kTable, "PulsePurple");
+    NewPlayer::Give(tables::Weapon::kTable, "PulsePurple");
+    Manager<SupplyOffers>().mPurpleSupplyCheckTime_ = 0;
+    const auto page = Page_PlaySAComponent::Current();
+    REQUIRE(page);
+    // A pop-up that came first holds the queue. It is hidden, so that the menu under it takes the player's taps.
+    Handle<UI_WindowBase> first;
+    HomePops::Queue(HomePops::kPriority + 1, [&first] {
+        first = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Setting");
+        first->GetNode().SetActive(false);
+        return first;
+    });
+    page->GetComponent<Page_PlayOfferPopUps>()->CheckEquipSupply();
+    REQUIRE(Manager<SupplyOffers>().mEquipSupplyType_ == 2);
+    menu.game.RunSeconds(1.5);
+    REQUIRE(first);
+
+    menu.game.Tap("Btn_YouNeed");
+    menu.game.WaitFor("UI_OfferGift_YouNeed");
+    BuyThroughStore(menu.game, "YouNeed_EpicEquip/Btn_BuyEpicEquip");
+    CloseGotItems(menu.game);
+    REQUIRE(Manager<SupplyOffers>().mSupplyEquipments_.empty());
+    REQUIRE_FALSE(menu.game.IsOpen("UI_OfferGift_YouNeed"));
+
+    UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow("UI_Setting"), true);
+    menu.game.RunSeconds(2);
+    CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_YouNeed"));
 }
