@@ -17,6 +17,7 @@
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
@@ -30,6 +31,7 @@
 #include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/battle/UI_SelectSkill.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
+#include "ui/modes/ModeEntry.h"
 
 namespace playthrough {
 namespace {
@@ -73,6 +75,13 @@ void QuitBattle(Journey& game) {
     game.WaitFor("UI_Tips_QuitStage");
     game.Tap("UI_Tips_QuitStage/Btn_Quit");
     game.WaitFor("UI_GameOver", 20);
+}
+
+void BeginCampaignHandOver(Journey& game) {
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    ModeEntry::WaitToBattle(1.5f, false);
+    game.Step(2);
+    REQUIRE(battle_hand_over::UnderWay());
 }
 
 void AwaitAnswer(Journey& game) {

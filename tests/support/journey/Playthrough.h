@@ -42,6 +42,10 @@ void RelaunchToResumeOffer(Journey& game);
 /// Quits the battle by its pause menu, up to the settlement.
 void QuitBattle(Journey& game);
 
+/// Starts the campaign's first stage as its start button does and runs two frames: its hand-over is under way, as a
+/// tap made a moment after a start meets it.
+void BeginCampaignHandOver(Journey& game);
+
 /// What a battle that makes no progress is waiting for, as far as the player could tell.
 std::string DescribeBattle(const Journey& game);
 

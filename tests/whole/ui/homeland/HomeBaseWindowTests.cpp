@@ -19,7 +19,6 @@
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
@@ -38,13 +37,13 @@
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
 #include "support/client/ServerStore.h"
+#include "support/journey/Playthrough.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_Home_Idle.h"
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/homeland/UI_RescueHomeMaterial.h"
-#include "ui/modes/ModeEntry.h"
 #include "ui/widgets/layout/UIScreenShot.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/homeland/AtHomeBase.h"
@@ -597,10 +596,7 @@ TEST_CASE(
         const ServedRequests raids(PlaneTcp::HomelandInvade);
         const ServedRequests revenges(PlaneTcp::HomelandRevenge);
         // A campaign stage's start waits for its curtain, as one tapped a moment before would.
-        Manager<CurrentBattle>().SetCurrentStageIndex(1);
-        ModeEntry::WaitToBattle(1.5f, false);
-        game.game.Step(2);
-        REQUIRE(battle_hand_over::UnderWay());
+        playthrough::BeginCampaignHandOver(game.game);
         // Outside the homeland's scene the view's buttons lie under its stage's camera: pressed as by a tap.
         Named<Button>(root, c.button).OnClick();
         REQUIRE(game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));

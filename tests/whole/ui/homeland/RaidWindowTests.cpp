@@ -16,7 +16,6 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
@@ -39,6 +38,7 @@
 #include "support/client/ServedRequests.h"
 #include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
+#include "support/journey/Playthrough.h"
 #include "tables/ComputerBase.h"
 #include "ui/homeland/HomeBaseView.h"
 #include "ui/homeland/HomeRaidRows.h"
@@ -48,7 +48,6 @@
 #include "ui/homeland/UI_Home_ATK_End.h"
 #include "ui/homeland/UI_Home_Idle.h"
 #include "ui/loading/UI_LoadingSpine.h"
-#include "ui/modes/ModeEntry.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -809,10 +808,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE_FALSE(Standing().mCurSelectAtkPlayerUUID_.empty());
     const ServedRequests raids(PlaneTcp::HomelandInvade);
     // A campaign stage's start waits for its curtain, as one tapped a moment before would.
-    Manager<CurrentBattle>().SetCurrentStageIndex(1);
-    ModeEntry::WaitToBattle(1.5f, false);
-    game.Step(2);
-    REQUIRE(battle_hand_over::UnderWay());
+    playthrough::BeginCampaignHandOver(game);
     game.Tap("UI_HomeAtk/Btn_StartGame_Free");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     game.RunSeconds(3);

@@ -2,7 +2,6 @@
 
 #include "backend/core/Accounts.h"
 #include "engine/ui/pointer/Pointers.h"
-#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/HitBallPass.h"
 #include "game/session/PlaneSelection.h"
@@ -10,10 +9,10 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
-#include "ui/modes/ModeEntry.h"
 #include "ui/modes/ball/UI_BattingMaster.h"
 #include "ui/modes/ball/UI_BattingMaster_EventPass.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -170,10 +169,7 @@ TEST_CASE(
     const int runs = BallWindow::OnServer().enteractivityvaildtimes_();
     const int stamina = Running<Wallet>().mStamina_;
     // A campaign stage's start waits for its curtain, as one tapped a moment before would.
-    Manager<CurrentBattle>().SetCurrentStageIndex(1);
-    ModeEntry::WaitToBattle(1.5f, false);
-    menu.game.Step(2);
-    REQUIRE(battle_hand_over::UnderWay());
+    playthrough::BeginCampaignHandOver(menu.game);
     menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
     menu.game.TapAt(*select);
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));

@@ -3,7 +3,6 @@
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "data/expedition/ExpeditionModeData.h"
-#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
@@ -21,10 +20,10 @@
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/game/ExpeditionCells.h"
+#include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
-#include "ui/modes/ModeEntry.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/expedition/UI_Expedition_Difficulty.h"
 #include "ui/modes/expedition/UI_Expedition_Main.h"
@@ -105,6 +104,23 @@ struct ExpeditionMenu : PlayPageFixture {
         REQUIRE(game.RunUntil([&] { return !map->IsFading(); }, 10));
         game.RunSeconds(8);
         return map;
+    }
+
+    /// The map, with its cell at 2-9 made a question, paid for and asked: the question's window, to be answered.
+    Handle<UI_Expedition_QA> AskQuestion() {
+        OpenMap();
+        Manager<ExpeditionMap>().GetExpeditionDataByPos(2, 9)->mExpeditionEventType_ = ExpeditionEventType::eFAQ;
+        UI_Manager::Refresh("ExpeditionModeRefreshUI");
+        game.RunSeconds(1);
+        game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+        game.WaitFor("UI_Expedition_Start");
+        game.RunSeconds(0.5);
+        game.Tap("UI_Expedition_Start/Btn_StartGame");
+        game.WaitFor("UI_Expedition_QA");
+        const auto question = UI_Manager::Find<UI_Expedition_QA>();
+        REQUIRE(question);
+        game.RunSeconds(0.5);
+        return question;
     }
 
     /// Flies into the enemy until the plane is down, leaves the revive offer and the settlement, and waits for the
@@ -413,18 +429,7 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
                   "an advert that the play page asks for while a wrong answer's battle waits for its curtain does not "
                   "open, so nothing in it can start another battle in place of the one paid for") {
     proving_ground_detour::OpenFirstLevel();
-    OpenMap();
-    Manager<ExpeditionMap>().GetExpeditionDataByPos(2, 9)->mExpeditionEventType_ = ExpeditionEventType::eFAQ;
-    UI_Manager::Refresh("ExpeditionModeRefreshUI");
-    game.RunSeconds(1);
-    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
-    game.WaitFor("UI_Expedition_Start");
-    game.RunSeconds(0.5);
-    game.Tap("UI_Expedition_Start/Btn_StartGame");
-    game.WaitFor("UI_Expedition_QA");
-    const auto question = UI_Manager::Find<UI_Expedition_QA>();
-    REQUIRE(question);
-    game.RunSeconds(0.5);
+    const auto question = AskQuestion();
     // A wrong answer sends the player into an elite battle, a second after the server has opened it.
     const ServedRequests entries(PlaneTcp::ExpeditionEnter);
     game.Tap(question->Answer() ? "UI_Expedition_QA/Btn_False" : "UI_Expedition_QA/Btn_True");
@@ -450,10 +455,7 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     const int stamina = Running<Wallet>().mStamina_;
     const ServedRequests entries(PlaneTcp::ExpeditionEnter);
     // A campaign stage's start waits for its curtain, as one tapped a moment before would.
-    Manager<CurrentBattle>().SetCurrentStageIndex(1);
-    ModeEntry::WaitToBattle(1.5f, false);
-    game.Step(2);
-    REQUIRE(battle_hand_over::UnderWay());
+    playthrough::BeginCampaignHandOver(game);
     game.Tap("UI_Expedition_Start/Btn_StartGame");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     game.RunSeconds(3);
@@ -466,24 +468,10 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
 TEST_CASE_FIXTURE(ExpeditionMenu,
                   "a question answered while another battle's hand-over is under way opens no elite battle, and the "
                   "battle on its way is flown") {
-    OpenMap();
-    Manager<ExpeditionMap>().GetExpeditionDataByPos(2, 9)->mExpeditionEventType_ = ExpeditionEventType::eFAQ;
-    UI_Manager::Refresh("ExpeditionModeRefreshUI");
-    game.RunSeconds(1);
-    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
-    game.WaitFor("UI_Expedition_Start");
-    game.RunSeconds(0.5);
-    game.Tap("UI_Expedition_Start/Btn_StartGame");
-    game.WaitFor("UI_Expedition_QA");
-    const auto question = UI_Manager::Find<UI_Expedition_QA>();
-    REQUIRE(question);
-    game.RunSeconds(0.5);
+    const auto question = AskQuestion();
     const ServedRequests entries(PlaneTcp::ExpeditionEnter);
     // A campaign stage's start waits for its curtain, as one tapped a moment before would.
-    Manager<CurrentBattle>().SetCurrentStageIndex(1);
-    ModeEntry::WaitToBattle(1.5f, false);
-    game.Step(2);
-    REQUIRE(battle_hand_over::UnderWay());
+    playthrough::BeginCampaignHandOver(game);
     // A wrong answer would open the elite battle.
     game.Tap(question->Answer() ? "UI_Expedition_QA/Btn_False" : "UI_Expedition_QA/Btn_True");
     CHECK_FALSE(expedition::IsBattleOnItsWay());
