@@ -71,6 +71,16 @@ bool RunsInclusive(const std::shared_ptr<Record>& record) {
     return record && record->starttime() <= now && now <= record->endtime();
 }
 
+/// Bought already: its pay id is saved with this run's own start time.
+bool IsBought(const DynamicOffer& offer) {
+    const auto* start = Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_.TryGet(static_cast<int>(offer.payid()));
+    return start && *start == static_cast<int64_t>(offer.starttime());
+}
+
+bool InItsTime(const DynamicOffer& offer, uint64_t nowMs) {
+    return offer.starttime() <= nowMs && nowMs <= offer.endtime();
+}
+
 bool AnyOfferPlaneMissing() {
     const Roster& roster = Running<Roster>();
     return std::ranges::any_of(kOfferPlanes, [&roster](PlaneType plane) { return !roster.IsPlaneGot(plane); });
@@ -371,17 +381,16 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
     const bool reviewType = purchases.mPurchaseType_ == Purchases::PurchaseType::eIOS_Examine;
     bool shown = false;
     if (!offers.empty() && (Frontier() >= 2 || reviewType)) {
-        const auto& bought = Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_;
         const auto now = static_cast<uint64_t>(NowMs());
         std::shared_ptr<DynamicOffer> chosen;
         for (const auto& offer : offers) {
             const int payId = static_cast<int>(offer->payid());
             if (!purchases.mChargePointInfos_.TryGet(payId)) continue;
-            if (const auto* start = bought.TryGet(payId); start && *start == static_cast<int64_t>(offer->starttime())) {
+            if (IsBought(*offer)) {
                 ShowLog("payed");
                 continue;
             }
-            if (offer->starttime() > now || now > offer->endtime()) continue;
+            if (!InItsTime(*offer, now)) continue;
             chosen = offer;
             break;
         }
@@ -421,6 +430,12 @@ void Page_PlayOfferButtons::AutoPopDynamicOffer() {
         if (!CheckIsDynamicOffer()) return;
         Queue(kPriority, [page = Handle<Page_PlayOfferButtons>(this)]() -> Handle<UI_WindowBase> {
             if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+            // The offer's own button may have sold it before the queue's turn came, or its time may be over: the page
+            // keeps the record all the same, and there is nothing left to show.
+            const auto& offer = page->mDynamicOfferData;
+            if (!offer || !Running<Purchases>().mChargePointInfos_.TryGet(static_cast<int>(offer->payid())) ||
+                IsBought(*offer) || !InItsTime(*offer, static_cast<uint64_t>(NowMs())))
+                return {};
             const auto window = Open("UI_DynamicOffer");
             if (const auto shown = window ? window->GetComponent<UI_DynamicOffer>() : Handle<UI_DynamicOffer>())
                 shown->InitWithData(page->mDynamicOfferData);

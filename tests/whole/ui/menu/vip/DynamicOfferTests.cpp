@@ -10,13 +10,19 @@
 #include "game/Facets.h"
 #include "game/offers/GiftOffers.h"
 #include "game/payments/Purchases.h"
+#include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/PlayerProgress.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/player/Journey.h"
+#include "ui/menu/home/HomePops.h"
+#include "ui/menu/home/Page_PlayOfferButtons.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/menu/vip/UI_DynamicOffer.h"
+#include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -91,4 +97,47 @@ TEST_CASE_FIXTURE(TaskServer, "the offer closes without its picture, and its own
     CHECK_FALSE(window);
     CHECK(Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_.TryGet(payId));
     CHECK(*Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_.TryGet(payId) == 1'700'000'000'000);
+}
+
+TEST_CASE("a dynamic offer bought by its button before its pop-up's turn in the queue is not offered again") {
+    InHangar menu;
+    Running<PlayerProgress>().mAchieveStage_ = std::max(Running<PlayerProgress>().mAchieveStage_, 2);
+    ShowPlayPageAgain(menu.game);
+    REQUIRE(menu.game.RunUntil(
+        [] {
+            const auto buttons = Journey::FindAll("Btn_DynamicOffer");
+            return !buttons.empty() && buttons.front()->IsActive();
+        },
+        20));
+    const auto page = Page_PlaySAComponent::Current();
+    REQUIRE(page);
+    const auto offers = page->GetComponent<Page_PlayOfferButtons>();
+    REQUIRE(offers);
+    // Not popped yet today, nor by this page.
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = true;
+    Manager<GiftOffers>().mAutoPopDynamicOfferTag_ = false;
+    offers->hasPopUpDynamicOffer = false;
+    // A pop-up that came first holds the queue. It is hidden, so that the menu under it takes the player's taps.
+    Handle<UI_WindowBase> first;
+    HomePops::Queue(HomePops::kPriority + 1, [&first] {
+        first = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Setting");
+        first->GetNode().SetActive(false);
+        return first;
+    });
+    offers->AutoPopDynamicOffer();
+    menu.game.RunSeconds(2);
+    REQUIRE(first);
+
+    menu.game.Tap("Btn_DynamicOffer");
+    menu.game.WaitFor(UI_DynamicOffer::NAME);
+    const int payId = static_cast<int>(offers->mDynamicOfferData->payid());
+    BuyThroughStore(menu.game, "UI_DynamicOffer/Btn_Buy");
+    REQUIRE(
+        menu.game.RunUntil([&] { return Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_.TryGet(payId); }, 20));
+    CloseGotItems(menu.game);
+    REQUIRE_FALSE(menu.game.IsOpen(UI_DynamicOffer::NAME));
+
+    UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow("UI_Setting"), true);
+    menu.game.RunSeconds(2);
+    CHECK_FALSE(menu.game.IsOpen(UI_DynamicOffer::NAME));
 }
