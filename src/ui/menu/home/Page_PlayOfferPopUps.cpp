@@ -39,14 +39,17 @@ std::string RestText(int32_t seconds) {
     return seconds > kHourSeconds - 1 ? Calendar::FormatTimeHMS(seconds) : Calendar::FormatTimeMS(seconds);
 }
 
+/// A gift is on offer from its start for a day; a purchase ends it by clearing the start.
+bool GiftRuns(int index, int64_t start, int64_t now = NowS()) {
+    return index > 0 && start > 0 && now >= start && start + Page_PlayOfferPopUps::kGiftSeconds - now >= 1;
+}
+
 /// A gift's button while its day lasts.
 void ShowGiftButton(const Handle<Node>& button, const Handle<Text>& text, int index, int64_t start) {
     const int64_t now = NowS();
-    if (index <= 0 || start <= 0 || now < start) return SetShown(button, false);
-    const auto rest = static_cast<int32_t>(start + Page_PlayOfferPopUps::kGiftSeconds - now);
-    if (rest < 1) return SetShown(button, false);
+    if (!GiftRuns(index, start, now)) return SetShown(button, false);
     SetShown(button, true);
-    if (text) text->SetText(RestText(rest));
+    if (text) text->SetText(RestText(static_cast<int32_t>(start + Page_PlayOfferPopUps::kGiftSeconds - now)));
 }
 
 /// A supply's button while its half hour lasts; false once it is over.
@@ -124,8 +127,11 @@ void Page_PlayOfferPopUps::CheckPopStageFailedGift() {
                 offer.mPopedStageFailGiftTodayTag_ = true;
                 SaveSection(ArchiveSection::eOtherInfo2);
                 const auto& payment = Running<Purchases>().mPaymentKAC_;
-                if (offer.mCurStageFailedGiftPayTag_ || !payment || !payment->has_specialgift())
+                if (offer.mCurStageFailedGiftPayTag_ || !payment || !payment->has_specialgift()) {
+                    // Its button may have sold the pack before the queue's turn came, or its day may be over.
+                    if (!GiftRuns(offer.mCurStageFailedGiftIndex_, offer.mCurStageFailedGiftStartTime_)) return {};
                     return Open("UI_OfferGift_BoostPack");
+                }
                 const std::string_view name = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
                 const auto window = name.empty() ? Handle<UI_WindowBase>{} : Open(name);
                 first_pay::InitOpened(window, true, false);
@@ -163,6 +169,9 @@ void Page_PlayOfferPopUps::CheckLoginGiftAndPop() {
         analytics::TrackEvent(Format("show_login{0}", gifts.mCurLoginGiftIndex_));
         WaitAndQueue(*this, kLowPriority, [page = Handle<Page_PlayOfferPopUps>(this)]() -> Handle<UI_WindowBase> {
             if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+            // Its button may have sold the pack before the queue's turn came.
+            const GiftOffers& offered = Manager<GiftOffers>();
+            if (!GiftRuns(offered.mCurLoginGiftIndex_, offered.mCurLoginGiftStartTime_)) return {};
             return Open("UI_OfferGift_LoginPack");
         });
     }

@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -9,9 +12,14 @@
 #include "game/offers/GiftOffers.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
+#include "game/sync/PersonFields.h"
 #include "support/Screenshot.h"
+#include "ui/menu/home/HomePops.h"
+#include "ui/menu/home/Page_PlayOfferPopUps.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/offers/TimedPacks.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -117,4 +125,67 @@ TEST_CASE("the level 40 pack needs a piece chosen before buying, and the server 
     CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_LevelPack"));
     CHECK(gifts.mCurlevelGiftStartTime_ == 0);
     CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("a login or boost pack bought by its button before its pop-up's turn in the queue does not open again") {
+    struct Case {
+        std::string_view window;
+        std::string_view button;
+        std::function<void(Page_PlayOfferPopUps&)> offer;
+        std::function<int64_t()> start;
+    };
+    const Case cases[]{
+        {"UI_OfferGift_LoginPack", "Btn_OfferGift_LoginPack",
+         [](Page_PlayOfferPopUps& page) {
+             Manager<PersonFields>().mCumulativeLoginDays = 3;
+             Manager<GiftOffers>().mCurLoginGiftIndex_ = 0;
+             page.CheckLoginGiftAndPop();
+         },
+         [] { return Manager<GiftOffers>().mCurLoginGiftStartTime_; }},
+        {"UI_OfferGift_BoostPack", "Btn_OfferGift_BoostPack",
+         [](Page_PlayOfferPopUps& page) {
+             // A payer back from failing stage 8 twice.
+             FailureOffer& failure = Manager<FailureOffer>();
+             failure.mCurStageFailedGiftIndex_ = 8;
+             failure.mCurStageFailedGiftPayTag_ = true;
+             failure.mCurStageFailedGiftStartTime_ = Calendar::GetTimeStamp(false);
+             failure.mReadyToPopStageFailedGift_ = true;
+             Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
+             page.CheckPopStageFailedGift();
+         },
+         [] { return Manager<FailureOffer>().mCurStageFailedGiftStartTime_; }},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.window);
+        InHangar menu;
+        const auto page = Page_PlaySAComponent::Current();
+        REQUIRE(page);
+        // A pop-up that came first holds the queue. It is hidden, so that the menu under it takes the player's taps.
+        Handle<UI_WindowBase> first;
+        HomePops::Queue(HomePops::kPriority + 1, [&first] {
+            first = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Setting");
+            first->GetNode().SetActive(false);
+            return first;
+        });
+        c.offer(*page->GetComponent<Page_PlayOfferPopUps>());
+        REQUIRE(c.start() > 0);
+        menu.game.RunSeconds(2);
+        REQUIRE(first);
+
+        menu.game.Tap(c.button);
+        menu.game.WaitFor(c.window);
+        BuyThroughStore(menu.game, std::string(c.window) + "/Btn_Buy");
+        CloseGotItems(menu.game);
+        REQUIRE(c.start() == 0);
+        REQUIRE_FALSE(menu.game.IsOpen(c.window));
+
+        UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow("UI_Setting"), true);
+        int framesOpen = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            menu.game.Step(1);
+            if (menu.game.IsOpen(c.window)) ++framesOpen;
+        }
+        CHECK(framesOpen == 0);
+        CheckNoDifferences(InHangar::LedgerDifferences());
+    }
 }
