@@ -35,6 +35,16 @@ struct InLuckyChest : InHangar {
         game.RunSeconds(0.5);
         return window;
     }
+    /// The chest with the first prize of the fifth kind chosen on the server, its cards laid out to be turned.
+    Handle<UI_LuckyChest_New> OpenWithPrizeChosen() {
+        auto window = OpenChest();
+        window->SelectGroup(4);
+        window->SelectTarget(0);
+        window->Btn_Select->OnClick();
+        REQUIRE(game.RunUntil([] { return Board().luckychestindex() != -1; }, 10));
+        game.RunSeconds(0.5);
+        return window;
+    }
     static const LuckyChestDataThirty& Board() { return Running<TimedOffers>().mLuckChestConfig_->chestdata(); }
     /// Taps a card and waits for what it gave to come up.
     void Turn(const Handle<UI_LuckyChest_New>& window, int place) {
@@ -99,12 +109,7 @@ TEST_CASE_FIXTURE(InLuckyChest, "the lucky chest's prize is chosen by kind and p
 
 TEST_CASE_FIXTURE(InLuckyChest,
                   "the first card is free, a later one asks 200 gems, and the chosen prize ends the cycle") {
-    auto window = OpenChest();
-    window->SelectGroup(4);
-    window->SelectTarget(0);
-    window->Btn_Select->OnClick();
-    REQUIRE(game.RunUntil([] { return Board().luckychestindex() != -1; }, 10));
-    game.RunSeconds(0.5);
+    auto window = OpenWithPrizeChosen();
 
     REQUIRE(Running<Wallet>().DiamondCount() < 200);
     Turn(window, 0);
@@ -274,12 +279,7 @@ TEST_CASE_FIXTURE(InLuckyChest, "the stones' plus sign shows where stones come f
 
 TEST_CASE_FIXTURE(InLuckyChest,
                   "a card tapped twice before the server's answer is sent once and shows its goods once") {
-    auto window = OpenChest();
-    window->SelectGroup(4);
-    window->SelectTarget(0);
-    window->Btn_Select->OnClick();
-    REQUIRE(game.RunUntil([] { return Board().luckychestindex() != -1; }, 10));
-    game.RunSeconds(0.5);
+    auto window = OpenWithPrizeChosen();
     const ServedRequests turns(PlaneTcp::OpenLuckyChestThirtyTwo);
     window->Cards()[0]->BtnOpen->OnClick();
     window->Cards()[0]->BtnOpen->OnClick();
