@@ -84,6 +84,13 @@ void BeginCampaignHandOver(Journey& game) {
     REQUIRE(battle_hand_over::UnderWay());
 }
 
+void CheckCampaignFlown(Journey& game) {
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 30));
+    game.RunSeconds(3);
+    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
+    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
+}
+
 void AwaitAnswer(Journey& game) {
     game.RunSeconds(1);
     (void)game.RunUntil([&] { return !game.IsOpen("UI_Tips_Network_Connect"); }, 20);

@@ -46,6 +46,10 @@ void QuitBattle(Journey& game);
 /// tap made a moment after a start meets it.
 void BeginCampaignHandOver(Journey& game);
 
+/// After `BeginCampaignHandOver`: the battle comes, and three seconds into it the battle flown is the campaign's first
+/// stage, the one handed over.
+void CheckCampaignFlown(Journey& game);
+
 /// What a battle that makes no progress is waiting for, as far as the player could tell.
 std::string DescribeBattle(const Journey& game);
 

@@ -599,12 +599,9 @@ TEST_CASE(
         playthrough::BeginCampaignHandOver(game.game);
         // Outside the homeland's scene the view's buttons lie under its stage's camera: pressed as by a tap.
         Named<Button>(root, c.button).OnClick();
-        REQUIRE(game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
-        game.game.RunSeconds(3);
+        playthrough::CheckCampaignFlown(game.game);
         CHECK(raids.Count() == 0);
         CHECK(revenges.Count() == 0);
         CHECK(Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == c.raidsToday);
-        CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
-        CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
     }
 }

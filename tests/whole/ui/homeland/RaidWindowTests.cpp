@@ -64,6 +64,13 @@ std::vector<Handle<Attackable_PlayerSAComponent>> ShownRows() {
     return rows;
 }
 
+/// The raid list opened with that many free raids left today, its five targets shown.
+void OpenRaidList(Journey& game, int freeRaids) {
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = freeRaids;
+    REQUIRE(homeland_windows::OpenRaids(0));
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+}
+
 /// Shown somewhere, or in the window of that name when one is given.
 bool IsShown(std::string_view name, std::string_view window = {}) {
     for (const Handle<Node>& node : Journey::FindAll(name)) {
@@ -131,9 +138,7 @@ TEST_CASE("revenge rows tell whether and when revenge is open, and the all-false
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "the raid list shows five of its eight targets with the first selected, and a "
                   "new search shows five in a new order") {
-    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 2;
-    REQUIRE(homeland_windows::OpenRaids(0));
-    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    OpenRaidList(game, 2);
     CHECK(Standing().mHLAttackInfoDic_.size() == 8);
     CHECK(IsShown("Btn_StartGame_Free", UI_HomeAtk::kName));
     CHECK_FALSE(IsShown("Btn_StartGame", UI_HomeAtk::kName));
@@ -301,9 +306,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture, "a raid whose target's base did not come can be started again") {
-    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 2;
-    REQUIRE(homeland_windows::OpenRaids(0));
-    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    OpenRaidList(game, 2);
     // A player whom the server does not know: the query of the base is refused, as one that the link lost fails.
     Standing().mCurSelectAtkPlayerUUID_ = "nobody";
     const ExpectedError refused("error code:");
@@ -742,9 +745,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "a raid that the server has begun is flown though its window was closed before the answer came") {
     InHangar::ReachStage(16);
-    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 0;
-    REQUIRE(homeland_windows::OpenRaids(0));
-    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    OpenRaidList(game, 0);
     Handle<Node> open;
     SUBCASE("from the raid window") {
         // A computer's opponent, whose raid is asked for at once, with no query of its base first.
@@ -802,18 +803,13 @@ TEST_CASE_FIXTURE(PlayPageFixture,
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "a raid started while another battle's hand-over is under way books nothing, and the battle on its "
                   "way is flown") {
-    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 2;
-    REQUIRE(homeland_windows::OpenRaids(0));
-    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    OpenRaidList(game, 2);
     REQUIRE_FALSE(Standing().mCurSelectAtkPlayerUUID_.empty());
     const ServedRequests raids(PlaneTcp::HomelandInvade);
     // A campaign stage's start waits for its curtain, as one tapped a moment before would.
     playthrough::BeginCampaignHandOver(game);
     game.Tap("UI_HomeAtk/Btn_StartGame_Free");
-    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
-    game.RunSeconds(3);
+    playthrough::CheckCampaignFlown(game);
     CHECK(raids.Count() == 0);
     CHECK(Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == 2);
-    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
-    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
 }

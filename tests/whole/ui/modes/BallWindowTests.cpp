@@ -172,10 +172,7 @@ TEST_CASE(
     playthrough::BeginCampaignHandOver(menu.game);
     menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
     menu.game.TapAt(*select);
-    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
-    menu.game.RunSeconds(3);
+    playthrough::CheckCampaignFlown(menu.game);
     CHECK(BallWindow::OnServer().enteractivityvaildtimes_() == runs);
     CHECK(Running<Wallet>().mStamina_ == stamina);
-    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
-    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
 }

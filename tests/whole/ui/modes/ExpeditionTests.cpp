@@ -457,12 +457,9 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     // A campaign stage's start waits for its curtain, as one tapped a moment before would.
     playthrough::BeginCampaignHandOver(game);
     game.Tap("UI_Expedition_Start/Btn_StartGame");
-    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
-    game.RunSeconds(3);
+    playthrough::CheckCampaignFlown(game);
     CHECK(entries.Count() == 0);
     CHECK(Running<Wallet>().mStamina_ == stamina);
-    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
-    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
 }
 
 TEST_CASE_FIXTURE(ExpeditionMenu,
@@ -475,9 +472,6 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     // A wrong answer would open the elite battle.
     game.Tap(question->Answer() ? "UI_Expedition_QA/Btn_False" : "UI_Expedition_QA/Btn_True");
     CHECK_FALSE(expedition::IsBattleOnItsWay());
-    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
-    game.RunSeconds(3);
+    playthrough::CheckCampaignFlown(game);
     CHECK(entries.Count() == 0);
-    CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode));
-    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
 }

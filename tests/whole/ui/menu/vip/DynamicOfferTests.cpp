@@ -16,7 +16,6 @@
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/player/Journey.h"
-#include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
@@ -117,16 +116,11 @@ TEST_CASE("a dynamic offer bought by its button before its pop-up's turn in the 
     Manager<SessionFlags>().mFirstGoToMainMenuTag = true;
     Manager<GiftOffers>().mAutoPopDynamicOfferTag_ = false;
     offers->hasPopUpDynamicOffer = false;
-    // A pop-up that came first holds the queue. It is hidden, so that the menu under it takes the player's taps.
-    Handle<UI_WindowBase> first;
-    HomePops::Queue(HomePops::kPriority + 1, [&first] {
-        first = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Setting");
-        first->GetNode().SetActive(false);
-        return first;
-    });
+    // A pop-up that came first holds the queue.
+    const auto first = HoldPopUpQueue();
     offers->AutoPopDynamicOffer();
     menu.game.RunSeconds(2);
-    REQUIRE(first);
+    REQUIRE(*first);
 
     menu.game.Tap("Btn_DynamicOffer");
     menu.game.WaitFor(UI_DynamicOffer::NAME);

@@ -11,7 +11,6 @@
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
-#include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/offers/RescueOffers.h"
@@ -84,17 +83,12 @@ TEST_CASE("an epic supply bought by its button before its pop-up's turn in the q
     Manager<SupplyOffers>().mPurpleSupplyCheckTime_ = 0;
     const auto page = Page_PlaySAComponent::Current();
     REQUIRE(page);
-    // A pop-up that came first holds the queue. It is hidden, so that the menu under it takes the player's taps.
-    Handle<UI_WindowBase> first;
-    HomePops::Queue(HomePops::kPriority + 1, [&first] {
-        first = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Setting");
-        first->GetNode().SetActive(false);
-        return first;
-    });
+    // A pop-up that came first holds the queue.
+    const auto first = HoldPopUpQueue();
     page->GetComponent<Page_PlayOfferPopUps>()->CheckEquipSupply();
     REQUIRE(Manager<SupplyOffers>().mEquipSupplyType_ == 2);
     menu.game.RunSeconds(1.5);
-    REQUIRE(first);
+    REQUIRE(*first);
 
     menu.game.Tap("Btn_YouNeed");
     menu.game.WaitFor("UI_OfferGift_YouNeed");

@@ -17,7 +17,6 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/PersonFields.h"
 #include "support/Screenshot.h"
-#include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/offers/TimedPacks.h"
@@ -160,17 +159,12 @@ TEST_CASE("a login or boost pack bought by its button before its pop-up's turn i
         InHangar menu;
         const auto page = Page_PlaySAComponent::Current();
         REQUIRE(page);
-        // A pop-up that came first holds the queue. It is hidden, so that the menu under it takes the player's taps.
-        Handle<UI_WindowBase> first;
-        HomePops::Queue(HomePops::kPriority + 1, [&first] {
-            first = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Setting");
-            first->GetNode().SetActive(false);
-            return first;
-        });
+        // A pop-up that came first holds the queue.
+        const auto first = HoldPopUpQueue();
         c.offer(*page->GetComponent<Page_PlayOfferPopUps>());
         REQUIRE(c.start() > 0);
         menu.game.RunSeconds(2);
-        REQUIRE(first);
+        REQUIRE(*first);
 
         menu.game.Tap(c.button);
         menu.game.WaitFor(c.window);
