@@ -12,6 +12,7 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
+#include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemNormal.h"
 
@@ -66,8 +67,7 @@ void UI_GotItem_HaveDesc::GoToUse() {
         CloseTaskWindow();
         const auto& board =
             Manager<PersonFields>().mIsNewUser7Day ? offers.mNewUserDiceConfigData_ : offers.mDiceConfigData_;
-        if (board && IsNow(board->diceactivitystarttime(), board->diceactivityendtime()))
-            windows->CreateAndAddWindowByName("UI_FlyingCheckers", UILayer::kPopUp);
+        if (board && IsNow(board->diceactivitystarttime(), board->diceactivityendtime())) UI_FlyingCheckers::Open();
     }
     Manager<CurrentBattle>().IsClickResponse = false;
     Close();

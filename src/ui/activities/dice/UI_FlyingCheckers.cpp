@@ -123,6 +123,11 @@ void UI_FlyingCheckers::ShowLog(std::string_view text) const {
     Log::Info("[ UI_FlyingCheckers:]{}", text);
 }
 
+Handle<UI_FlyingCheckers> UI_FlyingCheckers::Open() {
+    if (const auto open = UI_Manager::Find<UI_FlyingCheckers>()) return open;
+    return UI_Manager::Open<UI_FlyingCheckers>();
+}
+
 int UI_FlyingCheckers::CurrentCell() const {
     return StartCell();
 }

@@ -35,6 +35,10 @@ public:
     static constexpr int kNoNetworkTip = 39;
     static constexpr int kTooFewGemsTip = 7;
 
+    /// Opens the board over the others, or gives the board already open: a second one would take the first one's
+    /// die off the scene's model stage, and with it a throw under way, which would then never land.
+    static Handle<UI_FlyingCheckers> Open();
+
     void Init() override;
     void Update() override;
     void ClearUIComponents() override {}

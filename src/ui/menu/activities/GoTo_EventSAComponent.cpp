@@ -25,6 +25,7 @@
 #include "protocol/common/Modes.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/draws/UI_GemWheel.h"
 #include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -167,7 +168,7 @@ Handle<UI_WindowBase> GoTo_EventSAComponent::OpenBattingMaster() {
 void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
     switch (type) {
         case TLActivityType::eDice:
-            return Open("UI_FlyingCheckers");
+            return void(UI_FlyingCheckers::Open());
         case TLActivityType::eForging:
             analytics::TrackEvent("EquBuilding", "text,Forging_click");
             return Open("UI_Forging_Activities");

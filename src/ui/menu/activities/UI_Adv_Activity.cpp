@@ -4,6 +4,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/sync/ActivitySchedule.h"
 #include "protocol/common/Activities.pb.h"
+#include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/draws/UI_GemWheel.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 
@@ -61,7 +62,7 @@ void UI_Adv_Activity::ShowStartActicon(AdvActivityType t) {
         switch (t) {
             case TypeFlyingCheckers:
                 if (AnyOpen({"UI_GotItem", "UI_GetNewPlane", "UI_ComeBack_Fighter"})) return {};
-                return Open("UI_FlyingCheckers");
+                return UI_FlyingCheckers::Open();
             case TypeLuckyChest:
                 if (AnyOpen({"UI_GotItem", "UI_GetNewPlane", "UI_ComeBack_Fighter"})) return {};
                 return Open("UI_LuckyChest_New");

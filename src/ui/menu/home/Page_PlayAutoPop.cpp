@@ -52,6 +52,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
@@ -521,7 +522,7 @@ void Page_PlayAutoPop::AutoPopDiceActivity() {
             windows->GetWindow("UI_ComeBack_Fighter", UILayer::kPopUp))
             return {};
         Flags().isDiceActivityPoped = true;
-        return Open("UI_FlyingCheckers");
+        return UI_FlyingCheckers::Open();
     });
 }
 

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "app/LocalServer.h"
@@ -23,6 +24,7 @@
 #include "ui/activities/dice/DiceStarShop.h"
 #include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/menu/activities/UI_Adv_Activity.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/dice/DiceForce.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -293,4 +295,28 @@ TEST_CASE_FIXTURE(OnServerBoard,
         takeBoard();
         CHECK(NewPlayer::CountOf(ItemType::eDice) == 0);
     }
+}
+
+TEST_CASE_FIXTURE(OnServerBoard,
+                  "the start's advert of the board, chosen while the board is open and its die still rolls, gives the "
+                  "open board, whose throw lands and is booked") {
+    const auto window = UI_Manager::Open<UI_FlyingCheckers>();
+    REQUIRE(window);
+    REQUIRE(game.RunUntil([&] { return window->HasDie() && window->Die()->mIsAssign_; }, 10));
+    window->OnThrow();
+    game.Step(2);
+    REQUIRE(window->ThrowInProgress());
+    // The advert comes in from the play page's queue, over the board that the player opened first.
+    const auto advert = UI_Manager::Open<UI_Adv_Activity>();
+    REQUIRE(advert);
+    advert->InitWithType(UI_Adv_Activity::AdvActivityType::TypeFlyingCheckers);
+    game.Step(2);
+    game.Tap(advert->Btn_Select->GetNode());
+    game.RunSeconds(1);
+    CHECK(std::ranges::count(game.OpenWindows(), std::string(UI_FlyingCheckers::NAME)) == 1);
+    REQUIRE(game.RunUntil([&] { return !window->ThrowInProgress(); }, 20));
+    CHECK(Running<Wallet>().DiamondCount() == 50);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
 }
