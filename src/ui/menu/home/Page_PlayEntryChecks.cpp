@@ -198,6 +198,13 @@ void Page_PlayEntryChecks::CheckNewComerSign() {
             if (day > 0) mGrandSignDays.push_back(day);
         }
     }
+    const bool shown = SignInDue();
+    SetShown(Btn_DailyReward, shown);
+    SetShown(Mark_Hint_DailyReward, shown);
+}
+
+bool Page_PlayEntryChecks::SignInDue() const {
+    const SignInCalendar& sign = Manager<SignInCalendar>();
     bool grandDue = false;
     for (size_t position = 0; position < mGrandSignDays.size() && position < 31; ++position) {
         if (sign.mSignedDays >= mGrandSignDays[position] && (sign.mSignGetGrandRewardBitNum & (1 << position)) == 0)
@@ -210,10 +217,8 @@ void Page_PlayEntryChecks::CheckNewComerSign() {
         weekday = static_cast<int>(std::chrono::weekday(date).c_encoding());
     }
     const int bit = weekday == 0 ? 6 : weekday - 1;
-    const bool shown = ((sign.mSignBitNum & (1 << bit)) == 0 || grandDue) &&
-                       Manager<ActivityTips>().mNoviceTaskUnlock && Running<TaskBook>().mCurDayIndex_ > kNewUserDays;
-    SetShown(Btn_DailyReward, shown);
-    SetShown(Mark_Hint_DailyReward, shown);
+    return ((sign.mSignBitNum & (1 << bit)) == 0 || grandDue) && Manager<ActivityTips>().mNoviceTaskUnlock &&
+           Running<TaskBook>().mCurDayIndex_ > kNewUserDays;
 }
 
 bool Page_PlayEntryChecks::CheckIsAutoPopComerSign(int) const {
@@ -228,6 +233,8 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
     Manager<MenuMarks>().mAutoPopToSignTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);
     Queue(priority, [page = Handle<Page_PlayEntryChecks>(this)]() -> Handle<UI_WindowBase> {
+        // The sign-in button may have signed the day before the queue's turn came: then there is nothing to sign.
+        if (page && !page->SignInDue()) return {};
         if (IsTutoring()) UI_TutorManager::GetInstance()->ForceEndTutor();
         const auto hub = OpenHub(kSignInTab);
         if (!hub) return hub;
