@@ -125,6 +125,20 @@ bool HolidayGate(Kind kind) {
     return Frontier() > 1 || (kind == Kind::eChristmas && Running<TimedOffers>().mIsChritmasNoLimit);
 }
 
+/// The holiday's record is there and its end has not come.
+bool HolidayRunsNow(Kind kind) {
+    const TimedOffers& offers = Running<TimedOffers>();
+    const auto runs = [](const auto& record) { return record && static_cast<uint64_t>(NowMs()) < record->endtime(); };
+    switch (kind) {
+        case Kind::eChristmas:
+            return runs(offers.mChristmasData);
+        case Kind::eSpringFestival:
+            return runs(offers.mSpringFestivalData);
+        default:
+            return runs(offers.mAnniversaryData);
+    }
+}
+
 /// The hub of activities on one of its tabs.
 Handle<UI_WindowBase> OpenHub(int tab) {
     return UI_Exciting_Activities::OpenAt(tab);
@@ -386,10 +400,13 @@ void Page_PlayEntryChecks::CheckHolidayMark(Kind kind) {
 
 void Page_PlayEntryChecks::AutoPopHoliday(Kind kind) {
     const char* window = InfoOf(kind).window;
-    WaitAndQueue(*this, kPriority, [page = Handle<Page_PlayEntryChecks>(this), window]() -> Handle<UI_WindowBase> {
-        if (IsTutoring() || !page || !RewardWindowsClear()) return {};
-        return Open(window);
-    });
+    WaitAndQueue(*this, kPriority,
+                 [page = Handle<Page_PlayEntryChecks>(this), kind, window]() -> Handle<UI_WindowBase> {
+                     if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+                     // The holiday may have ended while the queue was busy: its window would open only to say so.
+                     if (!HolidayRunsNow(kind)) return {};
+                     return Open(window);
+                 });
 }
 
 void Page_PlayEntryChecks::DoHolidayTimeLogic(Kind kind) {
