@@ -125,6 +125,11 @@ bool HolidayGate(Kind kind) {
     return Frontier() > 1 || (kind == Kind::eChristmas && Running<TimedOffers>().mIsChritmasNoLimit);
 }
 
+/// The forging's reward of the full bar has been taken.
+bool FullBarClaimed() {
+    return std::ranges::count(Manager<ForgingProgress>().mForgingProgressReward, kForgingFull) > 0;
+}
+
 /// The holiday's record is there and its end has not come.
 bool HolidayRunsNow(Kind kind) {
     const TimedOffers& offers = Running<TimedOffers>();
@@ -470,18 +475,19 @@ void Page_PlayEntryChecks::CheckPopForgingActivity() {
     const int64_t now = NowMs();
     if (now <= config->starttime() * 1000 || now >= config->endtime() * 1000) return;
     if (progress.mCurrentForgingGroupIndex < 0 || progress.mCurrentForgingItem <= 0 || !*SessionFlags::IsUseTcp) return;
-    PlaneTcpOp::ForgingTwoEnter(
-        progress.mCurrentForgingGroupIndex, progress.mCurrentForgingItem,
-        [page = Handle<Page_PlayEntryChecks>(this)](bool success, int reached, int) {
-            if (!success || !page || reached != kForgingFull) return;
-            if (std::ranges::count(Manager<ForgingProgress>().mForgingProgressReward, kForgingFull) > 0) return;
-            WaitAndQueue(*page, kLowPriority, [page]() -> Handle<UI_WindowBase> {
-                if (IsTutoring() || !page || !RewardWindowsClear()) return {};
-                Manager<MenuMarks>().mForging100AutoPopTag_ = true;
-                SaveSection(ArchiveSection::eOtherInfo2);
-                return Open("UI_Forging_Activities");
-            });
-        });
+    PlaneTcpOp::ForgingTwoEnter(progress.mCurrentForgingGroupIndex, progress.mCurrentForgingItem,
+                                [page = Handle<Page_PlayEntryChecks>(this)](bool success, int reached, int) {
+                                    if (!success || !page || reached != kForgingFull) return;
+                                    if (FullBarClaimed()) return;
+                                    WaitAndQueue(*page, kLowPriority, [page]() -> Handle<UI_WindowBase> {
+                                        if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+                                        // The forging window may have taken the full bar's reward meanwhile.
+                                        if (FullBarClaimed()) return {};
+                                        Manager<MenuMarks>().mForging100AutoPopTag_ = true;
+                                        SaveSection(ArchiveSection::eOtherInfo2);
+                                        return Open("UI_Forging_Activities");
+                                    });
+                                });
 }
 
 void Page_PlayEntryChecks::SetUserAllProperty() {
