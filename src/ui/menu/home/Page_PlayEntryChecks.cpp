@@ -19,6 +19,7 @@
 #include "game/offers/HomePopFlags.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/RedPoints.h"
 #include "game/payments/SpendingRecords.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
@@ -305,6 +306,9 @@ void Page_PlayEntryChecks::AutoPopDailyGift() {
     WaitAndQueue(*this, kLowPriority, [page = Handle<Page_PlayEntryChecks>(this)]() -> Handle<UI_WindowBase> {
         GiftOffers& gifts = Manager<GiftOffers>();
         if (IsTutoring() || !page || !RewardWindowsClear() || gifts.mAutoPopDailyGiftTag_) return {};
+        // The hub's own page may have sold every pack and given the supply before the queue's turn came: its tab
+        // then hides, and there is nothing left to show.
+        if (!Manager<RedPoints>().CheckDailyGift().mIsShowButton_) return {};
         gifts.mAutoPopDailyGiftTag_ = true;
         SaveSection(ArchiveSection::eOtherInfo);
         return OpenHub(kDailyGiftTab);
