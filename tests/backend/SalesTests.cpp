@@ -570,6 +570,15 @@ TEST_CASE_FIXTURE(SalesRig,
         ServerTables().Read(tables::GoldPack::Gold, 2) + static_cast<int64_t>(std::ceil(perMinute * 72 * 60));
     const auto levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
     const auto loginGold = static_cast<uint32_t>(RoundToThousands(base));
+    // The first-purchase pack (charge type 25): its gold, gems and keys, and its first piece picked.
+    PaymentItems firstPurchase;
+    firstPurchase.set_uuid(uuid);
+    firstPurchase.set_gold(20000);
+    firstPurchase.set_diamond(300);
+    GoodsItem& keys = *firstPurchase.add_goods();
+    keys.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eKeyGood)));
+    keys.set_count(3);
+    *firstPurchase.add_equipments() = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 25)[3].row, 1);
     struct Case {
         const char* what;
         int payId;
@@ -582,7 +591,8 @@ TEST_CASE_FIXTURE(SalesRig,
         {"the level 5 pack", 251, Payload(uuid, 100, {{ItemRow::eMaterialWeapon, 60}}, levelGold)},
         {"the day-3 login pack", 257, Payload(uuid, 100, {{ItemRow::eKeyGood, 2}}, loginGold)},
         {"the day-7 login pack", 258, Payload(uuid, 300, {{ItemRow::eKeyEpic, 1}}, loginGold)},
-        // The special offer's first pack (charge type 26), once ever already.
+        // The first-purchase pack and the special offer's first pack (charge type 26), once ever already.
+        {"the first-purchase pack", 26, HTTPSendClient::UEncrypt(firstPurchase.SerializeAsString())},
         {"the special offer's first pack", 27, Payload(uuid, 0, {})},
     };
     for (const Case& given : cases) {
