@@ -560,3 +560,53 @@ TEST_CASE_FIXTURE(SalesRig, "a sale is made when its sheet opened, within ten mi
         CHECK(receipt->soldAtMillis == c.soldAt);
     }
 }
+
+TEST_CASE_FIXTURE(SalesRig,
+                  "a pack sold once, or once in its run, is refused when a second order of it comes, and the second "
+                  "grants nothing") {
+    const PlaneTcp::Person record = Person();
+    const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
+    const int64_t base =
+        ServerTables().Read(tables::GoldPack::Gold, 2) + static_cast<int64_t>(std::ceil(perMinute * 72 * 60));
+    const auto levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
+    const auto loginGold = static_cast<uint32_t>(RoundToThousands(base));
+    // The first-purchase pack (charge type 25): its gold, gems and keys, and its first piece picked.
+    PaymentItems firstPurchase;
+    firstPurchase.set_uuid(uuid);
+    firstPurchase.set_gold(20000);
+    firstPurchase.set_diamond(300);
+    GoodsItem& keys = *firstPurchase.add_goods();
+    keys.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eKeyGood)));
+    keys.set_count(3);
+    *firstPurchase.add_equipments() = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 25)[3].row, 1);
+    struct Case {
+        const char* what;
+        int payId;
+        std::string payload;
+    };
+    const std::vector<Case> cases{
+        // The week's first dynamic offer, pay id 12, runs from before the rig's start to Thursday.
+        {"the dynamic offer of this run", 12, Payload(uuid, 0, {})},
+        // The packs that a level or a login day offers, each once: 250, 256 and 257 are charge types.
+        {"the level 5 pack", 251, Payload(uuid, 100, {{ItemRow::eMaterialWeapon, 60}}, levelGold)},
+        {"the day-3 login pack", 257, Payload(uuid, 100, {{ItemRow::eKeyGood, 2}}, loginGold)},
+        {"the day-7 login pack", 258, Payload(uuid, 300, {{ItemRow::eKeyEpic, 1}}, loginGold)},
+        // The first-purchase pack and the special offer's first pack (charge type 26), once ever already.
+        {"the first-purchase pack", 26, HTTPSendClient::UEncrypt(firstPurchase.SerializeAsString())},
+        {"the special offer's first pack", 27, Payload(uuid, 0, {})},
+    };
+    for (const Case& given : cases) {
+        const std::string what = given.what;
+        CAPTURE(what);
+        const std::vector<int64_t> before = Held();
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(Sell(given.payId, given.payload))));
+        const std::vector<int64_t> bought = Held();
+        REQUIRE(bought != before);
+        // A client that offers it again, and a player who buys it again: a new order, which the store sells.
+        PlaneTcp::ReqPay again;
+        again.set_orderinfo(Sell(given.payId, given.payload));
+        CHECK(Refusal<PlaneTcp::RespPay>(std::move(again)) ==
+              static_cast<uint32_t>(backend::ServerError::eAlreadyClaimed));
+        CHECK(Held() == bought);
+    }
+}

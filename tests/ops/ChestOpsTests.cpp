@@ -81,16 +81,21 @@ TEST_CASE_FIXTURE(ReplyRig, "a failed chest answers none and changes no progress
     CHECK(Manager<PersonFields>().mCurrentBoxChestNumber == 3);
 }
 
-TEST_CASE_FIXTURE(ReplyRig, "the lucky chest answers only a reply that holds the board, and a failure not at all") {
+TEST_CASE_FIXTURE(ReplyRig,
+                  "the lucky chest answers only a reply that holds the board, and a failure not at all, but to the "
+                  "card's own hook") {
     PlaneTcp::RespOpenLuckyChestThirtyTwo empty;
     Reply(PlaneTcp::OpenLuckyChestThirtyTwo, empty);
     Refuse(PlaneTcp::ResetLuckyChestThirty, 500);
     const ExpectedError logged("error code:500");
-    ChestOps::OpenLuckChest(2, 0, [&](bool, auto, const auto&) { outcomes.push_back("opened"); });
+    ChestOps::OpenLuckChest(
+        2, 0, [&](bool, auto, const auto&) { outcomes.push_back("opened"); },
+        [&] { outcomes.push_back("unanswered"); });
     ChestOps::ResetLuckChest([&](auto) { outcomes.push_back("reset"); });
     REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::ResetLuckyChestThirty) == 1; }));
     game.RunSeconds(1);
-    CHECK(outcomes.empty());
+    CHECK(outcomes == Lines{"unanswered"});
+    outcomes.clear();
 
     PlaneTcp::RespChooseLuckyChestThirtyTwo chosen;
     chosen.mutable_chestdata()->set_luckychestindex(12);

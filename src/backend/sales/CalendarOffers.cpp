@@ -92,15 +92,31 @@ std::vector<ServerOffer> SinglePacks(Call& call) {
     return offers;
 }
 
+/// A dynamic offer's purchase by this player in this run.
+std::string DynamicOfferCounter(uint64_t runId, uint32_t payId) {
+    return "dynamicOffer.bought." + std::to_string(runId) + "." + std::to_string(payId);
+}
+
+/// A dynamic offer is bought once in its run, as the game keeps it: a second order of it is refused.
+void BookDynamicOffer(Call& call, const ServerOffer& offer) {
+    const std::string counter = DynamicOfferCounter(offer.runId, offer.pack.payid());
+    if (call.ledger.Counter(counter) != 0)
+        throw Refusal(ServerError::eAlreadyClaimed, "this run's dynamic offer was bought before");
+    call.ledger.SetCounter(counter, 1);
+}
+
 std::vector<ServerOffer> DynamicOffers(Call& call) {
     std::vector<ServerOffer> offers;
     for (const EventRun& run : RunningFor(call, events::kDynamicOffer)) {
-        const auto& offer = run.Record<DynamicOffer>();
-        KAC pack;
-        pack.set_payid(offer.payid());
-        *pack.mutable_goods() = offer.goods();
-        *pack.mutable_equipments() = offer.equipments();
-        AddPack(offers, pack);
+        const auto& record = run.Record<DynamicOffer>();
+        if (record.payid() == 0) continue;
+        ServerOffer offer;
+        offer.pack.set_payid(record.payid());
+        *offer.pack.mutable_goods() = record.goods();
+        *offer.pack.mutable_equipments() = record.equipments();
+        offer.runId = run.Id();
+        offer.sold = &BookDynamicOffer;
+        offers.push_back(std::move(offer));
     }
     return offers;
 }

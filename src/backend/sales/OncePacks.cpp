@@ -13,6 +13,9 @@ constexpr int kPackA = 26;
 constexpr int kPackB = 28;
 constexpr int kBoth = 157;
 constexpr int kFirstPurchase = 25;
+/// The packs of a level reached (5 to 50) and of the third and seventh login day: each of these comes once.
+constexpr int kFirstLevelPack = 250;
+constexpr int kLastLoginPack = 257;
 
 std::string CounterOf(int chargeType) {
     return "oncePack.bought." + std::to_string(chargeType);
@@ -22,13 +25,15 @@ std::string CounterOf(int chargeType) {
 std::vector<int> Overlapping(int chargeType) {
     if (chargeType == kFirstPurchase) return {kFirstPurchase};
     if (chargeType == kBoth) return {kPackA, kPackB, kBoth};
-    return {chargeType, kBoth};
+    if (chargeType == kPackA || chargeType == kPackB) return {chargeType, kBoth};
+    return {chargeType};
 }
 
 }  // namespace
 
 bool IsOncePack(int chargeType) {
-    return chargeType == kPackA || chargeType == kPackB || chargeType == kBoth || chargeType == kFirstPurchase;
+    return chargeType == kPackA || chargeType == kPackB || chargeType == kBoth || chargeType == kFirstPurchase ||
+           (chargeType >= kFirstLevelPack && chargeType <= kLastLoginPack);
 }
 
 bool IsBought(const Ledger& ledger, int chargeType) {

@@ -151,18 +151,24 @@ void ChestOps::LuckChestChoose(const std::shared_ptr<BaseItemData>& item, int in
         Silent);
 }
 
-void ChestOps::OpenLuckChest(
-    int index, int type, std::function<void(bool, std::shared_ptr<LuckyChestDataThirty>, const ItemList&)> callback) {
+void ChestOps::OpenLuckChest(int index, int type,
+                             std::function<void(bool, std::shared_ptr<LuckyChestDataThirty>, const ItemList&)> callback,
+                             std::function<void()> unanswered) {
     auto request = Enveloped<ReqOpenLuckyChestThirtyTwo>();
     request.set_opentype(type);
     request.set_openindex(index);
+    const auto opened = WithBoard<RespOpenLuckyChestThirtyTwo>([callback](auto& reply) {
+        Running<RewardGrants>().AddRewardItems(&reply.increase(), false, true);
+        Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
+        Answer(callback, reply.isfinal(), Own(reply.chestdata()), RewardSets::ConvertFrom(reply.increase()));
+    });
     OperationFrame::Send<RespOpenLuckyChestThirtyTwo>(
-        request, WithBoard<RespOpenLuckyChestThirtyTwo>([callback](auto& reply) {
-            Running<RewardGrants>().AddRewardItems(&reply.increase(), false, true);
-            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
-            Answer(callback, reply.isfinal(), Own(reply.chestdata()), RewardSets::ConvertFrom(reply.increase()));
-        }),
-        Silent);
+        request,
+        [opened, unanswered](auto* header, const RespOpenLuckyChestThirtyTwo& reply, auto& context) {
+            if (!reply.has_chestdata()) return Answer(unanswered);
+            opened(header, reply, context);
+        },
+        [unanswered](auto*, auto&, auto&) { Answer(unanswered); });
 }
 
 void ChestOps::ResetLuckChest(LuckyChestAnswer callback) {

@@ -38,10 +38,13 @@ public:
     // The lucky chest says nothing of a failure: a window must not wait for its answer.
     static void LuckChestChoose(const std::shared_ptr<BaseItemData>& item, int index, int rewardListIndex,
                                 LuckyChestAnswer callback);
+    /// `unanswered` hears of a failure or of a reply without the board, which the callback never does: a window that
+    /// holds a card until its answer lets it go then.
     static void OpenLuckChest(
         int index, int type,
         std::function<void(bool isFinal, std::shared_ptr<LuckyChestDataThirty> chest, const ItemList& granted)>
-            callback);
+            callback,
+        std::function<void()> unanswered = {});
     static void ResetLuckChest(LuckyChestAnswer callback);
     static void GetLuckyChestTotalReward(int index, LuckyChestAnswer callback);
 

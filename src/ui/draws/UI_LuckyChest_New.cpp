@@ -651,6 +651,10 @@ void UI_LuckyChest_New::TurnCard(int place) {
             analytics::TrackEvent(kCategory, "text,TechnologyBox_open");
             analytics::TrackEvent(kCategory, Format("text,TechnologyBoxStart_{0}", board->rewardindex_size()));
             if (isFinal) analytics::TrackEvent(kCategory, "text,TechnologyBox_reward");
+        },
+        // Refused or lost, the card was not turned: it may be tapped again.
+        [self, place] {
+            if (self) self->mTurning_.erase(place);
         });
 }
 

@@ -219,7 +219,8 @@ private:
     std::map<int, int> mOpenRecordDic;
     std::vector<Handle<LuckyCardSAComponent>> mLuckyCardItemList;
     bool isWaitingShowRewards = false;
-    /// Cards sent to the server and not yet answered: a second tap on one would be refused as claimed.
+    /// Cards sent to the server and not yet answered: a second tap on one would be refused as claimed. A refusal or a
+    /// request lost lets the card go, to be tapped again.
     std::set<int> mTurning_;
     bool hasInitOpenChestInfo = false;
     std::string mOpenTimesStr;

@@ -44,8 +44,10 @@ void Btn_RankBg_HomelandSAComponent::RefreshOwn() {
 void Btn_RankBg_HomelandSAComponent::OnTap() {
     if (!mData_) return;
     const std::string uuid = mData_->mUuid_;
+    if (!homeland_windows::BeginAskingForBase()) return;
     PlaneTcpOp::HomelandQueryPlayer(
         uuid, [uuid](bool success, auto layout, const SharedList<HL_BoosterData>& boosters) {
+            homeland_windows::EndAskingForBase();
             if (!success) return;
             // Only the player's own base comes with its boosters.
             if (uuid == SelfUUID()) return ShowBase(layout, Running<PlayerProgress>().mAchieveStage_, boosters);

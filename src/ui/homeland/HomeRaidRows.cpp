@@ -50,7 +50,9 @@ void DrawAvatar(const PlayerInfo& info, const AvatarViews& views) {
 }
 
 void ViewBase(const std::string& uuid, int type, bool canAttack, int stage, int64_t endTime, int64_t attackedTime) {
+    if (!homeland_windows::BeginAskingForBase()) return;
     PlaneTcpOp::HomelandQueryPlayer(uuid, [=](bool ok, auto layouts, const SharedList<HL_BoosterData>& boosters) {
+        homeland_windows::EndAskingForBase();
         // Not over a battle begun meanwhile, a raid's among them.
         if (!ok || !homeland_windows::MayShowBase()) return;
         auto& standing = Manager<HomelandStanding>();

@@ -1,10 +1,18 @@
 #include "ui/homeland/HomelandWindows.h"
 
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ui/homeland/UI_HomeAtk.h"
 
 namespace homeland_windows {
+
+namespace {
+
+constexpr std::string_view kBaseAsked = "homeland base view";
+
+}  // namespace
 
 Handle<UI_WindowBase> Open(std::string_view name) {
     const auto windows = UI_Manager::GetInstance();
@@ -21,7 +29,15 @@ Handle<UI_WindowBase> OpenRaids(int panel) {
 }
 
 bool MayShowBase() {
-    return Manager<CurrentBattle>().GetGameState() == GameState::eNormal;
+    return Manager<CurrentBattle>().GetGameState() == GameState::eNormal && !battle_hand_over::UnderWay();
+}
+
+bool BeginAskingForBase() {
+    return ClaimsOnTheirWay::Begin(std::string(kBaseAsked));
+}
+
+void EndAskingForBase() {
+    ClaimsOnTheirWay::End(std::string(kBaseAsked));
 }
 
 }  // namespace homeland_windows

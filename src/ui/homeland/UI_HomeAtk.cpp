@@ -595,7 +595,9 @@ void UI_HomeAtk::RefreshSelfInfo(int rankIndex, std::shared_ptr<RankingShowData>
 }
 
 void UI_HomeAtk::OnRankMe() {
+    if (!homeland_windows::BeginAskingForBase()) return;
     PlaneTcpOp::HomelandQueryPlayer(SelfUUID(), [](bool ok, auto layouts, const SharedList<HL_BoosterData>& boosters) {
+        homeland_windows::EndAskingForBase();
         // Not over a battle begun meanwhile, a raid's among them.
         if (!ok || !homeland_windows::MayShowBase()) return;
         Manager<HomelandLayouts>().RefreshHLOtherPlayerPlatformConfigData(layouts ? *layouts

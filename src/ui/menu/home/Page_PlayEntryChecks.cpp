@@ -19,6 +19,7 @@
 #include "game/offers/HomePopFlags.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/RedPoints.h"
 #include "game/payments/SpendingRecords.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
@@ -125,6 +126,25 @@ bool HolidayGate(Kind kind) {
     return Frontier() > 1 || (kind == Kind::eChristmas && Running<TimedOffers>().mIsChritmasNoLimit);
 }
 
+/// The forging's reward of the full bar has been taken.
+bool FullBarClaimed() {
+    return std::ranges::count(Manager<ForgingProgress>().mForgingProgressReward, kForgingFull) > 0;
+}
+
+/// The holiday's record is there and its end has not come.
+bool HolidayRunsNow(Kind kind) {
+    const TimedOffers& offers = Running<TimedOffers>();
+    const auto runs = [](const auto& record) { return record && static_cast<uint64_t>(NowMs()) < record->endtime(); };
+    switch (kind) {
+        case Kind::eChristmas:
+            return runs(offers.mChristmasData);
+        case Kind::eSpringFestival:
+            return runs(offers.mSpringFestivalData);
+        default:
+            return runs(offers.mAnniversaryData);
+    }
+}
+
 /// The hub of activities on one of its tabs.
 Handle<UI_WindowBase> OpenHub(int tab) {
     return UI_Exciting_Activities::OpenAt(tab);
@@ -198,6 +218,13 @@ void Page_PlayEntryChecks::CheckNewComerSign() {
             if (day > 0) mGrandSignDays.push_back(day);
         }
     }
+    const bool shown = SignInDue();
+    SetShown(Btn_DailyReward, shown);
+    SetShown(Mark_Hint_DailyReward, shown);
+}
+
+bool Page_PlayEntryChecks::SignInDue() const {
+    const SignInCalendar& sign = Manager<SignInCalendar>();
     bool grandDue = false;
     for (size_t position = 0; position < mGrandSignDays.size() && position < 31; ++position) {
         if (sign.mSignedDays >= mGrandSignDays[position] && (sign.mSignGetGrandRewardBitNum & (1 << position)) == 0)
@@ -210,10 +237,8 @@ void Page_PlayEntryChecks::CheckNewComerSign() {
         weekday = static_cast<int>(std::chrono::weekday(date).c_encoding());
     }
     const int bit = weekday == 0 ? 6 : weekday - 1;
-    const bool shown = ((sign.mSignBitNum & (1 << bit)) == 0 || grandDue) &&
-                       Manager<ActivityTips>().mNoviceTaskUnlock && Running<TaskBook>().mCurDayIndex_ > kNewUserDays;
-    SetShown(Btn_DailyReward, shown);
-    SetShown(Mark_Hint_DailyReward, shown);
+    return ((sign.mSignBitNum & (1 << bit)) == 0 || grandDue) && Manager<ActivityTips>().mNoviceTaskUnlock &&
+           Running<TaskBook>().mCurDayIndex_ > kNewUserDays;
 }
 
 bool Page_PlayEntryChecks::CheckIsAutoPopComerSign(int) const {
@@ -228,6 +253,8 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
     Manager<MenuMarks>().mAutoPopToSignTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);
     Queue(priority, [page = Handle<Page_PlayEntryChecks>(this)]() -> Handle<UI_WindowBase> {
+        // The sign-in button may have signed the day before the queue's turn came: then there is nothing to sign.
+        if (page && !page->SignInDue()) return {};
         if (IsTutoring()) UI_TutorManager::GetInstance()->ForceEndTutor();
         const auto hub = OpenHub(kSignInTab);
         if (!hub) return hub;
@@ -279,6 +306,9 @@ void Page_PlayEntryChecks::AutoPopDailyGift() {
     WaitAndQueue(*this, kLowPriority, [page = Handle<Page_PlayEntryChecks>(this)]() -> Handle<UI_WindowBase> {
         GiftOffers& gifts = Manager<GiftOffers>();
         if (IsTutoring() || !page || !RewardWindowsClear() || gifts.mAutoPopDailyGiftTag_) return {};
+        // The hub's own page may have sold every pack and given the supply before the queue's turn came: its tab
+        // then hides, and there is nothing left to show.
+        if (!Manager<RedPoints>().CheckDailyGift().mIsShowButton_) return {};
         gifts.mAutoPopDailyGiftTag_ = true;
         SaveSection(ArchiveSection::eOtherInfo);
         return OpenHub(kDailyGiftTab);
@@ -379,10 +409,13 @@ void Page_PlayEntryChecks::CheckHolidayMark(Kind kind) {
 
 void Page_PlayEntryChecks::AutoPopHoliday(Kind kind) {
     const char* window = InfoOf(kind).window;
-    WaitAndQueue(*this, kPriority, [page = Handle<Page_PlayEntryChecks>(this), window]() -> Handle<UI_WindowBase> {
-        if (IsTutoring() || !page || !RewardWindowsClear()) return {};
-        return Open(window);
-    });
+    WaitAndQueue(*this, kPriority,
+                 [page = Handle<Page_PlayEntryChecks>(this), kind, window]() -> Handle<UI_WindowBase> {
+                     if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+                     // The holiday may have ended while the queue was busy: its window would open only to say so.
+                     if (!HolidayRunsNow(kind)) return {};
+                     return Open(window);
+                 });
 }
 
 void Page_PlayEntryChecks::DoHolidayTimeLogic(Kind kind) {
@@ -446,18 +479,19 @@ void Page_PlayEntryChecks::CheckPopForgingActivity() {
     const int64_t now = NowMs();
     if (now <= config->starttime() * 1000 || now >= config->endtime() * 1000) return;
     if (progress.mCurrentForgingGroupIndex < 0 || progress.mCurrentForgingItem <= 0 || !*SessionFlags::IsUseTcp) return;
-    PlaneTcpOp::ForgingTwoEnter(
-        progress.mCurrentForgingGroupIndex, progress.mCurrentForgingItem,
-        [page = Handle<Page_PlayEntryChecks>(this)](bool success, int reached, int) {
-            if (!success || !page || reached != kForgingFull) return;
-            if (std::ranges::count(Manager<ForgingProgress>().mForgingProgressReward, kForgingFull) > 0) return;
-            WaitAndQueue(*page, kLowPriority, [page]() -> Handle<UI_WindowBase> {
-                if (IsTutoring() || !page || !RewardWindowsClear()) return {};
-                Manager<MenuMarks>().mForging100AutoPopTag_ = true;
-                SaveSection(ArchiveSection::eOtherInfo2);
-                return Open("UI_Forging_Activities");
-            });
-        });
+    PlaneTcpOp::ForgingTwoEnter(progress.mCurrentForgingGroupIndex, progress.mCurrentForgingItem,
+                                [page = Handle<Page_PlayEntryChecks>(this)](bool success, int reached, int) {
+                                    if (!success || !page || reached != kForgingFull) return;
+                                    if (FullBarClaimed()) return;
+                                    WaitAndQueue(*page, kLowPriority, [page]() -> Handle<UI_WindowBase> {
+                                        if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+                                        // The forging window may have taken the full bar's reward meanwhile.
+                                        if (FullBarClaimed()) return {};
+                                        Manager<MenuMarks>().mForging100AutoPopTag_ = true;
+                                        SaveSection(ArchiveSection::eOtherInfo2);
+                                        return Open("UI_Forging_Activities");
+                                    });
+                                });
 }
 
 void Page_PlayEntryChecks::SetUserAllProperty() {

@@ -41,6 +41,8 @@ public:
     bool CheckIsAutoPopComerSign(int priority) const;
     void AutoPopComerSign(int priority);
     void CheckNewComerSign();
+    /// Today's sign-in is not done, or a chest of the days signed waits, and the week's sign-in is open to the player.
+    bool SignInDue() const;
 
     // The daily gift.
     bool CheckIsDailyGift();

@@ -71,6 +71,13 @@ bool RunsInclusive(const std::shared_ptr<Record>& record) {
     return record && record->starttime() <= now && now <= record->endtime();
 }
 
+/// Runs from its start to just before its end.
+template <class Record>
+bool RunsBeforeEnd(const std::shared_ptr<Record>& record) {
+    const auto now = static_cast<uint64_t>(NowMs());
+    return record && record->starttime() <= now && now < record->endtime();
+}
+
 /// Bought already: its pay id is saved with this run's own start time.
 bool IsBought(const DynamicOffer& offer) {
     const auto* start = Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_.TryGet(static_cast<int>(offer.payid()));
@@ -200,6 +207,8 @@ void Page_PlayOfferButtons::CheckEpicLotto(bool) {
 void Page_PlayOfferButtons::AutoEpicLotto() {
     WaitAndQueue(*this, kPriority, [page = Handle<Page_PlayOfferButtons>(this)]() -> Handle<UI_WindowBase> {
         if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+        // The lotto may have ended while the queue was busy: its window would open only to say so.
+        if (!RunsBeforeEnd(Running<TimedOffers>().mEpicLotto)) return {};
         return Open("UI_OfferGift_LootEpic");
     });
 }
@@ -207,9 +216,7 @@ void Page_PlayOfferButtons::AutoEpicLotto() {
 void Page_PlayOfferButtons::CheckTotalPay(bool autoPop) {
     mTotalPayData = Running<TimedOffers>().mTotalPayData;
     SetShown(Btn_TotalPay, false);
-    const auto now = static_cast<uint64_t>(NowMs());
-    const bool running =
-        mTotalPayData && NotFirstPlay() && mTotalPayData->starttime() <= now && now < mTotalPayData->endtime();
+    const bool running = NotFirstPlay() && RunsBeforeEnd(mTotalPayData);
     if (!running || !autoPop || !Manager<SessionFlags>().mFirstGoToMainMenuTag) return;
     Manager<RedPoints>().CheckTotalPayMark();
     if (!Manager<EventCounters>().mAutoPopTotalPayTag_ && Frontier() > 1) AutoPopTotalPay();
@@ -218,6 +225,8 @@ void Page_PlayOfferButtons::CheckTotalPay(bool autoPop) {
 void Page_PlayOfferButtons::AutoPopTotalPay() {
     WaitAndQueue(*this, kPriority, [page = Handle<Page_PlayOfferButtons>(this)]() -> Handle<UI_WindowBase> {
         if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+        // The event may have ended while the queue was busy: its window would open only to say so.
+        if (!RunsBeforeEnd(Running<TimedOffers>().mTotalPayData)) return {};
         EventCounters& counters = Manager<EventCounters>();
         if (!counters.mAutoPopTotalPayTag_) {
             counters.mAutoPopTotalPayTag_ = true;

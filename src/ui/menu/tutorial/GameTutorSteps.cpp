@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/scroll/ScrollView.h"
 #include "framework/helpers/TransformExtension.h"
 #include "framework/tutorial/UI_TudorTouchZoneFollow.h"
 #include "framework/tutorial/UI_TutorClick.h"
@@ -80,6 +81,7 @@ Routine UI_TutorTouchUIObjetExtend::Begin(Handle<UI_TutorLayer> layer) {
         mPreAddMaskableGraphics_->SetColor(kClear);
     }
     Highlight(*layer, *control, window->GetComponent<Canvas>());
+    if (!mEnableMaskObjectAlwaysFollowControl_) HoldListsStill(*control);
     ListenForTap(*control);
 }
 
@@ -155,7 +157,25 @@ void UI_TutorTouchUIObjetExtend::ListenForTap(Node& control) {
     });
 }
 
+void UI_TutorTouchUIObjetExtend::HoldListsStill(const Node& control) {
+    // The cut-out is cut once, where the control was: a list switched off takes no drag, and every list around the
+    // control is, so that a drag begun in the cut-out moves none of them.
+    for (Handle<Node> at = control.Parent(); at; at = at->Parent()) {
+        const Handle<ScrollView> list = at->GetComponent<ScrollView>();
+        if (!list || !list->IsEnabled()) continue;
+        list->SetEnabled(false);
+        mHeldLists_.push_back(list);
+    }
+}
+
+void UI_TutorTouchUIObjetExtend::LetListsMove() {
+    for (const Handle<ScrollView>& list : mHeldLists_)
+        if (list) list->SetEnabled(true);
+    mHeldLists_.clear();
+}
+
 void UI_TutorTouchUIObjetExtend::OnEndTutor(Handle<UI_TutorLayer> layer) {
+    LetListsMove();
     mBtnCom_ = nullptr;
     layer->UI_RayIgnore_->StopAllRoutines();
     layer->UI_RayIgnore_->SetEnable(false);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/graphics/Image.h"
@@ -12,12 +13,15 @@
 namespace engine {
 class Button;
 class Canvas;
+class ScrollView;
 }  // namespace engine
 class UI_TutorClick;
 
 /// Cuts one control of an open window out of the dimming and waits for a tap on it. The control is found by name, by
 /// path, or as a target that a window has offered under a name. A control that cannot be found is skipped; a window
-/// that is not open ends the tutorial, whose mask would otherwise hold every touch for good.
+/// that is not open ends the tutorial, whose mask would otherwise hold every touch for good. Unless the cut-out follows
+/// the control, the lists that hold it stay still while the step waits, so that a drag begun in the cut-out cannot
+/// carry the control away and leave the cut-out over something else.
 class UI_TutorTouchUIObjetExtend final : public UI_TutorStep<UI_TutorTouchUIObjetExtend> {
 public:
     enum class ControlFindType { eName = 0, ePath = 1, eAssignByCode = 2 };
@@ -33,6 +37,7 @@ public:
 
     void OnBeginTutor(Handle<UI_TutorLayer> layer) override;
     void OnEndTutor(Handle<UI_TutorLayer> layer) override;
+    void OnAbortTutor(Handle<UI_TutorLayer> layer) override { LetListsMove(); }
 
     int touchInvaildCount = 0;
     std::string WindowName_;
@@ -59,12 +64,16 @@ private:
     Handle<Node> FindControl(Node& window) const;
     void Highlight(UI_TutorLayer& layer, Node& control, Handle<engine::Canvas> canvas);
     void ListenForTap(Node& control);
+    void HoldListsStill(const Node& control);
+    void LetListsMove();
 
     Handle<engine::Button> mBtnCom_;
     Handle<Image> mPreAddMaskableGraphics_;
     Handle<UI_TutorClick> ControlObject_;
     Handle<Node> MaskObject_;
     Handle<Node> ShowObject_;
+    /// The scroll views around the control that this step has switched off.
+    std::vector<Handle<engine::ScrollView>> mHeldLists_;
 };
 
 /// Calls what a window has offered to tutorials under a name, and goes on.

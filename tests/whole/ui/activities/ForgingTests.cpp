@@ -3,6 +3,7 @@
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/modes/events/ForgingProgress.h"
+#include "game/session/MenuMarks.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/catalogues/ForgingEnergy.h"
@@ -13,9 +14,13 @@
 #include "ui/activities/forging/UI_Forging_Activities.h"
 #include "ui/hangar/forge/Drawing_1SAComponent.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/events/Forging_Activity_Task.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/modes/ServerRecord.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -132,5 +137,55 @@ TEST_CASE_FIXTURE(ForgingRunning,
     REQUIRE_FALSE(window);
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(1);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
+}
+
+TEST_CASE_FIXTURE(ForgingRunning,
+                  "a full bar claimed in the forging window before its pop-up's turn in the queue opens no forging "
+                  "again") {
+    auto window = OpenForging();
+    GiveGems(1000);
+    window->DrawingCells()[0]->DoSelectTapLogic(0);
+    window->DrawingCells()[0]->Buy();
+    REQUIRE(game.RunUntil([&] { return !window->ShowsDrawings(); }, 10));
+    game.RunSeconds(1.5);
+    UI_Manager::GetInstance()->RemoveWindowByObj(window->GetNode(), true);
+    game.RunSeconds(0.5);
+    // The tasks of the run have filled the bar on the server.
+    {
+        backend::Database db(ServerStore());
+        const std::string uuid = PlayerOnServer(db);
+        std::string group;
+        db.Query("SELECT name FROM counters WHERE uuid = ? AND name LIKE 'forging.%.group'", {uuid},
+                 [&](const backend::Row& row) { group = row.Text(0); });
+        REQUIRE_FALSE(group.empty());
+        const std::string progress = group.substr(0, group.size() - 5) + "progress";
+        db.InTransaction([&] { backend::Ledger(db, uuid, 0).SetCounter(progress, 100); });
+    }
+
+    // The play page hears of the full bar, and queues the forging behind a pop-up that came first.
+    const auto page = Page_PlaySAComponent::Current();
+    REQUIRE(page);
+    Manager<MenuMarks>().mForging100AutoPopTag_ = false;
+    const auto held = HoldPopUpQueue();
+    page->GetComponent<Page_PlayEntryChecks>()->CheckPopForgingActivity();
+    REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mCurrentForgingProgress >= 100.f; }, 10));
+    game.RunSeconds(2);
+    REQUIRE(*held);
+
+    // The player opens the forging from its event, which claims the full bar by itself.
+    GoTo_EventSAComponent::GoTo(TLActivityType::eForging,
+                                Running<TimedOffers>().mForgingTwoConfigData->endtime() * 1000);
+    REQUIRE(game.RunUntil([] { return std::ranges::count(Manager<ForgingProgress>().mForgingProgressReward, 100) > 0; },
+                          15));
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Forging_Activities::NAME, true);
+    game.RunSeconds(1);
+    REQUIRE_FALSE(UI_Manager::Find<UI_Forging_Activities>());
+
+    UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow("UI_Setting"), true);
+    game.RunSeconds(2);
+    CHECK_FALSE(UI_Manager::Find<UI_Forging_Activities>());
     CHECK(Join(LedgerDifferences(), "; ") == "");
 }

@@ -10,6 +10,7 @@
 #include "game/offers/HolidayExchanges.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/PlayerProgress.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Activities.pb.h"
@@ -20,8 +21,11 @@
 #include "support/ui/WindowCheck.h"
 #include "ui/activities/holidays/HolidayPackButtons.h"
 #include "ui/activities/holidays/HolidayWindows.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -300,4 +304,31 @@ TEST_CASE("a quantity pop-up of a second window of the festival offers no more t
     CHECK(Manager<EventCounters>().mSpringFestivalExchangeTimes_[0] == 5);
     CHECK(NewPlayer::CountOf(ItemType::eLantern) == 5);
     CHECK(under->MaxCount() == 0);
+}
+
+TEST_CASE_FIXTURE(InHangar, "a holiday that ends before its pop-up's turn in the queue opens no window on it") {
+    Running<PlayerProgress>().mAchieveStage_ = std::max(Running<PlayerProgress>().mAchieveStage_, 2);
+    const auto page = Page_PlaySAComponent::Current();
+    REQUIRE(page);
+    const auto checks = page->GetComponent<Page_PlayEntryChecks>();
+    REQUIRE(checks);
+    // The spring festival's last half minute, on the first arrival at the menu.
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    auto festival = std::make_shared<SpringFestival>();
+    festival->set_starttime(now - kDayMillis);
+    festival->set_endtime(now + 30'000);
+    Running<TimedOffers>().mSpringFestivalData = festival;
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = true;
+    const auto held = HoldPopUpQueue();
+    checks->CheckSpringFestival(true);
+    game.RunSeconds(2);
+    REQUIRE(*held);
+
+    // The player reads the pop-up that came first until the festival is over.
+    game.RunSeconds(35);
+    REQUIRE(static_cast<uint64_t>(Calendar::GetTimeStamp(true)) > festival->endtime());
+    UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow("UI_Setting"), true);
+    game.RunSeconds(2);
+    CHECK_FALSE(game.IsOpen(UI_Holiday_ChineseNewYear::NAME));
+    CHECK_FALSE(UI_Manager::Find<UI_Date_Update>());
 }

@@ -286,22 +286,41 @@ TEST_CASE_FIXTURE(SecondDay,
     CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
 }
 
-// Quit in its opening, before its first wave counts, the battle has passed no wave, not minus one.
-TEST_CASE_FIXTURE(SecondDay, "a battle left before its first wave brings the rank experience that the server books") {
-    Enter();
-    const PlayerProgress& progress = Running<PlayerProgress>();
-    const int experience = progress.mRankExp_;
-    Battle().SetCurrentStageIndex(0);
-    Battle().mCurrentWave_ = 1;
-    REQUIRE(Battle().CurrentStage()->mWaveExp_ > 0);
-    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
-    SkipToEnd(Settlement());
-    CHECK(progress.mRankExp_ == experience + Battle().CurrentStage()->mBaseExp_);
+// Quit in its opening, before its first wave counts, the battle has passed no wave, not minus one. The first battle
+// settles as the campaign's first stage on the server, whose waves bring experience too.
+TEST_CASE_FIXTURE(SecondDay, "a battle left early brings the rank experience that the server books") {
+    struct Case {
+        const char* name;
+        bool firstBattle;
+        int wave;
+        int passed;
+    };
+    const Case cases[] = {
+        {"before the first wave", false, 1, 0},
+        {"the first battle, after a wave", true, 3, 1},
+    };
+    for (const Case& c : cases) SUBCASE(c.name) {
+            Enter();
+            const PlayerProgress& progress = Running<PlayerProgress>();
+            const int experience = progress.mRankExp_;
+            if (c.firstBattle) {
+                Battle().SetCurrentFirstPlayModeIndex(0);
+                Battle().SetGameModeType(GameModeType::eFirstPlayMode);
+            } else {
+                Battle().SetCurrentStageIndex(0);
+            }
+            Battle().mCurrentWave_ = c.wave;
+            const auto stage = Battle().CurrentStage();
+            REQUIRE(stage);
+            UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
+            SkipToEnd(Settlement());
+            CHECK(progress.mRankExp_ == experience + stage->mBaseExp_ + c.passed * stage->mWaveExp_);
 
-    const std::optional<PlaneTcp::Person> record = FreshLoginRecord();
-    REQUIRE(record);
-    CHECK(progress.mRankLevel_ == static_cast<int>(record->level()));
-    CHECK(progress.mRankExp_ == static_cast<int>(record->exp()));
+            const std::optional<PlaneTcp::Person> record = FreshLoginRecord();
+            REQUIRE(record);
+            CHECK(progress.mRankLevel_ == static_cast<int>(record->level()));
+            CHECK(progress.mRankExp_ == static_cast<int>(record->exp()));
+        }
 }
 
 TEST_CASE_FIXTURE(SecondDay, "a report that times out twice is sent a third time, and its answer pays once") {

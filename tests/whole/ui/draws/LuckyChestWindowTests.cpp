@@ -7,11 +7,14 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "ops/OperationFrame.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/ServedRequests.h"
+#include "support/player/FaultyLink.h"
+#include "support/player/HarmedTrips.h"
 #include "ui/draws/LuckyChestCells.h"
 #include "ui/draws/UI_LuckyChest_New.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
@@ -288,6 +291,56 @@ TEST_CASE_FIXTURE(InLuckyChest,
     CHECK(Board().rewardindex_size() == 1);
     CHECK(Journey::FindAll("UI_GotItem").size() == 1);
     // The server refuses a card already turned, which the game would log as an error.
+    CHECK(LogWatch::TakeFailures().empty());
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InLuckyChest, "a card whose request is refused or lost can be tapped again, and turns then") {
+    FaultyLink link;
+    int place = 0;
+    SUBCASE("refused: the server holds fewer gems than the game believes") {
+        auto window = OpenWithPrizeChosen();
+        Turn(window, 0);
+        // The first card was the chosen prize: the cards still face down are turned all the same, at the same price.
+        place = 1;
+        REQUIRE(Running<Wallet>().DiamondCount() < 200);
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 200, false);
+        const ServedRequests turns(PlaneTcp::OpenLuckyChestThirtyTwo);
+        window->Cards()[place]->BtnOpen->OnClick();
+        REQUIRE(game.RunUntil([&] { return turns.Count() == 1; }, 10));
+        game.RunSeconds(1);
+        CHECK(Board().rewardindex_size() == 1);
+        // The server's refusal is logged as an error.
+        CHECK_FALSE(LogWatch::TakeFailures().empty());
+        OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 200); });
+    }
+    SUBCASE("lost on the link") {
+        harmed_trips::StandBetween(link, game);
+        game.Relaunch();
+        REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+        game.RunSeconds(5);
+        // The server that the launch brought up has its calendar anew.
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("LuckyChest");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mLuckChestConfig_ != nullptr; }, 10));
+        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+        auto window = OpenWithPrizeChosen();
+        link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests);
+        window->Cards()[place]->BtnOpen->OnClick();
+        // The request's time runs out, and the link is made anew.
+        game.RunSeconds(25);
+        REQUIRE(link.Counts().struck);
+        CHECK(Board().rewardindex_size() == 0);
+        harmed_trips::ForgiveLinkErrors();
+    }
+    const auto window = UI_Manager::Find<UI_LuckyChest_New>();
+    REQUIRE(window);
+    const int before = Board().rewardindex_size();
+    const ServedRequests turns(PlaneTcp::OpenLuckyChestThirtyTwo);
+    window->Cards()[place]->BtnOpen->OnClick();
+    CHECK(game.RunUntil([&] { return Board().rewardindex_size() == before + 1; }, 10));
+    CHECK(turns.Count() == 1);
+    game.RunSeconds(1.5);
     CHECK(LogWatch::TakeFailures().empty());
     CheckNoDifferences(LedgerDifferences());
 }

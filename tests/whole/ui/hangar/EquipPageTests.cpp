@@ -3,7 +3,10 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/scroll/ScrollView.h"
 #include "framework/tutorial/UI_TutorData.h"
+#include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/TutorialFlags.h"
@@ -19,7 +22,9 @@
 #include "tables/Weapon.h"
 #include "ui/hangar/Page_EquipSAComponent.h"
 #include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/menu/tutorial/GameTutorSteps.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
+#include "ui/widgets/cells/RowCell.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -261,4 +266,65 @@ TEST_CASE_FIXTURE(OnEquipPage,
     CHECK(bag.GetPaymentEquipmentList().empty());
     CHECK(Running<Wallet>().DiamondCount() == 0);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the lesson's cut-out over the bag's first piece holds the bag still until it ends") {
+    // Enough pieces for the bag to scroll.
+    for (int piece = 0; piece < 30; ++piece) Give(tables::Armor::kTable, "AlloyBlue");
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    UI_TutorManager& tutor = *UI_TutorManager::GetInstance();
+    tutor.RunTutorWithName("Equip");
+    const auto touch = [&] {
+        const auto& lesson = tutor.GetCurrentRunningTutorData();
+        return lesson ? std::dynamic_pointer_cast<UI_TutorTouchUIObjetExtend>(
+                            lesson->GetDataByIndex(tutor.GetCurrentRunningDataIndex()))
+                      : nullptr;
+    };
+    // Its first touch is the first chest's way back, which this player has taken already.
+    REQUIRE(game.RunUntil([&] { return touch() != nullptr; }, 2));
+    REQUIRE(touch()->WindowName_ == "UI_OpenChest");
+    tutor.GoNextTutor();
+    // Each touch of the lesson takes a tap once its cut-out is open.
+    const auto marks = [&](std::string_view control) {
+        return game.RunUntil(
+            [&] {
+                const auto step = touch();
+                return step && (step->ControlName_ == control || step->ControlAssignName_ == control) &&
+                       tutor.Layer()->UI_RayIgnore_->enable;
+            },
+            5);
+    };
+    REQUIRE(marks("Icon2"));
+    game.Tap("UI_MainMenu/Icon2");
+    REQUIRE(marks("First"));
+    const int marksFirst = tutor.GetCurrentRunningDataIndex();
+    const Handle<Node> first = tutor.GetAssignTransform("First");
+    REQUIRE(first);
+    const Handle<ScrollView> bag = first->GetComponentInParent<ScrollView>();
+    REQUIRE(bag);
+    const std::optional<Vec2> hole = Pointers::FindReachablePoint(*first);
+    REQUIRE(hole);
+    const auto marked = first->GetComponentInParent<RowCell>()->Data();
+
+    SUBCASE("a drag begun in it leaves the piece under it, whose tap goes on with the lesson") {
+        // Before, the drag scrolled the bag: the cut-out then lay over another piece, whose window opened under the
+        // lesson with the cut-out over its material, and nothing led out.
+        game.Drag(*hole, *hole + Vec2(0.f, 400.f));
+        game.RunSeconds(1);
+        CHECK(Pointers::FindReachablePoint(*first) == hole);
+        game.TapAt(*hole);
+        game.WaitFor(UI_Equip_Popup::kName);
+        CHECK(UI_Manager::Find<UI_Equip_Popup>()->Data() == marked);
+        REQUIRE(game.RunUntil([&] { return tutor.GetCurrentRunningDataIndex() > marksFirst; }, 2));
+        CHECK(bag->IsEnabled());
+        game.WaitFor("UI_Equip_Popup/Btn_Equip");
+        game.RunSeconds(1);
+        game.Tap("UI_Equip_Popup/Btn_Equip");
+        REQUIRE(game.RunUntil([&] { return !tutor.IsTutoring(); }, 10));
+    }
+    SUBCASE("a lesson ended by force lets the bag scroll again") {
+        CHECK_FALSE(bag->IsEnabled());
+        tutor.ForceEndTutor();
+        CHECK(bag->IsEnabled());
+    }
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
@@ -812,4 +813,45 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     playthrough::CheckCampaignFlown(game);
     CHECK(raids.Count() == 0);
     CHECK(Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == 2);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the player's own base asked for twice before the answer, or during another battle's hand-over, "
+                  "opens one view, or none") {
+    OpenRaidList(game, 2);
+    const Handle<Attackable_PlayerSAComponent> row = ShownRows().front();
+    game.Tap("UI_HomeAtk/Btn_Season");
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_RankMe"); }, 10));
+    game.RunSeconds(1);
+    const ServedRequests asked(PlaneTcp::HomelandQueryPlayer);
+    const auto views = [] { return Journey::FindAll("UI_HomeDefense").size(); };
+    SUBCASE("two taps in one frame") {
+        game.TapTwiceInOneFrame("UI_HomeAtk/Btn_RankMe");
+        REQUIRE(game.RunUntil([&] { return views() > 0; }, 20));
+        game.RunSeconds(3);
+        CHECK(asked.Count() == 1);
+        CHECK(views() == 1);
+    }
+    SUBCASE("a row's view, then the player's own, before the first answer") {
+        // The row's tab was left for the season's: its button is pressed as a tap on it before would have.
+        const Handle<UI_HomeAtk> raids = UI_Manager::Find<UI_HomeAtk>();
+        Named<Button>(row->GetNode(), "Btn_View_AT").OnClick();
+        Named<Button>(raids->GetNode(), "Btn_RankMe").OnClick();
+        REQUIRE(game.RunUntil([&] { return views() > 0; }, 20));
+        game.RunSeconds(3);
+        CHECK(asked.Count() == 1);
+        CHECK(views() == 1);
+    }
+    SUBCASE("during a campaign start's wait for its curtain") {
+        playthrough::BeginCampaignHandOver(game);
+        game.Tap("UI_HomeAtk/Btn_RankMe");
+        // The answer comes within the wait, and would clear the pop-ups and draw the homeland's curtain.
+        REQUIRE(game.RunUntil([&] { return asked.Count() == 1; }, 5));
+        game.RunSeconds(0.5);
+        CHECK(battle_hand_over::UnderWay());
+        CHECK_FALSE(game.IsOpen("UI_Loading_Home"));
+        playthrough::CheckCampaignFlown(game);
+        CHECK(views() == 0);
+    }
+    CHECK(LogWatch::TakeFailures().empty());
 }

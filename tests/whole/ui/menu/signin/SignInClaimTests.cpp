@@ -4,11 +4,15 @@
 
 #include "data/items/ItemData.h"
 #include "game/offers/SignInCalendar.h"
+#include "game/session/MenuMarks.h"
 #include "game/state/Wallet.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
+#include "ui/menu/home/HomePops.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "whole/ui/menu/play/PastFirstWeekFixture.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -99,4 +103,34 @@ TEST_CASE_FIXTURE(SignIn, "Sunday's final day, tapped twice in one frame after a
     CHECK(Manager<SignInCalendar>().mSignBitNum == 0b1111111);
     CHECK(Manager<SignInCalendar>().mSignedDays == 7);
     CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(SignIn,
+                  "a day signed by its button before the sign-in pop-up's turn in the queue opens no hub again") {
+    const auto page = OpenPage();
+    REQUIRE(page);
+    const auto checks = page->GetComponent<Page_PlayEntryChecks>();
+    REQUIRE(checks);
+    // Not popped yet today.
+    Manager<MenuMarks>().mAutoPopToSignTag_ = false;
+    const auto held = HoldPopUpQueue();
+    REQUIRE(checks->CheckIsAutoPopComerSign(HomePops::kPriority));
+    checks->AutoPopComerSign(HomePops::kPriority);
+    game.RunSeconds(1.5);
+    REQUIRE(*held);
+
+    game.Tap("Btn_DailyReward");
+    game.WaitFor("UI_Exciting_Activities");
+    game.RunSeconds(1.5);
+    game.Tap("UI_Exciting_Activities/Btn_Today");
+    game.WaitFor("UI_GotItem");
+    CloseGoods();
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Exciting_Activities", true);
+    game.RunSeconds(1);
+    REQUIRE(CounterOnServer("signIn.cycleDays") == 1);
+    REQUIRE_FALSE(game.IsOpen("UI_Exciting_Activities"));
+
+    UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow("UI_Setting"), true);
+    game.RunSeconds(2);
+    CHECK_FALSE(game.IsOpen("UI_Exciting_Activities"));
 }

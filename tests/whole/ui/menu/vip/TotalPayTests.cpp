@@ -1,5 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "data/Tables.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
@@ -9,6 +12,7 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
@@ -17,10 +21,15 @@
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/TotalPayTier.h"
+#include "ui/menu/home/Page_PlayOfferButtons.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/menu/vip/TotalPayTiers.h"
 #include "ui/menu/vip/UI_OfferGift_TotalPay_New.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/session/UI_Date_Update.h"
+#include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -185,4 +194,49 @@ TEST_CASE_FIXTURE(TaskServer, "the ladder's bar gives each tier a part by the go
     CHECK(fill.y <= chests[1].y + chests[1].height);
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+}
+
+TEST_CASE("a spending or epic lotto event that ends before its pop-up's turn in the queue opens no window on it") {
+    struct Case {
+        std::string_view window;
+        /// Runs the event for its last half minute, and asks for its pop-up.
+        std::function<void(Page_PlayOfferButtons&, uint64_t now)> pop;
+    };
+    const Case cases[]{
+        {UI_OfferGift_TotalPay_New::NAME,
+         [](Page_PlayOfferButtons& page, uint64_t now) {
+             auto pay = std::make_shared<TotalPay>();
+             pay->set_starttime(now - kDayMillis);
+             pay->set_endtime(now + 30'000);
+             pay->add_totalpayrewards()->set_diamond(60);
+             Running<TimedOffers>().mTotalPayData = pay;
+             Manager<PersonFields>().mIsNewUser7Day = false;
+             page.AutoPopTotalPay();
+         }},
+        {"UI_OfferGift_LootEpic",
+         [](Page_PlayOfferButtons& page, uint64_t now) {
+             auto lotto = std::make_shared<EpicLotto>();
+             lotto->set_starttime(now - kDayMillis);
+             lotto->set_endtime(now + 30'000);
+             Running<TimedOffers>().mEpicLotto = lotto;
+             page.AutoEpicLotto();
+         }},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.window);
+        InHangar menu;
+        const auto page = Page_PlaySAComponent::Current();
+        REQUIRE(page);
+        const auto held = HoldPopUpQueue();
+        c.pop(*page->GetComponent<Page_PlayOfferButtons>(), static_cast<uint64_t>(Calendar::GetTimeStamp(true)));
+        menu.game.RunSeconds(2);
+        REQUIRE(*held);
+
+        // The player reads the pop-up that came first until the event is over.
+        menu.game.RunSeconds(35);
+        UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow("UI_Setting"), true);
+        menu.game.RunSeconds(2);
+        CHECK_FALSE(menu.game.IsOpen(c.window));
+        CHECK_FALSE(UI_Manager::Find<UI_Date_Update>());
+    }
 }

@@ -4,10 +4,16 @@
 
 #include "engine/assets/Assets.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/GiftOffers.h"
+#include "game/session/TimedLogin.h"
 #include "game/state/Wallet.h"
 #include "game/sync/OfferLists.h"
+#include "game/sync/PersonFields.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/offers/DailyGift1SAComponent.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -78,4 +84,60 @@ TEST_CASE("a daily pack's card made from the server's count after a sale does no
     UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(pack->payid()));
     CHECK(pack->lefttimes() == 2);
     CHECK(card->Text_PurchaseIimit->GetText().find("2/3") != std::string::npos);
+}
+
+TEST_CASE("a daily gift sold out and its supply taken before its pop-up's turn in the queue opens no hub on it") {
+    InHangar menu;
+    Manager<PersonFields>().mIsNewUser7Day = false;
+    Manager<GiftOffers>().mAutoPopDailyGiftTag_ = false;
+    const auto page = Page_PlaySAComponent::Current();
+    REQUIRE(page);
+    // While there is something to take, the pop-up opens the hub on the daily gift.
+    page->GetComponent<Page_PlayEntryChecks>()->AutoPopDailyGift();
+    menu.game.WaitFor("UI_Exciting_Activities/DailyGift_Ex");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Exciting_Activities", true);
+    menu.game.RunSeconds(1);
+    Manager<GiftOffers>().mAutoPopDailyGiftTag_ = false;
+
+    const auto held = HoldPopUpQueue();
+    page->GetComponent<Page_PlayEntryChecks>()->AutoPopDailyGift();
+    menu.game.RunSeconds(2);
+    REQUIRE(*held);
+
+    // The player opens the hub's daily gift, buys every pack as often as it sells, and takes the free supply.
+    UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eDailyGift);
+    menu.game.WaitFor("UI_Exciting_Activities/DailyGift_Ex");
+    menu.game.RunSeconds(1);
+    const auto nextPack = [] {
+        for (const auto& card : Journey::FindAll("UI_Exciting_Activities/DailyGift1"))
+            if (card->IsActive()) return card->FindDescendant("Btn_Buy_re_0");
+        return Handle<Node>();
+    };
+    const auto putAway = [&menu] {
+        menu.game.WaitFor("UI_GotItem");
+        menu.game.RunSeconds(0.5);
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+        menu.game.RunSeconds(0.5);
+    };
+    int bought = 0;
+    for (Handle<Node> buy = nextPack(); buy && bought < 20; buy = nextPack(), ++bought) {
+        menu.game.Tap(buy);
+        menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+        menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        putAway();
+    }
+    REQUIRE(bought == 15);
+    REQUIRE(Manager<TimedLogin>().IsHaveDailyAdReward());
+    menu.game.Tap("UI_Exciting_Activities/Btn_VideoBuy");
+    menu.game.WaitFor("UI_PretendAd/Btn_Confirm");
+    menu.game.Tap("UI_PretendAd/Btn_Confirm");
+    putAway();
+    REQUIRE_FALSE(Manager<TimedLogin>().IsHaveDailyAdReward());
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Exciting_Activities", true);
+    menu.game.RunSeconds(1);
+
+    UI_Manager::GetInstance()->RemoveWindowByObj(UI_Manager::GetInstance()->GetWindow("UI_Setting"), true);
+    menu.game.RunSeconds(2);
+    CHECK_FALSE(menu.game.IsOpen("UI_Exciting_Activities"));
+    CheckNoDifferences(InHangar::LedgerDifferences());
 }
