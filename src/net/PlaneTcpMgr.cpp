@@ -2,9 +2,11 @@
 
 #include <google/protobuf/message.h>
 
+#include "engine/core/runtime/System.h"
 #include "framework/windows/UI_Manager.h"
 #include "net/ConnectionTrials.h"
 #include "net/NetHost.h"
+#include "net/RequestResets.h"
 #include "net/http/NetManager.h"
 #include "net/link/NetConnector.h"
 #include "net/tcp/GameServerLookup.h"
@@ -24,6 +26,9 @@ constexpr float kFirstRequestDelaySeconds = 2.f;
 constexpr float kQuietReconnectSeconds = 2.f;
 constexpr float kVisibleReconnectSeconds = 5.f;
 constexpr int kFramesBeforeReconnect = 2;
+
+/// The resets of this run, so far.
+engine::PerRun<uint64_t> gResets;
 
 /// A tutorial would hold the player on a button whose request cannot be answered.
 void EndTutorial() {
@@ -58,7 +63,12 @@ void PlaneTcpMgr::Init() {
     if (!mSending_.IsRunning()) mSending_ = StartRoutine(SendRequest());
 }
 
+uint64_t request_resets::Count() {
+    return *gResets;
+}
+
 void PlaneTcpMgr::Reset() {
+    ++*gResets;
     mIsInit = false;
     mLookup_.Stop();
     NetConnector::I().Reset();

@@ -1,17 +1,24 @@
 #include "ops/ClaimsOnTheirWay.h"
 
-#include <set>
+#include <map>
 
 #include "engine/core/runtime/System.h"
+#include "net/RequestResets.h"
 
 namespace {
 
-engine::PerRun<std::set<std::string>> gOnTheirWay;
+/// Each claim on its way, with how many times the requests had been dropped when it was sent.
+engine::PerRun<std::map<std::string, uint64_t>> gOnTheirWay;
 
 }  // namespace
 
 bool ClaimsOnTheirWay::Begin(const std::string& key) {
-    return gOnTheirWay->insert(key).second;
+    const uint64_t resets = request_resets::Count();
+    const auto [claim, begun] = gOnTheirWay->try_emplace(key, resets);
+    // A claim sent before the requests were last dropped is answered by nothing, and holds nothing any more.
+    if (begun || claim->second == resets) return begun;
+    claim->second = resets;
+    return true;
 }
 
 void ClaimsOnTheirWay::End(const std::string& key) {

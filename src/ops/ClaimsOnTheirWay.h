@@ -7,7 +7,8 @@
 /// The claims that the server grants once, sent and not yet answered, each under a key that names its operation and
 /// what it claims. The same claim asked again before its answer, as by two taps in one frame, could only be refused
 /// as claimed after the first had granted it, so it is not sent, and its caller is never answered. An ask whose
-/// answer opens a window that a second answer would open again is held the same way.
+/// answer opens a window that a second answer would open again is held the same way. A claim sent before the game
+/// last dropped every request, as it does when it starts over from the splash, holds nothing: no answer will end it.
 class ClaimsOnTheirWay {
 public:
     /// False when the claim is on its way already.

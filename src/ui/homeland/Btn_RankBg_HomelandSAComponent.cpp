@@ -1,5 +1,7 @@
 #include "ui/homeland/Btn_RankBg_HomelandSAComponent.h"
 
+#include <memory>
+
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/core/data/Register.h"
@@ -31,6 +33,15 @@ void ShowBase(const PlaneTcp::HomelandRaidOps::Layout& layout, int stage, Shared
     });
 }
 
+/// The ask for a base ends when the last handler that holds it goes, called or not: another's base takes a second
+/// request for the profile, whose empty answer calls nothing back.
+struct BaseAsked {
+    BaseAsked() = default;
+    BaseAsked(const BaseAsked&) = delete;
+    BaseAsked& operator=(const BaseAsked&) = delete;
+    ~BaseAsked() { homeland_windows::EndAskingForBase(); }
+};
+
 }  // namespace
 
 std::string Btn_RankBg_HomelandSAComponent::SelfUUID() {
@@ -45,13 +56,14 @@ void Btn_RankBg_HomelandSAComponent::OnTap() {
     if (!mData_) return;
     const std::string uuid = mData_->mUuid_;
     if (!homeland_windows::BeginAskingForBase()) return;
+    // Held over both requests: a tap while the profile is on its way would ask again, and open a second view.
+    const auto asked = std::make_shared<BaseAsked>();
     PlaneTcpOp::HomelandQueryPlayer(
-        uuid, [uuid](bool success, auto layout, const SharedList<HL_BoosterData>& boosters) {
-            homeland_windows::EndAskingForBase();
+        uuid, [uuid, asked](bool success, auto layout, const SharedList<HL_BoosterData>& boosters) {
             if (!success) return;
             // Only the player's own base comes with its boosters.
             if (uuid == SelfUUID()) return ShowBase(layout, Running<PlayerProgress>().mAchieveStage_, boosters);
-            PlaneTcpOp::GetPlayerInfo(uuid, [layout](bool known, std::shared_ptr<PlayerInfo> info) {
+            PlaneTcpOp::GetPlayerInfo(uuid, [layout, asked](bool known, std::shared_ptr<PlayerInfo> info) {
                 if (known && info) ShowBase(layout, info->mStage_, {});
             });
         });

@@ -61,6 +61,7 @@ Routine UI_TutorTouchUIObjetExtend::Begin(Handle<UI_TutorLayer> layer) {
     co_await Frames(kSettleFrames);
     co_await Seconds(kSettleSeconds);
     touchInvaildCount = 0;
+    mTapped_ = false;
     const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(WindowName_, LayerName_);
     if (!window) {
         Log::Warning("The tutorial ends, as the window '{}' is not open", WindowName_);
@@ -83,6 +84,16 @@ Routine UI_TutorTouchUIObjetExtend::Begin(Handle<UI_TutorLayer> layer) {
     Highlight(*layer, *control, window->GetComponent<Canvas>());
     if (!mEnableMaskObjectAlwaysFollowControl_) HoldListsStill(*control);
     ListenForTap(*control);
+
+    // A window can close by itself while the step waits, as the talent roulette does on a refusal: the mask would then
+    // hold every touch, with its cut-out over a control that is gone and the back key off.
+    co_await Until([this, window, control] {
+        const auto windows = UI_Manager::GetInstance();
+        return mTapped_ || !control || !windows || windows->GetWindow(WindowName_, LayerName_) != window;
+    });
+    if (mTapped_) co_return;
+    Log::Warning("The tutorial ends, as the window '{}' closed under it", WindowName_);
+    UI_TutorManager::GetInstance()->ForceEndTutor();
 }
 
 Handle<Node> UI_TutorTouchUIObjetExtend::FindControl(Node& window) const {
@@ -146,7 +157,8 @@ void UI_TutorTouchUIObjetExtend::ListenForTap(Node& control) {
         return;
     }
     ControlObject_ = control.GetOrAddComponent<UI_TutorClick>();
-    ControlObject_->OnClick.Add(Scope().Get(), [] {
+    ControlObject_->OnClick.Add(Scope().Get(), [this] {
+        mTapped_ = true;
         // A frame later, so that the tap reaches the control's own handlers first.
         UI_TutorManager::GetInstance()->StepScope()->StartRoutine(
             []() -> Routine {

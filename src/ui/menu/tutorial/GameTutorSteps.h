@@ -19,9 +19,9 @@ class UI_TutorClick;
 
 /// Cuts one control of an open window out of the dimming and waits for a tap on it. The control is found by name, by
 /// path, or as a target that a window has offered under a name. A control that cannot be found is skipped; a window
-/// that is not open ends the tutorial, whose mask would otherwise hold every touch for good. Unless the cut-out follows
-/// the control, the lists that hold it stay still while the step waits, so that a drag begun in the cut-out cannot
-/// carry the control away and leave the cut-out over something else.
+/// that is not open, or that closes while the step waits, ends the tutorial, whose mask would otherwise hold every
+/// touch for good. Unless the cut-out follows the control, the lists that hold it stay still while the step waits, so
+/// that a drag begun in the cut-out cannot carry the control away and leave the cut-out over something else.
 class UI_TutorTouchUIObjetExtend final : public UI_TutorStep<UI_TutorTouchUIObjetExtend> {
 public:
     enum class ControlFindType { eName = 0, ePath = 1, eAssignByCode = 2 };
@@ -74,6 +74,8 @@ private:
     Handle<Node> ShowObject_;
     /// The scroll views around the control that this step has switched off.
     std::vector<Handle<engine::ScrollView>> mHeldLists_;
+    /// The control without a button was tapped, and the step goes on a frame later.
+    bool mTapped_ = false;
 };
 
 /// Calls what a window has offered to tutorials under a name, and goes on.

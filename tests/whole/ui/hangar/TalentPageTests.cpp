@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
@@ -95,6 +96,31 @@ TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page an
     game.RunSeconds(1);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuTalentPage");
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar, "the first talent lesson lets the menu go when its roulette closes itself on a refusal") {
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    Manager<GuidePops>().RunTutorAFK();
+    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    game.Tap("UI_MainMenu/Icon4");
+    game.RunSeconds(1);
+    // The server holds less gold than the game believes, and refuses at once.
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold, 0) - 10);
+    });
+    ExpectedError refused("Not enough gold");
+    game.Tap("UI_MainMenu/Btn_Upgrade");
+    game.WaitFor(UI_TalentUpgraded::kName);
+    // The lesson's last touch has marked the roulette's close button, which never shows.
+    game.RunSeconds(1);
+    REQUIRE(UI_TutorManager::GetInstance()->IsTutoring());
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    game.RunSeconds(1);
+    // Before, the dimming stayed over the menu with its cut-out over nothing, and the back key was off.
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    CHECK_FALSE(UI_TutorManager::GetInstance()->Layer()->GetNode().IsActiveSelf());
+    game.Tap("UI_MainMenu/Icon3");
+    CHECK(game.RunUntil([] { return UI_Manager::Find<UI_MainMenu>()->LastMenuIndex() == UI_MainMenu::kPlayPage; }, 3));
 }
 
 TEST_CASE_FIXTURE(InHangar, "the first talent lesson does not start over the stage choice, which covers its tab") {

@@ -25,10 +25,12 @@
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
+#include "protocol/tcp/session/Account.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/game/HomeBaseState.h"
 #include "support/player/HarmedTrips.h"
+#include "support/player/Journey.h"
 #include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/homeland/UI_HomeBattlePass.h"
@@ -371,6 +373,50 @@ TEST_CASE_FIXTURE(HomeSeason, "a ranking row hides its flag and opens the ranked
         row->Destroy();
         game.RunSeconds(1);
     }
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "a ranking row tapped again while it asks for the profile opens one view") {
+    std::string rival;
+    {
+        backend::Database db(ServerStore());
+        rival = backend::Rivals::All(db).front().uuid;
+    }
+    const Handle<Node> prefab = Assets::LoadPrefab("Homeland/Btn_RankBg_Homeland");
+    REQUIRE(prefab);
+    const Handle<Node> row = Instantiate(*prefab, UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
+    game.Step();
+    const auto entry = std::make_shared<RankingShowData>(0, 900, "Someone", "DE", rival, 0, 0, 0, "");
+    row->GetComponent<RankShowDataItem>()->SetData({entry}, 0);
+    game.Step();
+    const ServedRequests bases(PlaneTcp::HomelandQueryPlayer);
+    const ServedRequests profiles(PlaneTcp::QueryPlayerInformation);
+    const Handle<Button> cell = row->FindDescendant("SrcType")->GetComponent<Button>();
+    cell->OnClick();
+    // The base has come, and the profile it waits for has not.
+    REQUIRE(game.RunUntil([&] { return profiles.Count() == 1; }, 10));
+    cell->OnClick();
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_HomeDefense"); }, 20));
+    game.RunSeconds(3);
+    CHECK(bases.Count() == 1);
+    CHECK(Journey::FindAll("UI_HomeDefense").size() == 1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_HomeDefense");
+    game.RunSeconds(1);
+    {
+        // A profile that comes back empty calls nothing back, and must not keep the row from asking again.
+        const backend::HandlerOverride empty(PlaneTcp::QueryPlayerInformation, [](backend::Call&) {
+            return std::make_unique<PlaneTcp::RespQueryPlayerInformation>();
+        });
+        cell->OnClick();
+        REQUIRE(game.RunUntil([&] { return bases.Count() == 2; }, 10));
+        game.RunSeconds(2);
+        CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_HomeDefense"));
+    }
+    cell->OnClick();
+    CHECK(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_HomeDefense"); }, 20));
+    CHECK(bases.Count() == 3);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_HomeDefense");
+    row->Destroy();
+    game.RunSeconds(1);
 }
 
 TEST_CASE_FIXTURE(HomeSeason,

@@ -11,6 +11,7 @@
 #include "game/sync/Tips.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEndEnvelope.h"
+#include "ops/mail/MailOps.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/Screenshot.h"
@@ -19,6 +20,7 @@
 #include "support/client/ServerStore.h"
 #include "ui/mail/Panel_Mail_InboxSAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
 namespace {
@@ -153,4 +155,25 @@ TEST_CASE_FIXTURE(
     CHECK(Shown("Panel_Mail_Reward/Btn_Delete_Reward"));
     CHECK_FALSE(Shown("Panel_Mail_Reward/Btn_Claim"));
     CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(WithMail, "mail claimed as the game starts over from the splash can be claimed once the game is back") {
+    Send({Mail("gems", "Gems for you", 100, 7 * (24 * kHour))});
+    const auto restart = UI_Manager::Open<UI_Date_Update>(UILayer::kTopMost);
+    REQUIRE(restart);
+    game.RunSeconds(0.5);
+    const ServedRequests claims(PlaneTcp::GetEmailReward);
+    // The claim waits for the next frame to leave, and the new day's restart in this one drops it with the link.
+    PlaneTcp::MailOps::NewGetEmailReword({"gems"}, nullptr, false);
+    restart->GetNode().FindDescendant("Btn_Date_Update")->GetComponent<Button>()->OnClick();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() != "Scene_MainMenu"; }, 10));
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    game.RunSeconds(3);
+    REQUIRE(claims.Count() == 0);
+
+    int answered = 0;
+    PlaneTcp::MailOps::NewGetEmailReword({"gems"}, [&answered](bool success, auto&&...) { answered += success; },
+                                         false);
+    CHECK(game.RunUntil([&] { return answered == 1; }, 10));
+    CHECK(claims.Count() == 1);
 }
