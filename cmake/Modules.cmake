@@ -72,6 +72,12 @@ function(contrail_program name)
     contrail_module_closure(uses ${arg_USES})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${uses} ${arg_LIBRARIES})
+    # The back end starts the chat's broker, which loads its plugin from beside the program: a build of this program
+    # alone must make it. The back end's module cannot ask for it, as a dependency of a set of objects orders only their
+    # compiling.
+    if(backend IN_LIST uses)
+        add_dependencies(${name} contrail-chat-broker)
+    endif()
     if(arg_UNOPTIMISED AND NOT CONTRAIL_SANITIZERS)
         target_compile_options(${name} PRIVATE -O0)
         target_precompile_headers(${name} REUSE_FROM precompiled_unoptimised)

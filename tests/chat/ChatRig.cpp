@@ -80,6 +80,7 @@ VelkChat::ChatError ChatRig::Join(const std::string& topic, int limit) {
 }
 
 std::unique_ptr<BrokerClient> ChatRig::Player(const std::string& uuid, const std::string& room) {
+    REQUIRE(server.Broker() != nullptr);
     auto client = std::make_unique<BrokerClient>(server.Broker()->Url(), std::string(kApp) + ":" + uuid, kApp,
                                                  server.SignIn(uuid));
     REQUIRE(client->Subscribe(std::string(kApp) + ":Server:" + uuid));
@@ -88,6 +89,7 @@ std::unique_ptr<BrokerClient> ChatRig::Player(const std::string& uuid, const std
 }
 
 std::unique_ptr<BrokerClient> ChatRig::Backend() {
+    REQUIRE(server.Broker() != nullptr);
     auto client = std::make_unique<BrokerClient>(server.Broker()->Url(), "backend-test", server.BrokerUser(),
                                                  server.BrokerSecret());
     REQUIRE(client->IsConnected());

@@ -126,7 +126,10 @@ void Page_EquipSAComponent::OnStart() {
     mPlaneObj_Equip = Manager<SceneRegistry>().GetRegisterGameObject("PlaneObj_equip");
     DontMovePageArea->OnDragging.Add(this, [this](const PointerEvent& event) { OnModelDrag(event); });
     mDiceObj_Show = Manager<SceneRegistry>().GetRegisterGameObject("DiceObj_show");
-    if (mDiceObj_Show) mDiceObj_Show->SetActive(false);
+    // The dice board throws its die on that stage: while the board is open the stage is the board's, and a die
+    // hidden in mid-throw would never come to rest.
+    if (mDiceObj_Show && !UI_Manager::GetInstance()->IsWindowExist("UI_FlyingCheckers"))
+        mDiceObj_Show->SetActive(false);
     Bg_Locked_Mask.SetActive(false);
     if (Text_TMP_AtkChange) mAtkChangeStr = ItemLook::FormatOf(*Text_TMP_AtkChange);
     if (Text_TMP_HpChange) mHpChangeStr = ItemLook::FormatOf(*Text_TMP_HpChange);

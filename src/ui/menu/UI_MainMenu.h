@@ -96,6 +96,8 @@ public:
 
     /// Shows a page, as another window asks: `ShowPageByIndex(1)` for the equipment.
     void ShowPageByIndex(int page);
+    /// The same within a flow that goes on from that page: it ends once the page is shown.
+    Routine ShowPageByIndexRoutine(int page);
     void ShowUpgradePage(UpgradeOp op);
     static void CheckAppForceUpdate();
     static void DoAppForceUpdate();
@@ -183,7 +185,6 @@ private:
     Routine ShowBallActivityPage();
     Routine ShowTrialFieldActivityPage();
     Routine ShowHomelandPage();
-    Routine ShowPageByIndexRoutine(int page);
     static Routine LoadSplashForUpdate();
 
     // Announcements of firsts.

@@ -308,7 +308,8 @@ void Btn_PlaneItem_BattingMasterSAComponent::OnGet() {
 Routine Btn_PlaneItem_BattingMasterSAComponent::FindeMainMenuAndShowEquipPageAndPopPlaneSelect(int planeIndex) {
     co_await Frames(1);
     if (const auto menu = UI_Manager::Find<UI_MainMenu>()) {
-        menu->ShowPageByIndex(UI_MainMenu::kEquipPage);
+        // The plane choice is the equipment page's own: it can open only once the page is shown.
+        co_await menu->ShowPageByIndexRoutine(UI_MainMenu::kEquipPage);
         co_await Frames(1);
         const auto pages = Scenes::FindAll<Page_EquipSAComponent>();
         if (!pages.empty() && pages.front()) pages.front()->ShowSelectPlane();

@@ -23,6 +23,8 @@
 #include "support/game/ScriptedLogin.h"
 #include "ui/activities/dice/DiceStarShop.h"
 #include "ui/activities/dice/UI_FlyingCheckers.h"
+#include "ui/hangar/Page_EquipSAComponent.h"
+#include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -295,6 +297,23 @@ TEST_CASE_FIXTURE(OnServerBoard,
         takeBoard();
         CHECK(NewPlayer::CountOf(ItemType::eDice) == 0);
     }
+}
+
+TEST_CASE_FIXTURE(OnServerBoard, "a throw lands also when the menu first shows its equipment page beneath the board") {
+    const auto window = UI_Manager::Open<UI_FlyingCheckers>();
+    REQUIRE(window);
+    REQUIRE(game.RunUntil([&] { return window->HasDie() && window->Die()->mIsAssign_; }, 10));
+    // As the ball's way to a plane that the player lacks takes the menu there a moment after its tap, by which time
+    // the player may have gone to the board.
+    REQUIRE(Scenes::FindAll<Page_EquipSAComponent>().empty());
+    UI_Manager::Find<UI_MainMenu>()->ShowPageByIndex(UI_MainMenu::kEquipPage);
+    REQUIRE(game.RunUntil([] { return !Scenes::FindAll<Page_EquipSAComponent>().empty(); }, 5));
+    game.Step(2);
+    window->OnThrow();
+    REQUIRE(game.RunUntil([&] { return !window->ThrowInProgress(); }, 20));
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
 }
 
 TEST_CASE_FIXTURE(OnServerBoard,

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "backend/core/Accounts.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/HitBallPass.h"
@@ -12,6 +13,7 @@
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
+#include "ui/hangar/fleet/UI_SelectPlane.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/modes/ball/UI_BattingMaster.h"
 #include "ui/modes/ball/UI_BattingMaster_EventPass.h"
@@ -175,4 +177,29 @@ TEST_CASE(
     playthrough::CheckCampaignFlown(menu.game);
     CHECK(BallWindow::OnServer().enteractivityvaildtimes_() == runs);
     CHECK(Running<Wallet>().mStamina_ == stamina);
+}
+
+TEST_CASE("a plane that the player lacks leads from the ball's plane choice to the hangar's, with that plane shown") {
+    BallWindow menu;
+    menu.game.Tap("UI_BattingMaster/Btn_StartGame");
+    menu.game.WaitFor("UI_BattingMaster_SelectPlane");
+    menu.game.RunSeconds(1);
+    const auto choice = UI_Manager::Find<UI_BattingMaster_SelectPlane>();
+    REQUIRE(choice);
+    Handle<Btn_PlaneItem_BattingMasterSAComponent> lacked;
+    for (const auto& cell : choice->Cells())
+        if (cell && cell->Plane() && !cell->Plane()->mGotTag_) lacked = cell;
+    REQUIRE(lacked);
+    const int plane = lacked->Plane()->mDataIndex_;
+    lacked->SrcType->SetOn(true);
+    menu.game.Step();
+    REQUIRE(menu.Shown("UI_BattingMaster_SelectPlane", "Btn_Get"));
+    menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Get");
+    REQUIRE(menu.game.RunUntil([] { return UI_Manager::Find<UI_SelectPlane>() != nullptr; }, 3));
+    menu.game.RunSeconds(0.5);
+    CHECK_FALSE(menu.game.IsOpen("UI_BattingMaster"));
+    const auto hangar = UI_Manager::Find<UI_SelectPlane>();
+    REQUIRE(hangar);
+    REQUIRE(hangar->Shown());
+    CHECK(hangar->Shown()->mDataIndex_ == plane);
 }
