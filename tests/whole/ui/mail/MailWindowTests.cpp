@@ -157,7 +157,8 @@ TEST_CASE_FIXTURE(
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
-TEST_CASE_FIXTURE(WithMail, "mail claimed as the game starts over from the splash can be claimed once the game is back") {
+TEST_CASE_FIXTURE(WithMail,
+                  "mail claimed as the game starts over from the splash can be claimed once the game is back") {
     Send({Mail("gems", "Gems for you", 100, 7 * (24 * kHour))});
     const auto restart = UI_Manager::Open<UI_Date_Update>(UILayer::kTopMost);
     REQUIRE(restart);
@@ -172,8 +173,8 @@ TEST_CASE_FIXTURE(WithMail, "mail claimed as the game starts over from the splas
     REQUIRE(claims.Count() == 0);
 
     int answered = 0;
-    PlaneTcp::MailOps::NewGetEmailReword({"gems"}, [&answered](bool success, auto&&...) { answered += success; },
-                                         false);
+    PlaneTcp::MailOps::NewGetEmailReword(
+        {"gems"}, [&answered](bool success, auto&&...) { answered += success; }, false);
     CHECK(game.RunUntil([&] { return answered == 1; }, 10));
     CHECK(claims.Count() == 1);
 }
