@@ -45,19 +45,31 @@ struct Goods {
     uint32_t count;
 };
 
-/// A payload as the game builds it: its gems and goods, enciphered with the HTTP back end's cipher.
-std::string Payload(const std::string& uuid, uint32_t gems, const std::vector<Goods>& goods, uint32_t gold = 0) {
+/// What a pack brings this account: its gold, gems, goods and pieces.
+PaymentItems Items(const std::string& uuid, uint32_t gold, uint32_t gems, const std::vector<Goods>& goods,
+                   const std::vector<EquipmentItem>& pieces = {}) {
     PaymentItems items;
     items.set_uuid(uuid);
-    items.set_apiversion(38001);
-    items.set_diamond(gems);
     items.set_gold(gold);
+    items.set_diamond(gems);
     for (const Goods& part : goods) {
         GoodsItem& item = *items.add_goods();
         item.set_itemid(static_cast<uint32_t>(GoodsKey(part.row)));
         item.set_count(part.count);
     }
+    for (const EquipmentItem& piece : pieces) *items.add_equipments() = piece;
+    return items;
+}
+
+/// What a pack brings, as the game sends it: enciphered with the HTTP back end's cipher.
+std::string Enciphered(PaymentItems items) {
+    items.set_apiversion(38001);
     return HTTPSendClient::UEncrypt(items.SerializeAsString());
+}
+
+/// A payload as the game builds it: its gems, goods and gold.
+std::string Payload(const std::string& uuid, uint32_t gems, const std::vector<Goods>& goods, uint32_t gold = 0) {
+    return Enciphered(Items(uuid, gold, gems, goods));
 }
 
 struct SalesRig : StoreRig {
@@ -264,31 +276,20 @@ TEST_CASE_FIXTURE(SalesRig,
         std::optional<PaymentItems> granted;
         int rolledPieces = -1;
     };
-    const auto items = [&](uint32_t gold, uint32_t gems, std::vector<Goods> goods, std::vector<EquipmentItem> pieces) {
-        PaymentItems payload;
-        payload.set_uuid(uuid);
-        payload.set_gold(gold);
-        payload.set_diamond(gems);
-        for (const Goods& part : goods) {
-            GoodsItem& item = *payload.add_goods();
-            item.set_itemid(static_cast<uint32_t>(GoodsKey(part.row)));
-            item.set_count(part.count);
-        }
-        for (const EquipmentItem& piece : pieces) *payload.add_equipments() = piece;
-        return payload;
+    const auto flash = [&](std::vector<EquipmentItem> pieces, uint32_t gems) {
+        return Items(uuid, 0, gems, {}, pieces);
     };
-    const auto flash = [&](std::vector<EquipmentItem> pieces, uint32_t gems) { return items(0, gems, {}, pieces); };
     const auto customGold =
         static_cast<uint32_t>(std::ceil(static_cast<double>(backend::LackShopPerMinute(ServerTables(), record)) * 600));
     const uint32_t levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
     const uint32_t loginGold = static_cast<uint32_t>(RoundToThousands(base));
     const EquipmentItem levelPiece = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 254)[2].row, 1);
-    const PaymentItems levelPack = items(levelGold, 800, {}, {levelPiece});
-    const PaymentItems loginPack = items(loginGold, 100, {{ItemRow::eKeyGood, 2}}, {});
-    const PaymentItems bluePieces =
-        items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 2), Piece(tables::Armor::kNumber, blueArmor, 2)});
-    const PaymentItems blueSingles =
-        items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Armor::kNumber, blueArmor, 1)});
+    const PaymentItems levelPack = Items(uuid, levelGold, 800, {}, {levelPiece});
+    const PaymentItems loginPack = Items(uuid, loginGold, 100, {{ItemRow::eKeyGood, 2}}, {});
+    const PaymentItems bluePieces = Items(
+        uuid, 0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 2), Piece(tables::Armor::kNumber, blueArmor, 2)});
+    const PaymentItems blueSingles = Items(
+        uuid, 0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Armor::kNumber, blueArmor, 1)});
     const PaymentItems flashPieces =
         flash({Piece(firstChoice.table, firstChoice.row, 2), Piece(secondChoice.table, secondChoice.row, 1)}, 180);
     const std::vector<Case> cases{
@@ -302,55 +303,62 @@ TEST_CASE_FIXTURE(SalesRig,
         {"the flash sale's gems raised", 178, flash({Piece(firstChoice.table, firstChoice.row, 3)}, 1800), {}},
         // The level 40 pack (charge type 254): gold of twice the idle base, its gems, and one chosen piece.
         {"the level 40 pack with its chosen piece", 255, levelPack, levelPack},
-        {"the level 40 pack without a piece", 255, items(levelGold, 800, {}, {}), {}},
+        {"the level 40 pack without a piece", 255, Items(uuid, levelGold, 800, {}, {}), {}},
         {"the level 40 pack with two pieces",
          255,
-         items(levelGold, 800, {},
+         Items(uuid, levelGold, 800, {},
                {levelPiece, Piece(tables::Armor::kNumber, ServerLinks(tables::PayId::kTable, 254)[3].row, 1)}),
          {}},
-        {"the level 40 pack with more gold", 255, items(levelGold * 10, 800, {}, {levelPiece}), {}},
+        {"the level 40 pack with more gold", 255, Items(uuid, levelGold * 10, 800, {}, {levelPiece}), {}},
         // The day-3 login pack (256): the idle base in gold.
         {"the day-3 login pack", 257, loginPack, loginPack},
         // The blue supply (0): the rare weapon and armour that the player lacks.
         {"the blue supply's pieces", 1, bluePieces, bluePieces},
         {"one of each piece in the blue supply, which sells two of each", 1, blueSingles, {}},
-        {"an epic piece in the blue supply", 1, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}), {}},
+        {"an epic piece in the blue supply",
+         1,
+         Items(uuid, 0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}),
+         {}},
         {"two weapons in the blue supply",
          1,
-         items(0, 0, {},
+         Items(uuid, 0, 0, {},
                {Piece(tables::Weapon::kNumber, blueWeapon, 2), Piece(tables::Weapon::kNumber, blueWeapon, 2)}),
          {}},
         // The epic supply (24): one epic piece of which the player holds two, of any kind but skill equipment.
-        {"the epic supply's weapon", 25, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}),
-         items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)})},
-        {"the epic supply's chip", 25, items(0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 1)}),
-         items(0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 1)})},
-        {"the epic supply's wingman", 25, items(0, 0, {}, {Piece(tables::Wingman::kNumber, purpleWingman, 1)}),
-         items(0, 0, {}, {Piece(tables::Wingman::kNumber, purpleWingman, 1)})},
-        {"a rare chip in the epic supply", 25, items(0, 0, {}, {Piece(tables::Chip::kNumber, blueChip, 1)}), {}},
-        {"an epic chip in the blue supply", 1, items(0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 2)}), {}},
+        {"the epic supply's weapon", 25, Items(uuid, 0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}),
+         Items(uuid, 0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)})},
+        {"the epic supply's chip", 25, Items(uuid, 0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 1)}),
+         Items(uuid, 0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 1)})},
+        {"the epic supply's wingman", 25, Items(uuid, 0, 0, {}, {Piece(tables::Wingman::kNumber, purpleWingman, 1)}),
+         Items(uuid, 0, 0, {}, {Piece(tables::Wingman::kNumber, purpleWingman, 1)})},
+        {"a rare chip in the epic supply", 25, Items(uuid, 0, 0, {}, {Piece(tables::Chip::kNumber, blueChip, 1)}), {}},
+        {"an epic chip in the blue supply",
+         1,
+         Items(uuid, 0, 0, {}, {Piece(tables::Chip::kNumber, purpleChip, 2)}),
+         {}},
         // The first monthly pack (96): its gems and golden keys, and one option of its one slot.
-        {"the first monthly pack's picks", 97, items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {}),
-         items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {})},
+        {"the first monthly pack's picks", 97,
+         Items(uuid, 0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {}),
+         Items(uuid, 0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {})},
         {"two picks in the first monthly pack's one slot",
          97,
-         items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}),
+         Items(uuid, 0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}),
          {}},
         // The second's fixed epic keys and a pick of epic keys come as one entry, as the game merges them.
         {"a monthly pick that adds to a fixed part", 98,
-         items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {}),
-         items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {})},
-        {"a monthly pack without its fixed keys", 97, items(0, 300, {{ItemRow::eMoreLife, 5}}, {}), {}},
+         Items(uuid, 0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {}),
+         Items(uuid, 0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {})},
+        {"a monthly pack without its fixed keys", 97, Items(uuid, 0, 300, {{ItemRow::eMoreLife, 5}}, {}), {}},
         // A custom gift's gold option: 600 minutes of the player's idle gold.
-        {"a custom gift's gold pick", 94, items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {}),
-         items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {})},
-        {"a custom gift's gold pick raised", 94, items(customGold * 100, 60, {{ItemRow::eKeyEpic, 1}}, {}), {}},
+        {"a custom gift's gold pick", 94, Items(uuid, customGold, 60, {{ItemRow::eKeyEpic, 1}}, {}),
+         Items(uuid, customGold, 60, {{ItemRow::eKeyEpic, 1}}, {})},
+        {"a custom gift's gold pick raised", 94, Items(uuid, customGold * 100, 60, {{ItemRow::eKeyEpic, 1}}, {}), {}},
         // A rescue pack of gold (134): five times the rounded idle base, whatever the payload says.
-        {"a rescue pack's gold", 135, items(999999, 0, {}, {}),
-         items(static_cast<uint32_t>(5 * RoundToThousands(base)), 0, {}, {})},
+        {"a rescue pack's gold", 135, Items(uuid, 999999, 0, {}, {}),
+         Items(uuid, static_cast<uint32_t>(5 * RoundToThousands(base)), 0, {}, {})},
         // A legend box (63): its own gems and three pieces that the server rolls, not the payload's.
-        {"a legend box's rolls", 64, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 30)}),
-         items(0, 300, {}, {}), 3},
+        {"a legend box's rolls", 64, Items(uuid, 0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 30)}),
+         Items(uuid, 0, 300, {}, {}), 3},
     };
     for (const Case& given : cases) {
         CAPTURE(given.what);
@@ -571,14 +579,9 @@ TEST_CASE_FIXTURE(SalesRig,
     const auto levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
     const auto loginGold = static_cast<uint32_t>(RoundToThousands(base));
     // The first-purchase pack (charge type 25): its gold, gems and keys, and its first piece picked.
-    PaymentItems firstPurchase;
-    firstPurchase.set_uuid(uuid);
-    firstPurchase.set_gold(20000);
-    firstPurchase.set_diamond(300);
-    GoodsItem& keys = *firstPurchase.add_goods();
-    keys.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eKeyGood)));
-    keys.set_count(3);
-    *firstPurchase.add_equipments() = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 25)[3].row, 1);
+    const PaymentItems firstPurchase =
+        Items(uuid, 20000, 300, {{ItemRow::eKeyGood, 3}},
+              {Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 25)[3].row, 1)});
     struct Case {
         const char* what;
         int payId;
@@ -592,7 +595,7 @@ TEST_CASE_FIXTURE(SalesRig,
         {"the day-3 login pack", 257, Payload(uuid, 100, {{ItemRow::eKeyGood, 2}}, loginGold)},
         {"the day-7 login pack", 258, Payload(uuid, 300, {{ItemRow::eKeyEpic, 1}}, loginGold)},
         // The first-purchase pack and the special offer's first pack (charge type 26), once ever already.
-        {"the first-purchase pack", 26, HTTPSendClient::UEncrypt(firstPurchase.SerializeAsString())},
+        {"the first-purchase pack", 26, Enciphered(firstPurchase)},
         {"the special offer's first pack", 27, Payload(uuid, 0, {})},
     };
     for (const Case& given : cases) {

@@ -131,18 +131,24 @@ bool FullBarClaimed() {
     return std::ranges::count(Manager<ForgingProgress>().mForgingProgressReward, kForgingFull) > 0;
 }
 
-/// The holiday's record is there and its end has not come.
-bool HolidayRunsNow(Kind kind) {
+/// What `use` makes of the holiday's record, which is of each holiday's own type.
+template <class Use>
+auto WithHolidayRecord(Kind kind, Use use) {
     const TimedOffers& offers = Running<TimedOffers>();
-    const auto runs = [](const auto& record) { return record && static_cast<uint64_t>(NowMs()) < record->endtime(); };
     switch (kind) {
         case Kind::eChristmas:
-            return runs(offers.mChristmasData);
+            return use(offers.mChristmasData);
         case Kind::eSpringFestival:
-            return runs(offers.mSpringFestivalData);
+            return use(offers.mSpringFestivalData);
         default:
-            return runs(offers.mAnniversaryData);
+            return use(offers.mAnniversaryData);
     }
+}
+
+/// The holiday's record is there and its end has not come.
+bool HolidayRunsNow(Kind kind) {
+    return WithHolidayRecord(
+        kind, [](const auto& record) { return record && static_cast<uint64_t>(NowMs()) < record->endtime(); });
 }
 
 /// The hub of activities on one of its tabs.
@@ -343,20 +349,11 @@ void Page_PlayEntryChecks::CheckDelegateTask() {
 
 void Page_PlayEntryChecks::ReadHolidayRecord(Kind kind) {
     Holiday& holiday = mHolidays_[static_cast<int>(kind)];
-    const TimedOffers& offers = Running<TimedOffers>();
-    const auto take = [&holiday](const auto& record) {
+    WithHolidayRecord(kind, [&holiday](const auto& record) {
         holiday.hasRecord = static_cast<bool>(record);
         holiday.startTime = record ? record->starttime() : 0;
         holiday.endTime = record ? record->endtime() : 0;
-    };
-    switch (kind) {
-        case Kind::eChristmas:
-            return take(offers.mChristmasData);
-        case Kind::eSpringFestival:
-            return take(offers.mSpringFestivalData);
-        default:
-            return take(offers.mAnniversaryData);
-    }
+    });
 }
 
 void Page_PlayEntryChecks::CheckHoliday(Kind kind, bool autoPop) {

@@ -167,11 +167,10 @@ TEST_CASE_FIXTURE(ForgingRunning,
     const auto page = Page_PlaySAComponent::Current();
     REQUIRE(page);
     Manager<MenuMarks>().mForging100AutoPopTag_ = false;
-    const auto held = HoldPopUpQueue();
-    page->GetComponent<Page_PlayEntryChecks>()->CheckPopForgingActivity();
-    REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mCurrentForgingProgress >= 100.f; }, 10));
-    game.RunSeconds(2);
-    REQUIRE(*held);
+    QueueBehindHeldPopUp(game, [&] {
+        page->GetComponent<Page_PlayEntryChecks>()->CheckPopForgingActivity();
+        REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mCurrentForgingProgress >= 100.f; }, 10));
+    });
 
     // The player opens the forging from its event, which claims the full bar by itself.
     GoTo_EventSAComponent::GoTo(TLActivityType::eForging,

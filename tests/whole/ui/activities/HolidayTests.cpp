@@ -319,10 +319,7 @@ TEST_CASE_FIXTURE(InHangar, "a holiday that ends before its pop-up's turn in the
     festival->set_endtime(now + 30'000);
     Running<TimedOffers>().mSpringFestivalData = festival;
     Manager<SessionFlags>().mFirstGoToMainMenuTag = true;
-    const auto held = HoldPopUpQueue();
-    checks->CheckSpringFestival(true);
-    game.RunSeconds(2);
-    REQUIRE(*held);
+    QueueBehindHeldPopUp(game, [&] { checks->CheckSpringFestival(true); });
 
     // The player reads the pop-up that came first until the festival is over.
     game.RunSeconds(35);

@@ -347,22 +347,33 @@ TEST_CASE_FIXTURE(HomeSeason, "a fort chest closed before its reply still pays a
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
+namespace {
+
+/// The first of the server's rivals.
+std::string FirstRival() {
+    backend::Database db(ServerStore());
+    return backend::Rivals::All(db).front().uuid;
+}
+
+/// A row of the homeland's ranking over the menu, for the player of `uuid`.
+Handle<Node> RankingRow(Journey& game, const std::string& uuid) {
+    const Handle<Node> prefab = Assets::LoadPrefab("Homeland/Btn_RankBg_Homeland");
+    REQUIRE(prefab);
+    const Handle<Node> row = Instantiate(*prefab, UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
+    game.Step();
+    const auto entry = std::make_shared<RankingShowData>(0, 900, "Someone", "DE", uuid, 0, 0, 0, "");
+    row->GetComponent<RankShowDataItem>()->SetData({entry}, 0);
+    game.Step();
+    return row;
+}
+
+}  // namespace
+
 TEST_CASE_FIXTURE(HomeSeason, "a ranking row hides its flag and opens the ranked base, own or another's, to look at") {
-    std::string rival;
-    {
-        backend::Database db(ServerStore());
-        rival = backend::Rivals::All(db).front().uuid;
-    }
+    const std::string rival = FirstRival();
     for (const bool own : {false, true}) {
         CAPTURE(own);
-        const std::string uuid = own ? NetHost::Current().LoginUuid() : rival;
-        const Handle<Node> prefab = Assets::LoadPrefab("Homeland/Btn_RankBg_Homeland");
-        REQUIRE(prefab);
-        const Handle<Node> row = Instantiate(*prefab, UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
-        game.Step();
-        const auto entry = std::make_shared<RankingShowData>(0, 900, "Someone", "DE", uuid, 0, 0, 0, "");
-        row->GetComponent<RankShowDataItem>()->SetData({entry}, 0);
-        game.Step();
+        const Handle<Node> row = RankingRow(game, own ? NetHost::Current().LoginUuid() : rival);
         CHECK_FALSE(row->FindDescendant("Country")->IsActiveSelf());
         row->FindDescendant("SrcType")->GetComponent<Button>()->OnClick();
         game.WaitFor("UI_HomeDefense", 20);
@@ -376,18 +387,7 @@ TEST_CASE_FIXTURE(HomeSeason, "a ranking row hides its flag and opens the ranked
 }
 
 TEST_CASE_FIXTURE(HomeSeason, "a ranking row tapped again while it asks for the profile opens one view") {
-    std::string rival;
-    {
-        backend::Database db(ServerStore());
-        rival = backend::Rivals::All(db).front().uuid;
-    }
-    const Handle<Node> prefab = Assets::LoadPrefab("Homeland/Btn_RankBg_Homeland");
-    REQUIRE(prefab);
-    const Handle<Node> row = Instantiate(*prefab, UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
-    game.Step();
-    const auto entry = std::make_shared<RankingShowData>(0, 900, "Someone", "DE", rival, 0, 0, 0, "");
-    row->GetComponent<RankShowDataItem>()->SetData({entry}, 0);
-    game.Step();
+    const Handle<Node> row = RankingRow(game, FirstRival());
     const ServedRequests bases(PlaneTcp::HomelandQueryPlayer);
     const ServedRequests profiles(PlaneTcp::QueryPlayerInformation);
     const Handle<Button> cell = row->FindDescendant("SrcType")->GetComponent<Button>();

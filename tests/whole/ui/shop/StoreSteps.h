@@ -1,5 +1,7 @@
 #pragma once
 
+#include <doctest/doctest.h>
+
 #include <memory>
 #include <string_view>
 
@@ -35,4 +37,15 @@ inline std::shared_ptr<Handle<UI_WindowBase>> HoldPopUpQueue() {
         return *first;
     });
     return first;
+}
+
+/// Queues a pop-up (by `queue`) behind one that came first and holds the queue, and lets the first one open. What the
+/// first one holds is given back: the queued pop-up waits until it closes.
+template <class Game, class Queue>
+std::shared_ptr<Handle<UI_WindowBase>> QueueBehindHeldPopUp(Game& game, Queue queue, double seconds = 2) {
+    auto held = HoldPopUpQueue();
+    queue();
+    game.RunSeconds(seconds);
+    REQUIRE(*held);
+    return held;
 }

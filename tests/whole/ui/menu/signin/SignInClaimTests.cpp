@@ -113,11 +113,13 @@ TEST_CASE_FIXTURE(SignIn,
     REQUIRE(checks);
     // Not popped yet today.
     Manager<MenuMarks>().mAutoPopToSignTag_ = false;
-    const auto held = HoldPopUpQueue();
-    REQUIRE(checks->CheckIsAutoPopComerSign(HomePops::kPriority));
-    checks->AutoPopComerSign(HomePops::kPriority);
-    game.RunSeconds(1.5);
-    REQUIRE(*held);
+    QueueBehindHeldPopUp(
+        game,
+        [&] {
+            REQUIRE(checks->CheckIsAutoPopComerSign(HomePops::kPriority));
+            checks->AutoPopComerSign(HomePops::kPriority);
+        },
+        1.5);
 
     game.Tap("Btn_DailyReward");
     game.WaitFor("UI_Exciting_Activities");

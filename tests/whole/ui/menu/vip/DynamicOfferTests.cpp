@@ -116,11 +116,7 @@ TEST_CASE("a dynamic offer bought by its button before its pop-up's turn in the 
     Manager<SessionFlags>().mFirstGoToMainMenuTag = true;
     Manager<GiftOffers>().mAutoPopDynamicOfferTag_ = false;
     offers->hasPopUpDynamicOffer = false;
-    // A pop-up that came first holds the queue.
-    const auto first = HoldPopUpQueue();
-    offers->AutoPopDynamicOffer();
-    menu.game.RunSeconds(2);
-    REQUIRE(*first);
+    QueueBehindHeldPopUp(menu.game, [&] { offers->AutoPopDynamicOffer(); });
 
     menu.game.Tap("Btn_DynamicOffer");
     menu.game.WaitFor(UI_DynamicOffer::NAME);

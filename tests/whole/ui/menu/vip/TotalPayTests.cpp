@@ -227,10 +227,9 @@ TEST_CASE("a spending or epic lotto event that ends before its pop-up's turn in 
         InHangar menu;
         const auto page = Page_PlaySAComponent::Current();
         REQUIRE(page);
-        const auto held = HoldPopUpQueue();
-        c.pop(*page->GetComponent<Page_PlayOfferButtons>(), static_cast<uint64_t>(Calendar::GetTimeStamp(true)));
-        menu.game.RunSeconds(2);
-        REQUIRE(*held);
+        QueueBehindHeldPopUp(menu.game, [&] {
+            c.pop(*page->GetComponent<Page_PlayOfferButtons>(), static_cast<uint64_t>(Calendar::GetTimeStamp(true)));
+        });
 
         // The player reads the pop-up that came first until the event is over.
         menu.game.RunSeconds(35);

@@ -99,10 +99,7 @@ TEST_CASE("a daily gift sold out and its supply taken before its pop-up's turn i
     menu.game.RunSeconds(1);
     Manager<GiftOffers>().mAutoPopDailyGiftTag_ = false;
 
-    const auto held = HoldPopUpQueue();
-    page->GetComponent<Page_PlayEntryChecks>()->AutoPopDailyGift();
-    menu.game.RunSeconds(2);
-    REQUIRE(*held);
+    QueueBehindHeldPopUp(menu.game, [&] { page->GetComponent<Page_PlayEntryChecks>()->AutoPopDailyGift(); });
 
     // The player opens the hub's daily gift, buys every pack as often as it sells, and takes the free supply.
     UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eDailyGift);

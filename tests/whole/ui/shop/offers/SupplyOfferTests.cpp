@@ -83,12 +83,13 @@ TEST_CASE("an epic supply bought by its button before its pop-up's turn in the q
     Manager<SupplyOffers>().mPurpleSupplyCheckTime_ = 0;
     const auto page = Page_PlaySAComponent::Current();
     REQUIRE(page);
-    // A pop-up that came first holds the queue.
-    const auto first = HoldPopUpQueue();
-    page->GetComponent<Page_PlayOfferPopUps>()->CheckEquipSupply();
-    REQUIRE(Manager<SupplyOffers>().mEquipSupplyType_ == 2);
-    menu.game.RunSeconds(1.5);
-    REQUIRE(*first);
+    QueueBehindHeldPopUp(
+        menu.game,
+        [&] {
+            page->GetComponent<Page_PlayOfferPopUps>()->CheckEquipSupply();
+            REQUIRE(Manager<SupplyOffers>().mEquipSupplyType_ == 2);
+        },
+        1.5);
 
     menu.game.Tap("Btn_YouNeed");
     menu.game.WaitFor("UI_OfferGift_YouNeed");

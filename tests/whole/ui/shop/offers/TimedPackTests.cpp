@@ -159,12 +159,8 @@ TEST_CASE("a login or boost pack bought by its button before its pop-up's turn i
         InHangar menu;
         const auto page = Page_PlaySAComponent::Current();
         REQUIRE(page);
-        // A pop-up that came first holds the queue.
-        const auto first = HoldPopUpQueue();
-        c.offer(*page->GetComponent<Page_PlayOfferPopUps>());
+        QueueBehindHeldPopUp(menu.game, [&] { c.offer(*page->GetComponent<Page_PlayOfferPopUps>()); });
         REQUIRE(c.start() > 0);
-        menu.game.RunSeconds(2);
-        REQUIRE(*first);
 
         menu.game.Tap(c.button);
         menu.game.WaitFor(c.window);
