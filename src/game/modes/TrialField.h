@@ -9,6 +9,9 @@ class TrialFieldData;
 /// A facet of GameManager: the player's levels, scores and upgrades on the proving ground.
 class TrialField {
 public:
+    /// What a level's battle started without a pass costs, paid from the gems held when its score is reported.
+    static constexpr int kEntryGems = 50;
+
     /// Chooses that level for the next battle; one that does not exist changes nothing.
     void SetCurrentTrialFieldModeIndex(int level);
 

@@ -10,6 +10,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
+#include "game/modes/TrialField.h"
 #include "game/session/Calendar.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
@@ -38,6 +39,18 @@ bool IsVideoReviveOffered() {
     if (Manager<RemoteSettings>().mShowVideoReviveAlways_) return true;
     return Calendar::GetTimeStamp(false) - Manager<DailyAllowances>().mLastRiviveADTime_ >
            UI_Revive::kVideoReviveBlockSeconds;
+}
+
+/// The gems that the battle still owes: a proving-ground level started without a pass is paid for by its score's
+/// report, from the gems held then, which a revive must leave.
+int GemsOwedAtTheEnd() {
+    if (!Battle().IsTrialFieldActivity()) return 0;
+    const auto passes = Running<Storage>().GetStorageItemByType(ItemType::eTrialFieldTicket);
+    return passes && passes->mCount_ >= 1 ? 0 : TrialField::kEntryGems;
+}
+
+bool MayPayGemRevive() {
+    return Running<Wallet>().DiamondCount() >= UI_Revive::kReviveGems + GemsOwedAtTheEnd();
 }
 
 int ExtraLives() {
@@ -146,7 +159,7 @@ void UI_Revive::Ask(ReviveKind kind, std::function<void()> granted) {
 }
 
 void UI_Revive::GemRevive() {
-    if (Running<Wallet>().DiamondCount() >= kReviveGems) return PayGems();
+    if (MayPayGemRevive()) return PayGems();
     Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip);
     const Handle<Node> shop = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_LackShop_Gem", UILayer::kPopUp);
     const auto window = shop ? shop->GetComponent<UI_WindowBase>() : nullptr;
@@ -154,7 +167,7 @@ void UI_Revive::GemRevive() {
     pauseTiming = true;
     window->OnDestroyCallBack.Add(this, [this] {
         pauseTiming = false;
-        if (HasManager() && Running<Wallet>().DiamondCount() >= kReviveGems) PayGems();
+        if (HasManager() && MayPayGemRevive()) PayGems();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/modes/TrialField.h"
 
 class TrialFieldConfig;
 
@@ -116,7 +117,7 @@ public:
 class UI_ProvingGround_LevelInfo final : public UI_WindowBase {
 public:
     static constexpr std::string_view kName = "UI_ProvingGround_LevelInfo";
-    static constexpr int kGems = 50;
+    static constexpr int kGems = TrialField::kEntryGems;
     static constexpr int kPromptStage = 2000;
     static constexpr float kWaitToBattleSeconds = 1.f;
 

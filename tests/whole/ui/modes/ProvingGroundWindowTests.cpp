@@ -10,6 +10,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleDrops.h"
+#include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Modes.pb.h"
 #include "support/Differences.h"
@@ -159,6 +160,44 @@ TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the 
     menu.game.RunSeconds(1);
     CHECK_FALSE(menu.game.IsOpen("UI_GameOver"));
     CHECK(Player::Current()->GetHp() > 0);
+    CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
+TEST_CASE("a gem revive in a proving-ground level begun for gems leaves the gems that the level's report takes") {
+    ProvingGround menu;
+    // One gem short of the start's price and a revive's on top of it, on both sides.
+    const int gems = TrialField::kEntryGems + UI_Revive::kReviveGems - 1;
+    InHangar::OnServer([&](backend::Ledger& ledger) {
+        const int64_t held = ledger.Balance(backend::Holding::eDiamond);
+        if (held > gems) ledger.Spend(backend::Holding::eDiamond, 0, held - gems);
+        if (held < gems) ledger.Grant(backend::Holding::eDiamond, 0, gems - held);
+    });
+    Running<Wallet>().SetDiamondValue(gems);
+    menu.game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
+    menu.game.WaitFor("UI_ProvingGround_LevelInfo");
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_GemStart");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    for (int step = 0; step < 10; ++step) {
+        menu.game.RunSeconds(0.5);
+        while (menu.game.FollowLesson() || menu.game.TakeStartingCard()) menu.game.RunSeconds(0.5);
+    }
+    Player::Current()->ChangeHp(-1'000'000);
+    menu.game.WaitFor(UI_Revive::kName);
+    menu.game.RunSeconds(0.3);
+    menu.game.Tap("UI_Revive/Btn_GemRevive");
+    menu.game.WaitFor("UI_LackShop_Gem");
+    CHECK(menu.Tipped(Tips::kNotEnoughGemsTip));
+    CHECK(Running<Wallet>().DiamondCount() == gems);
+    menu.game.Tap("UI_LackShop_Gem/Btn_Close");
+    menu.game.WaitUntilGone("UI_LackShop_Gem");
+    menu.game.RunSeconds(0.3);
+    REQUIRE(menu.game.IsOpen(UI_Revive::kName));
+    menu.game.Tap("UI_Revive/Btn_Close");
+    menu.game.WaitFor("UI_GameOver", 20);
+    // The score's report pays for the level with the gems kept, and books the battle.
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems - TrialField::kEntryGems; }, 30));
+    menu.game.RunSeconds(2);
     CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
