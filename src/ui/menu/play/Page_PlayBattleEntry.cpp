@@ -1,8 +1,11 @@
 // The start button's road from a tap to the battle scene: the midway offer, the stamina, the server's entry with the
 // stage's drops, the resumable battle state, and the curtain.
 
+#include <utility>
+
 #include "data/items/ItemData.h"
 #include "data/stages/StageData.h"
+#include "engine/core/runtime/System.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleHandOver.h"
@@ -49,6 +52,8 @@ constexpr int kMidwayGoalEnd = 7;
 constexpr int kCountedStarts = 10;
 constexpr std::string_view kMidwayWindow = "UI_Midway_Challenge";
 constexpr std::string_view kTutorialHand = "Item_Tutorial";
+/// A start told of the full box slots, which their notice's OK sends on.
+PerRun<bool> sStartAwaitsSlotsNotice;
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -132,7 +137,18 @@ void Page_PlaySAComponent::ReadyToStartNormalStage(bool halfStart) {
     const bool isBuyHalfAndVaild =
         halfStart || (IsHalfProgressValid(stage) && stage == Running<PlayerProgress>().mAchieveStage_);
     if (!isBuyHalfAndVaild && !ModeEntry::HasStamina(this, kStageStamina)) return;
+    // With every box slot taken the player is told first, before the server takes the start's stamina: the notice's
+    // OK goes on to the entry, and its close leaves nothing taken.
+    if (!halfStart && !isBuyHalfAndVaild && UI_Tips_ChestSlotFilled::ShowIfDue()) {
+        *sStartAwaitsSlotsNotice = true;
+        return;
+    }
     RequestStageEntry(halfStart, isBuyHalfAndVaild);
+}
+
+void Page_PlaySAComponent::GoOnFromSlotsNotice() {
+    if (std::exchange(*sStartAwaitsSlotsNotice, false)) return ReadyToStartNormalStage(false);
+    CheckToBattle(Handle(this), false, false);
 }
 
 void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool isBuyHalfAndVaild) {
@@ -157,8 +173,6 @@ void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool isBuyHalfAndVa
 }
 
 void Page_PlaySAComponent::StartChecker(Handle<Page_PlaySAComponent> page, bool halfStart, bool free) {
-    // With every box slot taken the player is told first; its OK goes on to the battle.
-    if (!halfStart && !free && UI_Tips_ChestSlotFilled::ShowIfDue()) return;
     CheckToBattle(page, halfStart, free);
     AnalyticsCounters& counters = Manager<AnalyticsCounters>();
     if (Battle().IsMode(GameModeType::eEndlessMode) || counters.mClickStartBtn_ || !counters.mCloseDailyReward_) return;

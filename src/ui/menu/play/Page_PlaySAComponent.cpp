@@ -146,7 +146,7 @@ void Page_PlaySAComponent::RegisterRefreshGroups() {
     on("TimeRefreshHomePlayer_Updata", [this] { RefreshHomeLandUI(); });
     if (Edition::GAME_CN != 1) on("TwitterCodeChange", [this] { RefreshTwitterMark(); });
     on("HideNoviceTaskBtn", [this] { Btn_Novice7Days.SetActive(false); });
-    on("Page_Play_CheckToBattle", [this] { CheckToBattle(Handle(this), false, false); });
+    on("Page_Play_CheckToBattle", [this] { GoOnFromSlotsNotice(); });
     on("Page_Play_CheckTaskTips", [this] { CheckTaskTips(); });
     on("Page_Play_CheckMainTaskTips", [this] { CheckTaskTips(); });
     on("CheckOpen", [this] { OnCheckOpen(); });

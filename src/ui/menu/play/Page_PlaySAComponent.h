@@ -58,6 +58,8 @@ public:
     // The battle entry.
     void OnStartGameClicked();
     void ReadyToStartNormalStage(bool halfStart);
+    /// The full box slots' notice's OK: the start that it held up goes on.
+    void GoOnFromSlotsNotice();
     /// Static, with the page that asked, since a server's reply may find it gone.
     static void StartChecker(Handle<Page_PlaySAComponent> page, bool halfStart, bool free);
     static void CheckToBattle(Handle<Page_PlaySAComponent> page, bool halfStart, bool free);

@@ -410,6 +410,9 @@ void UI_BattingMaster_SelectPlane::StartRun() {
         mStarting_ = true;
         return commit();
     }
+    // The stamina was tested when the plane choice opened, and may have fallen since: the server counts the run at
+    // its start, which a run that could not be paid for would lose.
+    if (energy && !ModeEntry::HasStamina(Handle<Component>(this), stamina)) return;
     // One press, one run: the server counts every start.
     mStarting_ = true;
     const Handle<UI_BattingMaster_SelectPlane> window(this);

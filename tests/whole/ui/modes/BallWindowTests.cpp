@@ -179,6 +179,31 @@ TEST_CASE(
     CHECK(Running<Wallet>().mStamina_ == stamina);
 }
 
+TEST_CASE("with energy on, a ball run whose stamina fell short while its plane choice was open takes no run") {
+    BallWindow menu([] { Manager<CurrentBattle>().mIsUseEnergy_ = true; });
+    REQUIRE(menu.Shown("UI_BattingMaster", "Btn_Energy_Start"));
+    Running<Wallet>().mStamina_ = 20;
+    menu.game.Tap("UI_BattingMaster/Btn_Energy_Start");
+    menu.game.WaitFor("UI_BattingMaster_SelectPlane");
+    menu.game.RunSeconds(1);
+    REQUIRE(menu.Shown("UI_BattingMaster_SelectPlane", "Btn_Select"));
+    const auto select = Pointers::FindReachablePoint(
+        *UI_Manager::GetInstance()->GetWindow("UI_BattingMaster_SelectPlane")->FindDescendant("Btn_Select"));
+    REQUIRE(select);
+    const int runs = BallWindow::OnServer().enteractivityvaildtimes_();
+    // Spent elsewhere, or brought down to the server's count, below the run's 5.
+    Running<Wallet>().mStamina_ = 4;
+    menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
+    menu.game.TapAt(*select);
+    menu.game.RunSeconds(1);
+    CHECK(menu.Tipped(29));
+    CHECK(BallWindow::OnServer().enteractivityvaildtimes_() == runs);
+    CHECK(BallWindow::OnServer().hadusedplanesid_().empty());
+    CHECK(Pass().mHB_EnterBallActivityVaildTimes_ == runs);
+    CHECK_FALSE(menu.CurtainOpen());
+    Manager<CurrentBattle>().mIsUseEnergy_ = false;
+}
+
 TEST_CASE("a plane that the player lacks leads from the ball's plane choice to the hangar's, with that plane shown") {
     BallWindow menu;
     menu.game.Tap("UI_BattingMaster/Btn_StartGame");

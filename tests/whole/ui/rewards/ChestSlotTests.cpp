@@ -57,6 +57,11 @@ struct ChestSlotPage : PlayPageFixture {
         });
         Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, gems - Running<Wallet>().DiamondCount(), false);
     }
+    static int64_t StaminaOnServer() {
+        int64_t stamina = 0;
+        InHangar::OnServer([&](backend::Ledger& ledger) { stamina = ledger.Stamina(); });
+        return stamina;
+    }
     void LogInAgain() {
         game.Relaunch();
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
@@ -239,6 +244,28 @@ TEST_CASE_FIXTURE(ChestSlotPage,
     game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
     // A second tap while the notice slides out.
     game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 60));
+    CHECK(Running<Wallet>().mStamina_ == stamina - 5);
+    CHECK(InHangar::LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(ChestSlotPage,
+                  "with every box slot taken, the notice closed takes no stamina on either side, and the next tap "
+                  "starts the battle") {
+    for (int slot = 0; slot < 4; ++slot) Book(slot, kSupplyBox, 3600);
+    LogInAgain();
+    OpenPage(true);
+    const int stamina = Running<Wallet>().mStamina_;
+    const int64_t onServer = StaminaOnServer();
+    game.Tap("Btn_StartGame");
+    game.WaitFor("UI_Tips_ChestSlotFilled/Btn_Close");
+    game.RunSeconds(1);
+    game.Tap("UI_Tips_ChestSlotFilled/Btn_Close");
+    game.WaitUntilGone("UI_Tips_ChestSlotFilled");
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().mStamina_ == stamina);
+    CHECK(StaminaOnServer() == onServer);
+    game.Tap("Btn_StartGame");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 60));
     CHECK(Running<Wallet>().mStamina_ == stamina - 5);
     CHECK(InHangar::LedgerDifferences().empty());
