@@ -30,6 +30,7 @@
 #include "ui/hangar/Page_EquipSAComponent.h"
 #include "ui/hangar/fleet/UI_SelectPlane.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/modes/ModeEntry.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -311,6 +312,9 @@ Routine Btn_PlaneItem_BattingMasterSAComponent::FindeMainMenuAndShowEquipPageAnd
         // The plane choice is the equipment page's own: it can open only once the page is shown.
         co_await menu->ShowPageByIndexRoutine(UI_MainMenu::kEquipPage);
         co_await Frames(1);
+        // A lesson that the page began as it showed, as the forge's, marks a control of the page and takes no back
+        // key: the plane window over it would leave the player nothing to tap.
+        if (menu::IsTutoring()) co_return;
         const auto pages = Scenes::FindAll<Page_EquipSAComponent>();
         if (!pages.empty() && pages.front()) pages.front()->ShowSelectPlane();
     }

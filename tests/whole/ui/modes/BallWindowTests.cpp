@@ -1,17 +1,24 @@
 #include <doctest/doctest.h>
 
 #include "backend/core/Accounts.h"
+#include "backend/ledger/Ledger.h"
+#include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "framework/tutorial/UI_TutorData.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/HitBallPass.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "tables/Chip.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
 #include "ui/hangar/fleet/UI_SelectPlane.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
@@ -36,6 +43,23 @@ struct BallWindow : ActivityWindowFixture {
         GoTo_EventSAComponent::OpenBattingMaster();
         game.WaitFor("UI_BattingMaster");
         game.RunSeconds(1);
+    }
+
+    /// The ball's plane choice, opened from the activity's window, with a plane that the player lacks chosen in it.
+    int ChooseLackedPlane() {
+        game.Tap("UI_BattingMaster/Btn_StartGame");
+        game.WaitFor("UI_BattingMaster_SelectPlane");
+        game.RunSeconds(1);
+        const auto choice = UI_Manager::Find<UI_BattingMaster_SelectPlane>();
+        REQUIRE(choice);
+        Handle<Btn_PlaneItem_BattingMasterSAComponent> lacked;
+        for (const auto& cell : choice->Cells())
+            if (cell && cell->Plane() && !cell->Plane()->mGotTag_) lacked = cell;
+        REQUIRE(lacked);
+        lacked->SrcType->SetOn(true);
+        game.Step();
+        REQUIRE(Shown("UI_BattingMaster_SelectPlane", "Btn_Get"));
+        return lacked->Plane()->mDataIndex_;
     }
 
     /// The pass's own thresholds, in place of the season's.
@@ -206,19 +230,7 @@ TEST_CASE("with energy on, a ball run whose stamina fell short while its plane c
 
 TEST_CASE("a plane that the player lacks leads from the ball's plane choice to the hangar's, with that plane shown") {
     BallWindow menu;
-    menu.game.Tap("UI_BattingMaster/Btn_StartGame");
-    menu.game.WaitFor("UI_BattingMaster_SelectPlane");
-    menu.game.RunSeconds(1);
-    const auto choice = UI_Manager::Find<UI_BattingMaster_SelectPlane>();
-    REQUIRE(choice);
-    Handle<Btn_PlaneItem_BattingMasterSAComponent> lacked;
-    for (const auto& cell : choice->Cells())
-        if (cell && cell->Plane() && !cell->Plane()->mGotTag_) lacked = cell;
-    REQUIRE(lacked);
-    const int plane = lacked->Plane()->mDataIndex_;
-    lacked->SrcType->SetOn(true);
-    menu.game.Step();
-    REQUIRE(menu.Shown("UI_BattingMaster_SelectPlane", "Btn_Get"));
+    const int plane = menu.ChooseLackedPlane();
     menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Get");
     REQUIRE(menu.game.RunUntil([] { return UI_Manager::Find<UI_SelectPlane>() != nullptr; }, 3));
     menu.game.RunSeconds(0.5);
@@ -227,4 +239,40 @@ TEST_CASE("a plane that the player lacks leads from the ball's plane choice to t
     REQUIRE(hangar);
     REQUIRE(hangar->Shown());
     CHECK(hangar->Shown()->mDataIndex_ == plane);
+}
+
+TEST_CASE("a lacked plane leads from the ball to the hangar's page, whose forge lesson then takes the tap") {
+    // Three pieces that forge: the equipment page begins the forge's lesson as it shows, which marks the page's forge
+    // button; the plane window that the way from the ball would open lay over that button, under the lesson's dimming.
+    BallWindow menu([] {
+        TutorialFlags& flags = Manager<TutorialFlags>();
+        flags.mOpenTreasureBoxTag_ = true;
+        flags.mEquipComposeTeachTag_ = false;
+        flags.mNotCallForceTudor_ = false;
+        flags.mEquipMenuOpenTag_ = true;
+        for (int copy = 0; copy < 3; ++copy) {
+            const auto piece = NewPlayer::Give(tables::Chip::kTable, "SalvageWhite");
+            const auto id =
+                static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                      piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + piece->mLv_);
+            InHangar::OnServer([id](backend::Ledger& ledger) {
+                ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+            });
+        }
+    });
+    menu.ChooseLackedPlane();
+    menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Get");
+    REQUIRE(menu.game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 3));
+    menu.game.RunSeconds(1);
+    CHECK(UI_TutorManager::GetInstance()->GetCurrentRunningTutorData()->Name == "Tap_Merge");
+    CHECK_FALSE(menu.game.IsOpen("UI_BattingMaster"));
+    CHECK_FALSE(menu.game.IsOpen("UI_SelectPlane"));
+    const auto forge = Journey::FindAll("Page_Equip/Btn_Merge");
+    REQUIRE(forge.size() == 1);
+    const std::optional<Vec2> point = Pointers::FindReachablePoint(*forge.front());
+    REQUIRE(point);
+    menu.game.TapAt(*point);
+    menu.game.RunSeconds(1);
+    CHECK(menu.game.IsOpen("UI_Equip_Forge"));
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
 }
