@@ -355,6 +355,8 @@ void Page_ShopSAComponent::OpenTenGoldBoxesWithGems() {
 }
 
 void Page_ShopSAComponent::OpenTenGoldBoxesWithKeys() {
+    // The tick shows the button once a second: closing a chest window that took the keys can leave it up meanwhile.
+    if (Count(ItemType::eKeyGood) < kTenChests) return;
     if (WishingBottleGate()) return;
     BuyChest(3, kModeKey, [](const Pieces& pieces) {
         Running<Storage>().ConsumeStorageItem(ItemType::eKeyGood, kTenChests, true);
@@ -436,6 +438,8 @@ void Page_ShopSAComponent::OpenTenLegendBoxesWithGems() {
 }
 
 void Page_ShopSAComponent::OpenTenLegendBoxesWithKeys() {
+    // As the ten golden chests' button.
+    if (Count(ItemType::eKeyEpic) < kTenChests) return;
     if (WishingBottleGate()) return;
     BuyChest(2, kModeKey, [](const Pieces& pieces) {
         Running<Storage>().ConsumeStorageItem(ItemType::eKeyEpic, kTenChests, true);

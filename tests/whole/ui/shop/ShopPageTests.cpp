@@ -460,6 +460,23 @@ TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a
     CheckNoDifferences(LedgerDifferences());
 }
 
+TEST_CASE_FIXTURE(InShop, "ten chests for keys send nothing once the keys are gone, though the tick still shows them") {
+    NewPlayer::Give(ItemType::eKeyGood, 10);
+    const int key = 11 * 10000 + static_cast<int>(ItemType::eKeyGood);
+    OnServer([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, key, 10); });
+    OpenShop(2, 0);
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    // The ten keys go elsewhere, as to the chest window's own repeat, between two of the page's ticks.
+    Running<Storage>().ConsumeStorageItem(ItemType::eKeyGood, 10, true);
+    OnServer([&](backend::Ledger& ledger) { ledger.Spend(backend::Holding::eGoods, key, 10); });
+    const ServedRequests openings(PlaneTcp::BuyBoxOne);
+    game.Tap("Page_Shop/Btn_Key_Gx10");
+    game.RunSeconds(1);
+    CHECK(openings.Count() == 0);
+    CHECK_FALSE(game.IsOpen(UI_OpenChest::kName));
+    CheckNoDifferences(LedgerDifferences());
+}
+
 TEST_CASE_FIXTURE(InShop,
                   "a piece up to three rows below the wished one meets the wish; only the wished row starts "
                   "the count again") {
