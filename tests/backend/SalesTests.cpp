@@ -9,6 +9,7 @@
 #include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
+#include "backend/ledger/Counters.h"
 #include "backend/sales/PackRules.h"
 #include "backend/sales/ServerOffers.h"
 #include "backend/sales/StoreDesk.h"
@@ -90,6 +91,16 @@ struct SalesRig : StoreRig {
                 Balance(Holding::eGoods, GoodsKey(ItemRow::eKeyGood)),
                 Balance(Holding::eGoods, GoodsKey(ItemRow::eKeyEpic)),
                 Balance(Holding::eGoods, GoodsKey(ItemRow::eMaterialPlane))};
+    }
+    /// The rank level as the game shows it, from 1, and the days on which the player has logged in.
+    void Reach(uint32_t rank, int64_t loginDays) {
+        EditRecord([&](PlaneTcp::Person& record) { record.set_level(rank - 1); });
+        Fund([&](backend::Ledger& ledger) { ledger.SetCounter(backend::counters::kLoginDays, loginDays); });
+    }
+    int64_t PaidCents() {
+        return InStore([&](backend::Database& store) {
+            return backend::Ledger(store, uuid, 0).Counter(backend::counters::kTotalPaidCents);
+        });
     }
 };
 
@@ -252,6 +263,7 @@ int64_t RoundToThousands(int64_t gold) {
 
 TEST_CASE_FIXTURE(SalesRig,
                   "each kind of pack that the game puts together is granted by the server's rule, or not at all") {
+    Reach(50, 7);
     const PlaneTcp::Person record = Person();
     // The idle gold that the supply, rescue, level and login packs sell, from the player's progress on the server.
     const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
@@ -389,6 +401,53 @@ TEST_CASE_FIXTURE(SalesRig,
                 CHECK(Balance(Holding::eEquipment, key) >= piece.count());
             }
         }
+    }
+}
+
+TEST_CASE_FIXTURE(SalesRig,
+                  "a level or login pack is refused, and its order counts no payment, until the player's rank level "
+                  "or login days reach the pack's") {
+    const PlaneTcp::Person record = Person();
+    const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
+    const int64_t base =
+        ServerTables().Read(tables::GoldPack::Gold, 2) + static_cast<int64_t>(std::ceil(perMinute * 72 * 60));
+    const auto levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
+    const auto loginGold = static_cast<uint32_t>(RoundToThousands(base));
+    const EquipmentItem levelPiece = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 254)[2].row, 1);
+    struct Case {
+        const char* what;
+        int payId;
+        std::string payload;
+        /// The pack's rank level and login day; the other is left far beyond the pack's.
+        uint32_t rank;
+        int64_t days;
+    };
+    // Pay ids are charge types plus one: 250 to 255 are the level packs, 256 and 257 the login packs.
+    const std::vector<Case> cases{
+        {"the level 5 pack", 251, Payload(uuid, 100, {{ItemRow::eMaterialWeapon, 60}}, levelGold), 5, 0},
+        {"the level 40 pack", 255, Enciphered(Items(uuid, levelGold, 800, {}, {levelPiece})), 40, 0},
+        {"the day-3 login pack", 257, Payload(uuid, 100, {{ItemRow::eKeyGood, 2}}, loginGold), 0, 3},
+        {"the day-7 login pack", 258, Payload(uuid, 300, {{ItemRow::eKeyEpic, 1}}, loginGold), 0, 7},
+    };
+    for (const Case& given : cases) {
+        const std::string what = given.what;
+        CAPTURE(what);
+        const uint32_t rank = given.rank == 0 ? 60 : given.rank;
+        const int64_t days = given.days == 0 ? 30 : given.days;
+        Reach(rank - 1, days - 1);
+        const std::vector<int64_t> before = Held();
+        const int64_t paid = PaidCents();
+        PlaneTcp::ReqPay early;
+        early.set_orderinfo(Sell(given.payId, given.payload));
+        CHECK(Refusal<PlaneTcp::RespPay>(std::move(early)) ==
+              static_cast<uint32_t>(backend::ServerError::eNotUnlocked));
+        CHECK(Held() == before);
+        CHECK(PaidCents() == paid);
+
+        Reach(rank, days);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(Sell(given.payId, given.payload))));
+        CHECK(Held() != before);
+        CHECK(PaidCents() > paid);
     }
 }
 
@@ -572,6 +631,7 @@ TEST_CASE_FIXTURE(SalesRig, "a sale is made when its sheet opened, within ten mi
 TEST_CASE_FIXTURE(SalesRig,
                   "a pack sold once, or once in its run, is refused when a second order of it comes, and the second "
                   "grants nothing") {
+    Reach(50, 7);
     const PlaneTcp::Person record = Person();
     const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
     const int64_t base =

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/ledger/Counters.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "framework/windows/UI_Manager.h"
@@ -86,6 +87,9 @@ TEST_CASE("a payer who failed stage 8 twice is offered product 259 for a day; bu
 
 TEST_CASE("the level 40 pack needs a piece chosen before buying, and the server grants the chosen one") {
     InHangar menu;
+    // The server sells the pack from rank level 40, which the game shows as the record's 39 plus one.
+    Running<PlayerProgress>().mRankLevel_ = 39;
+    InHangar::OnServerRecord([](PlaneTcp::Person& record) { record.set_level(39); });
     GiftOffers& gifts = Manager<GiftOffers>();
     gifts.mCurlevelGiftIndex_ = 40;
     gifts.mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
@@ -137,6 +141,7 @@ TEST_CASE("a login or boost pack bought by its button before its pop-up's turn i
         {"UI_OfferGift_LoginPack", "Btn_OfferGift_LoginPack",
          [](Page_PlayOfferPopUps& page) {
              Manager<PersonFields>().mCumulativeLoginDays = 3;
+             InHangar::OnServer([](backend::Ledger& ledger) { ledger.SetCounter(backend::counters::kLoginDays, 3); });
              Manager<GiftOffers>().mCurLoginGiftIndex_ = 0;
              page.CheckLoginGiftAndPop();
          },
