@@ -341,6 +341,7 @@ TEST_CASE("an endless report pays no more waves than the time since its entry al
     HostileServer server;
     HostileClient cheat(server);
     cheat.LogIn();
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(4); });
     const StoreHoldings before = cheat.Holdings();
     cheat.Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::EndlessEnterNew, PlaneTcp::ReqEndlessEnterNew());
     server.now += 60'000;

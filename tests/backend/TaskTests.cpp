@@ -216,6 +216,7 @@ TEST_CASE_FIXTURE(
          }},
         {"an endless run", kEndless,
          [&] {
+             EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(4); });
              Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::ReqEndlessEnterNew());
              game.Clock().Advance(std::chrono::seconds(60));
              PlaneTcp::ReqEndlessModeOverAboutData report;
