@@ -30,6 +30,13 @@ int Pack(ChargeType type) {
     return static_cast<int>(type);
 }
 
+/// A player who has paid before and reached the stage, here and on the server, which sells a paying player's boost
+/// pack only so far.
+void PayerAtStage(int stage) {
+    InHangar::ReachStage(stage);
+    InHangar::OnServer([](backend::Ledger& ledger) { ledger.SetCounter(backend::counters::kTotalPaidCents, 99); });
+}
+
 }  // namespace
 
 TEST_CASE("the timed packs: the boost pack by stage and payment, the level and login packs by their record, and gold") {
@@ -55,6 +62,7 @@ TEST_CASE("the timed packs: the boost pack by stage and payment, the level and l
 
 TEST_CASE("a payer who failed stage 8 twice is offered product 259 for a day; buying it ends the offer") {
     InHangar menu;
+    PayerAtStage(8);
     FailureOffer& offer = Manager<FailureOffer>();
     offer.mCurStageFailedGiftIndex_ = 8;
     offer.mCurStageFailedGiftPayTag_ = true;
@@ -149,6 +157,7 @@ TEST_CASE("a login or boost pack bought by its button before its pop-up's turn i
         {"UI_OfferGift_BoostPack", "Btn_OfferGift_BoostPack",
          [](Page_PlayOfferPopUps& page) {
              // A payer back from failing stage 8 twice.
+             PayerAtStage(8);
              FailureOffer& failure = Manager<FailureOffer>();
              failure.mCurStageFailedGiftIndex_ = 8;
              failure.mCurStageFailedGiftPayTag_ = true;
