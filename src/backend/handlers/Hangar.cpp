@@ -1,6 +1,8 @@
 // The hangar's upgrades: a piece of equipment (3) and a plane (14), each for a batch of levels that the client has
 // already applied and paid for by itself. Prices come from the client's own upgrade tables.
 
+#include <algorithm>
+
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/EquipmentRules.h"
@@ -20,6 +22,9 @@ namespace backend {
 namespace {
 
 constexpr uint32_t kEquipmentRow = 1000;
+/// Planes are raised from this stage on, or sooner by a player who owns one of these planes.
+constexpr uint32_t kPlaneUpgradeStage = 5;
+constexpr int64_t kPlanesThatOpenUpgrades[] = {6, 8, 11, 13, 14};
 
 GoodsItem Held(const Ledger& ledger, int64_t key) {
     GoodsItem goods;
@@ -73,6 +78,14 @@ PlaneTcp::RespUpgradePlane UpgradePlane(Call& call, const PlaneTcp::ReqUpgradePl
     if (request.addlevel() < 1 || target - 1 > call.tables.RowCount(tables::PlaneUpgrade::kTable)) {
         throw Refusal(ServerError::eLimitReached);
     }
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    if (record.stage().chapter() < kPlaneUpgradeStage &&
+        std::ranges::none_of(kPlanesThatOpenUpgrades,
+                             [&](int64_t row) { return ledger.Balance(Holding::ePlane, row) > 0; }))
+        throw Refusal(ServerError::eNotUnlocked, "plane upgrades are not open yet");
+    // Each level is raised only while it is no higher than the rank level, which the record counts from 0: a plane
+    // never passes the rank level shown.
+    if (target > int64_t{record.level()} + 1) throw Refusal(ServerError::eNotUnlocked, "the rank is too low");
     const int64_t material = GoodsKey(ItemRow::eMaterialPlane);
     for (int64_t step = level; step < target; ++step) {
         const int row = static_cast<int>(step - 1);
