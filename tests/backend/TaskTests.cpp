@@ -197,6 +197,7 @@ TEST_CASE_FIXTURE(
     const Battle battles[] = {
         {"an expedition battle", kActivity,
          [&] {
+             EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(7); });
              PlaneTcp::ReqExpeditionEnter entry;
              entry.set_activityindex(8);
              entry.set_diffculty("E");
