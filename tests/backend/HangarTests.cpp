@@ -100,6 +100,21 @@ TEST_CASE_FIXTURE(HangarRig, "a batch of levels is priced level by level, and th
     CHECK(Goods(kPlaneMaterial) == raised.goods().count());
 }
 
+TEST_CASE_FIXTURE(HangarRig, "a piece is raised no higher than its quality's highest level") {
+    LogIn();
+    Earn(5'000'000, 50'000);
+    // The starter is a white weapon, whose highest level is 20.
+    const uint32_t starter = Starter();
+    CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(20)) == 1006);
+    CHECK(Person().equipmentpackage().items(0).itemid() == starter);
+    CHECK(Get<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(19)).itemid() == starter + 19);
+    PlaneTcp::ReqUpgradeEquipment past;
+    past.mutable_item()->set_itemid(starter + 20);
+    past.set_addlevel(1);
+    CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(std::move(past)) == 1006);
+    CHECK(Person().equipmentpackage().items(0).itemid() == starter + 19);
+}
+
 TEST_CASE_FIXTURE(HangarRig,
                   "a plane is raised once its upgrades open, at the sixth stage or with a plane that opens them, and "
                   "never past the rank level shown") {
