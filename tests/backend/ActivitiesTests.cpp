@@ -231,6 +231,8 @@ TEST_CASE_FIXTURE(ActivitiesRig,
                   "an activity sweep takes an entry and 5 stamina, and the stamina refresh is the server's") {
     LogIn();
     Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
+    // A whole raid flown before opened its sweep.
+    EditRecord([](PlaneTcp::Person& record) { record.add_sweeptypeunlucktag(2); });
     const Held before = Holdings();
     // The sweep window takes the 5 stamina by itself before it asks.
     Wallet& wallet = Running<Wallet>();
@@ -556,4 +558,35 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     // The game holds the materials as the ledger does. (The rank that the settlements' experience gave is the
     // settlement window's to add, which this test leaves out.)
     for (const std::string& line : CheckLedgerMirrorsGame(*server)) CHECK_MESSAGE(!line.starts_with("goods"), line);
+}
+
+TEST_CASE_FIXTURE(ActivitiesRig,
+                  "the gold raid's and the chase's sweeps open only with a whole run, and take an entry only of their "
+                  "own activity") {
+    constexpr int kChase = tables::Activity::row::Chase;
+    constexpr int kAnnihilationSweep = 2, kChaseSweep = 3;
+    LogIn();
+    Reach(30);
+    const auto sweep = [&](int activity, int type) {
+        PlaneTcp::ReqUploadActivitySweep request;
+        request.set_actvity(activity);
+        request.set_sweeptype(type);
+        request.set_startsweeptime(static_cast<uint64_t>(game.Clock().UtcMillis() / 1000));
+        request.set_sweeptotaltime(900);
+        return Ask<PlaneTcp::RespUploadActivitySweep>(std::move(request));
+    };
+    const auto refusal = [&](int activity, int type) {
+        const ExpectedError logged("error code:");
+        const auto outcome = sweep(activity, type);
+        return std::holds_alternative<uint32_t>(outcome) ? std::get<uint32_t>(outcome) : 0u;
+    };
+    // Neither was flown to its end.
+    CHECK(refusal(kGoldRaid, kAnnihilationSweep) == 1007);
+    CHECK(refusal(kChase, kChaseSweep) == 1007);
+    EditRecord([](PlaneTcp::Person& record) { record.add_sweeptypeunlucktag(3); });
+    // The chase's sweep is not paid with one of the gold raid's entries.
+    CHECK(refusal(kGoldRaid, kChaseSweep) == 400);
+    const auto started = sweep(kChase, kChaseSweep);
+    REQUIRE(std::holds_alternative<PlaneTcp::RespUploadActivitySweep>(started));
+    CHECK(std::get<PlaneTcp::RespUploadActivitySweep>(started).enterremainingtimes() == kFreeEntries - 1);
 }

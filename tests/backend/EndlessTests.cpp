@@ -8,8 +8,16 @@
 #include "protocol/tcp/session/Person.pb.h"
 
 TEST_CASE_FIXTURE(ServerRig,
-                  "an endless day has one free entry and one for gems, and a new player cannot pay the gems") {
+                  "the endless mode opens at the fifth stage, its day has one free entry and one for gems, and a new "
+                  "player cannot pay the gems") {
     LogIn();
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(3); });
+    for (const bool withGems : {false, true}) {
+        PlaneTcp::ReqEndlessEnterNew early;
+        early.set_usediamond(withGems);
+        CHECK(Refusal<PlaneTcp::RespEndlessEnterNew>(std::move(early)) == 1007);
+    }
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(4); });
     PlaneTcp::ReqEndlessEnterNew free;
     const auto first = Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::ReqEndlessEnterNew(free));
     CHECK(first.enterremainingtimes() == 0);
@@ -24,16 +32,21 @@ TEST_CASE_FIXTURE(ServerRig,
     // The sweep shares the day's entries.
     CHECK(Refusal<PlaneTcp::RespUploadEndlessSweep>(PlaneTcp::ReqUploadEndlessSweep()) == 1006);
     // A campaign sweep of a stage not yet cleared is refused.
-    CHECK(Refusal<PlaneTcp::RespUploadSweepData>(PlaneTcp::ReqUploadSweepData()) == 1007);
+    PlaneTcp::ReqUploadSweepData frontier;
+    frontier.set_curlevel(4);
+    CHECK(Refusal<PlaneTcp::RespUploadSweepData>(std::move(frontier)) == 1007);
 }
 
 namespace {
 
 constexpr int64_t kWeaponParts = 110'000;
 
-/// A player with gems for the day's second entry.
+/// A player past the stage that opens the mode, with gems for the day's second entry.
 struct EndlessRig : StoreRig {
-    EndlessRig() { Grant(backend::Holding::eDiamond, 0, 500); }
+    EndlessRig() {
+        Grant(backend::Holding::eDiamond, 0, 500);
+        EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(4); });
+    }
 
     void Enter(bool withGems) {
         PlaneTcp::ReqEndlessEnterNew enter;

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "backend/ServerRig.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
@@ -9,6 +11,7 @@
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "net/convert/RewardSets.h"
@@ -18,6 +21,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/game/ExpeditionCells.h"
+#include "tables/Activity.h"
 #include "tables/ExpeditionDifficulty.h"
 
 namespace {
@@ -33,6 +37,14 @@ size_t CellCount() {
 }  // namespace
 
 struct ExpeditionRig : ClientServerRig {
+    /// Logs in as a player who has reached the stage that opens the expedition.
+    void LogIn() {
+        ClientServerRig::LogIn();
+        const int stage = Tables().Read(tables::Activity::UnlockStage, tables::Activity::row::Expedition);
+        EditRecord(
+            [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(static_cast<uint32_t>(stage)); });
+        Running<PlayerProgress>().mAchieveStage_ = stage;
+    }
     bool Upload() {
         std::optional<bool> done;
         PlaneTcpOp::ExpeditionAboutData(nullptr, [&](bool success, const RewardItems*) { done = success; }, true);
@@ -72,6 +84,25 @@ struct ExpeditionRig : ClientServerRig {
         CHECK(lines.empty());
     }
 };
+
+TEST_CASE_FIXTURE(ExpeditionRig, "a cell is entered only once the expedition's stage is reached, and while it runs") {
+    ClientServerRig::LogIn();
+    const int stage = Tables().Read(tables::Activity::UnlockStage, tables::Activity::row::Expedition);
+    EditRecord(
+        [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(static_cast<uint32_t>(stage - 1)); });
+    Running<PlayerProgress>().mAchieveStage_ = stage - 1;
+    const auto refused = [&](int mode) {
+        CAPTURE(mode);
+        const ExpectedError refusal("error code:1007");
+        CHECK_FALSE(Enter(mode));
+    };
+    for (const int mode : {0, 3, 6}) refused(mode);
+    LogIn();
+    // It runs from Monday to Thursday; the test starts on a Monday at noon.
+    REQUIRE(Enter(6));
+    game.Clock().Advance(std::chrono::hours(4 * 24));
+    for (const int mode : {0, 3, 6}) refused(mode);
+}
 
 TEST_CASE_FIXTURE(ExpeditionRig, "the expedition's map comes back at the next login as it was uploaded") {
     LogIn();

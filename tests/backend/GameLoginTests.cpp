@@ -5,8 +5,10 @@
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
 #include "net/PlaneTcpMgr.h"
+#include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/modes/EndlessOps.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/game/NewPlayer.h"
 #include "support/game/RecordingHost.h"
@@ -49,6 +51,8 @@ TEST_CASE_FIXTURE(GameLoginRig,
                   "the kills of an endless run, as its settlement reports them, are on the profile "
                   "after the next login") {
     REQUIRE(LogIn());
+    // Past the stage that opens the mode.
+    EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(4); });
     std::optional<bool> entered;
     EndlessOps::EndlessEnterNew([&](bool success, auto) { entered = success; }, false);
     REQUIRE(game.RunUntil([&] { return entered.has_value(); }));

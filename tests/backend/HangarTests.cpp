@@ -35,6 +35,13 @@ struct HangarRig : ServerRig {
             }
         });
     }
+    /// Past the stage that opens plane upgrades, at a rank level (from 0, as the record counts it).
+    void Reach(uint32_t stage, uint32_t rank) {
+        EditRecord([&](PlaneTcp::Person& record) {
+            record.mutable_stage()->set_chapter(stage);
+            record.set_level(rank);
+        });
+    }
     /// The new player's only piece, at level 1.
     uint32_t Starter() { return Person().equipmentpackage().items(0).itemid(); }
     PlaneTcp::ReqUpgradeEquipment RaiseStarter(uint32_t levels) {
@@ -48,6 +55,7 @@ struct HangarRig : ServerRig {
 
 TEST_CASE_FIXTURE(HangarRig, "too poor to upgrade, or naming a level that the piece never had, changes nothing") {
     LogIn();
+    Reach(5, 10);
     const PlaneTcp::Person before = Person();
     CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(1)) == 1004);
     CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(0)) == 400);
@@ -62,6 +70,7 @@ TEST_CASE_FIXTURE(HangarRig, "too poor to upgrade, or naming a level that the pi
 
 TEST_CASE_FIXTURE(HangarRig, "a batch of levels is priced level by level, and the piece is held at its new level") {
     LogIn();
+    Reach(5, 10);
     Earn(50'000, 500);
     const uint32_t starter = Starter();
     const uint32_t gold = Person().gold();
@@ -91,8 +100,64 @@ TEST_CASE_FIXTURE(HangarRig, "a batch of levels is priced level by level, and th
     CHECK(Goods(kPlaneMaterial) == raised.goods().count());
 }
 
+TEST_CASE_FIXTURE(HangarRig, "a piece is raised no higher than its quality's highest level") {
+    LogIn();
+    Earn(5'000'000, 50'000);
+    // The starter is a white weapon, whose highest level is 20.
+    const uint32_t starter = Starter();
+    CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(20)) == 1006);
+    CHECK(Person().equipmentpackage().items(0).itemid() == starter);
+    CHECK(Get<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(19)).itemid() == starter + 19);
+    PlaneTcp::ReqUpgradeEquipment past;
+    past.mutable_item()->set_itemid(starter + 20);
+    past.set_addlevel(1);
+    CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(std::move(past)) == 1006);
+    CHECK(Person().equipmentpackage().items(0).itemid() == starter + 19);
+}
+
+TEST_CASE_FIXTURE(HangarRig,
+                  "a plane is raised once its upgrades open, at the sixth stage or with a plane that opens them, and "
+                  "never past the rank level shown") {
+    LogIn();
+    Earn(50'000, 500);
+    struct Case {
+        const char* what;
+        uint32_t stage;
+        uint32_t rank;
+        bool premiumPlane;
+        uint32_t levels;
+        uint32_t refusal;
+    };
+    // The first plane stands at level 1; the rank level shown is the record's plus one.
+    const Case cases[]{
+        {"before the sixth stage", 4, 10, false, 1, 1007},
+        {"past the rank level shown", 5, 2, false, 3, 1007},
+        {"up to the rank level shown", 5, 2, false, 2, 0},
+        {"before the sixth stage with a plane that opens upgrades", 4, 10, true, 1, 0},
+    };
+    for (const Case& given : cases) {
+        CAPTURE(given.what);
+        Reach(given.stage, given.rank);
+        Fund([&](backend::Ledger& ledger) {
+            ledger.SetLevel(backend::Holding::ePlane, 0, 1);
+            if (given.premiumPlane) ledger.SetLevel(backend::Holding::ePlane, 6, 1);
+        });
+        const PlaneTcp::Person before = Person();
+        PlaneTcp::ReqUpgradePlane plane;
+        plane.set_addlevel(given.levels);
+        if (given.refusal != 0) {
+            CHECK(Refusal<PlaneTcp::RespUpgradePlane>(std::move(plane)) == given.refusal);
+            CHECK(Person().gettedplanelv(0) == 1);
+            CHECK(Person().gold() == before.gold());
+        } else {
+            CHECK(Get<PlaneTcp::RespUpgradePlane>(std::move(plane)).level() == 1 + given.levels);
+        }
+    }
+}
+
 TEST_CASE_FIXTURE(HangarRig, "every level raised counts toward the first week's upgrade tasks") {
     LogIn();
+    Reach(5, 10);
     Earn(50'000, 500);
     Get<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(3));
     Get<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(2));

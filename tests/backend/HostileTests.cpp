@@ -308,6 +308,8 @@ TEST_CASE("expedition battles cost their difficulty's stamina, and pay no more t
     HostileServer server;
     HostileClient cheat(server);
     cheat.LogIn();
+    // The expedition opens at the eighth stage.
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(7); });
     const auto enter = [&](const char* difficulty) {
         PlaneTcp::ReqExpeditionEnter entry;
         entry.set_activityindex(8);
@@ -332,8 +334,8 @@ TEST_CASE("expedition battles cost their difficulty's stamina, and pay no more t
     CHECK(std::get<uint32_t>(enter("H")) == 1003);
     const StoreHoldings after = cheat.Holdings();
     // A patrol's coin is worth a hundredth of its wave's 100 gold for each stage reached, at least a stage's worth, and
-    // one more: at the first stage 2, and 150 of them a battle.
-    CHECK(after.Gold() - before.Gold() <= 2 * 150 * 2);
+    // one more, and 150 of them a battle.
+    CHECK(after.Gold() - before.Gold() <= 2 * 150 * backend::ActivityCoinValue(100, 0, 7, 0));
     CHECK(after.record.killcount() <= 2 * (backend::kCampaignPace.kills + backend::kCampaignPace.bosses));
 }
 
@@ -341,6 +343,7 @@ TEST_CASE("an endless report pays no more waves than the time since its entry al
     HostileServer server;
     HostileClient cheat(server);
     cheat.LogIn();
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(4); });
     const StoreHoldings before = cheat.Holdings();
     cheat.Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::EndlessEnterNew, PlaneTcp::ReqEndlessEnterNew());
     server.now += 60'000;

@@ -180,6 +180,19 @@ TEST_CASE_FIXTURE(PlanesRig, "a pilot's levels cost gold and its own badges, lev
     Running<PlayerProgress>().mAchieveStage_ = 5;
     Earn(gold, 0, static_cast<ItemType>(kDaxBadge % 10000), badges);
     const uint32_t held = Person().gold();
+    {
+        // No higher than the rank level shown, the record's plus one: a new player's is 1.
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(UpgradePilot(dax, 1));
+    }
+    EditRecord([](PlaneTcp::Person& record) { record.set_level(2); });
+    Running<PlayerProgress>().mRankLevel_ = 2;
+    {
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(UpgradePilot(dax, 3));
+    }
+    EditRecord([](PlaneTcp::Person& record) { record.set_level(3); });
+    Running<PlayerProgress>().mRankLevel_ = 3;
     CHECK(UpgradePilot(dax, 3));
     PlaneTcp::Person after = Person();
     CHECK(Level(after.gettedpilot(), after.gettedpilotlv(), dax) == 4);

@@ -9,6 +9,7 @@
 #include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
+#include "backend/ledger/Counters.h"
 #include "backend/sales/PackRules.h"
 #include "backend/sales/ServerOffers.h"
 #include "backend/sales/StoreDesk.h"
@@ -90,6 +91,29 @@ struct SalesRig : StoreRig {
                 Balance(Holding::eGoods, GoodsKey(ItemRow::eKeyGood)),
                 Balance(Holding::eGoods, GoodsKey(ItemRow::eKeyEpic)),
                 Balance(Holding::eGoods, GoodsKey(ItemRow::eMaterialPlane))};
+    }
+    /// How far the player's record has come.
+    struct Progress {
+        /// The rank level as the game shows it, from 1.
+        uint32_t rank = 60;
+        int64_t loginDays = 30;
+        uint32_t furthestStage = 0;
+        int64_t paidCents = 100;
+    };
+    void Reach(const Progress& progress) {
+        EditRecord([&](PlaneTcp::Person& record) {
+            record.set_level(progress.rank - 1);
+            record.mutable_stage()->set_chapter(progress.furthestStage);
+        });
+        Fund([&](backend::Ledger& ledger) {
+            ledger.SetCounter(backend::counters::kLoginDays, progress.loginDays);
+            ledger.SetCounter(backend::counters::kTotalPaidCents, progress.paidCents);
+        });
+    }
+    int64_t PaidCents() {
+        return InStore([&](backend::Database& store) {
+            return backend::Ledger(store, uuid, 0).Counter(backend::counters::kTotalPaidCents);
+        });
     }
 };
 
@@ -252,6 +276,7 @@ int64_t RoundToThousands(int64_t gold) {
 
 TEST_CASE_FIXTURE(SalesRig,
                   "each kind of pack that the game puts together is granted by the server's rule, or not at all") {
+    Reach({.rank = 50, .loginDays = 7, .paidCents = 0});
     const PlaneTcp::Person record = Person();
     // The idle gold that the supply, rescue, level and login packs sell, from the player's progress on the server.
     const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
@@ -389,6 +414,87 @@ TEST_CASE_FIXTURE(SalesRig,
                 CHECK(Balance(Holding::eEquipment, key) >= piece.count());
             }
         }
+    }
+}
+
+TEST_CASE_FIXTURE(SalesRig,
+                  "a level, login or boost pack is refused, and its order counts no payment, until the player's record "
+                  "has come to what offers it") {
+    const PlaneTcp::Person record = Person();
+    const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
+    const int64_t base =
+        ServerTables().Read(tables::GoldPack::Gold, 2) + static_cast<int64_t>(std::ceil(perMinute * 72 * 60));
+    const auto levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
+    const auto loginGold = static_cast<uint32_t>(RoundToThousands(base));
+    const EquipmentItem levelPiece = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 254)[2].row, 1);
+    const EquipmentItem boostPiece = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 262)[2].row, 1);
+    struct Case {
+        const char* what;
+        int payId;
+        std::string payload;
+        Progress early;
+        Progress ready;
+    };
+    // Pay ids are charge types plus one: 250 to 255 are the level packs, 256 and 257 the login packs, 232 the boost
+    // pack of a player who never paid and 258 to 262 those of a paying player, from stages 3, 8, 15, 29 and 36 on.
+    const std::vector<Case> cases{
+        {"the level 5 pack",
+         251,
+         Payload(uuid, 100, {{ItemRow::eMaterialWeapon, 60}}, levelGold),
+         {.rank = 4},
+         {.rank = 5}},
+        {"the level 40 pack",
+         255,
+         Enciphered(Items(uuid, levelGold, 800, {}, {levelPiece})),
+         {.rank = 39},
+         {.rank = 40}},
+        {"the day-3 login pack",
+         257,
+         Payload(uuid, 100, {{ItemRow::eKeyGood, 2}}, loginGold),
+         {.loginDays = 2},
+         {.loginDays = 3}},
+        {"the day-7 login pack",
+         258,
+         Payload(uuid, 300, {{ItemRow::eKeyEpic, 1}}, loginGold),
+         {.loginDays = 6},
+         {.loginDays = 7}},
+        {"the boost pack of a player who never paid",
+         233,
+         Payload(uuid, 100, {{ItemRow::eMoreLife, 2}, {ItemRow::eMaterialWeapon, 50}}),
+         {.furthestStage = 2, .paidCents = 0},
+         {.furthestStage = 3, .paidCents = 0}},
+        {"a paying player's first boost pack, before stage 3",
+         259,
+         Payload(uuid, 100, {{ItemRow::eMoreLife, 2}, {ItemRow::eMaterialWeapon, 80}}),
+         {.furthestStage = 2},
+         {.furthestStage = 3}},
+        {"a paying player's last boost pack, before stage 36",
+         263,
+         Enciphered(Items(uuid, 0, 800, {{ItemRow::eMoreLife, 6}}, {boostPiece})),
+         {.furthestStage = 35},
+         {.furthestStage = 36}},
+        {"a paying player's first boost pack, for a player who never paid",
+         259,
+         Payload(uuid, 100, {{ItemRow::eMoreLife, 2}, {ItemRow::eMaterialWeapon, 80}}),
+         {.furthestStage = 10, .paidCents = 0},
+         {.furthestStage = 10}},
+    };
+    for (const Case& given : cases) {
+        const std::string what = given.what;
+        CAPTURE(what);
+        Reach(given.early);
+        const std::vector<int64_t> before = Held();
+        PlaneTcp::ReqPay early;
+        early.set_orderinfo(Sell(given.payId, given.payload));
+        CHECK(Refusal<PlaneTcp::RespPay>(std::move(early)) ==
+              static_cast<uint32_t>(backend::ServerError::eNotUnlocked));
+        CHECK(Held() == before);
+        CHECK(PaidCents() == given.early.paidCents);
+
+        Reach(given.ready);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(Sell(given.payId, given.payload))));
+        CHECK(Held() != before);
+        CHECK(PaidCents() > given.ready.paidCents);
     }
 }
 
@@ -572,6 +678,7 @@ TEST_CASE_FIXTURE(SalesRig, "a sale is made when its sheet opened, within ten mi
 TEST_CASE_FIXTURE(SalesRig,
                   "a pack sold once, or once in its run, is refused when a second order of it comes, and the second "
                   "grants nothing") {
+    Reach({.rank = 50, .loginDays = 7, .paidCents = 0});
     const PlaneTcp::Person record = Person();
     const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
     const int64_t base =

@@ -197,6 +197,7 @@ TEST_CASE_FIXTURE(
     const Battle battles[] = {
         {"an expedition battle", kActivity,
          [&] {
+             EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(7); });
              PlaneTcp::ReqExpeditionEnter entry;
              entry.set_activityindex(8);
              entry.set_diffculty("E");
@@ -207,6 +208,7 @@ TEST_CASE_FIXTURE(
          }},
         {"a proving-ground level", kActivity,
          [&] {
+             EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(7); });
              Grant(Holding::eDiamond, 0, 50);
              PlaneTcp::ReqSetTrialFieldTallScore report;
              report.mutable_reqbase()->set_token("proving-ground-level");
@@ -216,6 +218,7 @@ TEST_CASE_FIXTURE(
          }},
         {"an endless run", kEndless,
          [&] {
+             EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(4); });
              Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::ReqEndlessEnterNew());
              game.Clock().Advance(std::chrono::seconds(60));
              PlaneTcp::ReqEndlessModeOverAboutData report;
@@ -325,6 +328,7 @@ void ScoreProvingGroundLevel(ClientServerRig& rig, const char* token) {
 
 TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for the tasks once, as any battle's do") {
     LogIn();
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(7); });
     int level = 0;
     while (Tables().Read(tables::Activity::Kind, level) != kTrialFieldKind) ++level;
     const auto today = [&](int kind) {
@@ -377,6 +381,7 @@ TEST_CASE_FIXTURE(ClientServerRig, "a proving-ground battle's kills count for th
 TEST_CASE_FIXTURE(ClientServerRig,
                   "a copy of a proving-ground report that an old connection delivers after its score counts nothing") {
     LogIn();
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(7); });
     int level = 0;
     while (Tables().Read(tables::Activity::Kind, level) != kTrialFieldKind) ++level;
     const auto kills = [&] {

@@ -19,6 +19,11 @@ constexpr int64_t kCard = 110077;
 constexpr int64_t kTicket = 110078;
 
 struct TrialRig : StoreRig {
+    /// Past the stage that opens the proving ground.
+    TrialRig() { Reach(7); }
+    void Reach(uint32_t stage) {
+        EditRecord([&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(stage); });
+    }
     template <class Request>
     Request Fresh() {
         Request request;
@@ -64,6 +69,13 @@ TEST_CASE_FIXTURE(TrialRig, "a proving-ground upgrade takes its cards and gold, 
 TEST_CASE_FIXTURE(TrialRig,
                   "a proving-ground battle takes a pass or 50 gems, keeps the best score and opens the next") {
     Grant(Holding::eDiamond, 0, -Balance(Holding::eDiamond));
+    // Not before its stage, which opens its first level: the gems stay.
+    Grant(Holding::eDiamond, 0, 50);
+    Reach(6);
+    CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 100, true)) == 1007);
+    CHECK(Balance(Holding::eDiamond) == 50);
+    Fund([](backend::Ledger& ledger) { ledger.Spend(Holding::eDiamond, 0, 50); });
+    Reach(7);
     CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(1, 100, true)) == 1007);
     CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 100, true)) == 1002);
     Grant(Holding::eGoods, kTicket, 1);

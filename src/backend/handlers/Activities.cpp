@@ -575,13 +575,32 @@ PlaneTcp::RespDeductStaminaOfActivity DeductStaminaOfActivity(Call& call, const 
     return reply;
 }
 
+/// Whether an activity's row is the one whose sweep this is: the boss rush's, the gold raid's, the chase's, or for the
+/// forbidden zone the row that starts its chain of levels.
+bool SweepsActivity(const Call& call, int sweepType, int activity) {
+    switch (sweepType) {
+        case kBossRushSweep:
+            return activity == tables::Activity::row::BossRush;
+        case kAnnihilationSweep:
+            return activity == tables::Activity::row::Annihilation;
+        case kChaseSweep:
+            return activity == tables::Activity::row::Chase;
+        default:
+            return call.tables.Read(tables::Activity::NextLevel, activity).row >= 0;
+    }
+}
+
 PlaneTcp::RespUploadActivitySweep UploadActivitySweep(Call& call, const PlaneTcp::ReqUploadActivitySweep& request) {
     const int activity = RowOf(call, request.actvity());
-    RequireUnlocked(call, activity);
     // The endless and campaign sweeps have requests of their own.
     if (request.sweeptype() < kFirstActivitySweep || request.sweeptype() > kLastActivitySweep) {
         throw Refusal(ServerError::eBadRequest, "not an activity's sweep");
     }
+    // A sweep takes an entry of the activity that it sweeps, and opens with that activity's stage.
+    if (!SweepsActivity(call, request.sweeptype(), activity)) {
+        throw Refusal(ServerError::eBadRequest, "the sweep is of another activity");
+    }
+    RequireUnlocked(call, activity);
     // Only a level passed is swept.
     if (request.sweeptype() == kZoneSweep &&
         request.curlevel() >= ZoneLevelsPassed(Accounts::LoadRecord(call.db, call.account.uuid))) {

@@ -47,6 +47,8 @@ constexpr int kRepeatedWaves = 10;
 constexpr int kSweepRecordWaves = 4;
 constexpr uint32_t kEndlessSweep = 0;
 constexpr int kCampaignSweep = 5;
+/// The mode opens once the furthest stage has reached this one.
+constexpr uint32_t kEndlessStage = 4;
 
 std::string RunIdentity(int64_t run) {
     return "endless run " + std::to_string(run);
@@ -80,10 +82,12 @@ void PutCounts(const Ledger& ledger, Reply& reply) {
 
 /// A run is entered once: an ordinary entry while a run is open and not settled is that run resumed, as the game's
 /// resume dialog sends it after the game was closed in the middle of a run, and pays nothing. A gem entry is always a
-/// new run.
+/// new run, and a new run is entered only once the mode is open.
 PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEndlessEnterNew& request) {
     Ledger& ledger = call.ledger;
     if (request.usediamond() || ledger.Counter(kOpenRun) == 0) {
+        if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < kEndlessStage)
+            throw Refusal(ServerError::eNotUnlocked, "the endless mode is not open yet");
         PayEntry(ledger, request.usediamond());
         const int64_t run = ledger.Counter(kRuns) + 1;
         ledger.SetCounter(kRuns, run);

@@ -28,6 +28,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Activity.h"
 #include "tables/ExpeditionBox.h"
 #include "tables/ExpeditionDifficulty.h"
 #include "tables/ExpeditionWave.h"
@@ -136,6 +137,15 @@ PlaneTcp::RespExpeditionEnter ExpeditionEnter(Call& call, const PlaneTcp::ReqExp
         throw Refusal(ServerError::eBadRequest, "no cell of that kind");
     }
     Ledger& ledger = call.ledger;
+    // A cell is entered only while the expedition runs and once its stage is reached; a battle that is open is only
+    // resumed.
+    const bool resumed = request.mode() <= kBossBattle && ledger.Counter(kOpenBattle) != 0;
+    if (!resumed) {
+        if (!PeriodStart(call)) throw Refusal(ServerError::eNotUnlocked, "no expedition runs");
+        if (static_cast<int64_t>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) <
+            call.tables.Read(tables::Activity::UnlockStage, tables::Activity::row::Expedition))
+            throw Refusal(ServerError::eNotUnlocked, "the expedition is not open yet");
+    }
     // A merchant sells until the next cell is entered, each of its goods once.
     ledger.SetCounter(kOpenShop,
                       request.mode() == kMerchant ? kFirstMerchantRow + DifficultyRow(request.diffculty()) + 1 : 0);

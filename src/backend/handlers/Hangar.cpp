@@ -1,6 +1,9 @@
 // The hangar's upgrades: a piece of equipment (3) and a plane (14), each for a batch of levels that the client has
 // already applied and paid for by itself. Prices come from the client's own upgrade tables.
 
+#include <algorithm>
+#include <optional>
+
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/EquipmentRules.h"
@@ -13,13 +16,39 @@
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/hangar/Planes.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Armor.h"
+#include "tables/Chip.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/PlaneUpgrade.h"
+#include "tables/SkillModule.h"
+#include "tables/Weapon.h"
+#include "tables/Wingman.h"
 
 namespace backend {
 namespace {
 
 constexpr uint32_t kEquipmentRow = 1000;
+/// Planes are raised from this stage on, or sooner by a player who owns one of these planes.
+constexpr uint32_t kPlaneUpgradeStage = 5;
+constexpr int64_t kPlanesThatOpenUpgrades[] = {6, 8, 11, 13, 14};
+
+/// The highest level that a piece of that row reaches, by its quality; 0 for a row that no table of equipment holds.
+int HighestLevelOf(const DataSets& tables, const PieceId& piece) {
+    const std::optional<TableId> table = EquipmentTable(piece.table);
+    if (!table || piece.row < 0 || piece.row >= tables.RowCount(*table)) return 0;
+    switch (piece.table) {
+        case tables::Weapon::kNumber:
+            return tables.Read(tables::Weapon::MaxLevel, piece.row);
+        case tables::Armor::kNumber:
+            return tables.Read(tables::Armor::MaxLevel, piece.row);
+        case tables::Chip::kNumber:
+            return tables.Read(tables::Chip::MaxLevel, piece.row);
+        case tables::Wingman::kNumber:
+            return tables.Read(tables::Wingman::MaxLevel, piece.row);
+        default:
+            return tables.Read(tables::SkillModule::MaxLevel, piece.row);
+    }
+}
 
 GoodsItem Held(const Ledger& ledger, int64_t key) {
     GoodsItem goods;
@@ -39,6 +68,9 @@ PlaneTcp::RespUpgradeEquipment UpgradeEquipment(Call& call, const PlaneTcp::ReqU
     }
     Ledger& ledger = call.ledger;
     const uint32_t suit = request.item().suitindex();
+    // A piece rises no higher than its quality's highest level.
+    if (level > HighestLevelOf(call.tables, PieceId::Of(raised, suit)))
+        throw Refusal(ServerError::eLimitReached, "the piece is at its highest level");
     ledger.Spend(Holding::eEquipment, EquipmentId(raised - levels, suit), 1);
     const int64_t material = GoodsKey(MaterialOf(PieceId::Of(raised, suit).table));
     for (int step = from; step < level; ++step) {
@@ -73,6 +105,14 @@ PlaneTcp::RespUpgradePlane UpgradePlane(Call& call, const PlaneTcp::ReqUpgradePl
     if (request.addlevel() < 1 || target - 1 > call.tables.RowCount(tables::PlaneUpgrade::kTable)) {
         throw Refusal(ServerError::eLimitReached);
     }
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    if (record.stage().chapter() < kPlaneUpgradeStage &&
+        std::ranges::none_of(kPlanesThatOpenUpgrades,
+                             [&](int64_t row) { return ledger.Balance(Holding::ePlane, row) > 0; }))
+        throw Refusal(ServerError::eNotUnlocked, "plane upgrades are not open yet");
+    // Each level is raised only while it is no higher than the rank level, which the record counts from 0: a plane
+    // never passes the rank level shown.
+    if (target > int64_t{record.level()} + 1) throw Refusal(ServerError::eNotUnlocked, "the rank is too low");
     const int64_t material = GoodsKey(ItemRow::eMaterialPlane);
     for (int64_t step = level; step < target; ++step) {
         const int row = static_cast<int>(step - 1);

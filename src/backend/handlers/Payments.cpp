@@ -216,6 +216,8 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         throw std::runtime_error("a kept payload does not read");
     } else if (std::optional<RewardItems> contents =
                    PackContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *type, asked)) {
+        // A pack that the player's progress offers for a while is sold only once the record has come to it.
+        RefuseUnoffered(ledger, Accounts::LoadRecord(call.db, call.account.uuid), *type);
         // A monthly pack is sold once a month; a second sale in the month grants nothing.
         if (const std::optional<int> monthly = monthly_packs::IndexOf(*type)) monthly_packs::Book(ledger, *monthly);
         if (once_packs::IsOncePack(*type)) once_packs::Book(ledger, *type);

@@ -95,6 +95,9 @@ PlaneTcp::RespUpgradePilot UpgradePilot(Call& call, const PlaneTcp::ReqUpgradePi
     if (request.addlevel() < 1 || target - 1 > call.tables.RowCount(tables::PilotUpgrade::kTable)) {
         throw Refusal(ServerError::eLimitReached);
     }
+    // Each level is raised only while it is no higher than the rank level, which the record counts from 0: a pilot
+    // never passes the rank level shown.
+    if (target > int64_t{record.level()} + 1) throw Refusal(ServerError::eNotUnlocked, "the rank is too low");
     const RowRef badge = call.tables.Read(tables::Pilot::Material, pilot);
     const int64_t material = int64_t{badge.table} * 10000 + badge.row;
     for (int64_t step = level; step < target; ++step) {

@@ -359,10 +359,12 @@ void KeepSweep(Call& call, const SweepStart& sweep) {
         std::ranges::find(record.sweeptypeunlucktag(), 0u) == record.sweeptypeunlucktag().end()) {
         throw Refusal(ServerError::eNotUnlocked, "the endless sweep is locked");
     }
-    // The boss rush's is open once a settlement of the whole rush has put it on the record.
-    if (sweep.type == eBossRush && std::ranges::find(record.sweeptypeunlucktag(), static_cast<uint32_t>(eBossRush)) ==
-                                       record.sweeptypeunlucktag().end()) {
-        throw Refusal(ServerError::eNotUnlocked, "the boss rush's sweep is locked");
+    // The boss rush's, the gold raid's and the chase's are open once a settlement of the whole activity has put them
+    // on the record.
+    if ((sweep.type == eBossRush || sweep.type == eAnnihilation || sweep.type == eChase) &&
+        std::ranges::find(record.sweeptypeunlucktag(), static_cast<uint32_t>(sweep.type)) ==
+            record.sweeptypeunlucktag().end()) {
+        throw Refusal(ServerError::eNotUnlocked, "the activity's sweep is locked");
     }
     const int level = sweep.type == eCampaign || sweep.type == eIllegalZone ? sweep.level : 0;
     const int planes = call.tables.RowCount(tables::Plane::kTable);

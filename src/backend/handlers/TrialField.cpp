@@ -108,7 +108,7 @@ PlaneTcp::RespUpgradePlaneAttribute UpgradePlaneAttribute(Call& call,
 /// A level's battle is paid when it reports: with a pass while one is held, else with 50 gems.
 PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
                                                             const PlaneTcp::ReqSetTrialFieldTallScore& request) {
-    if (!RunningSeason(call)) throw Refusal(ServerError::eNotUnlocked, "no season runs");
+    if (!MayFlyProvingGround(call)) throw Refusal(ServerError::eNotUnlocked, "no season runs for the player's stage");
     const std::vector<int> levels = LevelRows(call);
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     TrialFieldData& data = Current(call, record);

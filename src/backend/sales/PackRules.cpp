@@ -14,8 +14,13 @@
 #include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
+#include "backend/ledger/Counters.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/GoldPack.h"
@@ -217,6 +222,14 @@ TimedPack TimedPackOf(int chargeType) {
     return TimedPack::eNone;
 }
 
+/// The level of each level pack and the login day of each login pack, in the order of their charge types; the first
+/// stage of each paying player's boost pack, and of the boost pack of a player who never paid.
+constexpr int kFirstLevelPack = 250, kFirstLoginPack = 256, kFirstPayersBoostPack = 258, kNonPayersBoostPack = 232;
+constexpr int kPackLevels[] = {5, 10, 20, 30, 40, 50};
+constexpr int kPackLoginDays[] = {3, 7};
+constexpr int kBoostPackStages[] = {3, 8, 15, 29, 36};
+constexpr int kFirstBoostStage = 3;
+
 RewardItems TimedPackContents(const DataSets& tables, const PlaneTcp::Person& record, TimedPack kind,
                               const std::vector<Part>& parts, const PaymentItems& asked) {
     RewardItems fixed;
@@ -376,6 +389,36 @@ RewardItems SupplyPieces(const DataSets& tables, int quality, const PaymentItems
 }
 
 }  // namespace
+
+void RefuseUnoffered(const Ledger& ledger, const PlaneTcp::Person& record, int chargeType) {
+    const auto refuse = [](const char* why) { throw Refusal(ServerError::eNotUnlocked, why); };
+    switch (TimedPackOf(chargeType)) {
+        case TimedPack::eLevel:
+            // The record counts rank levels from 0.
+            if (int64_t{record.level()} + 1 < kPackLevels[chargeType - kFirstLevelPack])
+                refuse("the rank has not reached the pack's level");
+            return;
+        case TimedPack::eLogin:
+            if (ledger.Counter(counters::kLoginDays) < kPackLoginDays[chargeType - kFirstLoginPack])
+                refuse("the player has not logged in on the pack's day");
+            return;
+        case TimedPack::eBoost: {
+            const int64_t furthest = record.stage().chapter();
+            if (chargeType == kNonPayersBoostPack) {
+                if (furthest < kFirstBoostStage) refuse("no stage that the pack follows is open");
+                return;
+            }
+            if (furthest < kBoostPackStages[chargeType - kFirstPayersBoostPack])
+                refuse("no stage that the pack follows is open");
+            // The game's mark of a paying player: a purchase that the server booked, or the player's own record.
+            if (ledger.Counter(counters::kTotalPaidCents) <= 0 && !ReadUd(record).ispayplayer())
+                refuse("the pack is a paying player's");
+            return;
+        }
+        case TimedPack::eNone:
+            return;
+    }
+}
 
 int64_t RoundedIdleGold(const DataSets& tables, const PlaneTcp::Person& record) {
     return RoundToThousands(IdleGoldBase(tables, record));

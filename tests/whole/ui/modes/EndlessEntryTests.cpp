@@ -21,9 +21,15 @@ EndlessRecord& Record() {
     return Manager<EndlessRecord>();
 }
 
-/// A player in the menu with the endless entry of a window over the play page.
+/// A player in the menu who has reached the endless mode, with its entry of a window over the play page.
 struct EndlessFixture : PlayPageFixture {
-    EndlessFixture() : page(OpenPage()), entry(*page) {}
+    EndlessFixture() : page(ReachAndOpenPage()), entry(*page) {}
+
+    Handle<Page_PlaySAComponent> ReachAndOpenPage() {
+        Running<PlayerProgress>().mAchieveStage_ = 4;
+        FrontierOnServer();
+        return OpenPage();
+    }
 
     bool CurtainOpen() const { return game.IsOpen("UI_LoadingSpine"); }
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <ranges>
 
-#include "backend/core/Accounts.h"
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "data/profile/RankingShowData.h"
@@ -48,6 +47,7 @@ EndlessRecord& Record() {
 struct EndlessWindow : PlayPageFixture {
     explicit EndlessWindow(const std::function<void()>& before = {}) {
         Running<PlayerProgress>().mAchieveStage_ = 10;
+        FrontierOnServer();
         if (before) before();
         page = OpenPage(true);
         OpenWindow();
@@ -96,17 +96,6 @@ struct EndlessWindow : PlayPageFixture {
 /// The endless run that the server holds open for the player, or 0.
 int64_t OpenRunOnServer() {
     return CounterOnServer("endless.open");
-}
-
-/// The furthest stage on the server, as the game has it: a relaunch's login brings it back.
-void FrontierOnServer() {
-    backend::Database db(ServerStore());
-    const std::string uuid = PlayerOnServer(db);
-    db.InTransaction([&] {
-        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
-        record.mutable_stage()->set_chapter(static_cast<uint32_t>(Running<PlayerProgress>().mAchieveStage_));
-        backend::Accounts::SaveRecord(db, uuid, record);
-    });
 }
 
 /// One bronze chest, in the game's storage.

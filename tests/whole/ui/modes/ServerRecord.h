@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "engine/core/runtime/Engine.h"
 #include "game/Facets.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/client/ServerStore.h"
 
 // What the game's own server holds of the one player of a test, read and funded straight in its store.
@@ -46,4 +49,15 @@ inline void GiveGemsOnServer(int gems) {
         ledger.Grant(backend::Holding::eDiamond, 0, gems);
     });
     Running<Wallet>().SetDiamondValue(Running<Wallet>().DiamondCount() + gems);
+}
+
+/// The furthest stage on the server, as the game has it: a relaunch's login brings it back.
+inline void FrontierOnServer() {
+    backend::Database db(ServerStore());
+    const std::string uuid = PlayerOnServer(db);
+    db.InTransaction([&] {
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        record.mutable_stage()->set_chapter(static_cast<uint32_t>(Running<PlayerProgress>().mAchieveStage_));
+        backend::Accounts::SaveRecord(db, uuid, record);
+    });
 }

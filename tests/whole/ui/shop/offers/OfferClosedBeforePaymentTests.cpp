@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/ledger/Counters.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/ending/FailureOffer.h"
@@ -70,6 +71,10 @@ std::vector<Offer> Offers() {
          "UI_OfferGift_PerfectEpic/Btn_Buy2", [] { return Manager<GiftOffers>().mIsBuyEpicGift_; }},
         {"the boost pack of a failed stage", UI_OfferGift_BoostPack::kName,
          [] {
+             // A payer who failed stage 8 twice: the server sells the pack so far.
+             InHangar::ReachStage(8);
+             InHangar::OnServer(
+                 [](backend::Ledger& ledger) { ledger.SetCounter(backend::counters::kTotalPaidCents, 99); });
              FailureOffer& offer = Manager<FailureOffer>();
              offer.mCurStageFailedGiftIndex_ = 8;
              offer.mCurStageFailedGiftPayTag_ = true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/ledger/Counters.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "framework/windows/UI_Manager.h"
@@ -27,6 +28,13 @@ namespace {
 
 int Pack(ChargeType type) {
     return static_cast<int>(type);
+}
+
+/// A player who has paid before and reached the stage, here and on the server, which sells a paying player's boost
+/// pack only so far.
+void PayerAtStage(int stage) {
+    InHangar::ReachStage(stage);
+    InHangar::OnServer([](backend::Ledger& ledger) { ledger.SetCounter(backend::counters::kTotalPaidCents, 99); });
 }
 
 }  // namespace
@@ -54,6 +62,7 @@ TEST_CASE("the timed packs: the boost pack by stage and payment, the level and l
 
 TEST_CASE("a payer who failed stage 8 twice is offered product 259 for a day; buying it ends the offer") {
     InHangar menu;
+    PayerAtStage(8);
     FailureOffer& offer = Manager<FailureOffer>();
     offer.mCurStageFailedGiftIndex_ = 8;
     offer.mCurStageFailedGiftPayTag_ = true;
@@ -86,6 +95,9 @@ TEST_CASE("a payer who failed stage 8 twice is offered product 259 for a day; bu
 
 TEST_CASE("the level 40 pack needs a piece chosen before buying, and the server grants the chosen one") {
     InHangar menu;
+    // The server sells the pack from rank level 40, which the game shows as the record's 39 plus one.
+    Running<PlayerProgress>().mRankLevel_ = 39;
+    InHangar::OnServerRecord([](PlaneTcp::Person& record) { record.set_level(39); });
     GiftOffers& gifts = Manager<GiftOffers>();
     gifts.mCurlevelGiftIndex_ = 40;
     gifts.mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
@@ -137,6 +149,7 @@ TEST_CASE("a login or boost pack bought by its button before its pop-up's turn i
         {"UI_OfferGift_LoginPack", "Btn_OfferGift_LoginPack",
          [](Page_PlayOfferPopUps& page) {
              Manager<PersonFields>().mCumulativeLoginDays = 3;
+             InHangar::OnServer([](backend::Ledger& ledger) { ledger.SetCounter(backend::counters::kLoginDays, 3); });
              Manager<GiftOffers>().mCurLoginGiftIndex_ = 0;
              page.CheckLoginGiftAndPop();
          },
@@ -144,6 +157,7 @@ TEST_CASE("a login or boost pack bought by its button before its pop-up's turn i
         {"UI_OfferGift_BoostPack", "Btn_OfferGift_BoostPack",
          [](Page_PlayOfferPopUps& page) {
              // A payer back from failing stage 8 twice.
+             PayerAtStage(8);
              FailureOffer& failure = Manager<FailureOffer>();
              failure.mCurStageFailedGiftIndex_ = 8;
              failure.mCurStageFailedGiftPayTag_ = true;
