@@ -286,6 +286,40 @@ TEST_CASE("revenge takes the loot back once, within the raid's four hours, and e
               .invadeinformation_size() == 0);
 }
 
+TEST_CASE("a revenge won after the raider collected the loot takes back the score, and no loot") {
+    HostileServer server;
+    Player raider(server, "raider");
+    Player victim(server, "victim");
+    raider.SetBase(900);
+    victim.SetBase(800);
+    const auto report = raider.Raid(victim.uuid, {true, false, false});
+    const HomelandAttackInformation raid = victim.Base().attackinformation(0);
+    REQUIRE(raid.gotitem().gold() > 0);
+    // The revenge opens in the raid's last minute; its battle outlasts the raider's conversion.
+    server.now += 4 * kHour - 60'000;
+    PlaneTcp::ReqHomelandRevenge start;
+    start.set_tplayer(raider.uuid);
+    start.set_timestamp(raid.timestamp());
+    const auto opened = victim.Get<PlaneTcp::RespHomelandRevenge>(PlaneTcp::HomelandRevenge, std::move(start));
+    REQUIRE(opened.isvalid());
+    server.now += 2 * 60'000;
+    PlaneTcp::ReqGetHomelandInvadeReward collect;
+    collect.set_uuid(victim.uuid);
+    collect.set_timestamp(report.invadeinformation(0).timestamp());
+    raider.Get<PlaneTcp::RespGetHomelandInvadeReward>(PlaneTcp::GetHomelandInvadeReward, std::move(collect));
+
+    const StoreHoldings before = victim.Holdings();
+    PlaneTcp::ReqVerifyRevengeResult won;
+    won.set_tplayer(raider.uuid);
+    won.set_invadetimestamp(opened.invadetimestamp());
+    won.set_isdefeated(true);
+    const auto result = victim.Get<PlaneTcp::RespVerifyRevengeResult>(PlaneTcp::VerifyRevengeResult, std::move(won));
+    CHECK(result.increase().gold() == 0);
+    CHECK(victim.Holdings().Gold() == before.Gold());
+    CHECK(result.mrankscore() == 800);
+    CHECK(victim.Base().attackinformation(0).isrevenged());
+}
+
 TEST_CASE("a raid left unavenged for four hours can no longer be avenged") {
     HostileServer server;
     Player raider(server, "raider");

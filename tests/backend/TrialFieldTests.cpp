@@ -139,3 +139,23 @@ TEST_CASE_FIXTURE(TrialTablesRig,
     CHECK(Person().level() == rank);
     CHECK(Person().exp() == held);
 }
+
+TEST_CASE_FIXTURE(TrialRig,
+                  "a level whose battle the week's turn overtook is paid and keeps no score in the new week") {
+    Grant(Holding::eDiamond, 0, 250 - Balance(Holding::eDiamond));
+    Get<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 5000, true));
+    Get<PlaneTcp::RespSetTrialFieldTallScore>(Score(1, 5000, true));
+    // The week turns while the third level's battle is flown.
+    Fund([](backend::Ledger& ledger) { ledger.SetCounter("trial.season", ledger.Counter("trial.season") + 1); });
+    const int64_t gold = Balance(Holding::eGold);
+    const auto late = Get<PlaneTcp::RespSetTrialFieldTallScore>(Score(2, 7000, true, 100));
+    CHECK(late.reduce().diamond() == 50);
+    CHECK(Balance(Holding::eDiamond) == 100);
+    CHECK(Balance(Holding::eGold) == gold + 100);
+    CHECK(late.tfdata().currentpasstalllevelnum() == 0);
+    CHECK(late.tfdata().leveltallscore_size() == 0);
+    // Only that one battle: the new week's levels are reached afresh.
+    CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(1, 100, true)) == 1007);
+    CHECK(Balance(Holding::eDiamond) == 100);
+    CHECK(Get<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 300, true)).tfdata().leveltallscore(0) == 300);
+}

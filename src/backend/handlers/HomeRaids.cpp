@@ -1,7 +1,7 @@
 // Raids on other players' home bases, and revenge on those who raided the player's own. The server lists the
 // targets, opens each battle, and settles its report once: the ladder scores of both sides, the loot, which the raider
 // gets only as a conversion that ends four hours later, and the victim's logs and lost production. A revenge won takes
-// the raider's loot back and ends the raider's conversion of it.
+// the raider's loot back, while the raider has not collected it, and ends the raider's conversion of it.
 
 #include <algorithm>
 #include <optional>
@@ -263,16 +263,20 @@ PlaneTcp::RespVerifyRevengeResult VerifyRevengeResult(Call& call, const PlaneTcp
         raid->set_isrevenged(true);
         if (HomelandAttackInformation* logged = Entry(*base.mutable_defenseformation(), raiderUuid, avenged))
             logged->set_isrevenged(true);
-        call.ledger.Grant(raid->gotitem());
-        *reply.mutable_increase() = raid->gotitem();
+        // The loot comes back from the raider's conversion, while it holds it: loot that the raider has collected
+        // already (the conversion can end while the battle runs) is not there to take.
+        HomelandAttackInformation* converting =
+            raider ? Entry(*raider->mutable_invadeinformation(), call.account.uuid, avenged) : nullptr;
+        if (converting && !converting->isrevenged()) {
+            call.ledger.Grant(raid->gotitem());
+            *reply.mutable_increase() = raid->gotitem();
+        }
         base.set_rankscore(base.rankscore() + raid->deltascore());
         base.set_highestscore(std::max(base.highestscore(), base.rankscore()));
         if (raider) {
             raider->set_rankscore(std::max(raider->rankscore() - raid->deltascore(), 0));
             // The raider's conversion of the loot ends; its entry stays, to be written off.
-            if (HomelandAttackInformation* converting =
-                    Entry(*raider->mutable_invadeinformation(), call.account.uuid, avenged))
-                converting->set_isrevenged(true);
+            if (converting) converting->set_isrevenged(true);
             HomeBases::Save(call.db, raiderUuid, *raider);
             PutBoardScore(call, raiderUuid, raider->rankscore());
         }

@@ -39,6 +39,9 @@ constexpr int64_t kMostGoldPerWave = 600;
 /// The most that one wave of a level scores, before the plane's score bonus.
 constexpr int64_t kMostScorePerWave = 20'000;
 constexpr std::string_view kSeasonCounter = "trial.season";
+/// One more than the highest level reached in the season before the running one, kept until the first score report of
+/// the running season: a level's battle begun before the week turned reports after it.
+constexpr std::string_view kLastSeasonReach = "trial.lastReach";
 
 enum AttributeType : uint32_t { eHp = 0, eAtk = 1, eScore = 2 };
 
@@ -63,6 +66,7 @@ TrialFieldData& Current(Call& call, PlaneTcp::Person& record) {
     const int64_t id = season ? static_cast<int64_t>(season->Id()) : 0;
     data.set_isclearrank(false);
     if (season && call.ledger.Counter(kSeasonCounter) != id) {
+        call.ledger.SetCounter(kLastSeasonReach, int64_t{data.currentpasstalllevelnum()} + 1);
         data.set_currentpasstalllevelnum(0);
         data.clear_leveltallscore();
         // The client forgets its record of the last season's board.
@@ -113,10 +117,15 @@ PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     TrialFieldData& data = Current(call, record);
     const uint32_t level = request.curlevel();
-    if (level >= levels.size() || level > data.currentpasstalllevelnum()) {
+    Ledger& ledger = call.ledger;
+    // The game begins a level with no word to the server. Where the season turned during its battle, the level may lie
+    // past the new season's reach: its battle is paid and its coins booked, but it keeps no score and opens nothing in
+    // a season that it was not begun in. Only the first report after the turn can be such a battle.
+    const bool lastSeason = level > data.currentpasstalllevelnum() && int64_t{level} < ledger.Counter(kLastSeasonReach);
+    ledger.SetCounter(kLastSeasonReach, 0);
+    if (level >= levels.size() || (level > data.currentpasstalllevelnum() && !lastSeason)) {
         throw Refusal(ServerError::eNotUnlocked, "the level is not reached");
     }
-    Ledger& ledger = call.ledger;
     PlaneTcp::RespSetTrialFieldTallScore reply;
     RewardItems& reduce = *reply.mutable_reduce();
     const int64_t ticket = GoodsKey(ItemRow::eTrialFieldTicket);
@@ -138,10 +147,14 @@ PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
     const int64_t bonus = scoreLevel >= 0 ? call.tables.Read(tables::TrialScore::Value, scoreLevel) : 0;
     const int64_t most = kMostScorePerWave * waves * (100 + std::max<int64_t>(bonus, 0)) / 100;
     const auto score = static_cast<uint32_t>(std::min<int64_t>(request.curscore(), most));
-    while (data.leveltallscore_size() < static_cast<int>(levels.size())) data.add_leveltallscore(0);
-    if (score > data.leveltallscore(static_cast<int>(level))) data.set_leveltallscore(static_cast<int>(level), score);
-    if (request.ispass() && level == data.currentpasstalllevelnum() && level + 1 < levels.size()) {
-        data.set_currentpasstalllevelnum(level + 1);
+    if (!lastSeason) {
+        while (data.leveltallscore_size() < static_cast<int>(levels.size())) data.add_leveltallscore(0);
+        if (score > data.leveltallscore(static_cast<int>(level))) {
+            data.set_leveltallscore(static_cast<int>(level), score);
+        }
+        if (request.ispass() && level == data.currentpasstalllevelnum() && level + 1 < levels.size()) {
+            data.set_currentpasstalllevelnum(level + 1);
+        }
     }
     ledger.Grant(Holding::eGold, 0, std::min<int64_t>(request.coincount(), kMostGoldPerWave * waves));
     // A level's battle is an activity flown, for the tasks as for the game; its report comes once a battle, after the
