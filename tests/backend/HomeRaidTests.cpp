@@ -234,41 +234,53 @@ TEST_CASE("a raid is reported once: scores, the victim's logs, and loot that con
     CHECK(player.Holdings().Gold() == before.Gold() + report.increase().gold());
 }
 
-TEST_CASE("revenge takes the loot back once, within the raid's four hours, and ends the raider's conversion") {
+/// A raider of 900 points and the victim of 800 whom it raids, with the victim's revenge on it.
+struct RevengeRig {
+    RevengeRig() {
+        raider.SetBase(900);
+        victim.SetBase(800);
+    }
+
+    PlaneTcp::RespHomelandRevenge Revenge(int64_t raidTimestamp) {
+        PlaneTcp::ReqHomelandRevenge start;
+        start.set_tplayer(raider.uuid);
+        start.set_timestamp(raidTimestamp);
+        return victim.Get<PlaneTcp::RespHomelandRevenge>(PlaneTcp::HomelandRevenge, std::move(start));
+    }
+
+    PlaneTcp::RespVerifyRevengeResult WinRevenge(int64_t invadeTimestamp) {
+        PlaneTcp::ReqVerifyRevengeResult won;
+        won.set_tplayer(raider.uuid);
+        won.set_invadetimestamp(invadeTimestamp);
+        won.set_isdefeated(true);
+        return victim.Get<PlaneTcp::RespVerifyRevengeResult>(PlaneTcp::VerifyRevengeResult, std::move(won));
+    }
+
     HostileServer server;
-    Player raider(server, "raider");
-    Player victim(server, "victim");
-    raider.SetBase(900);
-    victim.SetBase(800);
+    Player raider{server, "raider"};
+    Player victim{server, "victim"};
+};
+
+TEST_CASE_FIXTURE(RevengeRig,
+                  "revenge takes the loot back once, within the raid's four hours, and ends the raider's conversion") {
     raider.Raid(victim.uuid, {true, false, false});
     const HomelandAttackInformation raid = victim.Base().attackinformation(0);
     CHECK(raid.deltascore() == 15);
 
-    const auto revenge = [&](int64_t timestamp) {
-        PlaneTcp::ReqHomelandRevenge start;
-        start.set_tplayer(raider.uuid);
-        start.set_timestamp(timestamp);
-        return victim.Get<PlaneTcp::RespHomelandRevenge>(PlaneTcp::HomelandRevenge, std::move(start));
-    };
-    CHECK_FALSE(revenge(raid.timestamp() + 1).isvalid());
-    const auto opened = revenge(raid.timestamp());
+    CHECK_FALSE(Revenge(raid.timestamp() + 1).isvalid());
+    const auto opened = Revenge(raid.timestamp());
     REQUIRE(opened.isvalid());
     CHECK(opened.platformarray_size() == 3);
 
     const StoreHoldings before = victim.Holdings();
-    PlaneTcp::ReqVerifyRevengeResult won;
-    won.set_tplayer(raider.uuid);
-    won.set_invadetimestamp(opened.invadetimestamp());
-    won.set_isdefeated(true);
-    const auto result = victim.Get<PlaneTcp::RespVerifyRevengeResult>(PlaneTcp::VerifyRevengeResult,
-                                                                      PlaneTcp::ReqVerifyRevengeResult(won));
+    const auto result = WinRevenge(opened.invadetimestamp());
     CHECK(result.increase().gold() == raid.gotitem().gold());
     CHECK(victim.Holdings().Gold() == before.Gold() + raid.gotitem().gold());
     CHECK(result.change().gold() == victim.Holdings().Gold());
     CHECK(result.mrankscore() == 800);
     CHECK(result.trankscore() == 900);
     CHECK(victim.Base().attackinformation(0).isrevenged());
-    CHECK_FALSE(revenge(raid.timestamp()).isvalid());
+    CHECK_FALSE(Revenge(raid.timestamp()).isvalid());
 
     // The raider's loot is lost: it cannot be collected, only written off.
     const HomelandAttackInformation converting = raider.Base().invadeinformation(0);
@@ -286,21 +298,13 @@ TEST_CASE("revenge takes the loot back once, within the raid's four hours, and e
               .invadeinformation_size() == 0);
 }
 
-TEST_CASE("a revenge won after the raider collected the loot takes back the score, and no loot") {
-    HostileServer server;
-    Player raider(server, "raider");
-    Player victim(server, "victim");
-    raider.SetBase(900);
-    victim.SetBase(800);
+TEST_CASE_FIXTURE(RevengeRig, "a revenge won after the raider collected the loot takes back the score, and no loot") {
     const auto report = raider.Raid(victim.uuid, {true, false, false});
     const HomelandAttackInformation raid = victim.Base().attackinformation(0);
     REQUIRE(raid.gotitem().gold() > 0);
     // The revenge opens in the raid's last minute; its battle outlasts the raider's conversion.
     server.now += 4 * kHour - 60'000;
-    PlaneTcp::ReqHomelandRevenge start;
-    start.set_tplayer(raider.uuid);
-    start.set_timestamp(raid.timestamp());
-    const auto opened = victim.Get<PlaneTcp::RespHomelandRevenge>(PlaneTcp::HomelandRevenge, std::move(start));
+    const auto opened = Revenge(raid.timestamp());
     REQUIRE(opened.isvalid());
     server.now += 2 * 60'000;
     PlaneTcp::ReqGetHomelandInvadeReward collect;
@@ -309,29 +313,17 @@ TEST_CASE("a revenge won after the raider collected the loot takes back the scor
     raider.Get<PlaneTcp::RespGetHomelandInvadeReward>(PlaneTcp::GetHomelandInvadeReward, std::move(collect));
 
     const StoreHoldings before = victim.Holdings();
-    PlaneTcp::ReqVerifyRevengeResult won;
-    won.set_tplayer(raider.uuid);
-    won.set_invadetimestamp(opened.invadetimestamp());
-    won.set_isdefeated(true);
-    const auto result = victim.Get<PlaneTcp::RespVerifyRevengeResult>(PlaneTcp::VerifyRevengeResult, std::move(won));
+    const auto result = WinRevenge(opened.invadetimestamp());
     CHECK(result.increase().gold() == 0);
     CHECK(victim.Holdings().Gold() == before.Gold());
     CHECK(result.mrankscore() == 800);
     CHECK(victim.Base().attackinformation(0).isrevenged());
 }
 
-TEST_CASE("a raid left unavenged for four hours can no longer be avenged") {
-    HostileServer server;
-    Player raider(server, "raider");
-    Player victim(server, "victim");
-    raider.SetBase(900);
-    victim.SetBase(800);
+TEST_CASE_FIXTURE(RevengeRig, "a raid left unavenged for four hours can no longer be avenged") {
     raider.Raid(victim.uuid, {true, true, true});
     server.now += 4 * kHour;
-    PlaneTcp::ReqHomelandRevenge start;
-    start.set_tplayer(raider.uuid);
-    start.set_timestamp(victim.Base().attackinformation(0).timestamp());
-    CHECK_FALSE(victim.Get<PlaneTcp::RespHomelandRevenge>(PlaneTcp::HomelandRevenge, std::move(start)).isvalid());
+    CHECK_FALSE(Revenge(victim.Base().attackinformation(0).timestamp()).isvalid());
 }
 
 TEST_CASE("the production run is started and collected once each, and yields by the furthest stage") {
