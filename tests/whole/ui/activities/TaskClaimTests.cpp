@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "backend/ledger/Ledger.h"
-#include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/core/scene/Scenes.h"
@@ -17,7 +16,6 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
-#include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
@@ -26,7 +24,6 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
-#include "tables/Chip.h"
 #include "tables/Item.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
@@ -251,19 +248,7 @@ TEST_CASE_FIXTURE(DayBarFixture,
                   "that it leads to begins with nothing over it") {
     // The forge's lesson begins on the equipment page of a player at the third stage with three pieces that forge.
     InHangar::ReachStage(3);
-    TutorialFlags& flags = Manager<TutorialFlags>();
-    flags.mOpenTreasureBoxTag_ = true;
-    flags.mEquipComposeTeachTag_ = false;
-    flags.mNotCallForceTudor_ = false;
-    flags.mEquipMenuOpenTag_ = true;
-    for (int copy = 0; copy < 3; ++copy) {
-        const auto piece = NewPlayer::Give(tables::Chip::kTable, "SalvageWhite");
-        const auto id = static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
-                                              piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + piece->mLv_);
-        InHangar::OnServer([id](backend::Ledger& ledger) {
-            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
-        });
-    }
+    InHangar::ReadyForgeLesson();
     const std::shared_ptr<DailyExpAward> chest = OpenTasksShortOfFirstChest(0);
     const Handle<Icon_NewActivity_ChestSAComponent> cell = CellOf(chest);
     REQUIRE(cell);

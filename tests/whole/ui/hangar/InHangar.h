@@ -9,6 +9,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
+#include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
@@ -25,7 +26,9 @@
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
+#include "tables/Chip.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 
 /// A new player, logged in to the game's own server after the first battle, in the menu. The pages that the menu
@@ -97,6 +100,25 @@ struct InHangar {
     static void GiveGems(int gems) {
         Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, gems, false);
         OnServer([gems](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
+    }
+
+    /// Three pieces that forge, here and on the server, and the flags under which the equipment page begins the forge's
+    /// lesson as it shows.
+    static void ReadyForgeLesson() {
+        TutorialFlags& flags = Manager<TutorialFlags>();
+        flags.mOpenTreasureBoxTag_ = true;
+        flags.mEquipComposeTeachTag_ = false;
+        flags.mNotCallForceTudor_ = false;
+        flags.mEquipMenuOpenTag_ = true;
+        for (int copy = 0; copy < 3; ++copy) {
+            const auto piece = NewPlayer::Give(tables::Chip::kTable, "SalvageWhite");
+            const auto id =
+                static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                      piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + piece->mLv_);
+            OnServer([id](backend::Ledger& ledger) {
+                ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+            });
+        }
     }
 
     /// What a login from nothing would give otherwise than the game holds. The first battle is left unsettled, so

@@ -2,7 +2,6 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
-#include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorData.h"
@@ -10,15 +9,12 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/HitBallPass.h"
 #include "game/session/PlaneSelection.h"
-#include "game/session/TutorialFlags.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
-#include "tables/Chip.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
 #include "ui/hangar/fleet/UI_SelectPlane.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
@@ -244,22 +240,7 @@ TEST_CASE("a plane that the player lacks leads from the ball's plane choice to t
 TEST_CASE("a lacked plane leads from the ball to the hangar's page, whose forge lesson then takes the tap") {
     // Three pieces that forge: the equipment page begins the forge's lesson as it shows, which marks the page's forge
     // button; the plane window that the way from the ball would open lay over that button, under the lesson's dimming.
-    BallWindow menu([] {
-        TutorialFlags& flags = Manager<TutorialFlags>();
-        flags.mOpenTreasureBoxTag_ = true;
-        flags.mEquipComposeTeachTag_ = false;
-        flags.mNotCallForceTudor_ = false;
-        flags.mEquipMenuOpenTag_ = true;
-        for (int copy = 0; copy < 3; ++copy) {
-            const auto piece = NewPlayer::Give(tables::Chip::kTable, "SalvageWhite");
-            const auto id =
-                static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
-                                      piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + piece->mLv_);
-            InHangar::OnServer([id](backend::Ledger& ledger) {
-                ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
-            });
-        }
-    });
+    BallWindow menu([] { InHangar::ReadyForgeLesson(); });
     menu.ChooseLackedPlane();
     menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Get");
     REQUIRE(menu.game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 3));
