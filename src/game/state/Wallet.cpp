@@ -1,5 +1,7 @@
 #include "game/state/Wallet.h"
 
+#include <algorithm>
+
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
@@ -127,6 +129,24 @@ void Wallet::ChangeGoldOrDiamondShow(ItemType type, int arrived) {
     if (type == ItemType::ePower) show("P:{0}", mStamina_);
     if (type == ItemType::eDiamond) show("D:{0}", mDiamond);
     if (pending == 0) UI_Manager::Refresh();
+}
+
+void Wallet::HoldBooked(ItemType type, int count) {
+    if (count <= 0) return;
+    if (type == ItemType::eGold) mBookedGold_ += count;
+    if (type == ItemType::eDiamond) mBookedDiamond_ += count;
+}
+
+void Wallet::ReleaseBooked(ItemType type, int count) {
+    if (count <= 0) return;
+    if (type == ItemType::eGold) mBookedGold_ -= std::min(count, mBookedGold_);
+    if (type == ItemType::eDiamond) mBookedDiamond_ -= std::min(count, mBookedDiamond_);
+}
+
+int Wallet::BookedAhead(ItemType type) const {
+    if (type == ItemType::eGold) return mBookedGold_;
+    if (type == ItemType::eDiamond) return mBookedDiamond_;
+    return 0;
 }
 
 void Wallet::ResetGoldAndDiamondShow(float delay) {

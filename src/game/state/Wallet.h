@@ -43,6 +43,12 @@ public:
     /// After that many real seconds the counters show everything, unless another delayed change comes first.
     void ResetGoldAndDiamondShow(float delay);
 
+    /// Gold or gems that the server has booked and a window still holds, to grant them later: the balances that the
+    /// server sends count them already, ours not yet. A release takes back no more than was held.
+    void HoldBooked(ItemType type, int count);
+    void ReleaseBooked(ItemType type, int count);
+    int BookedAhead(ItemType type) const;
+
     int mGold = kStartingGold;
     int mDiamond = 0;
     int mStamina_ = 0;
@@ -64,5 +70,7 @@ private:
     Routine DelayResetGoldAndDiamondChangeDict(float delay);
 
     OrderedMap<ItemType, int> mChangeDict_{{ItemType::eDiamond, 0}, {ItemType::eGold, 0}};
+    int mBookedGold_ = 0;
+    int mBookedDiamond_ = 0;
     bool mIsWillResetGoldAndDiamondChangeDict_ = false;
 };

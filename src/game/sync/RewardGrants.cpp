@@ -176,9 +176,11 @@ void RewardGrants::ConsumeRewardItems(const RewardItems* rewardItems, const Repe
 
 void RewardGrants::CheckGold(uint32_t newGold) {
     Wallet& wallet = Running<Wallet>();
-    if (wallet.mGold != static_cast<int>(newGold)) {
-        Debugger::logFormat(Check::eNetCheck, "old Gold: {0} ---  new Gold: {1}", wallet.mGold, newGold);
-        wallet.SetGoldValue(static_cast<int>(newGold));
+    // What a window still holds to grant is in the server's figure already.
+    const int gold = static_cast<int>(newGold) - wallet.BookedAhead(ItemType::eGold);
+    if (wallet.mGold != gold) {
+        Debugger::logFormat(Check::eNetCheck, "old Gold: {0} ---  new Gold: {1}", wallet.mGold, gold);
+        wallet.SetGoldValue(gold);
     }
     UI_Manager::Refresh();
 }
@@ -186,9 +188,10 @@ void RewardGrants::CheckGold(uint32_t newGold) {
 void RewardGrants::CheckDiamond(uint32_t newDiamond) {
     Wallet& wallet = Running<Wallet>();
     Log::Info("mhr=======diamondCount=>{}", newDiamond);
-    if (wallet.mDiamond != static_cast<int>(newDiamond)) {
-        Debugger::logFormat(Check::eNetCheck, "old Diamond: {0} ---  new Diamond: {1}", wallet.mDiamond, newDiamond);
-        wallet.SetDiamondValue(static_cast<int>(newDiamond));
+    const int diamond = static_cast<int>(newDiamond) - wallet.BookedAhead(ItemType::eDiamond);
+    if (wallet.mDiamond != diamond) {
+        Debugger::logFormat(Check::eNetCheck, "old Diamond: {0} ---  new Diamond: {1}", wallet.mDiamond, diamond);
+        wallet.SetDiamondValue(diamond);
     }
     UI_Manager::Refresh();
 }

@@ -1,6 +1,7 @@
 #include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
@@ -16,6 +17,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/EquipmentCatalogue.h"
@@ -51,16 +53,33 @@ void UI_OpenTimeLimitBox::InitWithData(std::shared_ptr<TimeLimitBox> box) {
     if (!box) return;
     auto piece = Running<TimedChests>().GetEquipFromTimeLimitBox(box->mIndex_);
     auto currency = RollCurrency(*box);
-    InitWithData(std::move(box), std::move(piece), std::move(currency));
+    Keep(std::move(box), std::move(piece), std::move(currency));
 }
 
 void UI_OpenTimeLimitBox::InitWithData(std::shared_ptr<TimeLimitBox> box, std::shared_ptr<BaseEquipmentData> piece,
                                        std::shared_ptr<BaseItemData> currency) {
+    Keep(std::move(box), std::move(piece), std::move(currency));
+    if (!mBoxData) return;
+    // The server has booked the gold or gems already: until the last tap hands them over, a balance that one of its
+    // replies sets counts them, and the game's must not yet.
+    if (const auto held = std::dynamic_pointer_cast<ItemData>(mCurrency_)) {
+        Running<Wallet>().HoldBooked(held->mItemType_, held->mCount_);
+        mHeld_ = held;
+    }
+}
+
+void UI_OpenTimeLimitBox::Keep(std::shared_ptr<TimeLimitBox> box, std::shared_ptr<BaseEquipmentData> piece,
+                               std::shared_ptr<BaseItemData> currency) {
     mBoxData = std::move(box);
     if (!mBoxData) return;
     mData = std::move(piece);
     mCurrency_ = std::move(currency);
     if (mBoxData->mIndex_ == kSkinnedBox && Box) Box->SetSkin("js");
+}
+
+void UI_OpenTimeLimitBox::ReleaseHeld() {
+    if (const auto held = std::exchange(mHeld_, nullptr))
+        Running<Wallet>().ReleaseBooked(held->mItemType_, held->mCount_);
 }
 
 std::shared_ptr<BaseItemData> UI_OpenTimeLimitBox::RollCurrency(const TimeLimitBox& box) {
@@ -178,6 +197,7 @@ void UI_OpenTimeLimitBox::Collect() {
     mCollected_ = true;
     if (mNormalItem) mNormalItem->PoolStore();
     mNormalItem = {};
+    ReleaseHeld();
     if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME))
         window->InitWithData(mGotDataList, false, true);
     else
@@ -215,6 +235,7 @@ void UI_OpenTimeLimitBox::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     // Gone before the last tap, as when the shop's way in closes every pop-up: the box has left its slot and the
     // server booked what it holds at the opening, so it is all granted here, without the pop-up.
+    if (HasManager()) ReleaseHeld();
     if (!mCollected_ && HasManager()) {
         if (mCurrency_ && std::ranges::find(mGotDataList, mCurrency_) == mGotDataList.end())
             mGotDataList.push_back(mCurrency_);

@@ -14,6 +14,7 @@ class Skeleton;
 }
 class BaseEquipmentData;
 class BaseItemData;
+class ItemData;
 class ItemEquip;
 class ItemNormal;
 class TimeLimitBox;
@@ -38,6 +39,10 @@ public:
 
 private:
     void OnDisposed() override;
+    void Keep(std::shared_ptr<TimeLimitBox> box, std::shared_ptr<BaseEquipmentData> piece,
+              std::shared_ptr<BaseItemData> currency);
+    /// Hands back to the wallet the booked gold or gems that the window held, as it grants them.
+    void ReleaseHeld();
     void OnPanel();
     Routine EquipStage();
     Routine CurrencyStage();
@@ -48,6 +53,8 @@ private:
     std::shared_ptr<TimeLimitBox> mBoxData;
     std::shared_ptr<BaseEquipmentData> mData;
     std::shared_ptr<BaseItemData> mCurrency_;
+    /// The currency that the server booked at the opening, while the window has yet to grant it.
+    std::shared_ptr<ItemData> mHeld_;
     SharedList<BaseItemData> mGotDataList;
     Handle<ItemEquip> mEquipItem;
     Handle<ItemNormal> mNormalItem;

@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
 #include "backend/ledger/Ledger.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "data/rewards/TimeLimitBox.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/FleetDeals.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
 #include "game/state/Wallet.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rewards/TimedChests.h"
@@ -322,6 +326,45 @@ TEST_CASE_FIXTURE(ChestSlotPage, "an opened box brings what it holds also when i
         game.RunSeconds(1);
         UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
         game.RunSeconds(0.5);
+        CheckNoDifferences(InHangar::LedgerDifferences());
+    }
+}
+
+TEST_CASE_FIXTURE(ChestSlotPage,
+                  "a box's gold or gems are counted once when a reply sets the balances before its last tap") {
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
+    constexpr int kGemBox = 1;
+    Book(0, kSupplyBox, 5, ServerSeconds() - 60);
+    Book(1, kGemBox, 5, ServerSeconds() - 60);
+    constexpr int kGold = 1'000'000;
+    InHangar::OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGold, 0, kGold); });
+    LogInAgain();
+    OpenPage(true);
+    for (const int slot : {0, 1}) {
+        CAPTURE(slot);
+        REQUIRE(Slots().at(slot)->mState_ == eReadyOpen);
+        game.Tap("Slot" + std::to_string(slot));
+        game.WaitFor(UI_OpenTimeLimitBox::NAME);
+        game.RunSeconds(0.5);
+        // A plane bought for gold over the opening: its reply sets gold and gems to the server's, which hold the
+        // box's contents already.
+        const auto& planes = Running<Roster>().GetAllPlaneDataDic();
+        const auto plane = std::ranges::find_if(planes, [](const auto& entry) {
+            return !entry.second->mGotTag_ && entry.second->mCostType_ == UnlockType::eGold &&
+                   entry.second->mCostVal_ <= Running<Wallet>().GoldCount();
+        });
+        REQUIRE(plane != planes.end());
+        fleet_deals::BuyPlane(plane->second, "buy_plane", {});
+        REQUIRE(game.RunUntil([&] { return plane->second->mGotTag_; }, 5));
+        game.RunSeconds(3);
+        game.Tap("UI_OpenTimeLimitBox/Panel");
+        game.RunSeconds(1.5);
+        REQUIRE(UI_Manager::Find<UI_OpenTimeLimitBox>()->ShowsCurrency());
+        game.Tap("UI_OpenTimeLimitBox/Panel");
+        game.WaitFor(UI_GotItem::NAME);
+        game.RunSeconds(1.5);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+        game.RunSeconds(1);
         CheckNoDifferences(InHangar::LedgerDifferences());
     }
 }
