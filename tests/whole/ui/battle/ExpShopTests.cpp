@@ -109,6 +109,7 @@ TEST_CASE("a good bought for experience joins the battle's drops, and one that i
     CHECK(cells[0]->GetNode().FindDescendant("Text_Purchased")->IsActive());
     CHECK_FALSE(cells[0]->GetNode().FindDescendant("Icon_Price")->IsActive());
     CHECK(cells[1]->GetNode().FindDescendant("Icon_Price")->IsActive());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ExpShop_Bought");
     CHECK(Running<BattleTally>().mExpInBattle_ == 4);
     CHECK(game.Read("UI_InGame_Shop_Exp/Text_ExpNum_Lave") == "4");
     const int key = CollectedItems::ItemKey(tables::Item::kNumber, kWeaponMaterialRow);
