@@ -1,5 +1,6 @@
 #include "game/session/DelayedActions.h"
 
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/SupplyOffers.h"
@@ -21,6 +22,14 @@ constexpr int kDailyStamina = 20;
 bool IsMenuOpen() {
     const auto windows = UI_Manager::GetInstance();
     return windows && windows->IsWindowExist("UI_MainMenu");
+}
+
+// A lesson's mask lies over every window and lets taps through only to its own control: the new day's window,
+// opened under it, could not be answered, and the control would sit below the window. The window waits for the
+// lesson to end.
+bool IsMenuFree() {
+    const auto tutor = UI_TutorManager::GetInstance();
+    return IsMenuOpen() && !(tutor && tutor->IsTutoring());
 }
 
 void OpenDateUpdate() {
@@ -149,7 +158,7 @@ void DelayedActions::RegisterNewDayTimeEvent() {
 
 void DelayedActions::OnNewDayComing() {
     GameStart::ReadRewardAllowances();
-    if (IsMenuOpen()) return OpenDateUpdate();
+    if (IsMenuFree()) return OpenDateUpdate();
     AwaitMenuForNewDay();
 }
 
@@ -162,12 +171,12 @@ void DelayedActions::AwaitMenuForNewDay() {
 Routine DelayedActions::OpenDateUpdateInMenu() {
     const auto stillNeeded = [] { return HasManager() && Manager<DelayedActions>().mNewDayNeedRelogin_; };
     while (true) {
-        co_await Until([] { return IsMenuOpen(); });
+        co_await Until([] { return IsMenuFree(); });
         if (!stillNeeded()) co_return;
         co_await RealSeconds(kDateUpdateDelaySeconds);
         if (!stillNeeded()) co_return;
         // The menu may have given way to a battle meanwhile: the window waits for it to come back.
-        if (IsMenuOpen()) {
+        if (IsMenuFree()) {
             OpenDateUpdate();
             co_return;
         }

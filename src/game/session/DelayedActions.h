@@ -34,7 +34,8 @@ public:
     void RegisterNewDayTimeEvent();
     /// The daily reset of the counts and marks that the archive keeps.
     void OnNewDay();
-    /// The new day's window waits for the menu, and opens 2 s after it is there, unless a relogin has come first.
+    /// The new day's window waits for the menu, free of any lesson, and opens 2 s after it is, unless a relogin has
+    /// come first.
     void AwaitMenuForNewDay();
     bool HasDelayEvent(const std::string& name) const { return mRegisterTimeCountDownTimes.contains(name); }
 

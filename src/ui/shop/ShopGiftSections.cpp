@@ -276,7 +276,7 @@ void Page_ShopSAComponent::RefreshFighterPackAndSuperValuePack() {
 void Page_ShopSAComponent::InitMonthlyGiftInfo() {
     if (Btn_MonthlyGift)
         Btn_MonthlyGift->OnClick.Add(this, [] {
-            UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eMonthlyPack);
+            UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eMonthlyPack, false);
             AnalyticsCounters& counters = Manager<AnalyticsCounters>();
             ++counters.mShopMonthPack;
             analytics::TrackEvent("shop_month_pack", "value," + std::to_string(counters.mShopMonthPack));

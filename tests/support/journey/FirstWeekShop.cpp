@@ -163,9 +163,10 @@ void TakeDelivery(Journey& game, Diary& diary, std::string_view window, std::str
 
 namespace {
 
-/// The first month card of the hub's tab, bought: it pays by the day, and shows itself active at once.
+/// The first month card of the hub's tab, bought: it pays by the day, and shows itself active at once. The events
+/// button opens the hub with all its tabs; a shortcut such as the fund's shows its own tab alone.
 void BuyMonthCard(Journey& game, Diary& diary) {
-    const std::string window = StartPurchase(game, "Btn_LevelUpFund", "Btn_Buy", "LoyaltyCard_Item/CheckBox");
+    const std::string window = StartPurchase(game, "Btn_WonderfulActivity", "Btn_Buy", "LoyaltyCard_Item/CheckBox");
     const auto isActive = [&] { return game.Describe(window).find("\"Active\"") != std::string::npos; };
     const bool active = game.RunUntil(isActive, 30);
     KeepScreen("Week_MonthCard");

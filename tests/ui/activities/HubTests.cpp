@@ -123,13 +123,20 @@ TEST_CASE("opened on a tab that is not there, the hub shows the first tab that i
     NewPlayer game;
     game.Start();
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
-    const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eLevelFund);
-    game.RunSeconds(0.5);
-    REQUIRE(hub);
-    // A new player is not offered the level fund: its tab is there but not shown.
-    REQUIRE(hub->TabAt(UI_Exciting_Activities::eLevelFund));
-    REQUIRE_FALSE(hub->TabAt(UI_Exciting_Activities::eLevelFund)->IsActiveSelf());
-    REQUIRE(hub->CurrentPage());
-    CHECK(hub->CurrentPage()->IsActiveSelf());
-    CHECK(hub->CurrentPage()->Name() == "WonderfulActivity_Ex");
+    // Also when the chosen tab was to stand alone: the others stay, not an empty hub.
+    for (const bool others : {true, false}) {
+        CAPTURE(others);
+        const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eLevelFund, others);
+        game.RunSeconds(0.5);
+        REQUIRE(hub);
+        // A new player is not offered the level fund: its tab is there but not shown.
+        REQUIRE(hub->TabAt(UI_Exciting_Activities::eLevelFund));
+        REQUIRE_FALSE(hub->TabAt(UI_Exciting_Activities::eLevelFund)->IsActiveSelf());
+        REQUIRE(hub->CurrentPage());
+        CHECK(hub->CurrentPage()->IsActiveSelf());
+        CHECK(hub->CurrentPage()->Name() == "WonderfulActivity_Ex");
+        CHECK(hub->TabAt(UI_Exciting_Activities::eWonderfulActivity)->IsActiveSelf());
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_Exciting_Activities", true);
+        game.Step(2);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/tasks/NoviceTaskData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
@@ -15,6 +16,7 @@
 #include "ui/activities/novice/UI_Novice7Days.h"
 #include "ui/menu/tasks/NoviceTaskCell.h"
 #include "ui/menu/tips/UI_Tips_Common.h"
+#include "ui/widgets/items/ItemNormal.h"
 
 namespace {
 
@@ -126,4 +128,28 @@ TEST_CASE("the first week's window draws finished on a day a player meets") {
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Novice7Days.png");
+}
+
+TEST_CASE("the rows that one tab of the first week leaves to the next show their goods inside themselves") {
+    Week week(2);
+    const auto window = week.Open();
+    const auto goodsInRows = [&] {
+        for (const auto& row : window->TaskRows()) {
+            if (!row || !row->GetNode().IsActive()) continue;
+            const Rect inside = row->GetComponent<UiRect>()->ScreenRect();
+            for (const auto& cell : row->GoodsCells()) {
+                if (!cell || !cell->GetNode().IsActive()) continue;
+                const Rect goods = cell->GetComponent<UiRect>()->ScreenRect();
+                CAPTURE(row->Text_Title->GetText());
+                CHECK(goods.x >= inside.x);
+                CHECK(goods.y >= inside.y);
+                CHECK(goods.x + goods.width <= inside.x + inside.width);
+                CHECK(goods.y + goods.height <= inside.y + inside.height);
+            }
+        }
+    };
+    goodsInRows();
+    window->GetNode().FindDescendant("Toggle_Group1")->GetComponent<Toggle>()->SetOn(true);
+    week.game.RunSeconds(1);
+    goodsInRows();
 }

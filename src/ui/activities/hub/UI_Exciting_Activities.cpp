@@ -95,12 +95,14 @@ void UI_Exciting_Activities::Init() {
     Listen("Show_WonderfulActivity_Goto", &UI_Exciting_Activities::ShowGoTo);
 
     if (mIsGoTo_ && mGoToIndex_ >= 0 && mGoToIndex_ < kTabCount) {
+        // The other tabs go only when the chosen one is there to stand alone.
+        const bool chosenShown = IsVisible(TabAt(mGoToIndex_));
         for (int index = 0; index < kTabCount; ++index) {
             const Handle<Node>& tab = mCheckBoxItemList_[static_cast<size_t>(index)];
             if (!tab) continue;
             if (index == mGoToIndex_) {
-                if (IsVisible(tab)) CheckTab(index);
-            } else if (!mIsShowOtherItem) {
+                if (chosenShown) CheckTab(index);
+            } else if (!mIsShowOtherItem && chosenShown) {
                 tab->SetActive(false);
             }
         }

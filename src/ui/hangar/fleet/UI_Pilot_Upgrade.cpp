@@ -210,7 +210,7 @@ void UI_Pilot_Upgrade::InitUIOfBuy() {
     Btn_GoldBuy->OnClick.Add(this, [buy] { buy(UnlockType::eGold); });
     Btn_VTCoin->OnClick.Add(this, [buy] { buy(UnlockType::eWeekRewardObj); });
     Btn_PayBuy->OnClick.Add(this, [this] { fleet_deals::PayForPilot(*mPilotData); });
-    Btn_DailyReward->OnClick.Add(this, [] { UI_Exciting_Activities::OpenAt(kDailyRewardTab); });
+    Btn_DailyReward->OnClick.Add(this, [] { UI_Exciting_Activities::OpenAt(kDailyRewardTab, false); });
 }
 
 void UI_Pilot_Upgrade::BuyPilotSuccess() {

@@ -275,7 +275,7 @@ void UI_Plane_Upgrade::InitWithBuyInfo() {
         const std::string_view window = fleet_deals::FighterPackOf(mPlaneData->mDataIndex_);
         if (!window.empty()) UI_Manager::GetInstance()->CreateAndAddWindowByName(window, UILayer::kPopUp);
     });
-    Btn_DailyReward->OnClick.Add(this, [] { UI_Exciting_Activities::OpenAt(kDailyRewardTab); });
+    Btn_DailyReward->OnClick.Add(this, [] { UI_Exciting_Activities::OpenAt(kDailyRewardTab, false); });
 }
 
 void UI_Plane_Upgrade::BuyPlaneSuccess() {

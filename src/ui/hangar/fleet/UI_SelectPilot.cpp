@@ -107,7 +107,7 @@ void UI_SelectPilot::InitBtnListener() {
     });
     Btn_DailyReward->OnClick.Add(this, [this] {
         if (!curSelectedPilot || curSelectedPilot->mCostType_ != UnlockType::eDaySign) return;
-        UI_Exciting_Activities::OpenAt(kDailyRewardTab);
+        UI_Exciting_Activities::OpenAt(kDailyRewardTab, false);
     });
     Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
     // The upgrade window names the pilot that it sold, who is marked; a bare event means the one shown.

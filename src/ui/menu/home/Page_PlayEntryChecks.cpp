@@ -153,7 +153,7 @@ bool HolidayRunsNow(Kind kind) {
 
 /// The hub of activities on one of its tabs.
 Handle<UI_WindowBase> OpenHub(int tab) {
-    return UI_Exciting_Activities::OpenAt(tab);
+    return UI_Exciting_Activities::OpenAt(tab, false);
 }
 
 }  // namespace

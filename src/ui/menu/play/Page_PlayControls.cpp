@@ -99,7 +99,7 @@ bool Page_PlaySAComponent::IsOpenFor(int64_t startMillis, int64_t endMillis) {
 
 void Page_PlaySAComponent::OpenExcitingActivities(int tab) {
     UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
-    UI_Exciting_Activities::OpenAt(tab);
+    UI_Exciting_Activities::OpenAt(tab, false);
 }
 
 void Page_PlaySAComponent::InitBtnListener() {

@@ -1,6 +1,7 @@
 #include "ui/widgets/items/ItemLook.h"
 
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
@@ -142,6 +143,9 @@ std::function<void(std::shared_ptr<Sprite>)> Into(Handle<Image> image, bool nati
 void PlaceAtCentre(Node& node) {
     node.SetActive(true);
     node.SetLocalScale(Vec3(1.f));
+    // A view that its parent's layout lines up keeps the anchors that the layout gave it: anchored anew at the centre,
+    // with the layout's offset kept, it would sit half its parent's size off its place until the next layout.
+    if (LayoutGroup::Places(node)) return;
     if (const auto rect = node.GetComponent<UiRect>()) {
         const Vec2 size = rect->Size();
         rect->SetAnchors(Anchors::At({0.5f, 0.5f}));

@@ -28,7 +28,8 @@ void ShowQualityFrame(engine::Image& image, QualityType quality);
 /// not land on a view that has gone.
 std::function<void(std::shared_ptr<engine::Sprite>)> Into(engine::Handle<engine::Image> image, bool nativeSize = false,
                                                           bool show = false);
-/// Active, at scale 1, anchored at its parent's centre with its size kept: how a pooled view is placed.
+/// Active, at scale 1, anchored at its parent's centre with its size kept, unless a layout lines it up: how a pooled
+/// view is placed.
 void PlaceAtCentre(engine::Node& node);
 /// The label's format as its template gives it: the localized text if it has a key, else its own text.
 std::string FormatOf(const engine::Handle<engine::Text>& label);

@@ -11,6 +11,7 @@
 #include "game/sync/TaskBook.h"
 #include "net/NetSettings.h"
 #include "protocol/common/Offers.pb.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/menu/play/OfflinePage.h"
 #include "ui/menu/play/PlayPageLinks.h"
 
@@ -131,4 +132,22 @@ TEST_CASE("the support page's address names the player, the chapter, the spendin
     const std::string address = ContactUsAddress();
     CHECK(address.starts_with("https://support.example/help?uuid="));
     CHECK(address.find("&chapter=7&totalPay=0&serverType=server_overseas_online&isTcp=0&margin=") != std::string::npos);
+}
+
+TEST_CASE("the fund's button opens the events hub on the fund alone, its tab the one chosen") {
+    OfflinePage menu;
+    Running<PlayerProgress>().mAchieveStage_ = 2;
+    const auto page = menu.Open();
+    page->Btn_LevelUpFund->OnClick();
+    menu.game.RunSeconds(0.5);
+    const auto hub = UI_Manager::Find<UI_Exciting_Activities>();
+    REQUIRE(hub);
+    REQUIRE(hub->TabAt(UI_Exciting_Activities::eLevelFund));
+    CHECK(hub->TabAt(UI_Exciting_Activities::eLevelFund)->IsActiveSelf());
+    for (int tab = 0; tab < UI_Exciting_Activities::kTabCount; ++tab) {
+        CAPTURE(tab);
+        if (tab != UI_Exciting_Activities::eLevelFund && hub->TabAt(tab)) CHECK_FALSE(hub->TabAt(tab)->IsActiveSelf());
+    }
+    REQUIRE(hub->CurrentPage());
+    CHECK(hub->CurrentPage()->IsActiveSelf());
 }

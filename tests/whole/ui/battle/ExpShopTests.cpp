@@ -105,6 +105,11 @@ TEST_CASE("a good bought for experience joins the battle's drops, and one that i
     game.Tap("UI_InGame_Shop_Exp/Bg_ExpShop_Item");
     game.RunSeconds(0.5);
     CHECK(cells[0]->IsPurchased());
+    // "Bought" stands alone where the price was: the price's sign goes with it.
+    CHECK(cells[0]->GetNode().FindDescendant("Text_Purchased")->IsActive());
+    CHECK_FALSE(cells[0]->GetNode().FindDescendant("Icon_Price")->IsActive());
+    CHECK(cells[1]->GetNode().FindDescendant("Icon_Price")->IsActive());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ExpShop_Bought");
     CHECK(Running<BattleTally>().mExpInBattle_ == 4);
     CHECK(game.Read("UI_InGame_Shop_Exp/Text_ExpNum_Lave") == "4");
     const int key = CollectedItems::ItemKey(tables::Item::kNumber, kWeaponMaterialRow);
