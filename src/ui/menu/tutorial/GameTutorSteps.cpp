@@ -69,8 +69,8 @@ Routine UI_TutorTouchUIObjetExtend::Begin(Handle<UI_TutorLayer> layer) {
     // while an answer is on its way, as long as the link itself waits for one, and a few frames more.
     for (float waited = 0.f; !window && waited < QN::Core::NetMessageMgr::TimeOutInSeconds;
          waited += Time::RealDelta()) {
-        const auto tcp = PlaneTcpMgr::GetInstance();
-        if (!tcp || !tcp->IsAwaitingReply()) {
+        // Asked without bringing up a link where none was made.
+        if (!PlaneTcpMgr::IsInstantiated() || !PlaneTcpMgr::GetInstance()->IsAwaitingReply()) {
             co_await Frames(kSettleFrames);
             window = OpenWindow();
             break;
