@@ -124,6 +124,10 @@ bool PlaneTcpMgr::IsCheckHearBeat() const {
     return NetAccessMgr::I().IsCheckHearBeat();
 }
 
+bool PlaneTcpMgr::IsAwaitingReply() const {
+    return mRequests_.Count() > 0 || NetMessageMgr::I().IsAwaitingReply();
+}
+
 void PlaneTcpMgr::Enqueue(OutgoingMessage message, Callbacks callbacks, Options options) {
     mRequests_.Enqueue([message = std::move(message), callbacks = std::move(callbacks), options = std::move(options)] {
         if (options.showConnecting) NetHost::Current().ShowConnecting();

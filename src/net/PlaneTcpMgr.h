@@ -32,6 +32,8 @@ public:
     /// Also while the server's name is being looked up.
     bool IsConnecting() const;
     bool IsCheckHearBeat() const;
+    /// A request is queued, or sent and waiting for its reply or its time-out.
+    bool IsAwaitingReply() const;
 
     /// Queues the message, or a copy of one that the caller keeps; the connecting indicator shows from its sending to
     /// its reply.

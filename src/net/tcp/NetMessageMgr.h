@@ -34,6 +34,8 @@ public:
     uint64_t SendMessage(const google::protobuf::Message& message, MessageCallback success, MessageCallback failure,
                          std::any context = {}, bool timeOutRestart = false, bool isPvp = false);
     bool IsRequesting(uint64_t msgId) const;
+    /// Some request sent has had neither its reply nor its time-out yet.
+    bool IsAwaitingReply() const { return !mRequestHooks_.empty(); }
     bool IsRequesting(const google::protobuf::Message& message) const { return false; }
     /// Counts only the requests that were sent with `timeOutRestart`.
     bool MessageQueueEmpty() const;

@@ -137,6 +137,9 @@ Routine UI_MainMenu::AnnounceOnEquipPage(int module, Handle<Node> target) {
     co_await Until([this] { return mLastMenuIndex == kEquipPage; });
     if (menu::IsTutoring()) co_return;
     co_await Seconds(kEquipPageDelay);
+    // The page may have begun its forge lesson meanwhile: the announcement, which waits for a tap, would lie over the
+    // lesson's marked button.
+    if (menu::IsTutoring()) co_return;
     const Handle<UI_Main_SkillEquip_Unlock> window = UI_Main_SkillEquip_Unlock::Open(static_cast<Module>(module));
     if (!window) co_return;
     const Handle<Node> merge = PageNode("FlyPos_Equip_Merge");

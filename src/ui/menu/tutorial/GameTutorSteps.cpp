@@ -15,6 +15,8 @@
 #include "framework/tutorial/UI_TutorShowObject.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
+#include "net/PlaneTcpMgr.h"
+#include "net/tcp/NetMessageMgr.h"
 
 namespace {
 
@@ -62,7 +64,20 @@ Routine UI_TutorTouchUIObjetExtend::Begin(Handle<UI_TutorLayer> layer) {
     co_await Seconds(kSettleSeconds);
     touchInvaildCount = 0;
     mTapped_ = false;
-    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(WindowName_, LayerName_);
+    Handle<Node> window = OpenWindow();
+    // A window that a server's answer opens, as the talent roulette, comes with that answer: the step waits for it
+    // while an answer is on its way, as long as the link itself waits for one, and a few frames more.
+    for (float waited = 0.f; !window && waited < QN::Core::NetMessageMgr::TimeOutInSeconds;
+         waited += Time::RealDelta()) {
+        // Asked without bringing up a link where none was made.
+        if (!PlaneTcpMgr::IsInstantiated() || !PlaneTcpMgr::GetInstance()->IsAwaitingReply()) {
+            co_await Frames(kSettleFrames);
+            window = OpenWindow();
+            break;
+        }
+        co_await NextFrame();
+        window = OpenWindow();
+    }
     if (!window) {
         Log::Warning("The tutorial ends, as the window '{}' is not open", WindowName_);
         UI_TutorManager::GetInstance()->ForceEndTutor();
@@ -94,6 +109,11 @@ Routine UI_TutorTouchUIObjetExtend::Begin(Handle<UI_TutorLayer> layer) {
     if (mTapped_) co_return;
     Log::Warning("The tutorial ends, as the window '{}' closed under it", WindowName_);
     UI_TutorManager::GetInstance()->ForceEndTutor();
+}
+
+Handle<Node> UI_TutorTouchUIObjetExtend::OpenWindow() const {
+    const auto windows = UI_Manager::GetInstance();
+    return windows ? windows->GetWindow(WindowName_, LayerName_) : nullptr;
 }
 
 Handle<Node> UI_TutorTouchUIObjetExtend::FindControl(Node& window) const {

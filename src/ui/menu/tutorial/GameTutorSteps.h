@@ -18,9 +18,10 @@ class ScrollView;
 class UI_TutorClick;
 
 /// Cuts one control of an open window out of the dimming and waits for a tap on it. The control is found by name, by
-/// path, or as a target that a window has offered under a name. A control that cannot be found is skipped; a window
-/// that is not open, or that closes while the step waits, ends the tutorial, whose mask would otherwise hold every
-/// touch for good. Unless the cut-out follows the control, the lists that hold it stay still while the step waits, so
+/// path, or as a target that a window has offered under a name. A control that cannot be found is skipped. A window
+/// that is not open is waited for while a server's answer, which may open it, is on its way; one that is still not
+/// open then, or that closes while the step waits, ends the tutorial, whose mask would otherwise hold every touch for
+/// good. Unless the cut-out follows the control, the lists that hold it stay still while the step waits, so
 /// that a drag begun in the cut-out cannot carry the control away and leave the cut-out over something else.
 class UI_TutorTouchUIObjetExtend final : public UI_TutorStep<UI_TutorTouchUIObjetExtend> {
 public:
@@ -61,6 +62,7 @@ public:
 
 private:
     Routine Begin(Handle<UI_TutorLayer> layer);
+    Handle<Node> OpenWindow() const;
     Handle<Node> FindControl(Node& window) const;
     void Highlight(UI_TutorLayer& layer, Node& control, Handle<engine::Canvas> canvas);
     void ListenForTap(Node& control);

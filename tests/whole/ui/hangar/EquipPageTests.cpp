@@ -10,6 +10,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/TutorialFlags.h"
+#include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -22,6 +23,8 @@
 #include "tables/Weapon.h"
 #include "ui/hangar/Page_EquipSAComponent.h"
 #include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 #include "ui/menu/tutorial/GameTutorSteps.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
 #include "ui/widgets/cells/RowCell.h"
@@ -184,6 +187,38 @@ TEST_CASE_FIXTURE(OnEquipPage, "the forge's lesson waits until a piece's pop-up 
     const auto& running = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();
     REQUIRE(running);
     CHECK(running->Name == "Tap_Merge");
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the recast's announcement on entering the page gives way to the forge's lesson") {
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    game.RunSeconds(1);
+    // The recast opens at this stage, and the pieces of a fusion come.
+    Running<PlayerProgress>().mAchieveStage_ = UnlockStages::UL_EquipRecast;
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    flags.mEquipMenuOpenTag_ = true;
+    flags.mOpenTreasureBoxTag_ = true;
+    flags.mEquipComposeTeachTag_ = false;
+    const auto menu = UI_Manager::Find<UI_MainMenu>();
+    REQUIRE(menu->CheckUnlockAndShowFlyEffect({}, UnlockStages::UL_EquipRecast));
+    SUBCASE("the third copy is there as the page opens") {
+        for (int copy = 0; copy < 3; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
+        game.Tap("UI_MainMenu/Icon2");
+    }
+    SUBCASE("the third copy comes a moment after, before the announcement") {
+        for (int copy = 0; copy < 2; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
+        game.Tap("UI_MainMenu/Icon2");
+        game.RunSeconds(0.2);
+        Give(tables::Chip::kTable, "SalvageWhite");
+        UI_Manager::Refresh("UpdateEquipUI");
+    }
+    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 3));
+    REQUIRE(UI_TutorManager::GetInstance()->GetCurrentRunningTutorData()->Name == "Tap_Merge");
+    game.RunSeconds(2);
+    // Before, the announcement, which waits for a tap, came over the lesson and covered its marked forge button.
+    CHECK_FALSE(UI_Manager::Find<UI_Main_SkillEquip_Unlock>());
+    game.Tap("UI_MainMenu/Btn_Merge");
+    game.WaitFor("UI_Equip_Forge");
+    CHECK(game.RunUntil([] { return !UI_TutorManager::GetInstance()->IsTutoring(); }, 3));
 }
 
 TEST_CASE_FIXTURE(OnEquipPage, "a page made again shows the pieces' own pictures from its first frame") {

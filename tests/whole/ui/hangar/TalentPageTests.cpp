@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include "app/LocalServer.h"
 #include "data/skills/TalentSkill.h"
+#include "engine/core/scene/Scenes.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -15,6 +17,7 @@
 #include "game/sync/Tips.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/player/HarmedTrips.h"
 #include "ui/hangar/Page_TalentSAComponent.h"
 #include "ui/hangar/UI_TalentUpgraded.h"
 #include "ui/menu/MenuQueries.h"
@@ -121,6 +124,46 @@ TEST_CASE_FIXTURE(InHangar, "the first talent lesson lets the menu go when its r
     CHECK_FALSE(UI_TutorManager::GetInstance()->Layer()->GetNode().IsActiveSelf());
     game.Tap("UI_MainMenu/Icon3");
     CHECK(game.RunUntil([] { return UI_Manager::Find<UI_MainMenu>()->LastMenuIndex() == UI_MainMenu::kPlayPage; }, 3));
+}
+
+TEST_CASE_FIXTURE(InHangar, "the first talent lesson waits for its roulette while the server's answer is on its way") {
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    Manager<GuidePops>().RunTutorAFK();
+    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    game.Tap("UI_MainMenu/Icon4");
+    game.RunSeconds(1);
+    // The roulette opens only with the server's answer, which is held back.
+    const Handle<LocalServer> server = Scenes::Find("LocalServer")->GetComponent<LocalServer>();
+    server->SetEnabled(false);
+    game.Tap("UI_MainMenu/Btn_Upgrade");
+    game.RunSeconds(2);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_TalentUpgraded::kName));
+    // Before, the lesson ended here, before its last touch.
+    CHECK(UI_TutorManager::GetInstance()->IsTutoring());
+    SUBCASE("the answer comes late, and the lesson ends at the roulette's close") {
+        server->SetEnabled(true);
+        game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+        REQUIRE(UI_TutorManager::GetInstance()->IsTutoring());
+        game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+        game.WaitUntilGone(UI_TalentUpgraded::kName);
+        REQUIRE(game.RunUntil([] { return !UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+        CHECK(Running<Wallet>().GoldCount() == gold - price);
+        game.RunSeconds(1);
+        CheckNoDifferences(LedgerDifferences());
+    }
+    SUBCASE("no answer comes, and the lesson ends with the request's time-out") {
+        game.RunSeconds(20);
+        CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+        CHECK_FALSE(UI_TutorManager::GetInstance()->Layer()->GetNode().IsActiveSelf());
+        server->SetEnabled(true);
+        game.WaitUntilGone("UI_Tips_Network_Error", 30);
+        game.Tap("UI_MainMenu/Icon3");
+        CHECK(game.RunUntil([] { return UI_Manager::Find<UI_MainMenu>()->LastMenuIndex() == UI_MainMenu::kPlayPage; },
+                            3));
+        harmed_trips::ForgiveLinkErrors();
+    }
 }
 
 TEST_CASE_FIXTURE(InHangar, "the first talent lesson does not start over the stage choice, which covers its tab") {
