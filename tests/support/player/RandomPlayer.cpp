@@ -875,7 +875,9 @@ void RandomPlayer::CheckWayOut() {
         mNoWayOut_ = {.windows = std::move(windows), .gestures = 0, .since = frame};
         return;
     }
-    if (++mNoWayOut_.gestures < kStuckGestures || frame - mNoWayOut_.since < kStuckFrames) return;
+    ++mNoWayOut_.gestures;
+    if (mNoWayOut_.gestures > mLongestStuck_.gestures) mLongestStuck_ = mNoWayOut_;
+    if (mNoWayOut_.gestures < kStuckGestures || frame - mNoWayOut_.since < kStuckFrames) return;
     throw JourneyError(fmt::format(
         "nothing that the player's gestures reach does anything with it in {}, with {} open, for {} gestures{}{}{}",
         Scenes::CurrentName(), Join(mNoWayOut_.windows, ", "), mNoWayOut_.gestures,
@@ -947,6 +949,11 @@ std::set<std::string> RandomPlayer::Changes(const Sight& before, const Sight& af
     for (const auto& [thing, shown] : after)
         if (!before.contains(thing)) changes.insert(thing + " came");
     return changes;
+}
+
+std::string RandomPlayer::LongestWithoutWayOut() const {
+    return fmt::format("{} gestures, {} of them taps that nothing followed, with {} open", mLongestStuck_.gestures,
+                       mLongestStuck_.inert, Join(mLongestStuck_.windows, ", "));
 }
 
 void RandomPlayer::CheckStillness() {

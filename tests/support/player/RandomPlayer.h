@@ -34,6 +34,9 @@ public:
     const std::map<std::string, std::map<std::string, int>>& Openers() const { return mOpeners_; }
     /// Where the gestures went: how many of them each window took while it lay on top, or the scene where none did.
     const std::map<std::string, int>& Where() const { return mWhere_; }
+    /// The longest stretch of gestures in which none found a way out, with the windows where it was, for the figures
+    /// of a run: how near it came to a screen that holds the player.
+    std::string LongestWithoutWayOut() const;
 
     /// Presses back and taps what closes, until only the pages of the menu or a battle are left, lets what was sent
     /// be answered, and sees a battle's settlement through its count-up.
@@ -153,6 +156,7 @@ private:
         int inert = 0;
     };
     Stuck mNoWayOut_;
+    Stuck mLongestStuck_;
     /// What the player saw after the gesture before, and for how many gestures it has stayed so.
     struct Still {
         std::vector<std::string> windows;
