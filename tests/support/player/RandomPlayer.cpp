@@ -443,6 +443,7 @@ void RandomPlayer::Act() {
 void RandomPlayer::Touch() {
     ++mGestures_;
     mLandedOnLive_ = false;
+    mDraggedLive_ = false;
     mGestureFrame_ = Time::FrameCount();
     if (Scenes::CurrentName() != kBattleScene) {
         if (mLastLookFrame_ == mGestureFrame_)
@@ -596,8 +597,7 @@ void RandomPlayer::Drag() {
         Note(fmt::format("drag {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
         mLastGesture_ = "drag";
         mLastControl_.clear();
-        // A stroke that begins and ends on what hears a tap may be taken as one.
-        mLandedOnLive_ = LandsOnLive(from);
+        mDraggedLive_ = LandsOnLive(from);
         mGame_.Drag(from, to, seconds());
         return;
     }
@@ -614,7 +614,7 @@ void RandomPlayer::Drag() {
         fmt::format("drag {} {:.0f} {:.0f} to {:.0f} {:.0f}", chosen.name, chosen.point.x, chosen.point.y, to.x, to.y));
     mLastGesture_ = "drag " + std::string(kinds[pick]);
     mLastControl_.clear();
-    mLandedOnLive_ = LandsOnLive(chosen.point);
+    mDraggedLive_ = LandsOnLive(chosen.point);
     mGame_.Drag(chosen.point, to, std::max(0.1, seconds()));
 }
 
@@ -861,14 +861,19 @@ void RandomPlayer::CheckWayOut() {
         mLastLookFrame_ = frame;
         if (mLandedOnLive_ && !mAwaited_) mAwaited_ = Awaited{.before = mBeforeGesture_, .frame = mGestureFrame_};
         if (mAwaited_) {
-            for (const std::string& change : Changes(mAwaited_->before, mLastLook_))
+            // A tap before a stroke is judged by what came before the stroke.
+            const Sight& seen = mDraggedLive_ ? mBeforeGesture_ : mLastLook_;
+            for (const std::string& change : Changes(mAwaited_->before, seen))
                 answered = answered || !mByItself_.contains(change);
-            if (answered || frame - mAwaited_->frame > kAnswerFrames) {
+            if (answered || mDraggedLive_ || frame - mAwaited_->frame > kAnswerFrames) {
                 if (!answered) ++mNoWayOut_.inert;
+                // A tap that came while the player still looked for an earlier one's answer is looked after anew.
+                const bool tappedSince = mLandedOnLive_ && mAwaited_->frame != mGestureFrame_;
                 mAwaited_.reset();
+                if (!answered && tappedSince) mAwaited_ = Awaited{.before = mBeforeGesture_, .frame = mGestureFrame_};
             }
         }
-        if (!mLandedOnLive_ && sameScreen) mByItself_.merge(Changes(mBeforeGesture_, mLastLook_));
+        if (!mLandedOnLive_ && !mDraggedLive_ && sameScreen) mByItself_.merge(Changes(mBeforeGesture_, mLastLook_));
     }
     const LessonWay lesson = WayThroughLesson();
     if (!sameScreen || answered || lesson == LessonWay::eMarkedControl || lesson == LessonWay::eTapAnywhere) {

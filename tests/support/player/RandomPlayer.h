@@ -131,6 +131,9 @@ private:
     /// The last gesture landed on what does something with a touch: a control that takes it, a backdrop that a window
     /// hears, the detector of the lesson that runs.
     bool mLandedOnLive_ = false;
+    /// The last gesture was a stroke that began on what hears a tap. What follows it may be its own, as a list that it
+    /// scrolled, or that of the tap that it may be taken for: it tells nothing either way.
+    bool mDraggedLive_ = false;
     /// What the player saw just before its last gesture, and at which frame it made it.
     Sight mBeforeGesture_;
     int64_t mGestureFrame_ = 0;
