@@ -1171,3 +1171,16 @@ TEST_CASE_FIXTURE(InShop, "the daily free gift pressed twice before the server's
     CHECK(LogWatch::TakeFailures().empty());
     CheckNoDifferences(LedgerDifferences());
 }
+
+TEST_CASE_FIXTURE(InShop, "the free obsidian chest tapped twice before the server answers is opened once") {
+    OpenShop(2, 0);
+    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.RunSeconds(1.2);
+    REQUIRE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
+    const ServedRequests opened(PlaneTcp::BuyBoxOne);
+    game.TapTwiceInOneFrame("Page_Shop/Btn_Free_O");
+    game.WaitFor(UI_OpenChest::kName);
+    game.RunSeconds(2);
+    CHECK(opened.Count() == 1);
+}
