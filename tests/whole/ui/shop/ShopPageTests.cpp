@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <functional>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/HangarTypes.h"
 #include "data/items/ItemData.h"
@@ -1172,15 +1174,38 @@ TEST_CASE_FIXTURE(InShop, "the daily free gift pressed twice before the server's
     CheckNoDifferences(LedgerDifferences());
 }
 
-TEST_CASE_FIXTURE(InShop, "the free obsidian chest tapped twice before the server answers is opened once") {
-    OpenShop(2, 0);
-    Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
-    game.RunSeconds(1.2);
-    REQUIRE(playthrough::IsReachable("Page_Shop/Btn_Free_O"));
-    const ServedRequests opened(PlaneTcp::BuyBoxOne);
-    game.TapTwiceInOneFrame("Page_Shop/Btn_Free_O");
-    game.WaitFor(UI_OpenChest::kName);
-    game.RunSeconds(2);
-    CHECK(opened.Count() == 1);
+TEST_CASE_FIXTURE(InShop, "a chest tapped twice before the server answers is asked for and opened once") {
+    struct Case {
+        const char* what;
+        /// Leaves the button to tap twice in reach.
+        std::function<void(InShop&)> before;
+        const char* button;
+        PlaneTcp::ReqType request;
+    };
+    const Case cases[] = {
+        {"the free obsidian chest",
+         [](InShop& shop) {
+             Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
+             shop.ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+             shop.game.RunSeconds(1.2);
+         },
+         "Page_Shop/Btn_Free_O", PlaneTcp::BuyBoxOne},
+        {"a golden chest bought again for gems", [](InShop& shop) { shop.BuyGoldenChest(); },
+         "UI_OpenChest/Btn_BuyAgain", PlaneTcp::BuyBoxOne},
+    };
+    for (const Case& c : cases) {
+        SUBCASE(c.what) {
+            OpenShop(2, 500);
+            c.before(*this);
+            REQUIRE(playthrough::IsReachable(c.button));
+            const int gems = Running<Wallet>().DiamondCount();
+            const ServedRequests asked(c.request);
+            game.TapTwiceInOneFrame(c.button);
+            game.WaitFor(UI_OpenChest::kName);
+            game.RunSeconds(2);
+            CHECK(asked.Count() == 1);
+            CHECK(gems - Running<Wallet>().DiamondCount() <= 50);
+            CheckNoDifferences(LedgerDifferences());
+        }
+    }
 }
