@@ -1192,6 +1192,19 @@ TEST_CASE_FIXTURE(InShop, "a chest tapped twice before the server answers is ask
          "Page_Shop/Btn_Free_O", PlaneTcp::BuyBoxOne},
         {"a golden chest bought again for gems", [](InShop& shop) { shop.BuyGoldenChest(); },
          "UI_OpenChest/Btn_BuyAgain", PlaneTcp::BuyBoxOne},
+        {"a golden chest opened again with the last key",
+         [](InShop& shop) {
+             NewPlayer::Give(ItemType::eKeyGood, 2);
+             OnServer([](backend::Ledger& ledger) {
+                 ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(ItemType::eKeyGood), 2);
+             });
+             shop.ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+             shop.game.Tap("Page_Shop/Btn_Key_G");
+             shop.game.WaitFor(UI_OpenChest::kName);
+             const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
+             REQUIRE(shop.game.RunUntil([&] { return once->IsRevealed(); }, 5));
+         },
+         "UI_OpenChest/Btn_BuyAgain_Key", PlaneTcp::BuyBoxOne},
     };
     for (const Case& c : cases) {
         SUBCASE(c.what) {
