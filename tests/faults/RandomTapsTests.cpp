@@ -62,6 +62,7 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
             progress.mAchieveStage_, " and rank ", progress.mRankLevel_,
             "; windows reached: ", window_families::Describe(player.Reached()), "\nby name:", windows,
             "\ngestures by the window on top:", took,
+            "\nthe longest stretch with no way out: ", player.LongestWithoutWayOut(),
             "\nso far in this program: ", window_families::Describe(AllReached()));
     RandomPlayer::CheckBalances();
     const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();

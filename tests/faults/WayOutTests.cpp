@@ -3,17 +3,25 @@
 #include <array>
 #include <string>
 
+#include "app/LocalServer.h"
 #include "data/items/ItemData.h"
+#include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "support/player/RandomPlayer.h"
+#include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/platform/UI_PretendAd.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/dice/DiceForce.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -46,15 +54,24 @@ struct Screen : InHangar {
     }
 
     /// Every button of the sheet greyed, and its backdrop heard by a window, or by none.
-    void LeaveTheSheetOnlyItsBackdrop(bool heard) {
+    void LeaveTheSheetOnlyItsBackdrop(bool heard, bool answered = false) {
         for (const Handle<Button>& button : ad->GetNode().GetComponentsInChildren<Button>())
             button->SetInteractable(false);
-        if (heard) HearTheBackdrop();
+        if (heard) HearTheBackdrop(answered);
     }
-    /// A window that listens to the sheet's backdrop, and does nothing when it hears a tap.
-    void HearTheBackdrop() {
-        ad->GetNode().Find("Backdrop")->GetComponent<UI_EventExtend>()->OnClick.Add(ad.Get(), [](const PointerEvent&) {
-        });
+    /// A window that listens to the sheet's backdrop, and does nothing when it hears a tap, or only counts the taps
+    /// in one of the sheet's texts.
+    void HearTheBackdrop(bool answered) {
+        Handle<Text> text;
+        for (const Handle<Text>& shown : ad->GetNode().GetComponentsInChildren<Text>())
+            if (answered && !text && shown->GetNode().IsActive()) text = shown;
+        REQUIRE(static_cast<bool>(text) == answered);
+        ad->GetNode()
+            .Find("Backdrop")
+            ->GetComponent<UI_EventExtend>()
+            ->OnClick.Add(ad.Get(), [text, taps = 0](const PointerEvent&) mutable {
+                if (text) text->SetText(fmt::format("{}", ++taps));
+            });
     }
 
     Handle<UI_PretendAd> ad;
@@ -143,20 +160,26 @@ TEST_CASE("random play stops on a screen that holds the player, where the old ch
         /// A tip rises and fades over the screen every few gestures, as a timer's or a server's notice would.
         bool tips;
         const char* failure;
+        /// Each tap of the heard backdrop counts itself in a text of the sheet: something follows it, but nothing of
+        /// what the player has changes.
+        bool answered = false;
     };
     constexpr int kGesturesBetweenTips = 7;
     for (const Case given : {
              Case{"nothing that the lesson's hole shows does anything", Sheet::eBeneathTheDimming, false,
                   "does anything with it"},
-             Case{"a backdrop that its window hears, to no end", Sheet::eOverTheDimming, false, "has held the top for"},
+             Case{"a backdrop that its window hears, to no end", Sheet::eOverTheDimming, false,
+                  "with nothing to follow"},
              Case{"nothing does anything, while tips come and go", Sheet::eBeneathTheDimming, true,
                   "does anything with it"},
              Case{"a backdrop heard to no end, while tips come and go", Sheet::eOverTheDimming, true,
-                  "has held the top for"},
+                  "with nothing to follow"},
+             Case{"a backdrop whose taps change a text and nothing else", Sheet::eOverTheDimming, false,
+                  "has held the top for", true},
          }) {
         INFO(given.what);
         Screen screen(given.sheet, "Afk");
-        if (given.sheet == Sheet::eOverTheDimming) screen.LeaveTheSheetOnlyItsBackdrop(true);
+        if (given.sheet == Sheet::eOverTheDimming) screen.LeaveTheSheetOnlyItsBackdrop(true, given.answered);
         // Its 3,000 gestures keep the link: a link made anew shows its indicator, which changes the screen.
         RandomPlayer player(screen.game, 8);
         std::string failure;
@@ -173,6 +196,7 @@ TEST_CASE("random play stops on a screen that holds the player, where the old ch
             failure = error.what();
         }
         INFO(player.Recent());
+        INFO(failure);
         CHECK(failure.find(given.failure) != std::string::npos);
         CHECK((tipsSeen > 0) == given.tips);
         CHECK(screen.game.IsOpen("UI_PretendAd"));
@@ -228,4 +252,35 @@ TEST_CASE("random play counts a way out only where the player's own gestures fin
         if (given.closesAt) CHECK(closedAt == given.closesAt);
         if (!given.lesson) CHECK(closedAt > 0);
     }
+}
+
+// The dice board whose die was taken from it in mid-throw, as a second board once did: the throw never lands, and
+// every button of the board and the back key turn their taps away until it does. The taps land on controls that take
+// them, which the player once took for a way out until the screen had stayed the same for thousands of gestures.
+TEST_CASE("random play stops on a dice board whose throw never lands, where every tap is turned away") {
+    InHangar screen;
+    Manager<PersonFields>().mIsNewUser7Day = false;
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("DiceBoard");
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    REQUIRE(screen.game.RunUntil([] { return Running<TimedOffers>().mDiceConfigData_ != nullptr; }, 10));
+    InHangar::GiveGems(100);
+    const auto board = UI_Manager::Open<UI_FlyingCheckers>();
+    REQUIRE(board);
+    REQUIRE(screen.game.RunUntil([&] { return board->HasDie() && board->Die()->mIsAssign_; }, 10));
+    board->OnThrow();
+    screen.game.Step(2);
+    REQUIRE(board->ThrowInProgress());
+    board->Die()->GetNode().Destroy();
+    screen.game.RunSeconds(1);
+    RandomPlayer player(screen.game, 5);
+    std::string failure;
+    try {
+        while (player.Gestures() < 2500) player.Act();
+    } catch (const JourneyError& error) {
+        failure = error.what();
+    }
+    INFO(player.Recent());
+    INFO(failure);
+    CHECK(failure.find("with nothing to follow") != std::string::npos);
+    CHECK(board->ThrowInProgress());
 }

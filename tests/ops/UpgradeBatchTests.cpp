@@ -2,10 +2,14 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/RewardGrants.h"
 #include "game/sync/UpgradeBatches.h"
+#include "net/convert/ItemConverters.h"
 #include "ops/OpsRig.h"
+#include "protocol/common/Items.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/hangar/Planes.pb.h"
 #include "tables/Armor.h"
@@ -60,6 +64,8 @@ TEST_CASE_FIXTURE(OpsRig, "an equipment batch takes the level that the server an
     REQUIRE(game.RunUntil([&] { return !answers.empty(); }));
     CHECK(answers == std::vector{true});
     CHECK(piece->mLv_ == 9);
+    // The answer's totals land with the next frame, before the next presses.
+    game.Step(2);
 
     for (int press = 0; press < 2; ++press) {
         ++piece->mLv_;
@@ -119,4 +125,58 @@ TEST_CASE_FIXTURE(OpsRig, "a piece put on after its window opened sends its leve
     batches.EqUpgrade(50, 2);
     batches.UpgradeEqREQ({});
     CHECK(Parse<PlaneTcp::ReqUpgradeEquipment>(Next()).wearpos() == static_cast<int>(EquipGoodPos::eRightMicrochip));
+}
+
+TEST_CASE_FIXTURE(OpsRig,
+                  "a batch undone after a total of the server's has come gives back only what that total left out") {
+    // The window takes each level's costs at once; a total of the server's that comes with another answer, as the
+    // login after a lost link, makes its figures the counts held, and so already gives back what the server never
+    // booked. An undo after it gives back only what was spent since.
+    struct Case {
+        const char* what;
+        /// The presses before the total and after it.
+        int before = 0;
+        int after = 0;
+        /// The total comes after the batch went.
+        bool totalAfterSending = false;
+    };
+    const Case cases[] = {{"a total after the batch went", 2, 0, true}, {"a total between the presses", 1, 2, false}};
+    for (const Case& c : cases) {
+        SUBCASE(c.what) {
+            Connect();
+            UpgradeBatches& batches = Manager<UpgradeBatches>();
+            Storage& storage = Running<Storage>();
+            const auto piece = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 4);
+            NewPlayer::Give(ItemType::eMaterialAmor, 20);
+            const int gold = Running<Wallet>().mGold;
+            const int material = NewPlayer::CountOf(ItemType::eMaterialAmor);
+            // The server's totals, which hold no level of this batch.
+            const auto serverTotals = [&] {
+                Running<RewardGrants>().CheckGold(static_cast<uint32_t>(gold));
+                GoodsItem stack = ItemConverters::ConvertFrom(*storage.GetStorageItemByType(ItemType::eMaterialAmor));
+                stack.set_count(static_cast<uint32_t>(material));
+                Running<RewardGrants>().CheckGoods(stack);
+            };
+            const auto press = [&] {
+                ++piece->mLv_;
+                storage.ConsumeStorageItem(ItemType::eGold, 50, true);
+                storage.ConsumeStorageItem(ItemType::eMaterialAmor, 2, true);
+                batches.EqUpgrade(50, 2);
+            };
+            batches.InitEqUpgradeData(piece, EquipGoodPos::eArmor);
+            for (int i = 0; i < c.before; ++i) press();
+            if (!c.totalAfterSending) serverTotals();
+            for (int i = 0; i < c.after; ++i) press();
+            bool stands = true;
+            batches.UpgradeEqREQ([&](bool ok) { stands = ok; });
+            const auto sent = Next();
+            if (c.totalAfterSending) serverTotals();
+            const ExpectedError refused("error code:9");
+            server->Refuse(sent, 9);
+            REQUIRE(game.RunUntil([&] { return !stands; }));
+            CHECK(piece->mLv_ == 4);
+            CHECK(Running<Wallet>().mGold == gold);
+            CHECK(NewPlayer::CountOf(ItemType::eMaterialAmor) == material);
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "game/sync/RewardGrants.h"
 
+#include <map>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/WeaponGoodData.h"
@@ -37,6 +39,14 @@ constexpr std::string_view kGotItemsWindow = "UI_GotItem";
 /// Stamina never travels in a goods package: the wallet keeps it.
 constexpr int kStaminaItemType = 6;
 constexpr int kLastWornSlot = 7;
+
+/// The server's totals taken in this run: of gold, of each kind of goods, and of the whole store at once.
+struct Settlements {
+    uint64_t gold = 0;
+    std::map<ItemType, uint64_t> goods;
+    uint64_t allGoods = 0;
+};
+PerRun<Settlements> gSettled;
 
 /// The kind of piece that may be worn in a slot: 0 weapon, 1 armour, then the pairs of chips, wingmen and skills.
 GoodType KindForSlot(uint32_t pos) {
@@ -174,7 +184,17 @@ void RewardGrants::ConsumeRewardItems(const RewardItems* rewardItems, const Repe
     if (equipedEqs && !equipedEqs->empty()) ReseatWornEquipment(*equipedEqs);
 }
 
+uint64_t RewardGrants::GoldSettlements() {
+    return gSettled->gold;
+}
+
+uint64_t RewardGrants::GoodsSettlements(ItemType type) {
+    const auto found = gSettled->goods.find(type);
+    return gSettled->allGoods + (found == gSettled->goods.end() ? 0 : found->second);
+}
+
 void RewardGrants::CheckGold(uint32_t newGold) {
+    ++gSettled->gold;
     Wallet& wallet = Running<Wallet>();
     // What a window still holds to grant is in the server's figure already.
     const int gold = static_cast<int>(newGold) - wallet.BookedAhead(ItemType::eGold);
@@ -221,6 +241,7 @@ void RewardGrants::CheckGoods(const GoodsItem& item) {
     const int table = static_cast<int>(item.itemid() / BaseItemData::kGoodsKeyTableFactor);
     const int row = static_cast<int>(item.itemid() % BaseItemData::kGoodsKeyTableFactor);
     const int count = static_cast<int>(item.count());
+    ++gSettled->goods[ItemType(row)];
     Storage& storage = Running<Storage>();
     Debugger::LogLevel = Debugger::Level::Info;
     const std::shared_ptr<ItemData> stack = storage.GetStorageItemByType(ItemType(row));
@@ -237,6 +258,7 @@ void RewardGrants::CheckGoods(const GoodsItem& item) {
 }
 
 void RewardGrants::CheckGoods(const std::vector<std::shared_ptr<ItemData>>& itemDatas) {
+    ++gSettled->allGoods;
     Storage& storage = Running<Storage>();
     storage.mAllItemsList_.clear();
     storage.mAllItemsDic_.clear();
@@ -300,6 +322,7 @@ void RewardGrants::CheckPackages(const GoodsPackage* itemPackage, const Equipmen
         equipmentPackage ? BackEnd::ConvertFrom(equipmentPackage->items()) : SharedList<BaseEquipmentData>{};
     Storage& storage = Running<Storage>();
     if (itemPackage) {
+        ++gSettled->allGoods;
         storage.mAllItemsList_.clear();
         storage.mAllItemsDic_.clear();
         for (const GoodsItem& goods : itemPackage->items()) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "data/items/ItemType.h"
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
 #include "net/convert/Repeated.h"
@@ -41,6 +43,11 @@ public:
     void CheckGoods(const GoodsItem& item);
     /// Replaces the whole store.
     void CheckGoods(const std::vector<std::shared_ptr<ItemData>>& itemDatas);
+
+    /// How many times in this run a server's total of gold, or of a kind of goods, has become the count held. A local
+    /// change made before it is settled: the total holds it if the server booked it, and not if the server never did.
+    static uint64_t GoldSettlements();
+    static uint64_t GoodsSettlements(ItemType type);
 
     void CheckStage(const Stage& stage);
     void CheckPlayer(uint32_t level, uint32_t exp);

@@ -10,6 +10,7 @@
 #include "game/state/Storage.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/RewardGrants.h"
 
 namespace {
 
@@ -26,6 +27,32 @@ void GiveBack(int gold, ItemType material, int materialCount) {
     storage.AddItemToStorage(material, materialCount, kLocalSave);
 }
 
+/// Nothing spent yet, as of the totals that have come so far.
+UpgradeBatches::Unsettled NoneUnsettled(ItemType material) {
+    return {.goldSettlements = RewardGrants::GoldSettlements(),
+            .materialSettlements = RewardGrants::GoodsSettlements(material)};
+}
+
+/// Adds the costs of a level-up; what was spent before a total of the server's that has come since is settled.
+void Spend(UpgradeBatches::Unsettled& unsettled, int gold, ItemType material, int materialCount) {
+    const UpgradeBatches::Unsettled now = NoneUnsettled(material);
+    if (unsettled.goldSettlements != now.goldSettlements) unsettled.gold = 0;
+    if (unsettled.materialSettlements != now.materialSettlements) unsettled.material = 0;
+    unsettled = {.gold = unsettled.gold + gold,
+                 .material = unsettled.material + materialCount,
+                 .goldSettlements = now.goldSettlements,
+                 .materialSettlements = now.materialSettlements};
+}
+
+/// Gives back what a total of the server's has not settled since the batch went.
+void GiveBackUnsettled(int gold, ItemType material, int materialCount,
+                       const std::optional<UpgradeBatches::Unsettled>& unsettled) {
+    if (!unsettled) return GiveBack(gold, material, materialCount);
+    const UpgradeBatches::Unsettled now = NoneUnsettled(material);
+    GiveBack(unsettled->goldSettlements == now.goldSettlements ? unsettled->gold : 0, material,
+             unsettled->materialSettlements == now.materialSettlements ? unsettled->material : 0);
+}
+
 }  // namespace
 
 ItemType UpgradeBatches::RefundMaterialOf(GoodType type) {
@@ -39,6 +66,7 @@ void UpgradeBatches::InitPlaneUpgradeData(std::shared_ptr<PlayerPlaneData> data)
     if (mPlaneAddLevels > 0) UpgradePlaneREQ();
     mUpgradePlane = std::move(data);
     mPlaneAddLevels = mPlaneUpgradeCostGold = mPlaneUpgradeCostMaterial = 0;
+    mPlaneUnsettled_ = NoneUnsettled(ItemType::eMaterialPlane);
 }
 
 void UpgradeBatches::PlaneUpgrade(int golds, int mats) {
@@ -46,12 +74,15 @@ void UpgradeBatches::PlaneUpgrade(int golds, int mats) {
     ++mPlaneAddLevels;
     mPlaneUpgradeCostGold += golds;
     mPlaneUpgradeCostMaterial += mats;
+    Spend(mPlaneUnsettled_, golds, ItemType::eMaterialPlane, mats);
 }
 
 void UpgradeBatches::UpgradePlaneREQ() {
     if (!mUpgradePlane || mPlaneAddLevels <= 0 || !*SessionFlags::IsUseTcp) return;
-    const PlaneBatch batch{mUpgradePlane, mPlaneAddLevels, mPlaneUpgradeCostGold, mPlaneUpgradeCostMaterial};
+    const PlaneBatch batch{mUpgradePlane, mPlaneAddLevels, mPlaneUpgradeCostGold, mPlaneUpgradeCostMaterial,
+                           mPlaneUnsettled_};
     mPlaneAddLevels = mPlaneUpgradeCostGold = mPlaneUpgradeCostMaterial = 0;
+    mPlaneUnsettled_ = NoneUnsettled(ItemType::eMaterialPlane);
     Server().UpgradePlane(batch.plane->mDataIndex_, batch.levels, [batch, answered = CountAnswer()](bool success) {
         OnPlaneBatchAnswered(batch, success);
         answered();
@@ -62,7 +93,7 @@ void UpgradeBatches::OnPlaneBatchAnswered(const PlaneBatch& batch, bool success)
     // On success the operation's reply sets the currencies to the server's values.
     if (success || !batch.plane) return;
     batch.plane->mLv_ -= batch.levels;
-    GiveBack(batch.gold, ItemType::eMaterialPlane, batch.material);
+    GiveBackUnsettled(batch.gold, ItemType::eMaterialPlane, batch.material, batch.unsettled);
     UI_Manager::Refresh("PlaneUpgrade");
 }
 
@@ -78,6 +109,7 @@ void UpgradeBatches::InitEqUpgradeData(std::shared_ptr<BaseEquipmentData> data, 
     mUpgradeEq = std::move(data);
     mUpgradeEqPos = pos;
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
+    mEqUnsettled_ = NoneUnsettled(mUpgradeEq ? RefundMaterialOf(mUpgradeEq->mGoodType_) : ItemType::eMaterialAmor);
 }
 
 void UpgradeBatches::EqUpgrade(int golds, int mats) {
@@ -85,6 +117,7 @@ void UpgradeBatches::EqUpgrade(int golds, int mats) {
     ++mEqAddLevels;
     mEqUpgradeCostGold += golds;
     mEqUpgradeCostMaterial += mats;
+    Spend(mEqUnsettled_, golds, mUpgradeEq ? RefundMaterialOf(mUpgradeEq->mGoodType_) : ItemType::eMaterialAmor, mats);
 }
 
 void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
@@ -105,8 +138,10 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
                                mEqAddLevels,
                                mEqUpgradeCostGold,
                                mEqUpgradeCostMaterial,
-                               RefundMaterialOf(mUpgradeEq->mGoodType_)};
+                               RefundMaterialOf(mUpgradeEq->mGoodType_),
+                               mEqUnsettled_};
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
+    mEqUnsettled_ = NoneUnsettled(batch.materialType);
     Server().UpgradeEquipment(
         batch.piece, batch.levels, batch.pos,
         [batch, act = std::move(act), answered = CountAnswer()](bool success, const auto& upgraded) {
@@ -124,7 +159,7 @@ void UpgradeBatches::OnEquipmentBatchAnswered(const EquipmentBatch& batch, bool 
         return;
     }
     batch.piece->mLv_ -= batch.levels;
-    GiveBack(batch.gold, batch.materialType, batch.material);
+    GiveBackUnsettled(batch.gold, batch.materialType, batch.material, batch.unsettled);
     UI_Manager::Refresh("UpdateEquipUI");
 }
 

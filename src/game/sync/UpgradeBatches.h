@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/items/ItemType.h"
@@ -16,11 +18,22 @@ class PlayerPlaneData;
 /// and a new Init cannot misdirect the undo of the old one.
 class UpgradeBatches : public ManagerFacet {
 public:
+    /// Of a batch's costs, those that no total of the server's has settled since they were spent, and how many
+    /// totals of gold and of the material had come then. A total that comes later settles them too: it holds them if
+    /// the server booked the batch and does not if it never did, so an undo gives back only what no total has settled.
+    struct Unsettled {
+        int gold = 0;
+        int material = 0;
+        uint64_t goldSettlements = 0;
+        uint64_t materialSettlements = 0;
+    };
+    /// Without `unsettled`, an undo gives back all the costs.
     struct PlaneBatch {
         std::shared_ptr<PlayerPlaneData> plane;
         int levels = 0;
         int gold = 0;
         int material = 0;
+        std::optional<Unsettled> unsettled;
     };
     struct EquipmentBatch {
         std::shared_ptr<BaseEquipmentData> piece;
@@ -29,6 +42,7 @@ public:
         int gold = 0;
         int material = 0;
         ItemType materialType = ItemType::eMaterialAmor;
+        std::optional<Unsettled> unsettled;
     };
 
     /// Sends what the batch still holds, then starts one for this plane.
@@ -68,6 +82,9 @@ public:
     int mEqUpgradeCostMaterailTypeIndex = -1;
 
 private:
+    /// The costs of the batches being gathered that no total of the server's has settled.
+    Unsettled mPlaneUnsettled_;
+    Unsettled mEqUnsettled_;
     /// Batches sent and not yet answered, counted down with the frame after their answer, when its currencies land.
     std::shared_ptr<int> mBatchesOut_ = std::make_shared<int>(0);
     std::function<void()> CountAnswer() const;

@@ -12,6 +12,7 @@
 #include "game/sync/TimedOffers.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
@@ -48,6 +49,9 @@ struct ChestCounts {
 
 template <class Request, class Reply>
 void BuyChest(int index, int openMode, int isDiscounts, ChestOps::EquipmentAnswer callback, bool isTeach) {
+    // Each answer opens the chest's window, and a free chest or the last key is taken once: a second chest asked
+    // before the first is answered, as by two taps, is not sent.
+    if (!ClaimsOnTheirWay::Begin("chest", callback)) return;
     auto request = Enveloped<Request>();
     request.set_index(ChestOps::ChestIndexToSend(index));
     request.set_openmode(openMode);

@@ -100,6 +100,7 @@ void TaskOps::DealDailyTaskProgress(int chestIndex, std::function<void(bool, Pay
 }
 
 void TaskOps::DealAllDailyTask(std::function<void(bool, Payment)> callback) {
+    if (!ClaimsOnTheirWay::Begin("every daily task", callback)) return;
     OperationFrame::Send<RespDealAllDailyTask>(
         Enveloped<ReqDealAllDailyTask>(),
         [callback](auto*, const RespDealAllDailyTask& reply, auto&) {

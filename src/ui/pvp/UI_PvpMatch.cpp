@@ -26,6 +26,7 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
+#include "net/RequestResets.h"
 #include "net/http/BackEndEnvelope.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
@@ -50,9 +51,14 @@ enum class RoomAction { eMembers = 1, eLeft = 2, eReconnecting = 3 };
 
 /// The room whose entry fee is asked for and not yet answered. The server takes every fee that it is asked for, and
 /// each answer starts a hand-over, so a rival heard again meanwhile, or another room's rival that came in the same
-/// tick, would pay twice for one duel.
-PerRun<bool> sFeeAsked;
+/// tick, would pay twice for one duel. The ask is held with the count of the game's drops of every request when it
+/// was made: one made before the last drop, as the game's start over from the splash, will never be answered.
+PerRun<std::optional<uint64_t>> sFeeAskedAt;
 PerRun<Handle<UI_PvpMatch>> sAskingRoom;
+
+bool FeeAsked() {
+    return *sFeeAskedAt == request_resets::Count();
+}
 
 bool AsksFee(const UI_PvpMatch& room) {
     return *sAskingRoom && sAskingRoom->Get() == &room;
@@ -172,7 +178,7 @@ void UI_PvpMatch::UpdatePlayerInfo(const std::string& uuid, bool isRobbot) {
     // fee is paid once.
     if (*PvpMatch::mIsEnteringBattle_) return;
     // Nor while a fee is asked for; another room than the one that asked keeps its way back.
-    if (*sFeeAsked) {
+    if (FeeAsked()) {
         if (!AsksFee(*this)) Btn_Back.SetActive(true);
         return;
     }
@@ -194,7 +200,7 @@ void UI_PvpMatch::UpdatePlayerInfo(const std::string& uuid, bool isRobbot) {
 
 void UI_PvpMatch::ShowRival(std::shared_ptr<PlayerInfo> info) {
     if (!info || *PvpMatch::mIsEnteringBattle_) return;
-    if (*sFeeAsked) {
+    if (FeeAsked()) {
         if (!AsksFee(*this)) Btn_Back.SetActive(true);
         return;
     }
@@ -206,10 +212,10 @@ void UI_PvpMatch::ShowRival(std::shared_ptr<PlayerInfo> info) {
     FillProfile();
     if (!*SessionFlags::IsUseTcp) return WebSocketOpenEvent(true);
     const Pin pin(this);
-    sFeeAsked = true;
+    sFeeAskedAt = request_resets::Count();
     sAskingRoom = Handle<UI_PvpMatch>(this);
     PlaneTcpOp::PvpEnterCost(static_cast<int>(mPvpFriendlyType_), [window = Handle<UI_PvpMatch>(this)](bool success) {
-        sFeeAsked = false;
+        sFeeAskedAt->reset();
         if (window) window->WebSocketOpenEvent(success);
     });
 }

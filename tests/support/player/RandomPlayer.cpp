@@ -12,10 +12,13 @@
 #include "engine/physics/Collider3D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Label.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -56,6 +59,9 @@ constexpr int kThumbReach = 240;
 /// second or two, a window that waits for its server shows its answer or its error well within the minute.
 constexpr int kStuckGestures = 200;
 constexpr int64_t kStuckFrames = int64_t{60} * Time::kFramesPerSecond;
+/// How long after a tap a person looks for what it does: a window that answers at once, a request's answer from the
+/// server, a panel that slides in. A tap that nothing follows within it did nothing that the player could see.
+constexpr int64_t kAnswerFrames = 3 * Time::kFramesPerSecond;
 /// For how many gestures in a row one window outside a battle may hold the top, with the same windows open and the
 /// same gold and gems, before the player is held there for good. The longest stretches of honest play are the bare
 /// menu's, where a player turns pages that open nothing, and a page whose locked entry the player keeps tapping, which
@@ -437,6 +443,15 @@ void RandomPlayer::Act() {
 void RandomPlayer::Touch() {
     ++mGestures_;
     mLandedOnLive_ = false;
+    mDraggedLive_ = false;
+    mGestureFrame_ = Time::FrameCount();
+    if (Scenes::CurrentName() != kBattleScene) {
+        if (mLastLookFrame_ == mGestureFrame_)
+            mBeforeGesture_ = std::move(mLastLook_);
+        else
+            mBeforeGesture_ = Look();
+    }
+    mLastLookFrame_.reset();
     mGestureTop_ = mTop_.empty() ? Scenes::CurrentName() : mTop_;
     ++mWhere_[mGestureTop_];
     // A person whose plane flies has a finger on it: most gestures there are strokes that steer it, and only now and
@@ -582,6 +597,7 @@ void RandomPlayer::Drag() {
         Note(fmt::format("drag {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
         mLastGesture_ = "drag";
         mLastControl_.clear();
+        mDraggedLive_ = LandsOnLive(from);
         mGame_.Drag(from, to, seconds());
         return;
     }
@@ -598,6 +614,7 @@ void RandomPlayer::Drag() {
         fmt::format("drag {} {:.0f} {:.0f} to {:.0f} {:.0f}", chosen.name, chosen.point.x, chosen.point.y, to.x, to.y));
     mLastGesture_ = "drag " + std::string(kinds[pick]);
     mLastControl_.clear();
+    mDraggedLive_ = LandsOnLive(chosen.point);
     mGame_.Drag(chosen.point, to, std::max(0.1, seconds()));
 }
 
@@ -822,23 +839,126 @@ void RandomPlayer::CheckWayOut() {
     // step waits for a control that lies covered. The player taps and presses back there as anywhere, and waits no
     // longer for it, so that its gestures stay those that it would make anyway; only a screen that stays the same,
     // and stays so, is a trap. A way out is one that the player's own gestures find: the windows change, or a tap
-    // lands on what does something with it. What a look over the screen finds is no way out while no gesture lands
-    // on it, as a full-screen close that shows only through a lesson's small hole. Only a lesson's own way on is
-    // taken at its word: it points at its control, or its hint waits for a tap anywhere, and a person follows it.
+    // lands on what does something with it and the player sees something follow soon: a window that comes or goes, a
+    // balance, the lesson's step, a part of a window that shows or hides, a text, a control's state. A control whose
+    // handler turns the tap away, as every button of a window that waits for what never comes, takes it and does
+    // nothing. What changes by itself, as a clock, is told from what a tap brings by the gestures that touch nothing
+    // that hears a tap: what changes across them on the same windows is no answer to a tap. What a look over the
+    // screen finds is no way out while no gesture lands on it, as a full-screen close that shows only through a
+    // lesson's small hole. Only a lesson's own way on is taken at its word: it points at its control, or its hint
+    // waits for a tap anywhere, and a person follows it.
     std::vector<std::string> windows = WindowsThatHold(mGame_.OpenWindows());
     const int64_t frame = Time::FrameCount();
+    const bool inBattle = Scenes::CurrentName() == kBattleScene;
+    const bool sameScreen = !inBattle && windows == mNoWayOut_.windows && frame >= mNoWayOut_.since;
+    if (!sameScreen) {
+        mByItself_.clear();
+        mAwaited_.reset();
+    }
+    bool answered = false;
+    if (!inBattle) {
+        mLastLook_ = Look();
+        mLastLookFrame_ = frame;
+        if (mLandedOnLive_ && !mAwaited_) mAwaited_ = Awaited{.before = mBeforeGesture_, .frame = mGestureFrame_};
+        if (mAwaited_) {
+            // A tap before a stroke is judged by what came before the stroke.
+            const Sight& seen = mDraggedLive_ ? mBeforeGesture_ : mLastLook_;
+            for (const std::string& change : Changes(mAwaited_->before, seen))
+                answered = answered || !mByItself_.contains(change);
+            if (answered || mDraggedLive_ || frame - mAwaited_->frame > kAnswerFrames) {
+                if (!answered) ++mNoWayOut_.inert;
+                // A tap that came while the player still looked for an earlier one's answer is looked after anew.
+                const bool tappedSince = mLandedOnLive_ && mAwaited_->frame != mGestureFrame_;
+                mAwaited_.reset();
+                if (!answered && tappedSince) mAwaited_ = Awaited{.before = mBeforeGesture_, .frame = mGestureFrame_};
+            }
+        }
+        if (!mLandedOnLive_ && !mDraggedLive_ && sameScreen) mByItself_.merge(Changes(mBeforeGesture_, mLastLook_));
+    }
     const LessonWay lesson = WayThroughLesson();
-    if (Scenes::CurrentName() == kBattleScene || mLandedOnLive_ || windows != mNoWayOut_.windows ||
-        frame < mNoWayOut_.since || lesson == LessonWay::eMarkedControl || lesson == LessonWay::eTapAnywhere) {
+    if (!sameScreen || answered || lesson == LessonWay::eMarkedControl || lesson == LessonWay::eTapAnywhere) {
         mNoWayOut_ = {.windows = std::move(windows), .gestures = 0, .since = frame};
         return;
     }
-    if (++mNoWayOut_.gestures < kStuckGestures || frame - mNoWayOut_.since < kStuckFrames) return;
+    ++mNoWayOut_.gestures;
+    if (mNoWayOut_.gestures > mLongestStuck_.gestures) mLongestStuck_ = mNoWayOut_;
+    if (mNoWayOut_.gestures < kStuckGestures || frame - mNoWayOut_.since < kStuckFrames) return;
     throw JourneyError(fmt::format(
-        "nothing that the player's gestures reach does anything with it in {}, with {} open, for {} gestures{}{}",
+        "nothing that the player's gestures reach does anything with it in {}, with {} open, for {} gestures{}{}{}",
         Scenes::CurrentName(), Join(mNoWayOut_.windows, ", "), mNoWayOut_.gestures,
+        mNoWayOut_.inert
+            ? fmt::format(", {} taps on what takes them among them with nothing to follow", mNoWayOut_.inert)
+            : "",
         lesson == LessonWay::eNoLesson ? "" : ", under a lesson whose step waits for what no tap reaches",
         HasWayOut() ? ", though a look over the screen finds what would" : ""));
+}
+
+RandomPlayer::Sight RandomPlayer::Look() {
+    Sight sight;
+    sight["scene"] = Scenes::CurrentName();
+    const Wallet& wallet = Running<Wallet>();
+    sight["gold"] = fmt::format("{}", wallet.mGold);
+    sight["gems"] = fmt::format("{}", wallet.mDiamond);
+    sight["stamina"] = fmt::format("{}", wallet.mStamina_);
+    if (UI_TutorManager::IsInstantiated()) {
+        const UI_TutorManager& tutor = *UI_TutorManager::GetInstance();
+        if (const auto& lesson = tutor.GetCurrentRunningTutorData())
+            sight["lesson"] = fmt::format("{} step {}", lesson->Name, tutor.GetCurrentRunningDataIndex());
+    }
+    const Handle<UI_Manager> manager = UI_Manager::GetInstance();
+    std::map<std::string, int> windows;
+    // A part is named by the names of the nodes down to it, each with its place among its siblings, so that one made
+    // again in the same place is the same part.
+    const auto visit = [&](auto& self, Node& node, const std::string& path, bool inWindow) -> void {
+        if (!node.IsActive()) return;
+        const Handle<Node> layer = node.Parent();
+        const bool isWindow = manager && layer && manager->GetWindow(node.Name(), layer->Name());
+        std::string at = path;
+        if (isWindow) {
+            // A window that takes no touch, as a tip that rises and fades, is seen to come and go, not read.
+            at = fmt::format("window {} {}", node.Name(), windows[node.Name()]++);
+            sight[at] = "";
+            inWindow = MayTakeTouch(node);
+            if (!inWindow) return;
+        } else if (inWindow) {
+            sight[at] = "";
+            for (const Handle<Component>& component : node.GetComponents<Component>()) {
+                if (!component->IsRunning()) continue;
+                if (const auto* label = dynamic_cast<const Label*>(component.Get()))
+                    sight[at + " text"] = label->GetText();
+                if (const auto* toggle = dynamic_cast<const Toggle*>(component.Get()))
+                    sight[at + " on"] = toggle->IsOn() ? "on" : "off";
+                if (const auto* slider = dynamic_cast<const Slider*>(component.Get()))
+                    sight[at + " value"] = fmt::format("{:.3f}", slider->Value());
+                if (const auto* control = dynamic_cast<const Selectable*>(component.Get()))
+                    sight[at + " takes"] = control->IsInteractable() ? "yes" : "no";
+            }
+        }
+        int place = 0;
+        for (Node* child = node.FirstChild(); child; child = child->NextSibling(), ++place)
+            self(self, *child, inWindow ? fmt::format("{}/{}:{}", at, child->Name(), place) : std::string(), inWindow);
+    };
+    for (const Handle<Node>& top : Scenes::Tops()) visit(visit, *top, std::string(), false);
+    return sight;
+}
+
+std::set<std::string> RandomPlayer::Changes(const Sight& before, const Sight& after) {
+    std::set<std::string> changes;
+    for (const auto& [thing, shown] : before) {
+        const auto now = after.find(thing);
+        if (now == after.end())
+            changes.insert(thing + " went");
+        else if (now->second != shown)
+            changes.insert(thing + " changed");
+    }
+    for (const auto& [thing, shown] : after)
+        if (!before.contains(thing)) changes.insert(thing + " came");
+    return changes;
+}
+
+std::string RandomPlayer::LongestWithoutWayOut() const {
+    return fmt::format("{} gestures, {} of them taps that nothing followed, with {} open", mLongestStuck_.gestures,
+                       mLongestStuck_.inert, Join(mLongestStuck_.windows, ", "));
 }
 
 void RandomPlayer::CheckStillness() {

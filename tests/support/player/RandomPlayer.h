@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -33,6 +34,9 @@ public:
     const std::map<std::string, std::map<std::string, int>>& Openers() const { return mOpeners_; }
     /// Where the gestures went: how many of them each window took while it lay on top, or the scene where none did.
     const std::map<std::string, int>& Where() const { return mWhere_; }
+    /// The longest stretch of gestures in which none found a way out, with the windows where it was, for the figures
+    /// of a run: how near it came to a screen that holds the player.
+    std::string LongestWithoutWayOut() const;
 
     /// Presses back and taps what closes, until only the pages of the menu or a battle are left, lets what was sent
     /// be answered, and sees a battle's settlement through its count-up.
@@ -47,6 +51,13 @@ public:
     /// while a step goes on by itself, or waits for a control that is covered.
     enum class LessonWay { eNoLesson, eTapAnywhere, eMarkedControl, eNothing };
     static LessonWay WayThroughLesson();
+    /// What a person sees of the game, thing by thing, to tell what a tap changed: the scene, the balances, the
+    /// lesson's step, each window open, and within each window that takes a touch every part that shows, its text,
+    /// and the state of its controls.
+    using Sight = std::map<std::string, std::string>;
+    static Sight Look();
+    /// What changed from one sight to another, a line each: a thing that came, went, or shows otherwise.
+    static std::set<std::string> Changes(const Sight& before, const Sight& after);
     /// Gold, gems and stamina are none of them below zero.
     static void CheckBalances();
     /// What a login from nothing would give otherwise than the game holds. A battle that is flown or offered for
@@ -58,7 +69,7 @@ private:
     void Drag();
     void Note(std::string gesture);
     /// Fails where nothing takes a touch, even after a wait and the back key, and where, for a long while on the same
-    /// windows, no gesture of the player lands on what does anything with it.
+    /// windows, no gesture of the player lands on what does anything with it that the player can see.
     void CheckWayOut();
     /// Fails where one window outside a battle has held the top with nothing changing for longer than any screen of
     /// the game holds a player.
@@ -120,14 +131,35 @@ private:
     /// The last gesture landed on what does something with a touch: a control that takes it, a backdrop that a window
     /// hears, the detector of the lesson that runs.
     bool mLandedOnLive_ = false;
+    /// The last gesture was a stroke that began on what hears a tap. What follows it may be its own, as a list that it
+    /// scrolled, or that of the tap that it may be taken for: it tells nothing either way.
+    bool mDraggedLive_ = false;
+    /// What the player saw just before its last gesture, and at which frame it made it.
+    Sight mBeforeGesture_;
+    int64_t mGestureFrame_ = 0;
+    /// The sight after the last check, good for the next gesture while no frame has run since.
+    Sight mLastLook_;
+    std::optional<int64_t> mLastLookFrame_;
+    /// A tap on what takes it, whose answer the player still looks for: what it saw before it, and when.
+    struct Awaited {
+        Sight before;
+        int64_t frame = 0;
+    };
+    std::optional<Awaited> mAwaited_;
+    /// What changes on these windows of itself: the changes that came across a gesture that touched nothing that takes
+    /// a touch, as a clock that counts down or a badge that blinks. They tell nothing of a tap.
+    std::set<std::string> mByItself_;
     /// The screen as it was after the last gesture that found a way out, and for how many gestures and since which
     /// frame none has found one there.
     struct Stuck {
         std::vector<std::string> windows;
         int gestures = 0;
         int64_t since = 0;
+        /// Of those gestures, the taps on what takes a touch that nothing followed.
+        int inert = 0;
     };
     Stuck mNoWayOut_;
+    Stuck mLongestStuck_;
     /// What the player saw after the gesture before, and for how many gestures it has stayed so.
     struct Still {
         std::vector<std::string> windows;

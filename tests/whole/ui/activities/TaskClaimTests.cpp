@@ -290,3 +290,11 @@ TEST_CASE_FIXTURE(DayBarFixture,
     CHECK(Pointers::FindReachablePoint(*forge.front()).has_value());
     CHECK(CheckLedgerMirrorsGame().empty());
 }
+
+TEST_CASE_FIXTURE(DayBarFixture, "the day's claim of all tasks tapped twice before the server answers is sent once") {
+    OpenTasksShortOfFirstChest(1);
+    const ServedRequests claims(PlaneTcp::DealAllDailyTask);
+    game.TapTwiceInOneFrame("UI_Task_Popup/Btn_GetAll_Daily");
+    game.RunSeconds(2);
+    CHECK(claims.Count() == 1);
+}

@@ -8,6 +8,8 @@
 #include "chat/PvpMatch.h"
 #include "chat/VTChatManager.h"
 #include "engine/core/runtime/Random.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
 #include "framework/json/Json.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/PlaneOrders.h"
@@ -15,6 +17,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
@@ -27,6 +30,7 @@
 #include "ui/pvp/UI_PvpBattlePass.h"
 #include "ui/pvp/UI_PvpMatch.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 #include "whole/ui/modes/ProvingGroundDetour.h"
 #include "whole/ui/pvp/RivalState.h"
@@ -541,4 +545,34 @@ TEST_CASE_FIXTURE(Duelist, "a paid room left during its hand-over lets no campai
     CHECK(Running<Wallet>().mStamina_ == stamina);
     CHECK(entries.Count() == 0);
     CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+}
+
+TEST_CASE_FIXTURE(Duelist,
+                  "a room whose entry fee was asked as the game starts over from the splash keeps no later room from "
+                  "its duel") {
+    AtTheGoldStake();
+    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.WaitFor("UI_PvpMatch");
+    const auto match = UI_Manager::Find<UI_PvpMatch>();
+    REQUIRE(match);
+    const auto restart = UI_Manager::Open<UI_Date_Update>(UILayer::kTopMost);
+    REQUIRE(restart);
+    game.RunSeconds(0.5);
+    const ServedRequests fees(PlaneTcp::PvpEnterCost);
+    // The computer's rival comes, and the fee's request waits for the next frame to leave: the new day's restart in
+    // this one drops it with the link.
+    match->UpdatePlayerInfo("", true);
+    restart->GetNode().FindDescendant("Btn_Date_Update")->GetComponent<Button>()->OnClick();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() != "Scene_MainMenu"; }, 10));
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    game.CloseInterruptions(3);
+    REQUIRE(fees.Count() == 0);
+
+    // Back in the game, the next room whose computer rival comes asks its fee and begins its duel. The room that
+    // the restart took still counts its computer rival, which the next room's start forgets.
+    AtTheGoldStake();
+    PvpMatch::mIsAddPvpRobbot_ = false;
+    QuickStartUntilComputerRival();
+    CHECK(game.RunUntil([] { return *PvpMatch::mIsEnteringBattle_; }, 10));
+    CHECK(fees.Count() == 1);
 }

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <functional>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/HangarTypes.h"
 #include "data/items/ItemData.h"
@@ -1187,4 +1189,53 @@ TEST_CASE_FIXTURE(InShop, "the daily free gift pressed twice before the server's
     CHECK(page->IsGetedLoginGift());
     CHECK(LogWatch::TakeFailures().empty());
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InShop, "a chest tapped twice before the server answers is asked for and opened once") {
+    struct Case {
+        const char* what;
+        /// Leaves the button to tap twice in reach.
+        std::function<void(InShop&)> before;
+        const char* button;
+        PlaneTcp::ReqType request;
+    };
+    const Case cases[] = {
+        {"the free obsidian chest",
+         [](InShop& shop) {
+             Manager<DailyAllowances>().mLastLegendBoxAdTimestamp = 1;
+             shop.ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+             shop.game.RunSeconds(1.2);
+         },
+         "Page_Shop/Btn_Free_O", PlaneTcp::BuyBoxOne},
+        {"a golden chest bought again for gems", [](InShop& shop) { shop.BuyGoldenChest(); },
+         "UI_OpenChest/Btn_BuyAgain", PlaneTcp::BuyBoxOne},
+        {"a golden chest opened again with the last key",
+         [](InShop& shop) {
+             NewPlayer::Give(ItemType::eKeyGood, 2);
+             OnServer([](backend::Ledger& ledger) {
+                 ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(ItemType::eKeyGood), 2);
+             });
+             shop.ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+             shop.game.Tap("Page_Shop/Btn_Key_G");
+             shop.game.WaitFor(UI_OpenChest::kName);
+             const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
+             REQUIRE(shop.game.RunUntil([&] { return once->IsRevealed(); }, 5));
+         },
+         "UI_OpenChest/Btn_BuyAgain_Key", PlaneTcp::BuyBoxOne},
+    };
+    for (const Case& c : cases) {
+        SUBCASE(c.what) {
+            OpenShop(2, 500);
+            c.before(*this);
+            REQUIRE(playthrough::IsReachable(c.button));
+            const int gems = Running<Wallet>().DiamondCount();
+            const ServedRequests asked(c.request);
+            game.TapTwiceInOneFrame(c.button);
+            game.WaitFor(UI_OpenChest::kName);
+            game.RunSeconds(2);
+            CHECK(asked.Count() == 1);
+            CHECK(gems - Running<Wallet>().DiamondCount() <= 50);
+            CheckNoDifferences(LedgerDifferences());
+        }
+    }
 }
