@@ -78,11 +78,17 @@ TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes 
     CHECK(page->Btn_Upgrade->IsInteractable());
 }
 
-TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page and buys the first level by taps") {
-    // The menu runs it on the first quiet visit; the pop-ups of a new player's first day come first here.
-    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
-    Manager<GuidePops>().RunTutorAFK();
-    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+/// The menu's first talent lesson begun, as the menu runs it on the first quiet visit; the pop-ups of a new player's
+/// first day come first here.
+struct TalentLesson : InHangar {
+    TalentLesson() {
+        REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+        Manager<GuidePops>().RunTutorAFK();
+        REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    }
+};
+
+TEST_CASE_FIXTURE(TalentLesson, "the first talent lesson leads to the talent page and buys the first level by taps") {
     const int gold = Running<Wallet>().GoldCount();
     const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
     game.Tap("UI_MainMenu/Icon4");
@@ -101,10 +107,8 @@ TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page an
     CheckNoDifferences(LedgerDifferences());
 }
 
-TEST_CASE_FIXTURE(InHangar, "the first talent lesson lets the menu go when its roulette closes itself on a refusal") {
-    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
-    Manager<GuidePops>().RunTutorAFK();
-    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+TEST_CASE_FIXTURE(TalentLesson,
+                  "the first talent lesson lets the menu go when its roulette closes itself on a refusal") {
     game.Tap("UI_MainMenu/Icon4");
     game.RunSeconds(1);
     // The server holds less gold than the game believes, and refuses at once.
@@ -126,10 +130,8 @@ TEST_CASE_FIXTURE(InHangar, "the first talent lesson lets the menu go when its r
     CHECK(game.RunUntil([] { return UI_Manager::Find<UI_MainMenu>()->LastMenuIndex() == UI_MainMenu::kPlayPage; }, 3));
 }
 
-TEST_CASE_FIXTURE(InHangar, "the first talent lesson waits for its roulette while the server's answer is on its way") {
-    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
-    Manager<GuidePops>().RunTutorAFK();
-    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+TEST_CASE_FIXTURE(TalentLesson,
+                  "the first talent lesson waits for its roulette while the server's answer is on its way") {
     const int gold = Running<Wallet>().GoldCount();
     const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
     game.Tap("UI_MainMenu/Icon4");
