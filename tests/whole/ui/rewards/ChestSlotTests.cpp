@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "backend/ledger/Ledger.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -72,6 +74,15 @@ struct ChestSlotPage : PlayPageFixture {
         REQUIRE(
             game.RunUntil([] { return UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0; }, 20));
         game.RunSeconds(1);
+    }
+    /// Every box slot taken, the play page open at the next login, and its start button tapped, which brings the
+    /// full slots' notice before anything is sent: its button, `button`, is on show.
+    void StartWithEverySlotTaken(std::string_view button) {
+        for (int slot = 0; slot < 4; ++slot) Book(slot, kSupplyBox, 3600);
+        LogInAgain();
+        OpenPage(true);
+        game.Tap("Btn_StartGame");
+        game.WaitFor("UI_Tips_ChestSlotFilled/" + std::string(button));
     }
 };
 
@@ -238,12 +249,8 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
 TEST_CASE_FIXTURE(ChestSlotPage,
                   "with every box slot taken, the notice's button starts the battle once, however often "
                   "it is tapped on its way out") {
-    for (int slot = 0; slot < 4; ++slot) Book(slot, kSupplyBox, 3600);
-    LogInAgain();
-    OpenPage(true);
+    StartWithEverySlotTaken("Btn_Ok");
     const int stamina = Running<Wallet>().mStamina_;
-    game.Tap("Btn_StartGame");
-    game.WaitFor("UI_Tips_ChestSlotFilled/Btn_Ok");
     game.RunSeconds(1);
     game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
     // A second tap while the notice slides out.
@@ -256,13 +263,10 @@ TEST_CASE_FIXTURE(ChestSlotPage,
 TEST_CASE_FIXTURE(ChestSlotPage,
                   "with every box slot taken, the notice closed takes no stamina on either side, and the next tap "
                   "starts the battle") {
-    for (int slot = 0; slot < 4; ++slot) Book(slot, kSupplyBox, 3600);
-    LogInAgain();
-    OpenPage(true);
+    StartWithEverySlotTaken("Btn_Close");
+    // The notice comes before the entry: nothing is taken yet on either side.
     const int stamina = Running<Wallet>().mStamina_;
     const int64_t onServer = StaminaOnServer();
-    game.Tap("Btn_StartGame");
-    game.WaitFor("UI_Tips_ChestSlotFilled/Btn_Close");
     game.RunSeconds(1);
     game.Tap("UI_Tips_ChestSlotFilled/Btn_Close");
     game.WaitUntilGone("UI_Tips_ChestSlotFilled");
