@@ -69,6 +69,7 @@ std::unique_ptr<ChatBroker> StartBroker(const BackendOptions& options, const std
                                                               .backendUser = std::string(ChatBroker::kBackendUser),
                                                               .backendSecret = keys.brokerSecret,
                                                               .address = options.address,
+                                                              .port = options.brokerPort,
                                                               .plugin = options.chatBrokerPlugin});
     } catch (const std::exception& error) {
         // The game plays on without its chat.

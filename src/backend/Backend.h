@@ -33,6 +33,8 @@ struct BackendOptions {
     /// 0 for free ones.
     int gamePort = 0;
     int httpPort = 0;
+    /// The chat broker's: a fixed one lets a server started again keep its clients' chat.
+    int brokerPort = 0;
     Clock clock = SystemClock();
     /// For heartbeats and silence.
     Clock heartbeatClock = SteadyClock();

@@ -1,6 +1,9 @@
+#include <arpa/inet.h>
 #include <doctest/doctest.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +25,25 @@
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/TempFolder.h"
 #include "support/net/WireClient.h"
+
+namespace {
+
+/// A loopback port that no one listens on now, or, with `connect`, whether someone does.
+int LoopbackPort(int port = 0, bool connect = false) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(port));
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof where;
+    const bool done = connect ? ::connect(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0
+                              : ::bind(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
+                                    ::getsockname(sock, reinterpret_cast<sockaddr*>(&where), &length) == 0;
+    ::close(sock);
+    return done ? ntohs(where.sin_port) : 0;
+}
+
+}  // namespace
 
 TEST_CASE("two clients on one contrail-server keep separate accounts, and a broken one ends only its own link") {
     const TempFolder folder;
@@ -99,5 +121,22 @@ TEST_CASE("contrail-server starts a named event now, on a clock moved ahead, and
         const TempFolder other;
         ServerProcess refused(other.Path(), options);
         CHECK(refused.ExitStatus() != 0);
+    }
+}
+
+TEST_CASE("contrail-server started again on the ports it was given keeps them all, its chat broker's too") {
+    const TempFolder folder;
+    const int game = LoopbackPort(), http = LoopbackPort(), broker = LoopbackPort();
+    REQUIRE(game * http * broker != 0);
+    const std::vector<std::string> ports{"--port",        std::to_string(game),  "--http-port", std::to_string(http),
+                                         "--broker-port", std::to_string(broker)};
+    for (int start = 0; start < 2; ++start) {
+        CAPTURE(start);
+        ServerProcess server(folder.Path(), ports);
+        REQUIRE(server.clientSettings.is_object());
+        CHECK(server.clientSettings["port"] == game);
+        CHECK(LoopbackPort(broker, true) == broker);
+        WireClient client(game, server.clientSettings["publicKey"], "device-one");
+        CHECK(!client.LogIn().empty());
     }
 }

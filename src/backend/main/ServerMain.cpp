@@ -48,6 +48,11 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--http-port", options.httpPort, "The HTTP back end's port; a free one by default")
         ->type_name("PORT");
     commandLine
+        .add_option("--broker-port", options.brokerPort,
+                    "The chat broker's port; a free one by default. With all three ports fixed, a server started "
+                    "again keeps its clients, chat included")
+        ->type_name("PORT");
+    commandLine
         .add_option("--write-client-settings", settingsFile,
                     "Write what a client's --server-settings takes, keys included, with mode 0600")
         ->type_name("FILE");
