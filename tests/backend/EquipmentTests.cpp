@@ -60,8 +60,8 @@ struct EquipmentRig : ClientServerRig {
         return piece;
     }
     static uint32_t IdOf(const Piece& piece) { return ItemConverters::ConvertFrom(*piece).itemid(); }
-    /// The furthest stage, here and on the server: dismantling opens at the fourth, the recast at the seventh and the
-    /// evolution at the fourteenth.
+    /// The furthest stage, here and on the server: dismantling opens at the fourth, the recast at the seventh, the
+    /// evolution at the fourteenth and the crystal cores at the fifteenth.
     void Reach(int stage) {
         EditRecord(
             [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(static_cast<uint32_t>(stage)); });
@@ -335,6 +335,16 @@ TEST_CASE_FIXTURE(EquipmentRig,
     };
     engine::OrderedMap<uint32_t, int> fusions;
     fusions[ruby1] = 2;
+    // The cores open with the homeland's stage: before it no fusion is made and no socket opened.
+    Reach(14);
+    const PlaneTcp::Person early = Person();
+    {
+        const ExpectedError tips("error code:");
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(0, 0, std::move(callback)); }));
+    }
+    CHECK(Person().SerializeAsString() == early.SerializeAsString());
+    Reach(15);
     CHECK(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
     CHECK(cores(ruby1) == 1);
     CHECK(cores(ruby2) == 2);
