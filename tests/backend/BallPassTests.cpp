@@ -78,6 +78,14 @@ TEST_CASE_FIXTURE(BallRig, "a ball game needs an owned plane not flown today, an
     CHECK(std::ranges::equal(held.bonusplanesid_(), first.bonusplanesid_()));
 }
 
+TEST_CASE_FIXTURE(BallRig, "ball games start from the stage at which the events hub offers them") {
+    server->Server().StartEventNow("BallPass");
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(4); });
+    CHECK(Refusal<PlaneTcp::RespStartHitBallGame>(Start(0)) == kNotUnlocked);
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(5); });
+    CHECK(Get<PlaneTcp::RespStartHitBallGame>(Start(0)).hitballdata().enteractivityvaildtimes_() == 2);
+}
+
 TEST_CASE_FIXTURE(BallRig, "a ball game's score counts once and as far as its waves allow") {
     server->Server().StartEventNow("BallPass");
     // No game is open.

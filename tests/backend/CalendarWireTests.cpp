@@ -145,7 +145,9 @@ TEST_CASE_FIXTURE(CalendarRig, "a refresh of a client that holds no versions is 
 
 TEST_CASE_FIXTURE(CalendarRig,
                   "a battle keeps the tokens of the holidays that run, a few to each wave, and no others") {
-    // On Monday the stockings' holiday runs, and the lanterns' does not.
+    // On Monday the stockings' holiday runs, and the lanterns' does not. The player is past the second stage, from
+    // which the game drops tokens, and flies the first again.
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(2); });
     const auto Settle = [&](int waves, uint32_t stockings, uint32_t lanterns) {
         PlaneTcp::ReqNormalLevelEnterNew enter;
         enter.set_level(1);

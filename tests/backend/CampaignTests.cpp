@@ -183,6 +183,33 @@ TEST_CASE_FIXTURE(CampaignRig, "a stage whose every wave was passed moves the fr
     Enter(2);
 }
 
+TEST_CASE_FIXTURE(CampaignRig,
+                  "a holiday's tokens from a battle are paid only once the frontier has reached stage two") {
+    LogIn();
+    server->Server().StartEventNow("Christmas");
+    constexpr uint32_t kStocking = 11 * 10000 + 50;
+    const auto stockings = [&] {
+        PlaneTcp::ReqLoginStepTwo two;
+        const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();
+        for (const GoodsItem& goods : person.goodpackage().items())
+            if (goods.itemid() == kStocking) return goods.count();
+        return 0u;
+    };
+    for (const uint32_t frontier : {1u, 2u}) {
+        CAPTURE(frontier);
+        EditRecord([&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(frontier); });
+        const uint32_t before = stockings();
+        Enter(2);
+        PlaneTcp::ReqNormalLevelOverAboutData report = Report(2, 10);
+        report.set_passwavecount(3);
+        GoodsItem& token = *report.add_dropgoodsitemlist();
+        token.set_itemid(kStocking);
+        token.set_count(4);
+        Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+        CHECK(stockings() - before == (frontier < 2 ? 0 : 4));
+    }
+}
+
 TEST_CASE_FIXTURE(ClientServerRig, "a settlement's experience raises the rank as the client counts it, from rank 0") {
     LogIn();
     PlayerProgress& client = Running<PlayerProgress>();

@@ -5,6 +5,7 @@
 #include "data/table/DataSets.h"
 #include "engine/core/runtime/Engine.h"
 #include "game/Facets.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/Workshop.h"
@@ -59,6 +60,13 @@ struct EquipmentRig : ClientServerRig {
         return piece;
     }
     static uint32_t IdOf(const Piece& piece) { return ItemConverters::ConvertFrom(*piece).itemid(); }
+    /// The furthest stage, here and on the server: dismantling opens at the fourth, the recast at the seventh, the
+    /// evolution at the fourteenth and the crystal cores at the fifteenth.
+    void Reach(int stage) {
+        EditRecord(
+            [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(static_cast<uint32_t>(stage)); });
+        Running<PlayerProgress>().mAchieveStage_ = stage;
+    }
     uint32_t Held(const PlaneTcp::Person& person, uint32_t itemId) {
         uint32_t count = 0;
         for (const EquipmentItem& piece : person.equipmentpackage().items()) {
@@ -99,6 +107,7 @@ struct EquipmentRig : ClientServerRig {
 
 TEST_CASE_FIXTURE(EquipmentRig, "a dismantled piece gives its own goods and its upgrades back, once") {
     LogIn();
+    Reach(4);
     const Piece piece = Weapon("PulseBlue", 5);
     const PlaneTcp::Person before = Person();
     REQUIRE(Dismantle(piece));
@@ -112,6 +121,56 @@ TEST_CASE_FIXTURE(EquipmentRig, "a dismantled piece gives its own goods and its 
         CHECK_FALSE(Dismantle(piece));
     }
     CHECK(Person().SerializeAsString() == after.SerializeAsString());
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "dismantling, the recast and the evolution open at their stages, and take nothing before") {
+    LogIn();
+    constexpr int64_t kCores = 11 * 10000 + 49;
+    const Piece spare = Weapon("PulseBlue", 5);
+    const std::array<Piece, 3> greens{Weapon("PulseGreen", 3), Weapon("ScatterGreen", 2), Weapon("PulseGreen")};
+    const Piece pulse = Weapon("PulseOrange", 6);
+    const Piece scatter = Weapon("ScatterOrange", 9);
+    Fund([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eDiamond, 0, int64_t{2} * Tables().Read(tables::RecastCost::Gems, 1));
+        ledger.Grant(backend::Holding::eGoods, kCores, 5);
+    });
+    const auto recast = [&] {
+        bool made = false;
+        bool replied = false;
+        PlaneTcpOp::RecastEquipment({greens.begin(), greens.end()}, [&](Piece piece, auto) {
+            replied = true;
+            made = piece != nullptr;
+        });
+        // A refusal calls nothing back.
+        static_cast<void>(game.RunUntil([&] { return replied; }, 2));
+        return made;
+    };
+    const auto evolve = [&] {
+        std::optional<bool> outcome;
+        PlaneTcpOp::EvolutionEquipment(0, pulse, scatter, [&](bool success, auto) { outcome = success; });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    };
+    struct Case {
+        std::string feature;
+        int stage;
+        std::function<bool()> run;
+    };
+    for (const Case& c : {Case{"dismantling", 4, [&] { return Dismantle(spare); }}, Case{"the recast", 7, recast},
+                          Case{"the evolution", 14, evolve}}) {
+        CAPTURE(c.feature);
+        Reach(c.stage - 1);
+        const PlaneTcp::Person before = Person();
+        {
+            const ExpectedError tip("error code:");
+            CHECK_FALSE(c.run());
+        }
+        CHECK(Person().SerializeAsString() == before.SerializeAsString());
+        Reach(c.stage);
+        CHECK(c.run());
+    }
     CheckMirrored();
 }
 
@@ -158,6 +217,7 @@ TEST_CASE_FIXTURE(
     EquipmentRig,
     "a recast costs twice the table's gems on a weekday and once at the weekend, and its pieces go once") {
     LogIn();
+    Reach(7);
     std::array<Piece, 3> pieces{Weapon("PulseGreen", 3), Weapon("ScatterGreen", 2), Weapon("PulseGreen", 1)};
     const int gems = Tables().Read(tables::RecastCost::Gems, 1);
     std::optional<uint32_t> made;
@@ -275,6 +335,16 @@ TEST_CASE_FIXTURE(EquipmentRig,
     };
     engine::OrderedMap<uint32_t, int> fusions;
     fusions[ruby1] = 2;
+    // The cores open with the homeland's stage: before it no fusion is made and no socket opened.
+    Reach(14);
+    const PlaneTcp::Person early = Person();
+    {
+        const ExpectedError tips("error code:");
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(0, 0, std::move(callback)); }));
+    }
+    CHECK(Person().SerializeAsString() == early.SerializeAsString());
+    Reach(15);
     CHECK(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
     CHECK(cores(ruby1) == 1);
     CHECK(cores(ruby2) == 2);
@@ -309,6 +379,7 @@ TEST_CASE_FIXTURE(EquipmentRig,
 TEST_CASE_FIXTURE(EquipmentRig,
                   "an evolution takes its two pieces and cores, and a remake changes the set and counts") {
     LogIn();
+    Reach(14);
     constexpr int64_t kCores = 11 * 10000 + 49;
     const Piece pulse = Weapon("PulseOrange", 6);
     const Piece scatter = Weapon("ScatterOrange", 9);
@@ -437,6 +508,7 @@ TEST_CASE_FIXTURE(EquipmentRig, "every piece forged counts toward the week's and
 // leave the server without one and the client with a piece that it no longer holds.
 TEST_CASE_FIXTURE(EquipmentRig, "an evolved piece is worn in the slot of the worn piece that it was evolved from") {
     LogIn();
+    Reach(14);
     constexpr int64_t kCores = 11 * 10000 + 49;
     const Piece pulse = Weapon("PulseOrange", 6);
     const Piece scatter = Weapon("ScatterOrange", 9);
@@ -488,6 +560,7 @@ TEST_CASE_FIXTURE(EquipmentRig,
 
 TEST_CASE_FIXTURE(EquipmentRig, "a dismantled piece worn beside a like one leaves only its own slot empty") {
     LogIn();
+    Reach(4);
     const Piece left = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
     const Piece right = NewPlayer::Give(tables::Chip::kTable, "TargetWhite");
     Fund([&](backend::Ledger& ledger) {

@@ -85,12 +85,17 @@ struct ExpeditionRig : ClientServerRig {
     }
 };
 
-TEST_CASE_FIXTURE(ExpeditionRig, "a cell is entered only once the expedition's stage is reached, and while it runs") {
+TEST_CASE_FIXTURE(ExpeditionRig,
+                  "a cell is entered while the expedition runs, by a new player once its stage is reached, and by "
+                  "everyone after the new player's week") {
     ClientServerRig::LogIn();
     const int stage = Tables().Read(tables::Activity::UnlockStage, tables::Activity::row::Expedition);
-    EditRecord(
-        [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(static_cast<uint32_t>(stage - 1)); });
-    Running<PlayerProgress>().mAchieveStage_ = stage - 1;
+    const auto reach = [&](int furthest) {
+        EditRecord(
+            [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(static_cast<uint32_t>(furthest)); });
+        Running<PlayerProgress>().mAchieveStage_ = furthest;
+    };
+    reach(stage - 1);
     const auto refused = [&](int mode) {
         CAPTURE(mode);
         const ExpectedError refusal("error code:1007");
@@ -102,6 +107,10 @@ TEST_CASE_FIXTURE(ExpeditionRig, "a cell is entered only once the expedition's s
     REQUIRE(Enter(6));
     game.Clock().Advance(std::chrono::hours(4 * 24));
     for (const int mode : {0, 3, 6}) refused(mode);
+    // On the next Monday the new player's week is over: the events hub offers the expedition below its stage too.
+    game.Clock().Advance(std::chrono::hours(3 * 24));
+    reach(stage - 1);
+    CHECK(Enter(6));
 }
 
 TEST_CASE_FIXTURE(ExpeditionRig, "the expedition's map comes back at the next login as it was uploaded") {

@@ -758,6 +758,8 @@ TEST_CASE("an index or id past the largest int names no row: it is refused, and 
     HostileServer server;
     HostileClient cheat(server);
     cheat.LogIn();
+    // Far enough for the crystal cores, whose fusion is among the requests.
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(15); });
     server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eDiamond, 0, 10'000); });
     constexpr uint32_t kPast = 4'294'967'295;
     PlaneTcp::ReqBuyGoldOnStore gold;

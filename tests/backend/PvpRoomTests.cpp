@@ -14,19 +14,27 @@ namespace {
 constexpr int kCoin1000 = 1;
 constexpr int kCoin5000 = 2;
 constexpr int kDiamond100 = 4;
+/// Duels open at this stage.
+constexpr uint32_t kDuelStage = 11;
 
-/// Two devices on one server, each with the gold and gems of a few duels.
+/// Two devices on one server, each with the gold and gems of a few duels, at the stage that opens them.
 struct Duelists {
     Duelists() : a(server, "device-a"), b(server, "device-b"), c(server, "device-c") {
         for (HostileClient* player : {&a, &b, &c}) {
             // Stamped as the game stamps its requests, so that each entry is a request of its own.
             player->utcMillis = [this] { return server.now; };
             player->LogIn();
+            Reach(*player, kDuelStage);
             server.Fund(player->uuid, [](backend::Ledger& ledger) {
                 ledger.Grant(backend::Holding::eGold, 0, 50'000);
                 ledger.Grant(backend::Holding::eDiamond, 0, 500);
             });
         }
+    }
+
+    void Reach(const HostileClient& player, uint32_t stage) {
+        server.EditRecord(player.uuid,
+                          [stage](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(stage); });
     }
 
     static int Create(HostileClient& player, int costType) {
@@ -138,6 +146,30 @@ TEST_CASE_FIXTURE(Duelists, "a created room takes one rival of its stake, and bo
     CHECK(left.action() == 2);
     CHECK(left.uuid(0) == a.uuid);
     CHECK(std::holds_alternative<PlaneTcp::RespGetPvpInformation>(Read(b, room, a.uuid)));
+}
+
+TEST_CASE_FIXTURE(Duelists, "no stake is taken, in a room or in a quick start, before the stage that opens duels") {
+    const int room = Create(a, kCoin5000);
+    Join(b, room, kCoin5000);
+    const auto chat = WaitInQuickStart(c, "mDiamond100");
+    for (HostileClient* player : {&a, &c}) Reach(*player, kDuelStage - 1);
+    const StoreHoldings roomBefore = a.Holdings();
+    const StoreHoldings quickBefore = c.Holdings();
+    for (const auto& [player, costType] : {std::pair{&a, kCoin5000}, std::pair{&c, kDiamond100}}) {
+        PlaneTcp::ReqPvpEnterCost pay;
+        pay.set_costtype(costType);
+        const auto refused = player->Send<PlaneTcp::RespPvpEnterCost>(PlaneTcp::PvpEnterCost, std::move(pay));
+        REQUIRE(std::holds_alternative<uint32_t>(refused));
+        CHECK(std::get<uint32_t>(refused) == 1007);
+        // With no entry paid, a claimed win pays nothing.
+        server.now += 20'000;
+        CHECK(Prize(Settle(*player, costType, true)) == 0);
+    }
+    CHECK(a.Holdings().held == roomBefore.held);
+    CHECK(c.Holdings().held == quickBefore.held);
+
+    Reach(c, kDuelStage);
+    CHECK(Pay(c, kDiamond100).reduce().diamond() == 100);
 }
 
 TEST_CASE_FIXTURE(Duelists, "the stake is taken at the entry and the prize paid once, to one winner of a room") {

@@ -4,6 +4,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/rewards/TimedBoxes.pb.h"
+#include "protocol/tcp/shop/Payments.pb.h"
 
 using backend::Holding;
 
@@ -11,6 +12,8 @@ namespace {
 
 enum Step { eUnlock = 0, eQueue = 1, eHurry = 2, eOpen = 3 };
 constexpr int64_t kSecond = 1000;
+/// The battle pass of the season, as the store sells it.
+constexpr int kPassProduct = 131;
 
 PlaneTcp::ReqTimeLimitBoxAction Step(int slot, int action, int gems = 0) {
     PlaneTcp::ReqTimeLimitBoxAction request;
@@ -33,6 +36,11 @@ struct TimedBoxRig : StoreRig {
         });
     }
     void Later(int64_t millis) { server->Server().ShiftClock(millis); }
+    void BuyPass() {
+        PlaneTcp::ReqPay pay;
+        pay.set_orderinfo(server->Server().SellInStore(uuid, kPassProduct, {}));
+        Get<PlaneTcp::RespPay>(std::move(pay));
+    }
 };
 
 TEST_CASE_FIXTURE(TimedBoxRig,
@@ -122,11 +130,15 @@ TEST_CASE_FIXTURE(TimedBoxRig, "a box opens once: a resent opening gets the same
     CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eOpen)) == 404);
 }
 
-TEST_CASE_FIXTURE(TimedBoxRig, "the queued box starts where the running one ended, by the server's clock") {
+TEST_CASE_FIXTURE(TimedBoxRig,
+                  "with the pass, the queued box starts where the running one ended, by the server's clock") {
     PutBox(0, 0, 60);
     PutBox(1, 0, 3600);
     Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eUnlock));
     CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(1, eUnlock)) == 1006);
+    // Queueing is the pass's.
+    CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(1, eQueue)) == 1007);
+    BuyPass();
     Get<PlaneTcp::RespTimeLimitBoxAction>(Step(1, eQueue));
     Later(120 * kSecond);
     const PlaneTcp::Person person = Person();
@@ -134,6 +146,30 @@ TEST_CASE_FIXTURE(TimedBoxRig, "the queued box starts where the running one ende
     CHECK(person.timelimitboxes(0).state() == 2);
     CHECK(person.timelimitboxes(1).state() == 1);
     CHECK(person.timelimitboxes(1).opentime() == person.timelimitboxes(0).opentime() + 60);
+}
+
+TEST_CASE_FIXTURE(TimedBoxRig, "a box queued with the pass of a season gone waits until it is unlocked") {
+    PutBox(0, 0, 60);
+    PutBox(1, 0, 3600);
+    PutBox(2, 0, 3600);
+    BuyPass();
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eUnlock));
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(1, eQueue));
+    // Four weeks on the season and its pass are over: neither the wait's end nor paying off a running box starts it.
+    Later(int64_t{29} * 86'400 * kSecond);
+    REQUIRE_FALSE(Person().battlepassdata().haspasstoken());
+    PlaneTcp::Person person = Person();
+    REQUIRE(person.timelimitboxes_size() == 3);
+    CHECK(person.timelimitboxes(0).state() == 2);
+    CHECK(person.timelimitboxes(1).state() == 0);
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(2, eUnlock));
+    Grant(Holding::eDiamond, 0, 100);
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(2, eHurry, 90));
+    person = Person();
+    CHECK(person.timelimitboxes(1).state() == 0);
+    CHECK(person.timelimitboxes(2).state() == 2);
+    // It is unlocked by hand, as any box.
+    CHECK(Get<PlaneTcp::RespTimeLimitBoxAction>(Step(1, eUnlock)).slots(1).state() == 1);
 }
 
 TEST_CASE_FIXTURE(TimedBoxRig, "a settled battle's reply hands back the slots as the server keeps them") {

@@ -69,13 +69,14 @@ TEST_CASE_FIXTURE(TrialRig, "a proving-ground upgrade takes its cards and gold, 
 TEST_CASE_FIXTURE(TrialRig,
                   "a proving-ground battle takes a pass or 50 gems, keeps the best score and opens the next") {
     Grant(Holding::eDiamond, 0, -Balance(Holding::eDiamond));
-    // Not before its stage, which opens its first level: the gems stay.
+    // Not before the stage from which the events hub offers it: the gems stay.
     Grant(Holding::eDiamond, 0, 50);
-    Reach(6);
+    Reach(4);
     CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 100, true)) == 1007);
     CHECK(Balance(Holding::eDiamond) == 50);
     Fund([](backend::Ledger& ledger) { ledger.Spend(Holding::eDiamond, 0, 50); });
-    Reach(7);
+    // From there on, before the stage of its first level's row.
+    Reach(5);
     CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(1, 100, true)) == 1007);
     CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 100, true)) == 1002);
     Grant(Holding::eGoods, kTicket, 1);

@@ -5,6 +5,7 @@
 #include "backend/ServerRig.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Exchanges.pb.h"
 
 namespace {
@@ -63,4 +64,30 @@ TEST_CASE_FIXTURE(ServerRig,
     CHECK(Get<Resp>(PlaneTcp::ReqWorldBossShopReward(lastBuy)).SerializeAsString() == last.SerializeAsString());
     CHECK(coins() == 30);
     CHECK(Refusal<Resp>(Buying(week, 0, 2)) != 0);
+}
+
+TEST_CASE_FIXTURE(ServerRig,
+                  "the evolution cores of the third week's shelf are sold only from the hard stages' stage") {
+    LogIn();
+    using Resp = PlaneTcp::RespWorldBossShopReward;
+    constexpr uint32_t kCoresShelf = 2;
+    constexpr uint32_t kCores = 4;
+    const auto selling = [&] {
+        for (uint32_t shelf = 0; shelf < 4; ++shelf)
+            if (Refusal<Resp>(Buying(shelf, 0, 0)) == 400) return shelf;
+        return 4u;
+    };
+    for (int week = 0; week < 4 && selling() != kCoresShelf; ++week) server->Server().ShiftClock(7 * 86'400'000LL);
+    REQUIRE(selling() == kCoresShelf);
+    const int64_t cores = backend::GoodsKey(backend::ItemRow::eEvolution);
+    Fund([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eWorldBossCoin), 120);
+    });
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(14); });
+    CHECK(Refusal<Resp>(Buying(kCoresShelf, kCores, 1)) == 1007);
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(15); });
+    Get<Resp>(Buying(kCoresShelf, kCores, 1));
+    int64_t held = 0;
+    Fund([&](backend::Ledger& ledger) { held = ledger.Balance(backend::Holding::eGoods, cores); });
+    CHECK(held == 2);
 }

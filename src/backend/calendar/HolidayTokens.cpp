@@ -8,6 +8,7 @@
 #include "backend/calendar/EventKinds.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "protocol/tcp/session/Person.pb.h"
 
 namespace backend {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 constexpr int64_t kLongestBattleMillis = int64_t{2} * 3'600'000;
 constexpr uint32_t kMostPerWave = 3;
 constexpr uint32_t kMostPerWaveOnFirstStage = 1;
+/// The game drops no tokens while the furthest stage is below this one.
+constexpr uint32_t kFirstFrontierWithTokens = 2;
 
 struct HolidayToken {
     std::string_view kind;
@@ -29,6 +32,8 @@ constexpr std::array kTokens = {HolidayToken{events::kChristmas, 110050}, Holida
 
 RewardItems AllowedHolidayTokens(Call& call, const google::protobuf::RepeatedPtrField<GoodsItem>& reported, int waves,
                                  int stage, const RewardItems& granted) {
+    // The frontier before this battle moves it on, as the game had it when the tokens fell.
+    if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < kFirstFrontierWithTokens) return {};
     std::map<uint32_t, uint32_t> left;
     // The last wave of a battle that was lost ends in tokens too.
     const auto perBattle =

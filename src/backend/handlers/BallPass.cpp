@@ -16,6 +16,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/OpeningStages.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -136,8 +137,9 @@ PlaneTcp::RespStartHitBallGame StartHitBallGame(Call& call, const PlaneTcp::ReqS
     Ledger& ledger = call.ledger;
     PlaneTcp::RespStartHitBallGame reply;
     *reply.mutable_hitballdata() = Update(call, run, [&](HitBallBattlePassData& data, PlaneTcp::Person& record) {
+        // The events hub offers the games from the stage that opens plane upgrades, before the activity's own row.
         if (static_cast<int>(record.stage().chapter()) <
-            call.tables.Read(tables::Activity::UnlockStage, kBallActivity)) {
+            std::min(OpeningStages::kPlaneUpgrade, call.tables.Read(tables::Activity::UnlockStage, kBallActivity))) {
             throw Refusal(ServerError::eNotUnlocked);
         }
         if (Holds(data.hadusedplanesid_(), plane)) throw Refusal(ServerError::eAlreadyClaimed, "the plane has flown");

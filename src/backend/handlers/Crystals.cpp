@@ -1,9 +1,10 @@
 // Crystal cores: the sockets of each equipment position, unlocked for gems (163), filled (164) and emptied (165), and
 // three like cores fused into the next (166). The ledger holds the loose cores; the sockets live in the player's
-// record.
+// record. Sockets open and cores fuse only once the hangar's crystal-core entry has opened, with the homeland's stage.
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/OpeningStages.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Holdings.pb.h"
@@ -63,10 +64,17 @@ void Add(google::protobuf::RepeatedPtrField<CrystalNucleusItem>& cores, uint32_t
     item.set_count(count);
 }
 
+void RequireCoresOpen(const PlaneTcp::Person& record) {
+    if (static_cast<int>(record.stage().chapter()) < OpeningStages::kCrystalCores) {
+        throw Refusal(ServerError::eNotUnlocked, "the crystal cores are not open yet");
+    }
+}
+
 /// Each socket opens after the one before it.
 PlaneTcp::RespUnlockCnsPosition UnlockCnsPosition(Call& call, const PlaneTcp::ReqUnlockCnsPosition& request) {
     if (request.index() >= kSockets) throw Refusal(ServerError::eNoSuchThing, "no such socket");
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    RequireCoresOpen(record);
     EquipedCnsItem& position = PositionOf(call, record, request.position());
     if (SocketOf(position, request.index())) throw Refusal(ServerError::eAlreadyOwned);
     if (request.index() > 0 && !SocketOf(position, request.index() - 1)) throw Refusal(ServerError::eNotUnlocked);
@@ -117,6 +125,7 @@ PlaneTcp::RespUnEquipedCns UnEquipedCns(Call& call, const PlaneTcp::ReqUnEquiped
 
 /// Each entry names a kind and how many fusions to make of it, three cores each.
 PlaneTcp::RespCompositeCns CompositeCns(Call& call, const PlaneTcp::ReqCompositeCns& request) {
+    RequireCoresOpen(Accounts::LoadRecord(call.db, call.account.uuid));
     PlaneTcp::RespCompositeCns reply;
     for (const CnsCompositeData& entry : request.cnscompositearray()) {
         const int row = CrystalRow(call, entry.itemid());

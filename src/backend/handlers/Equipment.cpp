@@ -1,15 +1,18 @@
 // Dismantling (5), forging (4), recasting (6), evolving (7) and remaking (17) equipment, and the bag's offer of the
 // piece that completes a forge (116). The ledger holds every piece by item id and suit; the worn set lives in the
 // player's record. What a piece returns is its own dismantle goods, or the upgrades spent on the pieces that a forge
-// or a recast uses up.
+// or a recast uses up. Dismantling, the recast and the evolution open at stages of the campaign, as the game's
+// hangar opens them.
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/EquipmentRules.h"
+#include "backend/handlers/OpeningStages.h"
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -81,6 +84,13 @@ int QualityOf(const Call& call, const PieceId& piece) {
     return call.tables.Read(ColumnsOf(piece.table).quality, piece.row).row;
 }
 
+/// Dismantling, the recast and the evolution open at a stage of the campaign, as the game shows them.
+void RequireStage(const Call& call, int stage) {
+    if (static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) < stage) {
+        throw Refusal(ServerError::eNotUnlocked, "not open before stage " + std::to_string(stage));
+    }
+}
+
 EquipmentItem ItemOf(const PieceId& piece) {
     EquipmentItem item;
     item.set_itemid(piece.ItemId());
@@ -115,6 +125,7 @@ struct Returns {
 
 /// The piece's own goods, and every upgrade spent on it: gold on a gold entry, the material on each other one.
 PlaneTcp::RespDismantleEquipment DismantleEquipment(Call& call, const PlaneTcp::ReqDismantleEquipment& request) {
+    RequireStage(call, OpeningStages::kDismantle);
     const PieceId piece = Known(call, request.equipment());
     const std::optional<TableId> kind = EquipmentTable(piece.table);
     if (!kind) throw Refusal(ServerError::eBadRequest, "the piece is of no equipment table");
@@ -227,6 +238,7 @@ std::vector<PieceId> RowsOfQuality(const Call& call, bool skillModules, int qual
 /// Three pieces of a quality become a random one of the next, at the highest level of the three, and what the other
 /// two cost to raise comes back. The client adds only what the reply's `increase` names.
 PlaneTcp::RespRecastEquipment RecastEquipment(Call& call, const PlaneTcp::ReqRecastEquipment& request) {
+    RequireStage(call, OpeningStages::kRecast);
     const std::array<PieceId, 3> pieces{Known(call, request.equipment1()), Known(call, request.equipment2()),
                                         Known(call, request.equipment3())};
     const bool skillModules = pieces[0].table == tables::SkillModule::kTable.number;
@@ -316,6 +328,7 @@ bool SameKind(const PieceId& a, const PieceId& b) {
 
 /// Two named pieces and evolution cores make the recipe's piece, at the higher of the two levels.
 PlaneTcp::RespEvolutionEquipment EvolutionEquipment(Call& call, const PlaneTcp::ReqEvolutionEquipment& request) {
+    RequireStage(call, OpeningStages::kEvolution);
     const std::optional<Recipe> recipe = EvolutionRecipe(call, request.evelutionindex());
     if (!recipe || recipe->goal.table == 0) throw Refusal(ServerError::eNoSuchThing, "no such evolution");
     const PieceId first = Known(call, request.matequipment1());

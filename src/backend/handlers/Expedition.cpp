@@ -20,6 +20,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/ledger/TaskKinds.h"
 #include "backend/store/Database.h"
@@ -137,13 +138,15 @@ PlaneTcp::RespExpeditionEnter ExpeditionEnter(Call& call, const PlaneTcp::ReqExp
         throw Refusal(ServerError::eBadRequest, "no cell of that kind");
     }
     Ledger& ledger = call.ledger;
-    // A cell is entered only while the expedition runs and once its stage is reached; a battle that is open is only
+    // A cell is entered only while the expedition runs and once the game offers it: the events hub to every player
+    // past the new player's week, the daily activities from the expedition's stage. A battle that is open is only
     // resumed.
     const bool resumed = request.mode() <= kBossBattle && ledger.Counter(kOpenBattle) != 0;
     if (!resumed) {
         if (!PeriodStart(call)) throw Refusal(ServerError::eNotUnlocked, "no expedition runs");
-        if (static_cast<int64_t>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) <
-            call.tables.Read(tables::Activity::UnlockStage, tables::Activity::row::Expedition))
+        if (IsNewPlayer(call) &&
+            static_cast<int64_t>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) <
+                call.tables.Read(tables::Activity::UnlockStage, tables::Activity::row::Expedition))
             throw Refusal(ServerError::eNotUnlocked, "the expedition is not open yet");
     }
     // A merchant sells until the next cell is entered, each of its goods once.

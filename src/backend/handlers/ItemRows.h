@@ -22,6 +22,7 @@ enum class ItemRow {
     eWeekCoin = 20,
     eWorldBossCoin = 23,
     eMovieTicket = 45,
+    eEvolution = 49,
     ePowerAddItem = 69,
     eTrialFieldUpgradeCard = 77,
     eTrialFieldTicket = 78,

@@ -2,7 +2,7 @@
 // to the other; the server books the stake at the entry and pays the prize once for each paid entry, to one winner
 // of a room, which holds one duel. A quick-start duel has no room here: it waits in a chat room of its stake, and is
 // fought against the computer. A room whose rival never paid its stake or never showed in the duel gives every stake
-// paid in it back.
+// paid in it back. No stake is taken before duels open, at the stage from which the game offers them.
 
 #include <nlohmann/json.hpp>
 
@@ -15,13 +15,17 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/OpeningStages.h"
 #include "backend/handlers/PvpRewards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
+#include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/Activity.h"
 
 namespace backend {
 namespace {
@@ -237,9 +241,17 @@ void SetGoods(RewardItems& items, const Stake& stake, int64_t amount) {
     }
 }
 
+/// Duels open at a stage: the chat's duels at the game's own, the activity's at its row's.
+bool DuelsOpen(const Call& call) {
+    const int stage =
+        std::min(OpeningStages::kDuels, call.tables.Read(tables::Activity::UnlockStage, tables::Activity::row::Duel));
+    return static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) >= stage;
+}
+
 PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterCost& request) {
     const auto stake = StakeOf(request.costtype());
     if (!stake) throw Refusal(ServerError::eBadRequest, "no such stake");
+    if (!DuelsOpen(call)) throw Refusal(ServerError::eNotUnlocked, "duels are not open yet");
     // The duel is the room's when the player's room of this stake has a rival in it, and its one duel is not paid
     // yet: the game leaves a room when its duel ends, but its way back from a room that nobody joined leaves the room
     // standing, with the player in it.

@@ -1,7 +1,8 @@
 // The slots of the boxes won in battle. The server keeps them, so that the gems paid to open one early and what one
 // holds are the player's for good: each step is checked against the slot as booked here and against the server's
 // clock, and an opening is paid from the box table. A box that finds every slot taken lies in the mail for a day, which
-// the player's record keeps.
+// the player's record keeps. Queueing a box behind the one that unlocks is the battle pass's: only a player who holds
+// the season's pass queues one, and a queued box starts by itself only while the player holds it.
 
 #include "backend/handlers/TimedBoxes.h"
 
@@ -14,6 +15,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PassSeason.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -91,14 +93,20 @@ Slot* Queued(std::vector<Slot>& slots) {
     return found == slots.end() ? nullptr : &*found;
 }
 
-/// Brings the slots up to now: a wait that has run out is ready, and the queued box starts from the moment it did.
-void CatchUp(std::vector<Slot>& slots, int64_t now) {
+/// Whether the player holds the pass of the season that runs now.
+bool HoldsPass(const Call& call) {
+    return PassClaimsOf(call.ledger, PassSeason::At(call.tables, call.nowMillis)).hasToken;
+}
+
+/// Brings the slots up to now: a wait that has run out is ready, and with the pass the queued box starts from the
+/// moment it did.
+void CatchUp(std::vector<Slot>& slots, int64_t now, bool pass) {
     for (;;) {
         Slot* timing = Timing(slots);
         if (timing == nullptr || timing->start + timing->cost > now) return;
         timing->state = eReady;
         const int64_t end = timing->start + timing->cost;
-        Slot* next = Queued(slots);
+        Slot* next = pass ? Queued(slots) : nullptr;
         if (next == nullptr) return;
         next->state = eTiming;
         next->start = end;
@@ -205,7 +213,8 @@ PlaneTcp::RespTimeLimitBoxAction TimeLimitBoxAction(Call& call, const PlaneTcp::
     const int64_t now = call.nowMillis / 1000;
     std::vector<Slot> slots = Load(call.ledger);
     const bool readyBefore = slots[index].state == eReady;
-    CatchUp(slots, now);
+    const bool pass = HoldsPass(call);
+    CatchUp(slots, now, pass);
     Slot& slot = slots[index];
     if (slot.kind < 0) throw Refusal(ServerError::eNoSuchThing, "the slot holds no box");
 
@@ -220,6 +229,7 @@ PlaneTcp::RespTimeLimitBoxAction TimeLimitBoxAction(Call& call, const PlaneTcp::
             call.ledger.SetCounter(kEverUnlocked, 1);
             break;
         case eQueue:
+            if (!pass) throw Refusal(ServerError::eNotUnlocked, "only the pass queues a box");
             if (slot.state != eLocked) throw Refusal(ServerError::eAlreadyClaimed, "the box is not locked");
             for (Slot& other : slots) other.queued = false;
             slot.queued = true;
@@ -238,8 +248,8 @@ PlaneTcp::RespTimeLimitBoxAction TimeLimitBoxAction(Call& call, const PlaneTcp::
             const bool wasTiming = slot.state == eTiming;
             slot.state = eReady;
             slot.queued = false;
-            // Paying off the running box starts the queued one; paying off a locked one starts nothing.
-            if (wasTiming) {
+            // With the pass, paying off the running box starts the queued one; paying off a locked one starts nothing.
+            if (wasTiming && pass) {
                 if (Slot* next = Queued(slots)) {
                     next->state = eTiming;
                     next->start = now;
@@ -285,7 +295,7 @@ void Book(Call& call, int waves, const google::protobuf::RepeatedField<int32_t>&
     if (due.empty()) return;
     const int64_t now = call.nowMillis / 1000;
     std::vector<Slot> slots = Load(call.ledger);
-    CatchUp(slots, now);
+    CatchUp(slots, now, HoldsPass(call));
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     SlotList mailed = Mailed(record, now);
     for (const int kind : due) {
@@ -311,7 +321,7 @@ void Put(Call& call, PlaneTcp::Person& record) {
     const int64_t now = call.nowMillis / 1000;
     SlotList mailed = Mailed(record, now);
     std::vector<Slot> slots = Load(call.ledger);
-    CatchUp(slots, now);
+    CatchUp(slots, now, HoldsPass(call));
     SlotList& out = *record.mutable_timelimitboxes();
     out.Clear();
     Fill(call, slots, out);

@@ -14,6 +14,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/OpeningStages.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
@@ -185,8 +186,9 @@ bool MayFlyProvingGround(Call& call) {
     const std::vector<int> levels = LevelRows(call);
     if (levels.empty() || !RunningSeason(call)) return false;
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    // The events hub offers the proving ground from the stage that opens plane upgrades, before its first level's row.
     return static_cast<int>(record.stage().chapter()) >=
-           call.tables.Read(tables::Activity::UnlockStage, levels.front());
+           std::min(OpeningStages::kPlaneUpgrade, call.tables.Read(tables::Activity::UnlockStage, levels.front()));
 }
 
 void PutTrialFieldData(Call& call, PlaneTcp::Person& person) {

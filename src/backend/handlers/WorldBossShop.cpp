@@ -1,7 +1,8 @@
 // The world boss's coin shop (87): four weekly shelves that come round again, each good with its price in coins, its
 // count and how often it may be bought in a week. The client names the shelf by the world-boss week modulo 4 and the
 // good by its place on the shelf; the server counts the purchases of each good in the calendar week. The purchases
-// left of the running world boss's shelf (128) are the server's count too.
+// left of the running world boss's shelf (128) are the server's count too. The evolution cores of a shelf are sold only
+// from the stage that opens the hard stages, below which the game does not show them.
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/OpeningStages.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
@@ -66,6 +68,11 @@ PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp
     if (static_cast<int>(good.values.size()) < kValues || good.Value(kPrice) <= 0 || good.Value(kCount) <= 0) {
         throw Refusal(ServerError::eNoSuchThing, "the good has no price");
     }
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    if (good.table == tables::Item::kNumber && good.row == static_cast<int>(ItemRow::eEvolution) &&
+        static_cast<int>(record.stage().chapter()) < OpeningStages::kHardStages) {
+        throw Refusal(ServerError::eNotUnlocked, "evolution cores are not sold yet");
+    }
     const int64_t amount = request.amount();
     const std::string counter = BoughtCounter(call.nowMillis / kWeekMillis, shelf, request.shopindex());
     const int64_t bought = call.ledger.Counter(counter);
@@ -81,7 +88,6 @@ PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp
     DataLinkList bought_ = good;
     bought_.values = {static_cast<int>(amount * good.Value(kCount))};
     PaymentItems paid;
-    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     GrantLinks(
         call.ledger, call.tables, {bought_},
         static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^ request.shopindex(),

@@ -134,13 +134,14 @@ void WriteUd(PlaneTcp::Person& record, const UD& ud) {
     record.set_ud(std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString()));
 }
 
+bool IsNewPlayer(const Call& call) {
+    return call.nowMillis < call.account.registeredMillis + kNewPlayerMillis;
+}
+
 PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
-    // A player counts as new for the first week from registering: the game shows the new player's variants then,
-    // and the timed events of everyone after it.
-    constexpr int64_t kNewUserMillis = 7 * int64_t{86'400'000};
-    person.set_istcpnewuser(call.nowMillis < call.account.registeredMillis + kNewUserMillis);
+    person.set_istcpnewuser(IsNewPlayer(call));
     PutDiceData(call, person);
     PutHitBallData(call, person);
     PutTrialFieldData(call, person);

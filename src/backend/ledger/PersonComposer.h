@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class UD;
 
 namespace PlaneTcp {
@@ -10,6 +12,11 @@ class Syncdata;
 namespace backend {
 
 struct Call;
+
+/// A player counts as new for the first week from registering: the game shows the new player's variants then, and the
+/// timed events of everyone after it.
+inline constexpr int64_t kNewPlayerMillis = 7 * int64_t{86'400'000};
+bool IsNewPlayer(const Call& call);
 
 /// The player's record as the client loads it at login: the stored record, with all that the ledger holds put in.
 PlaneTcp::Person ComposePerson(Call& call);

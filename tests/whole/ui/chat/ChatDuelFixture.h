@@ -37,10 +37,20 @@ struct ChatDuel : InChat {
     static constexpr int kPrize = 8750;
 
     ChatDuel() {
+        // Both players have come as far as duels on the server too.
+        FrontierOnServer();
         const backend::ClientSettings settings =
             Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Settings();
         device = std::make_unique<WireClient>(settings.port, settings.publicKey, "second-device", [this] { Pump(); });
         rivalUuid = device->LogIn();
+        {
+            backend::Database db(ServerStore());
+            db.InTransaction([&] {
+                PlaneTcp::Person record = backend::Accounts::LoadRecord(db, rivalUuid);
+                record.mutable_stage()->set_chapter(static_cast<uint32_t>(Running<PlayerProgress>().mAchieveStage_));
+                backend::Accounts::SaveRecord(db, rivalUuid, record);
+            });
+        }
         Grant(rivalUuid, 20'000);
         Grant(BackEndEnvelope::UUID(), 20'000);
         Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 20'000, false);

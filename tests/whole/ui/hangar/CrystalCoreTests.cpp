@@ -34,6 +34,9 @@ int Held(std::string_view name) {
 
 /// The crystal core window over the hangar, with crystals held here and on the server alike.
 struct AtCrystalCore : InHangar {
+    /// The crystal cores open with the homeland's stage.
+    AtCrystalCore() { ReachStage(15); }
+
     static void Hold(std::string_view name, int count) {
         auto crystals = BaseItemData::CreateBaseItem<CrystalData>(tables::Crystal::kTable.number, CrystalRow(name));
         crystals->mCount_ = count;

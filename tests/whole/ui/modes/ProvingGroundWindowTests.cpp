@@ -7,9 +7,11 @@
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
+#include "game/session/UnlockStages.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleDrops.h"
+#include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Modes.pb.h"
@@ -17,6 +19,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "ui/activities/hub/TimedActivityRules.h"
 #include "ui/battle/revive/UI_Revive.h"
 #include "ui/modes/proving/UI_ProvingGround.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -98,6 +101,21 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
     REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
     REQUIRE(menu.game.RunUntil([] { return Held(ItemType::eTrialFieldTicket) == 0; }, 30));
     CHECK(Running<Wallet>().DiamondCount() == gems);
+}
+
+TEST_CASE(
+    "from the stage that opens plane upgrades the events hub offers the proving ground, and its score is booked") {
+    ProvingGround menu;
+    InHangar::ReachStage(UnlockStages::UL_PlaneUpgrade);
+    Manager<PersonFields>().mIsNewUser7Day = false;
+    CHECK(TimedActivityRules::IsConsidered(TLActivityType::eTrialField));
+    // The report that a flown level's end sends, on a pass.
+    ProvingGround::GiveOnBothSides(ItemType::eTrialFieldTicket, 1);
+    std::optional<bool> booked;
+    PlaneTcpOp::SetTrialFieldTallScore(0, 100, true, 0, [&](bool success) { booked = success; });
+    REQUIRE(menu.game.RunUntil([&] { return booked.has_value(); }, 10));
+    CHECK(*booked);
+    CHECK(Held(ItemType::eTrialFieldTicket) == 0);
 }
 
 TEST_CASE("the gem start of a proving-ground level needs 50 gems") {

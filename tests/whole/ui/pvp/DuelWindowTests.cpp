@@ -113,6 +113,7 @@ struct Duelist : ActivityWindowFixture {
             std::make_unique<WireClient>(settings.port, settings.publicKey, "rival-device", [this] { game.Step(); });
         rivalUuid = rival->LogIn();
         GiveGold(rivalUuid, 20'000);
+        EditRecordOnServer(rivalUuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(kStage); });
         return rival;
     }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PassSeason.h"
+#include "data/Tables.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/rewards/TimeLimitBox.h"
 #include "framework/windows/UI_Manager.h"
@@ -184,6 +186,10 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
     // With the pass, a box queued behind an unlocking one starts when that one is paid off.
     Book(2, kSupplyBox, 3600);
     Book(3, kSupplyBox, 3600);
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        const backend::PassSeason season = backend::PassSeason::At(Tables(), ServerSeconds() * 1000);
+        backend::SetPassClaims(ledger, season, {.hasToken = true});
+    });
     LogInAgain();
     watchTips();
     Running<SeasonPass>().mHasPassToken_ = true;
