@@ -25,6 +25,11 @@ void ClaimsOnTheirWay::End(const std::string& key) {
     gOnTheirWay->erase(key);
 }
 
+bool ClaimsOnTheirWay::OnItsWay(const std::string& key) {
+    const auto claim = gOnTheirWay->find(key);
+    return claim != gOnTheirWay->end() && claim->second == request_resets::Count();
+}
+
 void ClaimsOnTheirWay::Forget() {
     gOnTheirWay->clear();
 }

@@ -14,6 +14,8 @@ public:
     /// False when the claim is on its way already.
     static bool Begin(const std::string& key);
     static void End(const std::string& key);
+    /// The claim is sent and not yet answered.
+    static bool OnItsWay(const std::string& key);
     /// A link that goes down takes what was on it, and a claim may be asked again once it is back.
     static void Forget();
 

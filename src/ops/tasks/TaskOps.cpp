@@ -16,6 +16,9 @@ namespace PlaneTcp {
 
 namespace {
 
+/// The key of the claim of every daily task that is done.
+const std::string kEveryDailyTask = "every daily task";
+
 template <class Reply>
 void SendWeekly(const google::protobuf::Message& request, TaskOps::WeekAnswer callback) {
     OperationFrame::Send<Reply>(
@@ -77,6 +80,9 @@ void TaskOps::OpenNoviceTaskBox(int chestIndex, const std::shared_ptr<BaseEquipm
 }
 
 void TaskOps::DealDailyTask(DailyTaskType type, std::function<void(bool, int)> callback) {
+    // The claim of every task on its way claims this one too, and its answer marks the task: a claim of its own sent
+    // behind it could only be refused.
+    if (ClaimsOnTheirWay::OnItsWay(kEveryDailyTask)) return;
     if (!ClaimsOnTheirWay::Begin(fmt::format("daily task {}", static_cast<int>(type)), callback)) return;
     auto request = Enveloped<ReqDealDailyTask>();
     request.set_taskindex(static_cast<uint32_t>(type));
@@ -100,7 +106,7 @@ void TaskOps::DealDailyTaskProgress(int chestIndex, std::function<void(bool, Pay
 }
 
 void TaskOps::DealAllDailyTask(std::function<void(bool, Payment)> callback) {
-    if (!ClaimsOnTheirWay::Begin("every daily task", callback)) return;
+    if (!ClaimsOnTheirWay::Begin(kEveryDailyTask, callback)) return;
     OperationFrame::Send<RespDealAllDailyTask>(
         Enveloped<ReqDealAllDailyTask>(),
         [callback](auto*, const RespDealAllDailyTask& reply, auto&) {
