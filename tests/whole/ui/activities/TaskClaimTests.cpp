@@ -323,3 +323,11 @@ TEST_CASE_FIXTURE(DayBarFixture,
     InHangar::OnServer([&](backend::Ledger& ledger) { points = ledger.Counter("day.dailyTask.points"); });
     CHECK(Manager<DailyActivity>().mDailyTaskActiveValue == points);
 }
+
+TEST_CASE_FIXTURE(PlayPageFixture, "the task button tapped twice before the server answers opens one task window") {
+    OpenPage(true);
+    game.TapTwiceInOneFrame("Btn_Task");
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_Task_Popup")) == 1);
+}
