@@ -30,6 +30,14 @@ bool ClaimsOnTheirWay::OnItsWay(const std::string& key) {
     return claim != gOnTheirWay->end() && claim->second == request_resets::Count();
 }
 
+bool ClaimsOnTheirWay::AnyOnItsWay(std::string_view keyStart) {
+    const uint64_t resets = request_resets::Count();
+    for (auto claim = gOnTheirWay->lower_bound(std::string(keyStart));
+         claim != gOnTheirWay->end() && claim->first.starts_with(keyStart); ++claim)
+        if (claim->second == resets) return true;
+    return false;
+}
+
 void ClaimsOnTheirWay::Forget() {
     gOnTheirWay->clear();
 }

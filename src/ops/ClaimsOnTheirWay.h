@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 /// The claims that the server grants once, sent and not yet answered, each under a key that names its operation and
@@ -16,6 +17,8 @@ public:
     static void End(const std::string& key);
     /// The claim is sent and not yet answered.
     static bool OnItsWay(const std::string& key);
+    /// A claim whose key begins so is sent and not yet answered.
+    static bool AnyOnItsWay(std::string_view keyStart);
     /// A link that goes down takes what was on it, and a claim may be asked again once it is back.
     static void Forget();
 

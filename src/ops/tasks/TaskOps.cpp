@@ -16,8 +16,9 @@ namespace PlaneTcp {
 
 namespace {
 
-/// The key of the claim of every daily task that is done.
+/// The key of the claim of every daily task that is done, and the start of the key of one task's own claim.
 const std::string kEveryDailyTask = "every daily task";
+constexpr std::string_view kOneDailyTask = "daily task ";
 
 template <class Reply>
 void SendWeekly(const google::protobuf::Message& request, TaskOps::WeekAnswer callback) {
@@ -83,7 +84,7 @@ void TaskOps::DealDailyTask(DailyTaskType type, std::function<void(bool, int)> c
     // The claim of every task on its way claims this one too, and its answer marks the task: a claim of its own sent
     // behind it could only be refused.
     if (ClaimsOnTheirWay::OnItsWay(kEveryDailyTask)) return;
-    if (!ClaimsOnTheirWay::Begin(fmt::format("daily task {}", static_cast<int>(type)), callback)) return;
+    if (!ClaimsOnTheirWay::Begin(fmt::format("{}{}", kOneDailyTask, static_cast<int>(type)), callback)) return;
     auto request = Enveloped<ReqDealDailyTask>();
     request.set_taskindex(static_cast<uint32_t>(type));
     OperationFrame::Send<RespDealDailyTask>(
@@ -106,6 +107,9 @@ void TaskOps::DealDailyTaskProgress(int chestIndex, std::function<void(bool, Pay
 }
 
 void TaskOps::DealAllDailyTask(std::function<void(bool, Payment)> callback) {
+    // A task's own claim on its way may leave nothing for the claim of all, which the server would refuse; once it
+    // is answered, a tap claims what is left.
+    if (ClaimsOnTheirWay::AnyOnItsWay(kOneDailyTask)) return Answer(callback, false, nullptr);
     if (!ClaimsOnTheirWay::Begin(kEveryDailyTask, callback)) return;
     OperationFrame::Send<RespDealAllDailyTask>(
         Enveloped<ReqDealAllDailyTask>(),

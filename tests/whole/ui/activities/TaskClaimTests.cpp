@@ -331,3 +331,23 @@ TEST_CASE_FIXTURE(PlayPageFixture, "the task button tapped twice before the serv
     game.RunSeconds(1);
     CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_Task_Popup")) == 1);
 }
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the day's claim of all tasks tapped while a task's own claim is on its way is not sent, and the "
+                  "window can still close") {
+    OpenPage(true);
+    game.Tap("Btn_Task");
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    const auto rows = Journey::FindAll("UI_Task_Popup/Btn_Claim");
+    REQUIRE(rows.size() == 1);
+    const ServedRequests own(PlaneTcp::DealDailyTask);
+    const ServedRequests all(PlaneTcp::DealAllDailyTask);
+    rows.front()->GetComponent<Button>()->OnClick();
+    Journey::FindAll("UI_Task_Popup/Btn_GetAll_Daily").at(0)->GetComponent<Button>()->OnClick();
+    game.RunSeconds(2);
+    CHECK(own.Count() == 1);
+    CHECK(all.Count() == 0);
+    game.Tap("UI_Task_Popup/Btn_Close");
+    game.WaitUntilGone("UI_Task_Popup");
+}
