@@ -25,6 +25,19 @@ void ClaimsOnTheirWay::End(const std::string& key) {
     gOnTheirWay->erase(key);
 }
 
+bool ClaimsOnTheirWay::OnItsWay(const std::string& key) {
+    const auto claim = gOnTheirWay->find(key);
+    return claim != gOnTheirWay->end() && claim->second == request_resets::Count();
+}
+
+bool ClaimsOnTheirWay::AnyOnItsWay(std::string_view keyStart) {
+    const uint64_t resets = request_resets::Count();
+    for (auto claim = gOnTheirWay->lower_bound(std::string(keyStart));
+         claim != gOnTheirWay->end() && claim->first.starts_with(keyStart); ++claim)
+        if (claim->second == resets) return true;
+    return false;
+}
+
 void ClaimsOnTheirWay::Forget() {
     gOnTheirWay->clear();
 }

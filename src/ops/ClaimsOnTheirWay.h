@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 /// The claims that the server grants once, sent and not yet answered, each under a key that names its operation and
@@ -14,6 +15,10 @@ public:
     /// False when the claim is on its way already.
     static bool Begin(const std::string& key);
     static void End(const std::string& key);
+    /// The claim is sent and not yet answered.
+    static bool OnItsWay(const std::string& key);
+    /// A claim whose key begins so is sent and not yet answered.
+    static bool AnyOnItsWay(std::string_view keyStart);
     /// A link that goes down takes what was on it, and a claim may be asked again once it is back.
     static void Forget();
 

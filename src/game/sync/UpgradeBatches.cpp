@@ -33,9 +33,18 @@ UpgradeBatches::Unsettled NoneUnsettled(ItemType material) {
             .materialSettlements = RewardGrants::GoodsSettlements(material)};
 }
 
-/// Adds the costs of a level-up; what was spent before a total of the server's that has come since is settled.
-void Spend(UpgradeBatches::Unsettled& unsettled, int gold, ItemType material, int materialCount) {
-    const UpgradeBatches::Unsettled now = NoneUnsettled(material);
+/// Gives back what a total of the server's has not settled since the batch went.
+void GiveBackUnsettled(int gold, ItemType material, int materialCount,
+                       const std::optional<UpgradeBatches::Unsettled>& unsettled) {
+    if (!unsettled) return GiveBack(gold, material, materialCount);
+    const UpgradeBatches::Unsettled owed = UpgradeBatches::StillUnsettled(*unsettled, material);
+    GiveBack(owed.gold, material, owed.material);
+}
+
+}  // namespace
+
+void UpgradeBatches::Spend(Unsettled& unsettled, int gold, ItemType material, int materialCount) {
+    const Unsettled now = NoneUnsettled(material);
     if (unsettled.goldSettlements != now.goldSettlements) unsettled.gold = 0;
     if (unsettled.materialSettlements != now.materialSettlements) unsettled.material = 0;
     unsettled = {.gold = unsettled.gold + gold,
@@ -44,16 +53,13 @@ void Spend(UpgradeBatches::Unsettled& unsettled, int gold, ItemType material, in
                  .materialSettlements = now.materialSettlements};
 }
 
-/// Gives back what a total of the server's has not settled since the batch went.
-void GiveBackUnsettled(int gold, ItemType material, int materialCount,
-                       const std::optional<UpgradeBatches::Unsettled>& unsettled) {
-    if (!unsettled) return GiveBack(gold, material, materialCount);
-    const UpgradeBatches::Unsettled now = NoneUnsettled(material);
-    GiveBack(unsettled->goldSettlements == now.goldSettlements ? unsettled->gold : 0, material,
-             unsettled->materialSettlements == now.materialSettlements ? unsettled->material : 0);
+UpgradeBatches::Unsettled UpgradeBatches::StillUnsettled(const Unsettled& unsettled, ItemType material) {
+    const Unsettled now = NoneUnsettled(material);
+    return {.gold = unsettled.goldSettlements == now.goldSettlements ? unsettled.gold : 0,
+            .material = unsettled.materialSettlements == now.materialSettlements ? unsettled.material : 0,
+            .goldSettlements = now.goldSettlements,
+            .materialSettlements = now.materialSettlements};
 }
-
-}  // namespace
 
 ItemType UpgradeBatches::RefundMaterialOf(GoodType type) {
     return MaterialOf(type).value_or(ItemType::eMaterialAmor);

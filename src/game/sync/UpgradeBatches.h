@@ -63,6 +63,12 @@ public:
     /// The material that a piece of that kind costs, given back when its batch is refused.
     static ItemType RefundMaterialOf(GoodType type);
 
+    /// Adds the costs of a level-up; what was spent before a total of the server's that has come since is settled.
+    /// A default `Unsettled` holds nothing yet.
+    static void Spend(Unsettled& unsettled, int gold, ItemType material, int materialCount);
+    /// Of what `unsettled` holds, what no total of the server's has settled since: what an undo gives back.
+    static Unsettled StillUnsettled(const Unsettled& unsettled, ItemType material);
+
 protected:
     /// A quit sends what the batches hold, as closing their window would, and waits a little for the answers: the
     /// window may still be open then, and would otherwise close only after the connection is gone.

@@ -1,9 +1,12 @@
 #include "ops/shop/ShopOps.h"
 
+#include <fmt/format.h>
+
 #include "data/items/ItemData.h"
 #include "game/state/Storage.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/RewardGrants.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ops/Replies.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
@@ -107,6 +110,8 @@ void ShopOps::GetDiamondHourlyShop(std::function<void(bool, HourlyShop)> callbac
 
 void ShopOps::BuyDiamondHourlyShop(int64_t version, int buyIndex, int openMode,
                                    std::function<void(bool, std::shared_ptr<RewardItems>, int, HourlyShop)> callback) {
+    // Each of the hour's offers sells once: the same offer asked again before its answer, as by two taps, is not sent.
+    if (!ClaimsOnTheirWay::Begin(fmt::format("hourly gem shop {} {}", version, buyIndex), callback)) return;
     auto request = Enveloped<ReqBuyDiamondHourlyShop>();
     request.set_shopversion(version);
     request.set_buyindex(buyIndex);

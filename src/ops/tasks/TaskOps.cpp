@@ -16,6 +16,10 @@ namespace PlaneTcp {
 
 namespace {
 
+/// The key of the claim of every daily task that is done, and the start of the key of one task's own claim.
+const std::string kEveryDailyTask = "every daily task";
+constexpr std::string_view kOneDailyTask = "daily task ";
+
 template <class Reply>
 void SendWeekly(const google::protobuf::Message& request, TaskOps::WeekAnswer callback) {
     OperationFrame::Send<Reply>(
@@ -77,7 +81,10 @@ void TaskOps::OpenNoviceTaskBox(int chestIndex, const std::shared_ptr<BaseEquipm
 }
 
 void TaskOps::DealDailyTask(DailyTaskType type, std::function<void(bool, int)> callback) {
-    if (!ClaimsOnTheirWay::Begin(fmt::format("daily task {}", static_cast<int>(type)), callback)) return;
+    // The claim of every task on its way claims this one too, and its answer marks the task: a claim of its own sent
+    // behind it could only be refused.
+    if (ClaimsOnTheirWay::OnItsWay(kEveryDailyTask)) return;
+    if (!ClaimsOnTheirWay::Begin(fmt::format("{}{}", kOneDailyTask, static_cast<int>(type)), callback)) return;
     auto request = Enveloped<ReqDealDailyTask>();
     request.set_taskindex(static_cast<uint32_t>(type));
     OperationFrame::Send<RespDealDailyTask>(
@@ -100,7 +107,10 @@ void TaskOps::DealDailyTaskProgress(int chestIndex, std::function<void(bool, Pay
 }
 
 void TaskOps::DealAllDailyTask(std::function<void(bool, Payment)> callback) {
-    if (!ClaimsOnTheirWay::Begin("every daily task", callback)) return;
+    // A task's own claim on its way may leave nothing for the claim of all, which the server would refuse; once it
+    // is answered, a tap claims what is left.
+    if (ClaimsOnTheirWay::AnyOnItsWay(kOneDailyTask)) return Answer(callback, false, nullptr);
+    if (!ClaimsOnTheirWay::Begin(kEveryDailyTask, callback)) return;
     OperationFrame::Send<RespDealAllDailyTask>(
         Enveloped<ReqDealAllDailyTask>(),
         [callback](auto*, const RespDealAllDailyTask& reply, auto&) {

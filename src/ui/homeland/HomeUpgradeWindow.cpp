@@ -55,9 +55,11 @@ Tween Pop(Component& owner, const Handle<Node>& label, float seconds, std::funct
 
 void HomeUpgradeWindow::Pending::Undo() const {
     if (record) record->mLv_ -= levels;
+    // A total that came with another answer, as after a link that went down, holds none of these costs.
+    const UpgradeBatches::Unsettled owed = UpgradeBatches::StillUnsettled(unsettled, materialType);
     Storage& storage = Running<Storage>();
-    storage.AddItemToStorage(ItemType::eGold, gold, true);
-    if (materialType != ItemType::eNone) storage.AddItemToStorage(materialType, material, true);
+    storage.AddItemToStorage(ItemType::eGold, owed.gold, true);
+    if (materialType != ItemType::eNone) storage.AddItemToStorage(materialType, owed.material, true);
 }
 
 ItemType HomeUpgradeWindow::MaterialType() const {
@@ -90,6 +92,7 @@ void HomeUpgradeWindow::UpgradeStep(bool longPress) {
     ++mStepsTaken_;
     mTempCostGoldCount_ += mCostGoldCount_;
     mTempCostMaterialCount_ += mCostMaterialCount_;
+    UpgradeBatches::Spend(mUnsettled_, mCostGoldCount_, material, mCostMaterialCount_);
     RefreshUI();
     StartRoutine(ShowLevelUp(longPress), "ShowLevelUp");
     if (longPress) {
@@ -185,7 +188,7 @@ void HomeUpgradeWindow::RefreshOnPayment(const std::string& payId, std::initiali
 }
 
 HomeUpgradeWindow::Pending HomeUpgradeWindow::TakePending() const {
-    return {Record(), mStepsTaken_, mTempCostGoldCount_, mTempCostMaterialCount_, MaterialType()};
+    return {Record(), mStepsTaken_, mTempCostGoldCount_, mTempCostMaterialCount_, MaterialType(), mUnsettled_};
 }
 
 void HomeUpgradeWindow::RefreshAfter(bool needRefresh, const char* event) {

@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/sync/UpgradeBatches.h"
 #include "ui/widgets/input/ButtonExtension.h"
 
 class ItemData;
@@ -59,9 +60,12 @@ public:
         int gold = 0;
         int material = 0;
         ItemType materialType = ItemType::eNone;
+        /// Of the costs, those that no total of the server's has settled since they were spent.
+        UpgradeBatches::Unsettled unsettled;
 
         bool IsDue() const { return gold > 0 && material > 0; }
-        /// Takes back the levels and the costs of these steps alone.
+        /// Takes back the levels and the costs of these steps alone, less what a total of the server's that came
+        /// since has already set right.
         void Undo() const;
     };
 
@@ -118,6 +122,7 @@ protected:
 
     Handle<ButtonExtension> mPress_;
     int mStepsTaken_ = 0;
+    UpgradeBatches::Unsettled mUnsettled_;
 
 private:
     Routine ShowLevelUp(bool longPress);

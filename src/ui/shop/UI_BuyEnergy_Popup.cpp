@@ -111,7 +111,8 @@ void UI_BuyEnergy_Popup::DoCallNoticeLogic() {
 }
 
 void UI_BuyEnergy_Popup::OnGemBuy() {
-    if (energy_purchase::GemTimesLeft() <= 0) return;
+    // A dark button is a purchase on its way, or none left today.
+    if (energy_purchase::GemTimesLeft() <= 0 || (Btn_GemBuy && !Btn_GemBuy->IsInteractable())) return;
     if (Running<Wallet>().DiamondCount() < kGemPrice) {
         Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);
         return;
@@ -121,8 +122,13 @@ void UI_BuyEnergy_Popup::OnGemBuy() {
         energy_purchase::BookGems({});
         return ExitWindow();
     }
+    // The day's purchases left fall only with the answer: until it comes, a second tap would buy past them.
+    SetButton(Btn_GemBuy, false);
     PlaneTcpOp::BuyEnergy(kModeGems, [self](bool success, int energy, int64_t refresh) {
-        if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+        if (!success) {
+            if (self) self->CheckGemBuyInfo();
+            return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+        }
         energy_purchase::BookGems({true, energy, refresh});
         if (self) self->ExitWindow();
     });

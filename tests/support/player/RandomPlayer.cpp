@@ -36,6 +36,8 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/state/Wallet.h"
+#include "net/PlaneTcpMgr.h"
+#include "net/tcp/NetMessageMgr.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
@@ -98,6 +100,8 @@ constexpr size_t kKindLearnedFrom = 2;
 constexpr double kWaitPatience = 15;
 /// The longest that a battle's settlement counts up, with every wave, rank and reward of a long battle.
 constexpr double kSettlementPatience = 60;
+/// A request's time-out, and a little more for its undo to land.
+constexpr double kReplyPatience = QN::Core::NetMessageMgr::TimeOutInSeconds + 2;
 /// The rolls of a hundred for a tap anywhere, from where the controls' rolls end, and then for a drag.
 constexpr int kAnywhereFrom = 65;
 constexpr int kDragFrom = 80;
@@ -298,6 +302,11 @@ bool DownloadRuns() {
     return !Journey::FindAll("UI_Tips_StartGame_Download/Download_Fill").empty();
 }
 constexpr double kDownloadPatience = 120;
+
+/// Nothing is queued for the server, nor sent and waiting for its answer or its time-out.
+bool NoReplyAwaited() {
+    return !PlaneTcpMgr::IsInstantiated() || !PlaneTcpMgr::GetInstance()->IsAwaitingReply();
+}
 
 /// Whether a tap on what takes it does anything: a control that can be pressed, a backdrop or a picture that some
 /// window listens to, or the tap detector of the lesson that runs. A backdrop that only stops touches from going
@@ -684,6 +693,9 @@ void RandomPlayer::Settle() {
         mGame_.RunSeconds(0.5);
     }
     mGame_.RunSeconds(5);
+    // A request that a bad link lost is undone only at its time-out: until then the game shows what it spent and
+    // the server never booked.
+    (void)mGame_.RunUntil(NoReplyAwaited, kReplyPatience);
     // A battle's settlement pays the gold of the gems left only at the end of its count-up, which can take longer,
     // and a new rank's reward there waits for a tap, as a person gives it.
     (void)mGame_.RunUntil(
@@ -694,6 +706,7 @@ void RandomPlayer::Settle() {
             return settlement->IsSequenceOver();
         },
         kSettlementPatience);
+    (void)mGame_.RunUntil(NoReplyAwaited, kReplyPatience);
 }
 
 bool RandomPlayer::HasWayOut() {

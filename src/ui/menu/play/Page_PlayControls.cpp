@@ -131,7 +131,9 @@ void Page_PlaySAComponent::InitBtnListener() {
         PlaneTcpOp::GetAllDailyTaskStatus([](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
             if (!success) return (void)Running<Tips>().ShowTips(Tips::kSilentTip);
             Running<PersonMerge>().CheckDailyResetVars(vars.get());
-            OpenPopUp("UI_Task_Popup");
+            // A second tap before the answer asks again; its answer finds the window open and opens no second one,
+            // whose buttons would claim again what the first has claimed.
+            if (!UI_Manager::GetInstance()->IsWindowExist("UI_Task_Popup")) OpenPopUp("UI_Task_Popup");
         });
     });
     Click(Btn_DailyReward, this, [this] {

@@ -8,6 +8,7 @@
 #include "data/items/ItemData.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -297,4 +298,56 @@ TEST_CASE_FIXTURE(DayBarFixture, "the day's claim of all tasks tapped twice befo
     game.TapTwiceInOneFrame("UI_Task_Popup/Btn_GetAll_Daily");
     game.RunSeconds(2);
     CHECK(claims.Count() == 1);
+}
+
+TEST_CASE_FIXTURE(DayBarFixture,
+                  "a task's own claim tapped while the day's claim of all tasks is on its way is not sent: the claim "
+                  "of all claims it once") {
+    OpenTasksShortOfFirstChest(1);
+    const auto rows = Journey::FindAll("UI_Task_Popup/Btn_Claim");
+    REQUIRE_FALSE(rows.empty());
+    Handle<DailyTaskItemSAComponent> row;
+    for (Handle<Node> up = rows.front(); up && !row; up = up->Parent())
+        row = up->GetComponent<DailyTaskItemSAComponent>();
+    REQUIRE(row);
+    const std::shared_ptr<DailyTaskData> task = row->TaskData();
+    const ServedRequests own(PlaneTcp::DealDailyTask);
+    const ServedRequests all(PlaneTcp::DealAllDailyTask);
+    Journey::FindAll("UI_Task_Popup/Btn_GetAll_Daily").at(0)->GetComponent<Button>()->OnClick();
+    row->Btn_Claim->OnClick();
+    game.RunSeconds(2);
+    CHECK(all.Count() == 1);
+    CHECK(own.Count() == 0);
+    CHECK(task->mGotTag_);
+    int64_t points = 0;
+    InHangar::OnServer([&](backend::Ledger& ledger) { points = ledger.Counter("day.dailyTask.points"); });
+    CHECK(Manager<DailyActivity>().mDailyTaskActiveValue == points);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "the task button tapped twice before the server answers opens one task window") {
+    OpenPage(true);
+    game.TapTwiceInOneFrame("Btn_Task");
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_Task_Popup")) == 1);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the day's claim of all tasks tapped while a task's own claim is on its way is not sent, and the "
+                  "window can still close") {
+    OpenPage(true);
+    game.Tap("Btn_Task");
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    const auto rows = Journey::FindAll("UI_Task_Popup/Btn_Claim");
+    REQUIRE(rows.size() == 1);
+    const ServedRequests own(PlaneTcp::DealDailyTask);
+    const ServedRequests all(PlaneTcp::DealAllDailyTask);
+    rows.front()->GetComponent<Button>()->OnClick();
+    Journey::FindAll("UI_Task_Popup/Btn_GetAll_Daily").at(0)->GetComponent<Button>()->OnClick();
+    game.RunSeconds(2);
+    CHECK(own.Count() == 1);
+    CHECK(all.Count() == 0);
+    game.Tap("UI_Task_Popup/Btn_Close");
+    game.WaitUntilGone("UI_Task_Popup");
 }

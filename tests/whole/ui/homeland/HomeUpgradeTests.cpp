@@ -8,6 +8,7 @@
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/Storage.h"
+#include "game/sync/RewardGrants.h"
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
 #include "support/game/TestGame.h"
@@ -128,6 +129,24 @@ TEST_CASE_FIXTURE(CannonInWindow, "a refused upgrade gives back the levels, the 
     CHECK(Running<Wallet>().GoldCount() == gold);
     CHECK(NewPlayer::CountOf(ItemType::eFort) == kFort);
     CHECK(OnServerCount(0, 1) == 2);
+}
+
+TEST_CASE_FIXTURE(CannonInWindow,
+                  "a refused upgrade after a total of the server's has come gives back only what that total left out") {
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold, 0));
+    });
+    TapUpgrade(2);
+    // Another answer's total of gold, as a chest's reply while the upgrade was lost on the link: it holds none of
+    // the steps' gold, and the game shows it.
+    Running<RewardGrants>().CheckGold(0);
+    const ExpectedError refused("Not enough gold");
+    game.Tap("UI_HomeCannonPop/Btn_Equip_Close");
+    game.WaitUntilGone(UI_HomeCannonPop::kName);
+    REQUIRE(game.RunUntil([&] { return unit->mLv_ == 1; }, 10));
+    CHECK(Running<Wallet>().GoldCount() == 0);
+    CHECK(NewPlayer::CountOf(ItemType::eFort) == kFort);
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(CannonInWindow, "short of material, a step takes nothing and offers the material's sources") {

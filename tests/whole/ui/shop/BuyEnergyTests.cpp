@@ -4,8 +4,10 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/DailyAllowances.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "ui/shop/UI_BuyEnergy_Popup.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -68,6 +70,20 @@ TEST_CASE_FIXTURE(InEnergy, "gems buy 20 energy once a day, and the button then 
     popup->Btn_GemBuy->OnClick();
     game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == gems - UI_BuyEnergy_Popup::kGemPrice);
+}
+
+TEST_CASE_FIXTURE(InEnergy, "the gem purchase tapped twice before the server answers is sent and bought once") {
+    GiveGems(300);
+    Manager<DailyAllowances>().mGemBuyEnergyLeftTimes_ = 1;
+    OpenPopup();
+    const int energy = Energy();
+    const ServedRequests buys(PlaneTcp::BuyEnergy);
+    game.TapTwiceInOneFrame(Handle<Node>(&popup->Btn_GemBuy->GetNode()));
+    REQUIRE(game.RunUntil([&] { return !popup; }, 10));
+    game.RunSeconds(2);
+    CHECK(buys.Count() == 1);
+    CHECK(Energy() == energy + UI_BuyEnergy_Popup::kGemEnergy);
+    CheckLedger();
 }
 
 TEST_CASE_FIXTURE(InEnergy, "without 100 gems the gem purchase takes nothing and the window stays") {

@@ -836,6 +836,30 @@ TEST_CASE_FIXTURE(InShop, "the hourly gem shop sells its goods for gems and give
     CheckNoDifferences(LedgerDifferences());
 }
 
+TEST_CASE_FIXTURE(InShop, "an hourly gem shop offer tapped twice before the server answers is sent and sold once") {
+    OpenShop(2, 5000);
+    REQUIRE(game.RunUntil([&] { return page->GemUseGroup->IsActiveSelf() && page->HourlyCellCount() > 0; }, 10));
+    std::string cell;
+    int price = 0;
+    SUBCASE("for gems") {
+        cell = "Btn_BuyItem_0";
+        price = page->GetNode().FindDescendant(cell)->GetComponent<Btn_BuyItemSAComponent>()->Price();
+    }
+    SUBCASE("free") {
+        for (int i = 0; i < page->HourlyCellCount() && cell.empty(); ++i)
+            if (page->GetNode().FindDescendant(Format("Btn_AdvItem_{0}", i))) cell = Format("Btn_AdvItem_{0}", i);
+    }
+    REQUIRE_FALSE(cell.empty());
+    const int gems = Running<Wallet>().DiamondCount();
+    const ServedRequests buys(PlaneTcp::BuyDiamondHourlyShop);
+    game.TapTwiceInOneFrame(page->GetNode().FindDescendant(cell));
+    game.WaitFor("UI_GotItem");
+    game.RunSeconds(1);
+    CHECK(buys.Count() == 1);
+    CHECK(Running<Wallet>().DiamondCount() == gems - price);
+    CheckNoDifferences(LedgerDifferences());
+}
+
 TEST_CASE_FIXTURE(InShop,
                   "the lucky epic box's announcement shows the prizes reached, and closes once the event ends") {
     RunLuckyEpicBox();
