@@ -392,6 +392,36 @@ TEST_CASE_FIXTURE(Duelists, "a room holds one duel, and its prize needs a rival 
     }
 }
 
+TEST_CASE_FIXTURE(Duelists, "an invitation to a room whose duel is over, or that its creator has left, is refused") {
+    const auto leave = [](HostileClient& player, int room) {
+        PlaneTcp::ReqLeavePvpRoom request;
+        request.set_roomid(room);
+        player.Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(request));
+    };
+    SUBCASE("the duel is over and both have gone") {
+        const int room = Create(a, kCoin1000);
+        Join(b, room, kCoin1000);
+        Pay(a, kCoin1000);
+        Pay(b, kCoin1000);
+        Say(b, room, R"({"wave":1,"OverTag":2})");
+        leave(a, room);
+        leave(b, room);
+        CHECK(Join(c, room, kCoin1000).roomid() < 0);
+    }
+    SUBCASE("the duel is over and the winner is still in the room") {
+        const int room = Create(a, kCoin1000);
+        Join(b, room, kCoin1000);
+        Say(b, room, R"({"wave":1,"OverTag":2})");
+        leave(b, room);
+        CHECK(Join(c, room, kCoin1000).roomid() < 0);
+    }
+    SUBCASE("its creator gave up waiting") {
+        const int room = Create(a, kCoin1000);
+        leave(a, room);
+        CHECK(Join(c, room, kCoin1000).roomid() < 0);
+    }
+}
+
 TEST_CASE_FIXTURE(Duelists,
                   "a quick start after a room that its creator left without a rival is a duel against the "
                   "computer, each time") {

@@ -163,9 +163,12 @@ PlaneTcp::RespJoinPvpRoom JoinPvpRoom(Call& call, const PlaneTcp::ReqJoinPvpRoom
     if (room <= 0 || !IsOpen(call, room)) return reply;
     const auto cost = call.db.QueryInt("SELECT cost_type FROM pvp_rooms WHERE id = ?", {room});
     if (!cost || *cost != request.costtype()) return reply;
+    // An invitation that stays in the chat outlives its duel: a room whose duel is decided, or that nobody waits in
+    // any more, holds no rival for the joiner, who would wait there for nobody.
+    if (!call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("").empty()) return reply;
     std::vector<std::string> members = Present(call, room);
     const bool already = std::ranges::find(members, call.account.uuid) != members.end();
-    if (!already && static_cast<int>(members.size()) >= kMembers) return reply;
+    if (!already && (members.empty() || static_cast<int>(members.size()) >= kMembers)) return reply;
     if (!already) {
         LeaveAll(call);
         Enter(call, room);

@@ -44,6 +44,8 @@ struct Placed {
 /// a model's view, of which only the middle counts, since that is where a model stands.
 struct Shown {
     std::vector<Placed> buttons;
+    /// The buttons that are seen: drawn with a picture of their own, not an invisible area to tap.
+    std::vector<Placed> seenButtons;
     std::vector<Placed> pictures;
     /// The texts that are shown, in the order of drawing.
     std::vector<const Node*> texts;
@@ -152,8 +154,12 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         if (const auto area = PictureArea(node, rect->ScreenRect())) {
             if (const auto seen = Clipped(*area, clip)) shown.pictures.push_back({&node, *seen, order});
         }
-        if (const auto seen = Clipped(rect->ScreenRect(), clip); pressable && seen)
+        if (const auto seen = Clipped(rect->ScreenRect(), clip); pressable && seen) {
             shown.buttons.push_back({&node, *seen, order});
+            const auto image = node.GetComponent<Image>();
+            if (image && image->IsEnabled() && image->GetSprite() && image->GetColor().a > 0.01f && !IsFadedOut(node))
+                shown.seenButtons.push_back({&node, *seen, order});
+        }
     }
     if (pressable && rect && !scrolled) {
         const Rect screen = rect->ScreenRect();
@@ -207,6 +213,20 @@ void CheckTextsApart(const Shown& shown, std::vector<std::string>& faults) {
             if (Overlap(first.screen, second.screen))
                 faults.push_back(Format("{0}: \"{1}\" lies over \"{2}\" of {3}", second.node->Path(),
                                         TextOf(*second.node), TextOf(*first.node), first.node->Path()));
+        }
+    }
+}
+
+/// A button drawn over part of a text that is not its own cuts the text off: a title that runs under the close button
+/// in its corner. A button that holds the whole text is the surface that it lies on, as a cell's is.
+void CheckTextsClearOfButtons(const Shown& shown, std::vector<std::string>& faults) {
+    for (const Placed& button : shown.seenButtons) {
+        for (const Placed& letters : shown.letters) {
+            if (button.order < letters.order || Holds(button.screen, letters.screen)) continue;
+            if (IsWithin(*letters.node, *button.node) || IsWithin(*button.node, *letters.node)) continue;
+            if (Overlap(button.screen, letters.screen))
+                faults.push_back(Format("{0}: the button lies over \"{1}\" of {2}", button.node->Path(),
+                                        TextOf(*letters.node), letters.node->Path()));
         }
     }
 }
@@ -354,6 +374,7 @@ std::vector<std::string> WindowFaults(const Node& window) {
     Check(window, faults, shown);
     CheckOverlaps(shown, faults);
     CheckTextsApart(shown, faults);
+    CheckTextsClearOfButtons(shown, faults);
     CheckStruckPrices(shown, faults);
     CheckBadges(shown, faults);
     return faults;

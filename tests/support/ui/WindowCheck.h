@@ -13,7 +13,7 @@ class Text;
 
 /// What a player must never see in a window that has opened: an unbound view, a blank square where a sprite should
 /// be, a raw key or an unfilled "{0}", text that overflows its box, texts drawn over each other, a button off the
-/// screen or over another's picture, a price before a discount that is the price itself, or a discount's badge
+/// screen or over another's picture or text, a price before a discount that is the price itself, or a discount's badge
 /// ("-50%") that another discount stands by.
 std::vector<std::string> WindowFaults(const Node& window);
 

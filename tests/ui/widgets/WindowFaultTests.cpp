@@ -52,3 +52,38 @@ TEST_CASE("a window's struck price must be above its price, and its badge must t
         }
     }
 }
+
+TEST_CASE("a text that runs under a button which is not its own is cut off, and one on its own button is not") {
+    struct Case {
+        const char* what;
+        const char* titleMargin;
+        const char* buttonColor;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"a long title across the close button's corner", "32 24 32 0", "#FFFFFF", true},
+        {"the same title kept clear of the corner", "96 24 96 0", "#FFFFFF", false},
+        {"an invisible area to tap over it", "32 24 32 0", "#FFFFFF00", false},
+    };
+    TestEngine engine;
+    for (const Case& test : cases) {
+        CAPTURE(test.what);
+        const auto window = engine.Spawn(fmt::format(R"(<Node><Canvas/>
+            <Node name="Form" size="600 620"><Image sprite="UI/Kit[Panel]"/>
+              <Node name="Title" anchor="top-stretch" size="0 72" margin="{}"><Text size="34" minSize="22" text="How do you want to start?"/></Node>
+              <Node name="Btn_Close" anchor="top-right" size="72" margin="12"><Image sprite="UI/Kit[Close]" color="{}"/><Button/></Node>
+              <Node name="Btn_Go" anchor="bottom" size="440 110" at="0 40"><Image sprite="UI/Kit[Button]"/><Button/>
+                <Node name="Label" anchor="stretch"><Text size="30" text="Quick Start"/></Node>
+              </Node>
+            </Node></Node>)",
+                                                     test.titleMargin, test.buttonColor));
+        const std::vector<std::string> faults = WindowFaults(*window);
+        CAPTURE(faults);
+        CHECK(!faults.empty() == test.fault);
+        if (test.fault) {
+            REQUIRE(faults.size() == 1);
+            CHECK(faults.front().find("Btn_Close: the button lies over \"How do you want to start?\"") !=
+                  std::string::npos);
+        }
+    }
+}

@@ -26,6 +26,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/net/WireClient.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/pass/PB_Bg_Reward_ItemSAComponent.h"
 #include "ui/pvp/UI_PvpBattlePass.h"
 #include "ui/pvp/UI_PvpMatch.h"
@@ -294,6 +295,15 @@ TEST_CASE_FIXTURE(Duelist,
     game.Tap("UI_PvpEnd/Btn_Ok");
     game.WaitUntilGone("UI_PvpEnd");
     CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist, "a stake's start form asks how to start in full, clear of its close button") {
+    AtTheGoldStake();
+    game.WaitFor("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.RunSeconds(0.5);
+    // The form alone: the stakes behind its veil are not to be read while it asks.
+    const Handle<Node> form = Journey::FindAll("UI_PvpFriendlyMatch/Mask1/Form").front();
+    CHECK(fmt::format("{}", fmt::join(WindowFaults(*form), "; ")) == "");
 }
 
 TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not in one of a stake that begins alike") {

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <chrono>
+#include <string_view>
 
 #include "backend/ledger/Ledger.h"
 #include "data/items/ItemData.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int kBadCodeTip = 34;
+/// What a refused code tells the player: of the code, not that there is nothing to collect.
+constexpr std::string_view kRefusedCodeText = "That gift code is not valid, or has been used.";
 
 struct WithTips : InHangar {
     WithTips() {
@@ -63,6 +66,7 @@ TEST_CASE_FIXTURE(
         REQUIRE(game.RunUntil([&] { return !tips.empty(); }, 10));
     }
     CHECK(tips == std::vector<int>{kBadCodeTip});
+    CHECK(game.Read("UI_Tips_Common/Text_TMP_Tips") == kRefusedCodeText);
     CHECK(UI_Manager::Find<UI_RedeemCode_Popup>());
 
     const int gems = Running<Wallet>().DiamondCount();
@@ -92,6 +96,7 @@ TEST_CASE_FIXTURE(
         REQUIRE(game.RunUntil([&] { return !tips.empty(); }, 10));
     }
     CHECK(tips == std::vector<int>{kBadCodeTip});
+    CHECK(game.Read("UI_Tips_Common/Text_TMP_Tips") == kRefusedCodeText);
     CHECK(Running<Wallet>().DiamondCount() == gems + 200);
 }
 
