@@ -21,12 +21,15 @@
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/Crystal.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/Paths.h"
 #include "tables/RecastCost.h"
+#include "tables/SkillModule.h"
 #include "tables/Weapon.h"
+#include "tables/Wingman.h"
 
 namespace {
 
@@ -51,8 +54,10 @@ int64_t UpgradeParts(int level) {
 struct EquipmentRig : ClientServerRig {
     PlaneTcp::Person Person() { return Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person(); }
     /// A weapon that both the client and the server hold.
-    Piece Weapon(std::string_view row, int level = 1) {
-        Piece piece = NewPlayer::Give(tables::Weapon::kTable, row, level);
+    Piece Weapon(std::string_view row, int level = 1) { return Give(tables::Weapon::kTable, row, level); }
+    /// A piece of any kind that both the client and the server hold.
+    Piece Give(TableId table, std::string_view row, int level = 1) {
+        Piece piece = NewPlayer::Give(table, row, level);
         const EquipmentItem item = ItemConverters::ConvertFrom(*piece);
         Fund([&](backend::Ledger& ledger) {
             ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(item.itemid(), item.suitindex()), 1);
@@ -295,7 +300,7 @@ TEST_CASE_FIXTURE(EquipmentRig,
 
 TEST_CASE_FIXTURE(EquipmentRig, "a piece is worn in one slot: a second slot takes it only from a second copy") {
     LogIn();
-    const Piece piece = Weapon("PulseWhite", 2);
+    const Piece piece = Give(tables::Chip::kTable, "TargetWhite", 2);
     const auto wear = [&](uint32_t slot) {
         PlaneTcp::ReqChangeEquipment request;
         request.set_equipindex(slot);
@@ -306,12 +311,56 @@ TEST_CASE_FIXTURE(EquipmentRig, "a piece is worn in one slot: a second slot take
     CHECK(Refusal<PlaneTcp::RespChangeEquipment>(wear(3)) == 404);
     // The same slot again is no second slot.
     Get<PlaneTcp::RespChangeEquipment>(wear(2));
-    Weapon("PulseWhite", 2);
+    Give(tables::Chip::kTable, "TargetWhite", 2);
     Get<PlaneTcp::RespChangeEquipment>(wear(3));
     const PlaneTcp::Person after = Person();
     int worn = 0;
     for (const EquipedEQ& slot : after.equipedeqs()) worn += slot.itemid() == IdOf(piece) ? 1 : 0;
     CHECK(worn == 2);
+}
+
+TEST_CASE_FIXTURE(EquipmentRig, "a piece is worn only in a slot of its kind, and a misfit leaves the slot as it was") {
+    LogIn();
+    struct Kind {
+        TableId table;
+        std::string_view row;
+        std::vector<uint32_t> slots;
+    };
+    const std::vector<Kind> kinds{{tables::Weapon::kTable, "PulseWhite", {0}},
+                                  {tables::Armor::kTable, "AlloyWhite", {1}},
+                                  {tables::Chip::kTable, "TargetWhite", {2, 3}},
+                                  {tables::Wingman::kTable, "DartWhite", {4, 5}},
+                                  {tables::SkillModule::kTable, "InfernoWhite", {6, 7}}};
+    const auto wornIn = [&](uint32_t slot) -> std::optional<uint32_t> {
+        const PlaneTcp::Person person = Person();
+        for (const EquipedEQ& entry : person.equipedeqs()) {
+            if (entry.pos() == slot) return entry.itemid();
+        }
+        return std::nullopt;
+    };
+    for (const Kind& kind : kinds) {
+        // A high level: a piece worn out of place would count its levels in the power ranking's ceiling.
+        const Piece piece = Give(kind.table, kind.row, 9);
+        for (uint32_t slot = 0; slot < 8; ++slot) {
+            CAPTURE(kind.row);
+            CAPTURE(slot);
+            PlaneTcp::ReqChangeEquipment wear;
+            wear.set_equipindex(slot);
+            *wear.mutable_equipitem() = ItemConverters::ConvertFrom(*piece);
+            const std::optional<uint32_t> before = wornIn(slot);
+            if (std::ranges::find(kind.slots, slot) != kind.slots.end()) {
+                Get<PlaneTcp::RespChangeEquipment>(std::move(wear));
+                CHECK(wornIn(slot) == IdOf(piece));
+                // Taken off again, so that the one copy may go into the kind's other slot.
+                PlaneTcp::ReqChangeEquipment empty;
+                empty.set_equipindex(slot);
+                Get<PlaneTcp::RespChangeEquipment>(std::move(empty));
+            } else {
+                CHECK(Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear)) == 400);
+                CHECK(wornIn(slot) == before);
+            }
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(EquipmentRig,
