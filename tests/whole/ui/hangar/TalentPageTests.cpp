@@ -15,8 +15,10 @@
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "support/player/HarmedTrips.h"
 #include "ui/hangar/Page_TalentSAComponent.h"
 #include "ui/hangar/UI_TalentUpgraded.h"
@@ -76,6 +78,41 @@ TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes 
     CHECK(Running<Wallet>().GoldCount() == gold);
     for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) CHECK(talent->mLv_ == 0);
     CHECK(page->Btn_Upgrade->IsInteractable());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a talent level whose answer never comes after the server booked it: the game takes the "
+                  "server's gold and talents once the link is back") {
+    FaultyLink link;
+    StandBehind(link);
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    REQUIRE(gold >= price);
+    const ServedRequests upgrades(PlaneTcp::UpgradeTalent);
+    SUBCASE("the answer is dropped") {
+        link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+        game.Tap("Page_Talent/Btn_Upgrade");
+        game.RunSeconds(21);
+        REQUIRE(link.Counts().struck);
+    }
+    SUBCASE("the answer comes after the time-out, from a server that stalled") {
+        Server()->SetEnabled(false);
+        game.Tap("Page_Talent/Btn_Upgrade");
+        game.RunSeconds(21);
+        Server()->SetEnabled(true);
+    }
+    game.WaitUntilGone("UI_Tips_Network_Error", 30);
+    game.RunSeconds(3);
+    REQUIRE(upgrades.Count() == 1);
+    // Before, the game kept its 700 gold and no talent until the next login, against 500 and a talent on the server.
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    int learnt = 0;
+    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) learnt += talent->mLv_;
+    CHECK(learnt == 1);
+    CHECK(page->Btn_Upgrade->IsInteractable());
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
 }
 
 /// The menu's first talent lesson begun, as the menu runs it on the first quiet visit; the pop-ups of a new player's
