@@ -1,5 +1,9 @@
 #include "game/sync/LostAnswers.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "framework/windows/UI_Manager.h"
 #include "game/session/ServerRequests.h"
 #include "game/sync/UpgradeBatches.h"
@@ -7,19 +11,22 @@
 
 namespace {
 
-/// A box's opening, which the server booked as it began, grants what it holds only at its last tap, for as long as
-/// the player takes: the record would hold it already.
-constexpr std::string_view kBoxOpening = "UI_OpenTimeLimitBox";
+/// Windows that grant or take what the server booked when it answered only as they end: a box's opening at its
+/// last tap, for as long as the player takes, the talent roulette at its close, and the endless chest, the epic loot
+/// wheel and the dice board once their animation has played. A record taken meanwhile would hold it already.
+constexpr std::array<std::string_view, 5> kWindowsYetToBook{
+    "UI_OpenTimeLimitBox", "UI_TalentUpgraded", "UI_Endless_OpenChest", "UI_OfferGift_LootEpic", "UI_FlyingCheckers"};
 
 /// Whether a record fetched now would settle every request sent so far and be the game's own: each one that was sent
 /// is answered or lost, no window holds levels that it has not sent yet, which the record could not hold, and none
-/// holds what the server booked and the game is yet to grant.
+/// is yet to book what the server did.
 bool IsQuiet() {
     const auto tcp = PlaneTcpMgr::GetInstance();
     if (!Server().IsLogin() || !tcp || tcp->IsAwaitingReply()) return false;
     const UpgradeBatches& batches = Manager<UpgradeBatches>();
+    if (batches.mPlaneAddLevels > 0 || batches.mEqAddLevels > 0) return false;
     const auto windows = UI_Manager::GetInstance();
-    return batches.mPlaneAddLevels == 0 && batches.mEqAddLevels == 0 && windows && !windows->IsWindowExist(kBoxOpening);
+    return windows && std::ranges::none_of(kWindowsYetToBook, [&](auto name) { return windows->IsWindowExist(name); });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
+#include "net/NetHost.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
@@ -113,6 +114,29 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(page->Btn_Upgrade->IsInteractable());
     CheckNoDifferences(LedgerDifferences());
     harmed_trips::ForgiveLinkErrors();
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "an answer lost while the talent roulette spins takes the server's holdings only after "
+                  "its close, so that the price goes once") {
+    Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    game.Tap("Page_Talent/Btn_Upgrade");
+    game.WaitFor(UI_TalentUpgraded::kName);
+    REQUIRE(game.RunUntil([&] { return !Manager<HangarRequests>().mTanlentOnReqTag; }, 10));
+    // Some other request's answer was lost just now: the server has taken the price already, the roulette not yet.
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    NetHost::Current().OnReplyLost();
+    game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+    game.RunSeconds(1);
+    CHECK(fetches.Count() == 0);
+    game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    CheckNoDifferences(LedgerDifferences());
 }
 
 /// The menu's first talent lesson begun, as the menu runs it on the first quiet visit; the pop-ups of a new player's
