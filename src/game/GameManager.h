@@ -138,6 +138,7 @@
 #include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/LostAnswers.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/PersonUpload.h"
 #include "game/sync/ServerSync.h"
@@ -327,6 +328,7 @@ class GameManager final : public Singleton<GameManager>
     , public HomelandRecord
     , public LoginNotes
     , public LoginState
+    , public LostAnswers
     , public PersonFields
     , public PersonUpload
     , public ServerSync

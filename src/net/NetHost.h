@@ -99,6 +99,8 @@ public:
     virtual void LogOutAndGoToSplash() = 0;
     /// Makes a new game manager if the last one was destroyed.
     virtual void BringBackManager() = 0;
+    /// A request went without its answer: the server may have served it or not.
+    virtual void OnReplyLost() = 0;
     /// Writes a server's message to the error log.
     virtual void ShowErrorMsg(const std::string& message) = 0;
     /// Sends the text of a failure to the back end's error log, unless the manager is still being made.

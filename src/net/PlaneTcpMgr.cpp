@@ -239,6 +239,7 @@ void PlaneTcpMgr::OnNetWorkStatusChange(int status) {
 }
 
 void PlaneTcpMgr::OnEventApiRequestTimeout() {
+    NetHost::Current().OnReplyLost();
     NetHost::Current().ShowConnecting();
     // Only a reply or a reconnect hides the indicator, and a request lost with an earlier link gets no reply: the
     // link is made anew, so that the indicator cannot stay over the screen for good. The requests lost with one link

@@ -15,6 +15,7 @@ public:
     void LoginStepOne(std::string openId, std::function<void(bool)> callback) const override {
         PlaneTcpOp::LoginStepOne(std::move(openId), std::move(callback));
     }
+    void FetchHoldings(Done callback) const override { PlaneTcpOp::FetchHoldings(std::move(callback)); }
 
     void UpdateTeachVars() const override { PlaneTcpOp::UpdateTeachVars(); }
     void UploadComeBackData() const override { PlaneTcpOp::UploadComeBackData(); }

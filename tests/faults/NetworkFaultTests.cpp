@@ -81,6 +81,17 @@ TEST_CASE("a link that drops, delays, splits or cuts a request is recovered from
     harmed_trips::HarmEachRequest(Travel, 5, true);
 }
 
+TEST_CASE("a link that drops the answer of each request in turn, once the server has served it: the ledgers agree") {
+    const Trip clean = Travel(Fault::eNone, -1);
+    REQUIRE(clean.tally.requests > 3);
+    for (int request = 0; request < clean.tally.requests; ++request) {
+        INFO("the answer to request ", request, " dropped");
+        // Before, the game kept what it did on the time-out: a battle's winnings or gems spent stayed apart.
+        CHECK(Travel(Fault::eDropAnswer, request).tally.struck);
+        harmed_trips::ForgiveLinkErrors();
+    }
+}
+
 TEST_SUITE("long") {
     TEST_CASE("every request of a journey dropped, delayed, split and cut in turn") {
         harmed_trips::HarmEachRequest(Travel, 1, true);

@@ -150,6 +150,8 @@ TEST_CASE_FIXTURE(TcpRig, "a request lost with its link times out, and the indic
     };
     for (int second = 0; second < 25 && events[EventType::NetApiRequestTimeOut] < lost; ++second) beat(1);
     REQUIRE(events[EventType::NetApiRequestTimeOut] == lost);
+    // The game hears of each, as the server may have served it.
+    CHECK(host.repliesLost == lost);
     CHECK(host.connectingShown);
     // No reply will come for it, so nothing else would hide the indicator, which takes every touch.
     beat(10);

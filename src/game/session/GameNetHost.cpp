@@ -14,6 +14,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionScreens.h"
 #include "game/session/SessionServices.h"
+#include "game/sync/LostAnswers.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/PlayerCards.h"
 #include "game/sync/ServerSync.h"
@@ -159,6 +160,10 @@ int GameNetHost::HomelandSeason() {
 
 void GameNetHost::BringBackManager() {
     GameManager::LoadNewInstance();
+}
+
+void GameNetHost::OnReplyLost() {
+    if (HasManager() && IsLogin()) Manager<LostAnswers>().OnAnswerLost();
 }
 
 void GameNetHost::ShowErrorMsg(const std::string& message) {

@@ -37,6 +37,7 @@ public:
     int HomelandSeason() override;
     void LogOutAndGoToSplash() override;
     void BringBackManager() override;
+    void OnReplyLost() override;
     void ShowErrorMsg(const std::string& message) override;
     void UploadErrorReport(const std::string& report) override;
     bool HasPlayerArchive() override;

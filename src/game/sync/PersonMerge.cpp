@@ -5,11 +5,14 @@
 #include <charconv>
 #include <chrono>
 #include <limits>
+#include <map>
+#include <set>
 
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/expedition/ExpeditionModeData.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/items/ItemData.h"
 #include "data/rewards/TimeLimitBox.h"
 #include "data/rules/BoxDraw.h"
 #include "data/tasks/RecurringTask.h"
@@ -49,6 +52,7 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
+#include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
@@ -63,6 +67,7 @@
 #include "game/sync/ServerSync.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
+#include "net/convert/ItemConverters.h"
 #include "net/http/BackEnd.h"
 #include "net/http/NetManager.h"
 #include "net/wire/Base64.h"
@@ -80,6 +85,8 @@ constexpr std::string_view kUdPrefix = "UD1";
 constexpr int kFramesBeforeCheckOpen = 2;
 constexpr int kComeBackDays = 7;
 constexpr int kLongAbsenceDays = 41;
+/// Stamina never travels in a goods package: the wallet keeps it.
+constexpr int kStaminaItemType = 6;
 
 template <class Numbers>
 std::vector<int> ToInts(const Numbers& numbers) {
@@ -98,6 +105,45 @@ int64_t DaysBetween(uint64_t earlierMillis, uint64_t laterMillis) {
         return Calendar::TimestampToDateTime(static_cast<int64_t>(millis)).Date();
     };
     return (dayOf(laterMillis) - dayOf(earlierMillis)).count();
+}
+
+/// The server's count of each kind of goods, and none of what it does not list.
+void TakeGoodsInPlace(const GoodsPackage& package) {
+    std::set<ItemType> listed{ItemType(kStaminaItemType)};
+    for (const GoodsItem& goods : package.items()) {
+        const auto type = ItemType(goods.itemid() % BaseItemData::kGoodsKeyTableFactor);
+        if (!listed.insert(type).second) continue;
+        Running<RewardGrants>().CheckGoods(goods);
+    }
+    for (const auto& item : Running<Storage>().GetAllItemList()) {
+        if (item && !listed.contains(item->mItemType_)) item->mCount_ = 0;
+    }
+    SaveSectionIfLoaded(ArchiveSection::eItems);
+}
+
+/// Each piece by its number and suit, counted.
+std::map<std::pair<uint32_t, uint32_t>, uint32_t> CountPieces(const SharedList<BaseEquipmentData>& pieces) {
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> counts;
+    for (const auto& piece : pieces) {
+        if (!piece) continue;
+        const EquipmentItem item = ItemConverters::ConvertFrom(*piece);
+        counts[{item.itemid(), item.suitindex()}] += item.count();
+    }
+    return counts;
+}
+
+/// Whether the game's pieces and the ones that it wears are the record's.
+bool HoldsSameEquipment(const PlaneTcp::Person& p) {
+    if (CountPieces(Running<EquipmentBag>().GetAllEquipmentList()) !=
+        CountPieces(ItemConverters::ConvertFrom(p.equipmentpackage().items())))
+        return false;
+    std::map<uint32_t, uint32_t> worn;
+    for (const auto& [slot, piece] : Running<WornEquipment>().GetEquipedEquipents()) {
+        if (piece) worn[static_cast<uint32_t>(slot)] = ItemConverters::ConvertFrom(*piece).itemid();
+    }
+    std::map<uint32_t, uint32_t> recorded;
+    for (const EquipedEQ& record : p.equipedeqs()) recorded[record.pos()] = record.itemid();
+    return worn == recorded;
 }
 
 }  // namespace
@@ -160,6 +206,23 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         Log::Error("****jx CheckPerson {} ", failure.what());
     }
     BackEnd::PushActionDelayFrame([] { UI_Manager::Refresh("CheckOpen"); }, kFramesBeforeCheckOpen);
+}
+
+void PersonMerge::CheckHoldings(const PlaneTcp::Person& p) {
+    try {
+        RewardGrants& grants = Running<RewardGrants>();
+        grants.CheckGold(p.gold());
+        grants.CheckDiamond(p.diamond());
+        TakeGoodsInPlace(p.goodpackage());
+        if (!HoldsSameEquipment(p)) grants.CheckPackages(nullptr, &p.equipmentpackage(), p.equipedeqs());
+        if (p.has_talent()) grants.CheckTalent(p.talent());
+        CheckPlanes(p);
+        CheckPilots(p);
+        Manager<PlayerArchive>().SaveArchiveData();
+    } catch (const std::exception& failure) {
+        Log::Error("CheckHoldings {}", failure.what());
+    }
+    UI_Manager::Refresh();
 }
 
 void PersonMerge::CheckInnerTcp(const PlaneTcp::Person& p) {

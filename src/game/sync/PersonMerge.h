@@ -35,6 +35,10 @@ public:
     void CheckPerson(const PlaneTcp::Person* person, bool isModifyLocalArchive) {}
     void CheckInner(const PlaneTcp::Person& person) {}
     void MergePlayerProgress(const PlaneTcp::Person& person) {}
+    /// Of the record, only what the player holds: gold, gems, goods, equipment and what is worn, talents, planes and
+    /// pilots, each as the login would take it. Goods change in place, and the equipment is taken anew only where it
+    /// differs, so that the windows open keep what they show. Saves.
+    void CheckHoldings(const PlaneTcp::Person& person);
     /// What the record holds beside currencies, progress and goods.
     void CheckInnerTcp(const PlaneTcp::Person& person);
 

@@ -225,6 +225,19 @@ void LoginOps::LoginStepTwo(std::string openID, Callback callback) {
         });
 }
 
+void LoginOps::FetchHoldings(Callback callback) {
+    PlaneTcp::ReqLoginStepTwo request;
+    FillPlayerRequest(request);
+    request.set_loginstamp("");
+    PlaneTcpOp::Send<PlaneTcp::RespLoginStepTwo>(
+        request,
+        [callback](auto*, const PlaneTcp::RespLoginStepTwo& resp, auto&) {
+            if (resp.has_person()) Running<PersonMerge>().CheckHoldings(resp.person());
+            CallBack(callback, resp.has_person());
+        },
+        [callback](auto*, auto&, auto&) { CallBack(callback, false); });
+}
+
 void LoginOps::LoginStepTwoCallback(const PlaneTcp::RespLoginStepTwo& resp, Callback callback,
                                     Action nextLoginCallBack) {
     try {

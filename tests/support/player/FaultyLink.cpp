@@ -102,7 +102,8 @@ void FaultyLink::Pump(Pair& pair) {
             if (!pair.toServer.front().bytes.empty()) break;
             pair.toServer.pop_front();
         }
-        if (!ReceiveSome(pair.server, pair.toGame)) pair.closed = true;
+        if (!ReceiveSome(pair.server, pair.fromServer)) pair.closed = true;
+        Answer(pair);
     }
     if (!SendSome(pair.game, pair.toGame)) pair.closed = true;
     if (pair.closed) {
@@ -156,6 +157,24 @@ void FaultyLink::Forward(Pair& pair) {
             case Fault::eCut:
                 pair.closed = true;
                 break;
+            case Fault::eDropAnswer:
+                pass(std::move(frame), now);
+                ++pair.answersToDrop;
+                break;
         }
+    }
+}
+
+void FaultyLink::Answer(Pair& pair) {
+    while (pair.fromServer.size() >= NetPacket::HEADER_SIZE) {
+        const uint32_t header = wire::LoadWord(pair.fromServer);
+        const size_t size = NetPacket::HEADER_SIZE + (header >> 8);
+        if (pair.fromServer.size() < size) return;
+        const bool dropped = (header & 0xFF) == NetPacket::TYPE_DATA && pair.answersToDrop > 0;
+        if (dropped)
+            --pair.answersToDrop;
+        else
+            pair.toGame.append(pair.fromServer, 0, size);
+        pair.fromServer.erase(0, size);
     }
 }

@@ -11,7 +11,8 @@
 /// does one harm to the one that it is armed for.
 class FaultyLink final {
 public:
-    enum class Fault { eNone, eDrop, eDelay, eSplit, eCut };
+    /// `eDropAnswer` passes the frame on, and drops the server's next data frame: its answer, once it has served it.
+    enum class Fault { eNone, eDrop, eDelay, eSplit, eCut, eDropAnswer };
     /// What the link has seen, over every launch.
     struct Tally {
         /// The frames that the game has sent, heartbeats aside.
@@ -60,13 +61,17 @@ private:
         bool serverReady = false;
         std::string fromGame;
         std::deque<Held> toServer;
+        std::string fromServer;
         std::string toGame;
+        int answersToDrop = 0;
         bool closed = false;
     };
 
     void Pump(Pair& pair);
     /// Cuts what the game sent into frames, and passes each on or harms it.
     void Forward(Pair& pair);
+    /// Passes on what the server sent, whole frames only, but for the answers that are to be dropped.
+    static void Answer(Pair& pair);
 
     wire::Socket mListener_;
     int mListenPort_ = 0;

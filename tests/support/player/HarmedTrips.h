@@ -17,7 +17,7 @@ namespace harmed_trips {
 
 constexpr FaultyLink::Fault kFaults[] = {FaultyLink::Fault::eDrop, FaultyLink::Fault::eDelay, FaultyLink::Fault::eSplit,
                                          FaultyLink::Fault::eCut};
-constexpr const char* kFaultNames[] = {"none", "drop", "delay", "split", "cut"};
+constexpr const char* kFaultNames[] = {"none", "drop", "delay", "split", "cut", "drop answer"};
 
 inline std::string NameOf(FaultyLink::Fault fault) {
     return kFaultNames[static_cast<int>(fault)];

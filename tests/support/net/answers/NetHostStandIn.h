@@ -18,6 +18,7 @@ public:
     bool ForceEndTutor() override { return tutorRunning; }
     bool MayPauseBattle() override { return battlePausable; }
     void EnableMainThreadCall(bool enabled) override { mainThreadCalls.push_back(enabled); }
+    void OnReplyLost() override { ++repliesLost; }
 
     /// Throws std::logic_error, naming what was asked.
     [[noreturn]] static void Refuse(const char* asked);
@@ -54,6 +55,8 @@ public:
     bool battlePausable = false;
     /// Whether the chat's queue of calls on the main thread was switched on or off, in turn.
     std::vector<bool> mainThreadCalls;
+    /// The requests that went without their answer.
+    int repliesLost = 0;
 };
 
 /// The network layer's own host for its tests.

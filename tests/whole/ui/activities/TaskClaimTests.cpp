@@ -21,6 +21,7 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
 #include "game/tasks/TaskRules.h"
+#include "net/NetHost.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/LedgerCheck.h"
@@ -350,4 +351,27 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(all.Count() == 0);
     game.Tap("UI_Task_Popup/Btn_Close");
     game.WaitUntilGone("UI_Task_Popup");
+}
+
+TEST_CASE_FIXTURE(DayBarFixture,
+                  "an answer lost while the points of the day's claim of all tasks fly takes the "
+                  "server's holdings only once the task window is gone, so that its goods count once") {
+    OpenTasksShortOfFirstChest(1);
+    const Handle<UI_Task_Popup> window = UI_Manager::GetInstance()->GetWindow<UI_Task_Popup>("UI_Task_Popup");
+    REQUIRE(window);
+    game.Tap("UI_Task_Popup/Btn_GetAll_Daily");
+    REQUIRE(game.RunUntil([&] { return window && window->PointsInFlight() > 0; }, 10));
+    // Some other request's answer was lost just now: the server's record holds the claim's goods already.
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    NetHost::Current().OnReplyLost();
+    game.RunSeconds(6);
+    CHECK(fetches.Count() == 0);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
+    REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    game.RunSeconds(1);
+    // Before, the record's gold came first and the flight's end added the claim's again: 1700 against 1200.
+    CHECK(CheckLedgerMirrorsGame().empty());
 }

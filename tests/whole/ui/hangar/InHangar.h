@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -20,6 +21,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "ops/OperationFrame.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -27,6 +29,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
+#include "support/player/FaultyLink.h"
 #include "support/player/Journey.h"
 #include "tables/Chip.h"
 #include "ui/hangar/UI_Equip_Popup.h"
@@ -69,6 +72,21 @@ struct InHangar {
         popup->InitWithData(std::move(piece), pos);
         game.RunSeconds(0.5);
         return popup;
+    }
+
+    /// The game's own server, whose requests wait while it is turned off.
+    static Handle<LocalServer> Server() { return Scenes::Find("LocalServer")->GetComponent<LocalServer>(); }
+
+    /// Puts the link between the game and its server: the game drops its connection and makes it anew through it.
+    void StandBehind(FaultyLink& link) {
+        link.Attach(Server()->Server().Settings().port);
+        const auto tcp = PlaneTcpMgr::GetInstance();
+        tcp->Disconnect();
+        REQUIRE(game.RunUntil([&tcp] { return !tcp->IsConnect() && !tcp->IsConnecting(); }, 5));
+        tcp->TryReconnect();
+        REQUIRE(game.RunUntil(
+            [&link, &tcp] { return link.Counts().connections > 0 && tcp->IsConnect() && tcp->IsCheckHearBeat(); }, 15));
+        game.RunSeconds(1);
     }
 
     /// Changes the player's ledger on the game's own server, behind the game's back.

@@ -15,8 +15,11 @@
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
+#include "net/NetHost.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "support/player/HarmedTrips.h"
 #include "ui/hangar/Page_TalentSAComponent.h"
 #include "ui/hangar/UI_TalentUpgraded.h"
@@ -76,6 +79,64 @@ TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes 
     CHECK(Running<Wallet>().GoldCount() == gold);
     for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) CHECK(talent->mLv_ == 0);
     CHECK(page->Btn_Upgrade->IsInteractable());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a talent level whose answer never comes after the server booked it: the game takes the "
+                  "server's gold and talents once the link is back") {
+    FaultyLink link;
+    StandBehind(link);
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    REQUIRE(gold >= price);
+    const ServedRequests upgrades(PlaneTcp::UpgradeTalent);
+    SUBCASE("the answer is dropped") {
+        link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+        game.Tap("Page_Talent/Btn_Upgrade");
+        game.RunSeconds(21);
+        REQUIRE(link.Counts().struck);
+    }
+    SUBCASE("the answer comes after the time-out, from a server that stalled") {
+        Server()->SetEnabled(false);
+        game.Tap("Page_Talent/Btn_Upgrade");
+        game.RunSeconds(21);
+        Server()->SetEnabled(true);
+    }
+    game.WaitUntilGone("UI_Tips_Network_Error", 30);
+    game.RunSeconds(3);
+    REQUIRE(upgrades.Count() == 1);
+    // Before, the game kept its 700 gold and no talent until the next login, against 500 and a talent on the server.
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    int learnt = 0;
+    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) learnt += talent->mLv_;
+    CHECK(learnt == 1);
+    CHECK(page->Btn_Upgrade->IsInteractable());
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "an answer lost while the talent roulette spins takes the server's holdings only after "
+                  "its close, so that the price goes once") {
+    Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    game.Tap("Page_Talent/Btn_Upgrade");
+    game.WaitFor(UI_TalentUpgraded::kName);
+    REQUIRE(game.RunUntil([&] { return !Manager<HangarRequests>().mTanlentOnReqTag; }, 10));
+    // Some other request's answer was lost just now: the server has taken the price already, the roulette not yet.
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    NetHost::Current().OnReplyLost();
+    game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+    game.RunSeconds(1);
+    CHECK(fetches.Count() == 0);
+    game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    CheckNoDifferences(LedgerDifferences());
 }
 
 /// The menu's first talent lesson begun, as the menu runs it on the first quiet visit; the pop-ups of a new player's

@@ -23,9 +23,12 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/sync/Tips.h"
+#include "net/NetHost.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 #include "ui/rewards/TimedChestSlots.h"
@@ -377,4 +380,31 @@ TEST_CASE_FIXTURE(ChestSlotPage,
         game.RunSeconds(1);
         CheckNoDifferences(InHangar::LedgerDifferences());
     }
+}
+
+TEST_CASE_FIXTURE(ChestSlotPage,
+                  "an answer lost while a box's window is open takes the server's holdings only after "
+                  "its last tap, so that what it holds is counted once") {
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
+    Book(0, kSupplyBox, 5, ServerSeconds() - 60);
+    LogInAgain();
+    OpenPage(true);
+    game.Tap("Slot0");
+    game.WaitFor(UI_OpenTimeLimitBox::NAME);
+    game.RunSeconds(0.5);
+    // Some other request's answer was lost just now: the server's record holds the box's piece and gold already.
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    NetHost::Current().OnReplyLost();
+    game.RunSeconds(3);
+    CHECK(fetches.Count() == 0);
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.RunSeconds(1.5);
+    REQUIRE(UI_Manager::Find<UI_OpenTimeLimitBox>()->ShowsCurrency());
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.WaitFor(UI_GotItem::NAME);
+    game.RunSeconds(1.5);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    CheckNoDifferences(InHangar::LedgerDifferences());
 }

@@ -13,6 +13,7 @@ public:
     void Reset() const override { Note("Reset"); }
     void Logout() const override { Note("Logout"); }
     void LoginStepOne(std::string, std::function<void(bool)>) const override { Note("LoginStepOne"); }
+    void FetchHoldings(Done) const override { Note("FetchHoldings"); }
 
     void UpdateTeachVars() const override { Note("UpdateTeachVars"); }
     void UploadComeBackData() const override { Note("UploadComeBackData"); }

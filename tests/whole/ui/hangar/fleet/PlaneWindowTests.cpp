@@ -11,9 +11,12 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/TestGame.h"
+#include "support/player/HarmedTrips.h"
 #include "ui/hangar/fleet/UI_Plane_Upgrade.h"
 #include "ui/hangar/fleet/UI_SelectPlane.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -165,6 +168,42 @@ TEST_CASE_FIXTURE(InHangar, "a refused batch gives back its own levels and costs
     game.RunSeconds(2);
     CHECK(plane->mLv_ == level + 2);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a batch whose answer is dropped after the server booked it ends with the server's levels "
+                  "and costs once the link is back") {
+    FaultyLink link;
+    StandBehind(link);
+    ReachStage(5);
+    Running<PlayerProgress>().mRankLevel_ = 20;
+    OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
+    GiveGold(20000);
+    GivePlaneMaterial(40);
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    const int level = plane->mLv_;
+    const int gold = Running<Wallet>().GoldCount();
+    const auto window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    int spent = 0;
+    for (int click = 0; click < 2; ++click) {
+        spent += fleet_deals::PlaneLevelCost(plane->mLv_).gold;
+        game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
+        game.Step(2);
+    }
+    const ServedRequests batches(PlaneTcp::UpgradePlane);
+    link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+    window->CloseWindow();
+    game.RunSeconds(21);
+    REQUIRE(link.Counts().struck);
+    REQUIRE(batches.Count() == 1);
+    game.WaitUntilGone("UI_Tips_Network_Error", 30);
+    game.RunSeconds(3);
+    // Before, the time-out undid the batch that the server had booked: two levels down and the costs back.
+    CHECK(plane->mLv_ == level + 2);
+    CHECK(Running<Wallet>().GoldCount() == gold - spent);
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
 }
 
 TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium plane is owned, and end at level 100") {

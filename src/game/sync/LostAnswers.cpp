@@ -1,0 +1,50 @@
+#include "game/sync/LostAnswers.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "framework/windows/UI_Manager.h"
+#include "game/session/ServerRequests.h"
+#include "game/sync/UpgradeBatches.h"
+#include "net/PlaneTcpMgr.h"
+
+namespace {
+
+/// Windows that grant or take what the server booked when it answered only as they end: a battle's end, which adds
+/// what its report's answer says was won, as long as it sends the report again; a box's opening at its last tap, for
+/// as long as the player takes; the talent roulette at its close; the task window once the points of a claim of all
+/// daily tasks have flown; and the endless chest, the epic loot wheel and the dice board once their animation has
+/// played. A record taken meanwhile would hold it already.
+constexpr std::array<std::string_view, 7> kWindowsYetToBook{
+    "UI_GameOver",          "UI_OpenTimeLimitBox",   "UI_TalentUpgraded", "UI_Task_Popup",
+    "UI_Endless_OpenChest", "UI_OfferGift_LootEpic", "UI_FlyingCheckers"};
+
+/// Whether a record fetched now would settle every request sent so far and be the game's own: each one that was sent
+/// is answered or lost, no window holds levels that it has not sent yet, which the record could not hold, and none
+/// is yet to book what the server did.
+bool IsQuiet() {
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    if (!Server().IsLogin() || !tcp || tcp->IsAwaitingReply()) return false;
+    const UpgradeBatches& batches = Manager<UpgradeBatches>();
+    if (batches.mPlaneAddLevels > 0 || batches.mEqAddLevels > 0) return false;
+    const auto windows = UI_Manager::GetInstance();
+    return windows && std::ranges::none_of(kWindowsYetToBook, [&](auto name) { return windows->IsWindowExist(name); });
+}
+
+}  // namespace
+
+void LostAnswers::OnAnswerLost() {
+    mHoldingsDue_ = true;
+    if (!mTakingHoldings_.IsRunning()) mTakingHoldings_ = Host().StartRoutine(TakeServerHoldings());
+}
+
+Routine LostAnswers::TakeServerHoldings() {
+    while (mHoldingsDue_) {
+        co_await Until(IsQuiet);
+        mHoldingsDue_ = false;
+        Server().FetchHoldings({});
+        // Queued now: the next wait for quiet waits for its answer too.
+        co_await NextFrame();
+    }
+}
