@@ -161,7 +161,13 @@ void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool isBuyHalfAndVa
     const bool sent = mEntry_.Request({
         .send = send,
         // The server has let the battle begin, so it begins even if the player has left the page meanwhile.
-        .entered = [page, halfStart, isBuyHalfAndVaild] { StartChecker(page, halfStart, isBuyHalfAndVaild); },
+        // The stage arrows still work while the answer is on its way: the battle flown is the one the server opened,
+        // whose report it takes.
+        .entered =
+            [page, stage, halfStart, isBuyHalfAndVaild] {
+                Battle().SetCurrentStageIndex(stage);
+                StartChecker(page, halfStart, isBuyHalfAndVaild);
+            },
         .abandoned =
             [page] {
                 if (page) page->Btn_StartGame->SetInteractable(true);

@@ -52,6 +52,22 @@ TEST_CASE("with 5 stamina the start button spends it all and the curtain closes 
     CHECK(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
 }
 
+TEST_CASE("a stage arrow tapped while the start's answer is on its way leaves the battle flown the one entered") {
+    PlayPageFixture menu;
+    InHangar::ReachStage(3);
+    const auto page = menu.OpenPage();
+    // A stage that comes with the game, so that nothing waits for a download.
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    UI_Manager::Refresh("RefreshStageIndex");
+    menu.game.RunSeconds(0.5);
+    page->Btn_StartGame->OnClick();
+    Journey::FindAll("Btn_PreviousStage").at(0)->GetComponent<Button>()->OnClick();
+    REQUIRE(Manager<CurrentBattle>().GetCurrentStageIndex() == 0);
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    CHECK(Manager<CurrentBattle>().GetCurrentStageIndex() == 1);
+    CHECK(CounterOnServer("campaign.open") == 2);
+}
+
 TEST_CASE("with 4 stamina nothing is sent, and the energy window opens 0.8 s after the tip") {
     PlayPageFixture menu;
     const auto page = menu.OpenPage();
