@@ -114,6 +114,7 @@ void UI_Chat_Channel::Init() {
         if (text == "Hide") ShowMore(false);
     });
     Btn_Reconnect->OnClick.Add(this, [this] {
+        mIsOfflineForLink_ = false;
         Offline.SetActive(false);
         Network_Connect.SetActive(true);
         GetChatHistoryMessage();
@@ -271,8 +272,11 @@ void UI_Chat_Channel::Send() {
                     },
                     [window = Handle(this)] {
                         UI_Manager::Refresh("JoinRoom");
-                        // The broker is away: say so until the player tries again.
-                        if (window && !VantorChatService::IsConnect()) window->Offline.SetActive(true);
+                        // The broker is away: say so until the player tries again, or the link comes back.
+                        if (window && !VantorChatService::IsConnect()) {
+                            window->Offline.SetActive(true);
+                            window->mIsOfflineForLink_ = true;
+                        }
                     });
             }
         }
@@ -284,6 +288,11 @@ void UI_Chat_Channel::Update() {
     if (mIsStopSpeak_ && Time::FrameCount() % 60 == 0 && --mSpeakDistanceTime_ <= 0) {
         mIsStopSpeak_ = false;
         mSpeakDistanceTime_ = kSpeakCoolDown;
+    }
+    // The chat takes its link up again by itself, and the lines come in live behind the notice.
+    if (mIsOfflineForLink_ && VantorChatService::IsConnect()) {
+        mIsOfflineForLink_ = false;
+        Offline.SetActive(false);
     }
     if (!mIsStartPvpMatch_) return;
     mPvpMatchTime_ += Time::Delta();

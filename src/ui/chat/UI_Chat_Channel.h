@@ -128,6 +128,8 @@ public:
     int mSpeakDistanceTime_ = kSpeakCoolDown;
     bool mIsStopSpeak_ = false;
     std::string mLastSpeakContent_;
+    /// `Offline` is up because a line found the broker away, and goes when the chat's link is back.
+    bool mIsOfflineForLink_ = false;
 
 private:
     void Update() override;

@@ -274,7 +274,9 @@ TEST_CASE_FIXTURE(InChat, "lines that come while the history is read follow it, 
 }
 
 TEST_CASE_FIXTURE(
-    InChat, "with the broker down the chat says so and keeps the line, and reads the room again once it is back") {
+    InChat,
+    "with the broker down the chat says so and keeps the line; once the broker is back the notice goes by itself, "
+    "the line can be sent, and the room is read again on a retry") {
     backend::ChatBroker& broker = *Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker();
     REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }));
     broker.Kill(true);
@@ -288,6 +290,14 @@ TEST_CASE_FIXTURE(
 
     broker.Start();
     REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 20));
+    CHECK(RunWithBroker([&] { return !window->Offline->IsActiveSelf(); }, 2));
+    // Past the cool-down the kept line goes out.
+    game.RunSeconds(6);
+    game.Tap("UI_Chat_Channel/Btn_Send");
+    CHECK(RunWithBroker([&] { return window->InputField_Chat->GetText().empty(); }, 5));
+    CHECK_FALSE(window->Offline->IsActiveSelf());
+
+    window->Offline.SetActive(true);
     game.Tap("UI_Chat_Channel/Btn_Reconnect");
     REQUIRE(game.RunUntil([&] { return !window->Network_Connect->IsActiveSelf(); }));
     CHECK_FALSE(window->Offline->IsActiveSelf());
