@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "backend/store/Database.h"
+#include "backend/world/HomeRaidRules.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -24,6 +25,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/Sweeps.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "net/wire/Base64.h"
 #include "ops/PlaneTcpOp.h"
@@ -223,8 +225,12 @@ bool ClaimSweep(uint64_t roll, bool orNew) {
     return true;
 }
 
-/// Raids a computer's base and reports two decks of three beaten, as the raid's windows do.
+/// Raids a computer's base and reports two decks of three beaten, as the raid's windows do. Past the day's free
+/// raids, a player short of a raid's stamina gets no further than the window's button.
 void Raid(Journey& game) {
+    if (Manager<HomelandRecord>().mHLFreeEnterGameTimes_ >= backend::home_raids::kFreeRaidsADay &&
+        Running<Wallet>().mStamina_ < backend::home_raids::kPaidRaidStamina)
+        return;
     const std::string target = "x_17_dummuy";
     std::optional<int64_t> start;
     PlaneTcpOp::HomelandInvade(
@@ -404,7 +410,9 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         }
         if (errand && *errand == Errand::eSweep) {
             // A sweep that the server did not book comes back with the login, and the player claims it again; one
-            // that it booked does not, so that it is granted once either way.
+            // that it booked does not, so that it is granted once either way. Its window is the menu's: the player
+            // claims it there, once the menu has come after the login, not over the splash that the menu replaces.
+            REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 60));
             ClaimSweep(when(), false);
             game.RunSeconds(3);
             CHECK(KeptGrants(PlaneTcp::GetSweepReward) + KeptGrants(PlaneTcp::VerifyInvadeResult) - grantsBefore == 1);

@@ -98,6 +98,8 @@ constexpr size_t kKindLearnedFrom = 2;
 constexpr double kWaitPatience = 15;
 /// The longest that a battle's settlement counts up, with every wave, rank and reward of a long battle.
 constexpr double kSettlementPatience = 60;
+/// The frames in which a reward window, its rank's tapped away, opens the next rank's.
+constexpr int kFramesForTheNextRank = 10;
 /// The rolls of a hundred for a tap anywhere, from where the controls' rolls end, and then for a drag.
 constexpr int kAnywhereFrom = 65;
 constexpr int kDragFrom = 80;
@@ -684,14 +686,19 @@ void RandomPlayer::Settle() {
         mGame_.RunSeconds(0.5);
     }
     mGame_.RunSeconds(5);
-    // A battle's settlement pays the gold of the gems left only at the end of its count-up, which can take longer,
-    // and a new rank's reward there waits for a tap, as a person gives it.
+    // A battle's settlement pays the gold of the gems left only at the end of its count-up, which can take longer.
+    // A new rank's reward, there or over a sweep's, waits for a tap, as a person gives it, and the next rank's comes
+    // only once it has gone: the gems of each are the game's only when it shows.
+    int framesWithoutReward = 0;
     (void)mGame_.RunUntil(
-        [] {
+        [&framesWithoutReward] {
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) {
+                reward->SimulateClick();
+                framesWithoutReward = 0;
+                return false;
+            }
             const Handle<UI_GameOver> settlement = UI_Manager::Find<UI_GameOver>();
-            if (!settlement) return true;
-            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
-            return settlement->IsSequenceOver();
+            return ++framesWithoutReward > kFramesForTheNextRank && (!settlement || settlement->IsSequenceOver());
         },
         kSettlementPatience);
 }
