@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "backend/store/Database.h"
+#include "backend/world/HomeRaidRules.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -24,6 +25,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/Sweeps.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "net/wire/Base64.h"
 #include "ops/PlaneTcpOp.h"
@@ -223,18 +225,23 @@ bool ClaimSweep(uint64_t roll, bool orNew) {
     return true;
 }
 
-/// Raids a computer's base and reports two decks of three beaten, as the raid's windows do.
-void Raid(Journey& game) {
+/// Raids a computer's base and reports two decks of three beaten, as the raid's windows do. Past the day's free
+/// raids, a player short of a raid's stamina gets no further than the window's button.
+bool Raid(Journey& game) {
+    if (Manager<HomelandRecord>().mHLFreeEnterGameTimes_ >= backend::home_raids::kFreeRaidsADay &&
+        Running<Wallet>().mStamina_ < backend::home_raids::kPaidRaidStamina)
+        return false;
     const std::string target = "x_17_dummuy";
     std::optional<int64_t> start;
     PlaneTcpOp::HomelandInvade(
         target, [&](bool ok, bool invaded, const std::string&, int64_t at) { start = ok && !invaded ? at : 0; });
-    if (!game.RunUntil([&] { return start.has_value(); }, 10) || *start == 0) return;
+    if (!game.RunUntil([&] { return start.has_value(); }, 10) || *start == 0) return false;
     Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_ = target;
     Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
     Manager<HomelandRaid>().mHLStartGameTime_ = *start;
     Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, false};
     homeland_windows::Open(UI_Home_ATK_End::kName);
+    return true;
 }
 
 /// Claims a timed-login supply whose hours run, as its window's button does; false when none can be claimed.
@@ -249,6 +256,16 @@ bool ClaimSupply(Journey& game) {
     }
     game.PressBack();
     return false;
+}
+
+/// The errands that the server has booked for the player: the sweeps and raids paid, and the day's supplies claimed.
+int64_t ErrandsBooked() {
+    backend::Database db(ServerStore());
+    const int64_t supplies =
+        db.QueryInt("SELECT COUNT(*) FROM counters WHERE uuid = ? AND name LIKE 'day.timedLogin.%' AND value != 0",
+                    {BackEnd::UUID()})
+            .value_or(0);
+    return KeptGrants(PlaneTcp::GetSweepReward) + KeptGrants(PlaneTcp::VerifyInvadeResult) + supplies;
 }
 
 /// The errands of this wave's that a kill may strike while they are under way.
@@ -284,9 +301,10 @@ void CheckArchivesWhole(const mid_write::Instant& instant) {
 }
 
 /// Plays at random on a player with gems to spend, and kills the process that many times: a few frames after a
-/// gesture, while a save is written, a battle settles, a purchase is chosen, confirmed, sent or answered, and in the
-/// middle of a write. Each time the game must start again and log in, and then hold what the server holds, no more
-/// and no less: a purchase that the store confirmed is granted once, and one that it did not, never.
+/// gesture, while a save is written, a battle settles, a purchase is chosen, confirmed, sent or answered, an errand is
+/// sent or booked, and in the middle of a write. Each time the game must start again and log in, and then hold what the
+/// server holds, no more and no less: a purchase that the store confirmed is granted once, and one that it did not,
+/// never.
 Struck KillAtRandom(uint64_t seed, int kills) {
     CAPTURE(seed);
     std::optional<InHangar> hangar;
@@ -305,6 +323,8 @@ Struck KillAtRandom(uint64_t seed, int kills) {
                                                  : std::nullopt;
         const bool inWrite = when() % 3 == 0;
         const int64_t grantsBefore = KeptGrants(PlaneTcp::GetSweepReward) + KeptGrants(PlaneTcp::VerifyInvadeResult);
+        const int64_t errandsBefore = ErrandsBooked();
+        bool errandSent = false;
         std::optional<Purchase> purchase;
         std::optional<mid_write::Instant> instant;
         const fs::path data = Engine::Current().DataFolder();
@@ -320,13 +340,13 @@ Struck KillAtRandom(uint64_t seed, int kills) {
                 const uint64_t roll = when();
                 switch (*errand) {
                     case Errand::eSweep:
-                        ClaimSweep(roll, true);
+                        errandSent = ClaimSweep(roll, true);
                         break;
                     case Errand::eRaid:
-                        Raid(game);
+                        errandSent = Raid(game);
                         break;
                     case Errand::eSupply:
-                        ClaimSupply(game);
+                        errandSent = ClaimSupply(game);
                         break;
                 }
             } else if (buying) {
@@ -356,6 +376,10 @@ Struck KillAtRandom(uint64_t seed, int kills) {
                 return std::ranges::find(kConfirmedSteps, at) - std::begin(kConfirmedSteps);
             };
             for (; frames < kFramesForAWrite && rank(purchase->Step()) < rank(waited); ++frames) game.Step();
+        } else if (errandSent && when() % 2 == 0) {
+            // The server books an errand within a frame or two, which the few frames below seldom meet: half the
+            // errands' kills come in the first frame after it has booked it.
+            for (; frames < kFramesForAWrite && ErrandsBooked() == errandsBefore; ++frames) game.Step();
         } else {
             // Half the kills come within a few frames, when a request that was sent is most often unanswered.
             frames = static_cast<int>(when() % 2 == 0 ? when() % 4 : when() % 40);
@@ -363,7 +387,13 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         }
         ++struck.kills;
         if (purchase) ++struck.purchases[purchase->Step() + (instant ? ", in a write" : "")];
-        if (errand) ++struck.errands[kErrandNames[static_cast<int>(*errand)]];
+        if (errand) {
+            const bool booked = ErrandsBooked() > errandsBefore;
+            ++struck.errands[fmt::format("{}{}", kErrandNames[static_cast<int>(*errand)],
+                                         !errandSent ? ", none to send"
+                                         : booked    ? ", booked"
+                                                     : ", not yet booked")];
+        }
         bool confirmed = purchase && !purchase->order.empty();
         const std::string step = instant ? instant->step : fmt::format("{} frames on", frames);
         CAPTURE(step);
@@ -404,7 +434,9 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         }
         if (errand && *errand == Errand::eSweep) {
             // A sweep that the server did not book comes back with the login, and the player claims it again; one
-            // that it booked does not, so that it is granted once either way.
+            // that it booked does not, so that it is granted once either way. Its window is the menu's: the player
+            // claims it there, once the menu has come after the login, not over the splash that the menu replaces.
+            REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 60));
             ClaimSweep(when(), false);
             game.RunSeconds(3);
             CHECK(KeptGrants(PlaneTcp::GetSweepReward) + KeptGrants(PlaneTcp::VerifyInvadeResult) - grantsBefore == 1);

@@ -102,6 +102,8 @@ constexpr double kWaitPatience = 15;
 constexpr double kSettlementPatience = 60;
 /// A request's time-out, and a little more for its undo to land.
 constexpr double kReplyPatience = QN::Core::NetMessageMgr::TimeOutInSeconds + 2;
+/// The frames in which a reward window, its rank's tapped away, opens the next rank's.
+constexpr int kFramesForTheNextRank = 10;
 /// The rolls of a hundred for a tap anywhere, from where the controls' rolls end, and then for a drag.
 constexpr int kAnywhereFrom = 65;
 constexpr int kDragFrom = 80;
@@ -696,14 +698,19 @@ void RandomPlayer::Settle() {
     // A request that a bad link lost is undone only at its time-out: until then the game shows what it spent and
     // the server never booked.
     (void)mGame_.RunUntil(NoReplyAwaited, kReplyPatience);
-    // A battle's settlement pays the gold of the gems left only at the end of its count-up, which can take longer,
-    // and a new rank's reward there waits for a tap, as a person gives it.
+    // A battle's settlement pays the gold of the gems left only at the end of its count-up, which can take longer.
+    // A new rank's reward, there or over a sweep's, waits for a tap, as a person gives it, and the next rank's comes
+    // only once it has gone: the gems of each are the game's only when it shows.
+    int framesWithoutReward = 0;
     (void)mGame_.RunUntil(
-        [] {
+        [&framesWithoutReward] {
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) {
+                reward->SimulateClick();
+                framesWithoutReward = 0;
+                return false;
+            }
             const Handle<UI_GameOver> settlement = UI_Manager::Find<UI_GameOver>();
-            if (!settlement) return true;
-            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
-            return settlement->IsSequenceOver();
+            return ++framesWithoutReward > kFramesForTheNextRank && (!settlement || settlement->IsSequenceOver());
         },
         kSettlementPatience);
     (void)mGame_.RunUntil(NoReplyAwaited, kReplyPatience);
