@@ -21,6 +21,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/ChargePoints.h"
+#include "game/sync/RewardGrants.h"
 #include "game/sync/Tips.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
@@ -56,8 +57,11 @@ Tween Pop(Component& owner, const Handle<Node>& label, float seconds, std::funct
 void HomeUpgradeWindow::Pending::Undo() const {
     if (record) record->mLv_ -= levels;
     Storage& storage = Running<Storage>();
-    storage.AddItemToStorage(ItemType::eGold, gold, true);
-    if (materialType != ItemType::eNone) storage.AddItemToStorage(materialType, material, true);
+    if (unsettled.goldSettlements == RewardGrants::GoldSettlements())
+        storage.AddItemToStorage(ItemType::eGold, unsettled.gold, true);
+    if (materialType != ItemType::eNone &&
+        unsettled.materialSettlements == RewardGrants::GoodsSettlements(materialType))
+        storage.AddItemToStorage(materialType, unsettled.material, true);
 }
 
 ItemType HomeUpgradeWindow::MaterialType() const {
@@ -86,6 +90,15 @@ void HomeUpgradeWindow::UpgradeStep(bool longPress) {
     Storage& storage = Running<Storage>();
     storage.ConsumeStorageItem(ItemType::eGold, mCostGoldCount_, true);
     storage.ConsumeStorageItem(material, mCostMaterialCount_, true);
+    // What was spent before a total of the server's that has come since is settled by it.
+    const uint64_t goldTotals = RewardGrants::GoldSettlements();
+    const uint64_t materialTotals = RewardGrants::GoodsSettlements(material);
+    if (mUnsettled_.goldSettlements != goldTotals) mUnsettled_.gold = 0;
+    if (mUnsettled_.materialSettlements != materialTotals) mUnsettled_.material = 0;
+    mUnsettled_ = {.gold = mUnsettled_.gold + mCostGoldCount_,
+                   .material = mUnsettled_.material + mCostMaterialCount_,
+                   .goldSettlements = goldTotals,
+                   .materialSettlements = materialTotals};
     record->Upgrade();
     ++mStepsTaken_;
     mTempCostGoldCount_ += mCostGoldCount_;
@@ -185,7 +198,7 @@ void HomeUpgradeWindow::RefreshOnPayment(const std::string& payId, std::initiali
 }
 
 HomeUpgradeWindow::Pending HomeUpgradeWindow::TakePending() const {
-    return {Record(), mStepsTaken_, mTempCostGoldCount_, mTempCostMaterialCount_, MaterialType()};
+    return {Record(), mStepsTaken_, mTempCostGoldCount_, mTempCostMaterialCount_, MaterialType(), mUnsettled_};
 }
 
 void HomeUpgradeWindow::RefreshAfter(bool needRefresh, const char* event) {

@@ -52,6 +52,15 @@ public:
     /// Set in the layout.
     Handle<Node> mLevelUpParticle_;
 
+    /// Of the steps' costs, those that no total of the server's has settled since they were spent, and how many
+    /// totals of gold and of the material had come then. A later total settles them too: it holds them if the server
+    /// booked the steps and leaves them out if it never did, so an undo gives back only what no total has settled.
+    struct Unsettled {
+        int gold = 0;
+        int material = 0;
+        uint64_t goldSettlements = 0;
+        uint64_t materialSettlements = 0;
+    };
     /// What a window's steps leave for the server when it goes. The reply may come long after the window.
     struct Pending {
         std::shared_ptr<HL_DataBase> record;
@@ -59,11 +68,14 @@ public:
         int gold = 0;
         int material = 0;
         ItemType materialType = ItemType::eNone;
+        Unsettled unsettled;
 
         bool IsDue() const { return gold > 0 && material > 0; }
-        /// Takes back the levels and the costs of these steps alone.
+        /// Takes back the levels of these steps alone, and what no total of the server's has settled of their costs.
         void Undo() const;
     };
+    /// The steps' costs that no total of the server's has settled yet.
+    Unsettled mUnsettled_;
 
 protected:
     struct Cost {

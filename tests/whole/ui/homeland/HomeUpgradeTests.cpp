@@ -8,6 +8,8 @@
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/Storage.h"
+#include "game/sync/RewardGrants.h"
+#include "protocol/common/Items.pb.h"
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
 #include "support/game/TestGame.h"
@@ -128,6 +130,29 @@ TEST_CASE_FIXTURE(CannonInWindow, "a refused upgrade gives back the levels, the 
     CHECK(Running<Wallet>().GoldCount() == gold);
     CHECK(NewPlayer::CountOf(ItemType::eFort) == kFort);
     CHECK(OnServerCount(0, 1) == 2);
+}
+
+TEST_CASE_FIXTURE(CannonInWindow, "a refused upgrade after a total of the server's gives back only what it left out") {
+    const int gold = Running<Wallet>().GoldCount();
+    TapUpgrade(2);
+    // A total of the server's, which never heard of the steps, comes before the refusal: it has given the costs back.
+    Running<RewardGrants>().CheckGold(static_cast<uint32_t>(gold));
+    GoodsItem forts;
+    forts.set_itemid(static_cast<uint32_t>(kFortKey));
+    forts.set_count(static_cast<uint32_t>(kFort));
+    Running<RewardGrants>().CheckGoods(forts);
+    TapUpgrade(1);
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold, 0));
+    });
+    const int left = Running<Wallet>().GoldCount();
+    const ExpectedError refused("Not enough gold");
+    game.Tap("UI_HomeCannonPop/Btn_Equip_Close");
+    game.WaitUntilGone(UI_HomeCannonPop::kName);
+    REQUIRE(game.RunUntil([&] { return unit->mLv_ == 1; }, 10));
+    // Only the step taken after the total comes back.
+    CHECK(Running<Wallet>().GoldCount() == left + 500);
+    CHECK(NewPlayer::CountOf(ItemType::eFort) == kFort);
 }
 
 TEST_CASE_FIXTURE(CannonInWindow, "short of material, a step takes nothing and offers the material's sources") {
