@@ -102,6 +102,9 @@ TEST_CASE_FIXTURE(StoreRig, "the lessons' free legend chest opens once, also as 
     CHECK(reply.currentboxchestnumber() == 0);
     CHECK(PieceCount(Person()) == before + 1);
 
+    // The next login says that the lesson is over, whatever the game reported of it.
+    CHECK(Person().teachtags().isopentreasureboxtag());
+
     lessons.set_index(1);
     CHECK(Refusal<PlaneTcp::RespBuyBoxOne>(PlaneTcp::ReqBuyBoxOne(lessons)) == 1005);
     lessons.set_index(0);

@@ -185,6 +185,9 @@ Reply BuyChest(Call& call, const Request& request) {
         throw Refusal(ServerError::eNotUnlocked, "the epic chest is not due");
     }
     Pay(call, chest, request.openmode(), request.isdiscounts() == 1, request.isteach());
+    // The lessons' chest ends its lesson here too: a game whose own report of the lesson was lost learns it at the
+    // next login, rather than offering the chest again only to have it refused.
+    if (request.isteach()) record.mutable_teachtags()->set_isopentreasureboxtag(true);
 
     const int row = RowOf(chest);
     const int count = call.tables.Read(tables::Chest::Count, row);

@@ -4,6 +4,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "support/Gestures.h"
 #include "support/game/NewPlayer.h"
@@ -58,6 +59,8 @@ struct MainTask {
 }  // namespace
 
 TEST_CASE_FIXTURE(MainTask, "an award is claimable once its stage and wave are reached") {
+    // Without its server the game claims on the device.
+    *SessionFlags::IsUseTcp = false;
     auto awards = std::make_shared<AchievementScrollController::Awards>(
         AchievementScrollController::Awards{Award(3, 5), Award(3, 6), Award(2, 9)});
     controller->SetData(awards);
@@ -92,7 +95,6 @@ TEST_CASE_FIXTURE(MainTask, "separators come before announcements, and the first
     CHECK_FALSE(Shows(3, "Feature0"));
 }
 
-#include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"
 #include "game/state/rewards/StageAwards.h"
 #include "ui/widgets/cells/Main_LevelBox.h"

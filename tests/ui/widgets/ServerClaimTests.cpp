@@ -147,19 +147,25 @@ TEST_CASE_FIXTURE(OnServer, "an honour-road award that the server grants after i
     CHECK_FALSE(node->Find("Text_Claimed")->IsActiveSelf());
 }
 
+namespace {
+
+constexpr std::string_view kMainTaskCell = R"xml(
+    <Node name="Task" size="600 190"><Canvas/><AchievementTaskCell/>
+      <Node name="Text_LevelNum"><Text/></Node><Node name="Bg_Complete"/>
+      <Node name="Text_RewardTips"><Text text="Reach {0}-{1}"/></Node><Node name="RewardList"><RowLayout/></Node>
+      <Node name="Text_Claimed"/><Node name="Btn_Claim" size="100"><Image/><Button/></Node><Node name="Btn_Unclaimed"/>
+      <Node name="Bg_Achievement_Claim"/><Node name="Bg_Achievement_Claimed"/>
+    </Node>)xml";
+
+}  // namespace
+
 TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while there is one, and a refusal leaves it") {
     Running<PlayerProgress>().mAchieveStage_ = 3;
     auto award = std::make_shared<StageAward>();
     award->mStage_ = 1;
     award->mRewardIndex_ = 2;
     award->mAwardList_ = {{11, 4, 300}};
-    const Handle<Node> node = game.Spawn(R"xml(
-    <Node name="Task" size="600 190"><Canvas/><AchievementTaskCell/>
-      <Node name="Text_LevelNum"><Text/></Node><Node name="Bg_Complete"/>
-      <Node name="Text_RewardTips"><Text text="Reach {0}-{1}"/></Node><Node name="RewardList"><RowLayout/></Node>
-      <Node name="Text_Claimed"/><Node name="Btn_Claim" size="100"><Image/><Button/></Node><Node name="Btn_Unclaimed"/>
-      <Node name="Bg_Achievement_Claim"/><Node name="Bg_Achievement_Claimed"/>
-    </Node>)xml");
+    const Handle<Node> node = game.Spawn(kMainTaskCell);
     const auto cell = node->GetComponent<AchievementTaskCell>();
     cell->SetData(award);
     game.Step(2);
@@ -188,4 +194,35 @@ TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while t
     CHECK(Running<Wallet>().DiamondCount() == gems + 40);
     CHECK(Running<Wallet>().GoldCount() == gold);
     CHECK(node->Find("Text_Claimed")->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(OnServer, "a main-task award claimed while the link is made anew waits for it and is paid once") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    auto award = std::make_shared<StageAward>();
+    award->mStage_ = 1;
+    award->mRewardIndex_ = 2;
+    award->mAwardList_ = {{11, 4, 300}};
+    const Handle<Node> node = game.Spawn(kMainTaskCell);
+    const auto cell = node->GetComponent<AchievementTaskCell>();
+    cell->SetData(award);
+    game.Step(2);
+    const int gold = Running<Wallet>().GoldCount();
+    const int gems = Running<Wallet>().DiamondCount();
+    PlaneTcp::RespDealChapterProgress granted;
+    granted.mutable_rewarditems()->set_diamond(40);
+    answer = [&](const auto& sent) { server->Reply(sent, granted); };
+
+    server->Close();
+    REQUIRE(game.RunUntil([&] { return !tcp->IsConnect(); }));
+    cell->Btn_Claim->OnClick();
+    game.Step();
+    // Nothing is the device's own: a claim of all awards would be paid the same award again.
+    CHECK_FALSE(award->mGotTag_);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+
+    REQUIRE(game.RunUntil([&] { return award->mGotTag_; }, 10));
+    game.Step();
+    CHECK(Count(PlaneTcp::DealChapterProgress) == 1);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 40);
+    CHECK(Running<Wallet>().GoldCount() == gold);
 }

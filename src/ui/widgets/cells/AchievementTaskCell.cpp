@@ -14,7 +14,6 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
-#include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
@@ -142,10 +141,10 @@ void AchievementTaskCell::RefreshTaskUI() {
 }
 
 void AchievementTaskCell::Claim() {
-    // The server has a request for the claim: whenever the link is up the claim goes through it, so that the ledger
-    // pays what the device shows and a second claim is refused. Without the link the claim is the device's, and the
-    // next login puts the server's figures back.
-    if (*SessionFlags::IsUseTcp && PlaneTcpMgr::GetInstance()->IsConnect()) {
+    // The server has a request for the claim: the claim goes through it, so that the ledger pays what the device
+    // shows and a second claim is refused. A claim made while the link is being made anew waits for it: granted on
+    // the device then, the award would be paid again by a claim of all awards that the server answers.
+    if (*SessionFlags::IsUseTcp) {
         PlaneTcpOp::DealChapterProgress(
             mData->mRewardIndex_, [self = Handle<AchievementTaskCell>(this), award = mData](bool success, auto goods) {
                 if (self && self->mData == award) return self->OnClaimed(success, goods);

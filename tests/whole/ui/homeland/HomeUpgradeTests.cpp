@@ -9,6 +9,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/Storage.h"
 #include "game/sync/RewardGrants.h"
+#include "protocol/common/Items.pb.h"
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
 #include "support/game/TestGame.h"
@@ -147,6 +148,30 @@ TEST_CASE_FIXTURE(CannonInWindow,
     CHECK(Running<Wallet>().GoldCount() == 0);
     CHECK(NewPlayer::CountOf(ItemType::eFort) == kFort);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(CannonInWindow,
+                  "steps before and after a total of the server's, refused, give back only those after it") {
+    const int gold = Running<Wallet>().GoldCount();
+    TapUpgrade(2);
+    // A total of the server's, which never heard of the steps, comes before the refusal: it has given the costs back.
+    Running<RewardGrants>().CheckGold(static_cast<uint32_t>(gold));
+    GoodsItem forts;
+    forts.set_itemid(static_cast<uint32_t>(kFortKey));
+    forts.set_count(static_cast<uint32_t>(kFort));
+    Running<RewardGrants>().CheckGoods(forts);
+    TapUpgrade(1);
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold, 0));
+    });
+    const int left = Running<Wallet>().GoldCount();
+    const ExpectedError refused("Not enough gold");
+    game.Tap("UI_HomeCannonPop/Btn_Equip_Close");
+    game.WaitUntilGone(UI_HomeCannonPop::kName);
+    REQUIRE(game.RunUntil([&] { return unit->mLv_ == 1; }, 10));
+    // Only the step taken after the total comes back.
+    CHECK(Running<Wallet>().GoldCount() == left + 500);
+    CHECK(NewPlayer::CountOf(ItemType::eFort) == kFort);
 }
 
 TEST_CASE_FIXTURE(CannonInWindow, "short of material, a step takes nothing and offers the material's sources") {
