@@ -157,14 +157,20 @@ constexpr std::string_view kMainTaskCell = R"xml(
       <Node name="Bg_Achievement_Claim"/><Node name="Bg_Achievement_Claimed"/>
     </Node>)xml";
 
-}  // namespace
-
-TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while there is one, and a refusal leaves it") {
-    Running<PlayerProgress>().mAchieveStage_ = 3;
+/// Stage 1's second award, 300 gold by the table: a player at stage 3 may claim it.
+std::shared_ptr<StageAward> StageOneAward() {
     auto award = std::make_shared<StageAward>();
     award->mStage_ = 1;
     award->mRewardIndex_ = 2;
     award->mAwardList_ = {{11, 4, 300}};
+    return award;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while there is one, and a refusal leaves it") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    const auto award = StageOneAward();
     const Handle<Node> node = game.Spawn(kMainTaskCell);
     const auto cell = node->GetComponent<AchievementTaskCell>();
     cell->SetData(award);
@@ -198,10 +204,7 @@ TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while t
 
 TEST_CASE_FIXTURE(OnServer, "a main-task award claimed while the link is made anew waits for it and is paid once") {
     Running<PlayerProgress>().mAchieveStage_ = 3;
-    auto award = std::make_shared<StageAward>();
-    award->mStage_ = 1;
-    award->mRewardIndex_ = 2;
-    award->mAwardList_ = {{11, 4, 300}};
+    const auto award = StageOneAward();
     const Handle<Node> node = game.Spawn(kMainTaskCell);
     const auto cell = node->GetComponent<AchievementTaskCell>();
     cell->SetData(award);
