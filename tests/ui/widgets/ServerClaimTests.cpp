@@ -157,18 +157,24 @@ constexpr std::string_view kMainTaskCell = R"xml(
       <Node name="Bg_Achievement_Claim"/><Node name="Bg_Achievement_Claimed"/>
     </Node>)xml";
 
-}  // namespace
-
-TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while there is one, and a refusal leaves it") {
+/// Stage 1's second award, 300 gold by the table, in a main-task cell of a player at stage 3, who may claim it.
+Handle<Node> StageOneAwardCell(NewPlayer& game, const std::shared_ptr<StageAward>& award) {
     Running<PlayerProgress>().mAchieveStage_ = 3;
-    auto award = std::make_shared<StageAward>();
     award->mStage_ = 1;
     award->mRewardIndex_ = 2;
     award->mAwardList_ = {{11, 4, 300}};
     const Handle<Node> node = game.Spawn(kMainTaskCell);
-    const auto cell = node->GetComponent<AchievementTaskCell>();
-    cell->SetData(award);
+    node->GetComponent<AchievementTaskCell>()->SetData(award);
     game.Step(2);
+    return node;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while there is one, and a refusal leaves it") {
+    const auto award = std::make_shared<StageAward>();
+    const Handle<Node> node = StageOneAwardCell(game, award);
+    const auto cell = node->GetComponent<AchievementTaskCell>();
     REQUIRE(node->Find("Btn_Claim")->IsActiveSelf());
     const int gold = Running<Wallet>().GoldCount();
     const int gems = Running<Wallet>().DiamondCount();
@@ -197,15 +203,9 @@ TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while t
 }
 
 TEST_CASE_FIXTURE(OnServer, "a main-task award claimed while the link is made anew waits for it and is paid once") {
-    Running<PlayerProgress>().mAchieveStage_ = 3;
-    auto award = std::make_shared<StageAward>();
-    award->mStage_ = 1;
-    award->mRewardIndex_ = 2;
-    award->mAwardList_ = {{11, 4, 300}};
-    const Handle<Node> node = game.Spawn(kMainTaskCell);
+    const auto award = std::make_shared<StageAward>();
+    const Handle<Node> node = StageOneAwardCell(game, award);
     const auto cell = node->GetComponent<AchievementTaskCell>();
-    cell->SetData(award);
-    game.Step(2);
     const int gold = Running<Wallet>().GoldCount();
     const int gems = Running<Wallet>().DiamondCount();
     PlaneTcp::RespDealChapterProgress granted;

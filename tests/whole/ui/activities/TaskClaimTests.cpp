@@ -40,6 +40,17 @@ namespace {
 constexpr int64_t kHourMillis = 3'600'000;
 constexpr int kWeaponMaterialRow = 0;
 
+/// The task window's first row that offers its claim.
+Handle<DailyTaskItemSAComponent> FirstClaimableRow() {
+    const auto rows = Journey::FindAll("UI_Task_Popup/Btn_Claim");
+    REQUIRE_FALSE(rows.empty());
+    Handle<DailyTaskItemSAComponent> row;
+    for (Handle<Node> up = rows.front(); up && !row; up = up->Parent())
+        row = up->GetComponent<DailyTaskItemSAComponent>();
+    REQUIRE(row);
+    return row;
+}
+
 /// The task window goes while the chest's claim is on its way: the claim is served once, its goods come, the chest
 /// counts as claimed, and the game holds what the server holds.
 void CloseWindowAndSeeChestBrought(Journey& game, const ServedRequests& claims, int chest) {
@@ -100,12 +111,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.WaitFor("UI_Task_Popup");
     game.RunSeconds(1);
     // The login task is done by now, and its row offers the claim.
-    const auto rows = Journey::FindAll("UI_Task_Popup/Btn_Claim");
-    REQUIRE_FALSE(rows.empty());
-    Handle<DailyTaskItemSAComponent> row;
-    for (Handle<Node> up = rows.front(); up && !row; up = up->Parent())
-        row = up->GetComponent<DailyTaskItemSAComponent>();
-    REQUIRE(row);
+    const Handle<DailyTaskItemSAComponent> row = FirstClaimableRow();
     const int exp = row->TaskData()->mExp_;
     REQUIRE(exp > 0);
     const ServedRequests claims(PlaneTcp::DealDailyTask);
@@ -305,12 +311,7 @@ TEST_CASE_FIXTURE(DayBarFixture,
                   "a task's own claim tapped while the day's claim of all tasks is on its way is not sent: the claim "
                   "of all claims it once") {
     OpenTasksShortOfFirstChest(1);
-    const auto rows = Journey::FindAll("UI_Task_Popup/Btn_Claim");
-    REQUIRE_FALSE(rows.empty());
-    Handle<DailyTaskItemSAComponent> row;
-    for (Handle<Node> up = rows.front(); up && !row; up = up->Parent())
-        row = up->GetComponent<DailyTaskItemSAComponent>();
-    REQUIRE(row);
+    const Handle<DailyTaskItemSAComponent> row = FirstClaimableRow();
     const std::shared_ptr<DailyTaskData> task = row->TaskData();
     const ServedRequests own(PlaneTcp::DealDailyTask);
     const ServedRequests all(PlaneTcp::DealAllDailyTask);

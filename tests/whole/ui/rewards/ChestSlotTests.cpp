@@ -91,6 +91,17 @@ struct ChestSlotPage : PlayPageFixture {
     }
 };
 
+/// The box window's last two taps: the currency comes on show, then the got-items window, which is closed.
+void TapBoxToItsEnd(Journey& game) {
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.RunSeconds(1.5);
+    REQUIRE(UI_Manager::Find<UI_OpenTimeLimitBox>()->ShowsCurrency());
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.WaitFor(UI_GotItem::NAME);
+    game.RunSeconds(1.5);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+}
+
 /// The box window of the slot, as a tap on the slot opens it.
 Handle<UI_UnlockChest> TapSlot(Journey& game, int slot) {
     game.Tap("Slot" + std::to_string(slot));
@@ -236,13 +247,7 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
     const auto opening = UI_Manager::Find<UI_OpenTimeLimitBox>();
     REQUIRE(opening);
     game.RunSeconds(3.5);
-    game.Tap("UI_OpenTimeLimitBox/Panel");
-    game.RunSeconds(1.5);
-    REQUIRE(opening->ShowsCurrency());
-    game.Tap("UI_OpenTimeLimitBox/Panel");
-    game.WaitFor(UI_GotItem::NAME);
-    game.RunSeconds(1.5);
-    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    TapBoxToItsEnd(game);
     game.RunSeconds(1.5);
     CHECK(InHangar::LedgerDifferences().empty());
 
@@ -370,13 +375,7 @@ TEST_CASE_FIXTURE(ChestSlotPage,
         fleet_deals::BuyPlane(plane->second, "buy_plane", {});
         REQUIRE(game.RunUntil([&] { return plane->second->mGotTag_; }, 5));
         game.RunSeconds(3);
-        game.Tap("UI_OpenTimeLimitBox/Panel");
-        game.RunSeconds(1.5);
-        REQUIRE(UI_Manager::Find<UI_OpenTimeLimitBox>()->ShowsCurrency());
-        game.Tap("UI_OpenTimeLimitBox/Panel");
-        game.WaitFor(UI_GotItem::NAME);
-        game.RunSeconds(1.5);
-        UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+        TapBoxToItsEnd(game);
         game.RunSeconds(1);
         CheckNoDifferences(InHangar::LedgerDifferences());
     }
@@ -397,13 +396,7 @@ TEST_CASE_FIXTURE(ChestSlotPage,
     NetHost::Current().OnReplyLost();
     game.RunSeconds(3);
     CHECK(fetches.Count() == 0);
-    game.Tap("UI_OpenTimeLimitBox/Panel");
-    game.RunSeconds(1.5);
-    REQUIRE(UI_Manager::Find<UI_OpenTimeLimitBox>()->ShowsCurrency());
-    game.Tap("UI_OpenTimeLimitBox/Panel");
-    game.WaitFor(UI_GotItem::NAME);
-    game.RunSeconds(1.5);
-    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    TapBoxToItsEnd(game);
     REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
     game.RunSeconds(1);
     CheckNoDifferences(InHangar::LedgerDifferences());

@@ -37,6 +37,13 @@ void GivePlaneMaterial(int count) {
     });
 }
 
+/// Stage 5 and rank 20, here and on the server, where plane upgrades are open and this many levels allowed.
+void OpenPlaneUpgrades() {
+    InHangar::ReachStage(5);
+    Running<PlayerProgress>().mRankLevel_ = 20;
+    InHangar::OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(InHangar, "the plane list has one cell for each sort id, in order, and shows the chosen plane") {
@@ -82,9 +89,7 @@ TEST_CASE_FIXTURE(InHangar, "a plane bought with gems is the server's too, and a
 }
 
 TEST_CASE_FIXTURE(InHangar, "five upgrade clicks raise the plane at once and go as one batch when the window closes") {
-    ReachStage(5);
-    Running<PlayerProgress>().mRankLevel_ = 20;
-    OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
+    OpenPlaneUpgrades();
     GiveGold(20000);
     GivePlaneMaterial(40);
     const auto plane = Running<Roster>().GetPlayerPlaneData();
@@ -125,9 +130,7 @@ TEST_CASE("the plane costs run to level 100 and the pilot costs to 80") {
 }
 
 TEST_CASE_FIXTURE(InHangar, "a refused batch gives back its own levels and costs, and a later one is not undone") {
-    ReachStage(5);
-    Running<PlayerProgress>().mRankLevel_ = 20;
-    OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
+    OpenPlaneUpgrades();
     GiveGold(20000);
     // The server never heard of this material, so it refuses the batch that spends it.
     Running<Storage>().AddItemToStorage(ItemType::eMaterialPlane, 10, false);
@@ -175,9 +178,7 @@ TEST_CASE_FIXTURE(InHangar,
                   "and costs once the link is back") {
     FaultyLink link;
     StandBehind(link);
-    ReachStage(5);
-    Running<PlayerProgress>().mRankLevel_ = 20;
-    OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
+    OpenPlaneUpgrades();
     GiveGold(20000);
     GivePlaneMaterial(40);
     const auto plane = Running<Roster>().GetPlayerPlaneData();
