@@ -37,6 +37,20 @@ struct Duelists {
                           [stage](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(stage); });
     }
 
+    /// A coin room of a's that b has joined, both stakes paid.
+    int PaidRoom() {
+        const int room = Create(a, kCoin1000);
+        Join(b, room, kCoin1000);
+        Pay(a, kCoin1000);
+        Pay(b, kCoin1000);
+        return room;
+    }
+    /// The same room, where b has written its loss at the first wave.
+    int WonByA() {
+        const int room = PaidRoom();
+        Say(b, room, R"({"wave":1,"OverTag":2})");
+        return room;
+    }
     static int Create(HostileClient& player, int costType) {
         PlaneTcp::ReqCreatePvpRoom create;
         create.set_costtype(costType);
@@ -207,10 +221,7 @@ TEST_CASE_FIXTURE(Duelists, "the stake is taken at the entry and the prize paid 
 TEST_CASE_FIXTURE(Duelists, "the end that a duel writes into its room names the winner, whoever claims first") {
     for (const bool loserWrites : {true, false}) {
         CAPTURE(loserWrites);
-        const int room = Create(a, kCoin1000);
-        Join(b, room, kCoin1000);
-        Pay(a, kCoin1000);
-        Pay(b, kCoin1000);
+        const int room = PaidRoom();
         // b has won: b says so, or a says that it lost. A state that is no end, or no state at all, names nobody.
         Say(a, room, R"({"wave":3,"OverTag":0})");
         Say(a, room, "not a state");
@@ -301,10 +312,7 @@ TEST_CASE_FIXTURE(Duelists,
              Case{"the rival played, then left", true, true, 25'000, 0},
          }) {
         CAPTURE(entry.what);
-        const int room = Create(a, kCoin1000);
-        Join(b, room, kCoin1000);
-        Pay(a, kCoin1000);
-        Pay(b, kCoin1000);
+        const int room = PaidRoom();
         Notice(a);
         Notice(b);
         Say(a, room, R"({"wave":0})");
@@ -380,11 +388,7 @@ TEST_CASE_FIXTURE(Duelists, "a room holds one duel, and its prize needs a rival 
         CHECK(a.Holdings().Gold() == before.Gold());
     }
     SUBCASE("a second duel in a room already won") {
-        const int room = Create(a, kCoin1000);
-        Join(b, room, kCoin1000);
-        Pay(a, kCoin1000);
-        Pay(b, kCoin1000);
-        Say(b, room, R"({"wave":1,"OverTag":2})");
+        WonByA();
         CHECK(Prize(Settle(a, kCoin1000, true)) == 1750);
         CHECK(Prize(Settle(b, kCoin1000, false)) == 0);
         CHECK(std::holds_alternative<uint32_t>(payAgain(a)));
@@ -399,11 +403,7 @@ TEST_CASE_FIXTURE(Duelists, "an invitation to a room whose duel is over, or that
         player.Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(request));
     };
     SUBCASE("the duel is over and both have gone") {
-        const int room = Create(a, kCoin1000);
-        Join(b, room, kCoin1000);
-        Pay(a, kCoin1000);
-        Pay(b, kCoin1000);
-        Say(b, room, R"({"wave":1,"OverTag":2})");
+        const int room = WonByA();
         leave(a, room);
         leave(b, room);
         CHECK(Join(c, room, kCoin1000).roomid() < 0);

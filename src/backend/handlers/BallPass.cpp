@@ -16,8 +16,8 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/BattleRewards.h"
-#include "backend/handlers/OpeningStages.h"
 #include "backend/ledger/Ledger.h"
+#include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/common/BattlePasses.pb.h"
@@ -139,7 +139,7 @@ PlaneTcp::RespStartHitBallGame StartHitBallGame(Call& call, const PlaneTcp::ReqS
     *reply.mutable_hitballdata() = Update(call, run, [&](HitBallBattlePassData& data, PlaneTcp::Person& record) {
         // The events hub offers the games from the stage that opens plane upgrades, before the activity's own row.
         if (static_cast<int>(record.stage().chapter()) <
-            std::min(OpeningStages::kPlaneUpgrade, call.tables.Read(tables::Activity::UnlockStage, kBallActivity))) {
+            std::min(FeatureStages::UL_PlaneUpgrade, call.tables.Read(tables::Activity::UnlockStage, kBallActivity))) {
             throw Refusal(ServerError::eNotUnlocked);
         }
         if (Holds(data.hadusedplanesid_(), plane)) throw Refusal(ServerError::eAlreadyClaimed, "the plane has flown");

@@ -4,8 +4,8 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "backend/handlers/OpeningStages.h"
 #include "backend/ledger/Ledger.h"
+#include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
@@ -65,7 +65,7 @@ void Add(google::protobuf::RepeatedPtrField<CrystalNucleusItem>& cores, uint32_t
 }
 
 void RequireCoresOpen(const PlaneTcp::Person& record) {
-    if (static_cast<int>(record.stage().chapter()) < OpeningStages::kCrystalCores) {
+    if (static_cast<int>(record.stage().chapter()) < FeatureStages::UL_Homeland) {
         throw Refusal(ServerError::eNotUnlocked, "the crystal cores are not open yet");
     }
 }

@@ -12,11 +12,11 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/EquipmentRules.h"
-#include "backend/handlers/OpeningStages.h"
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/TaskKinds.h"
+#include "data/rules/FeatureStages.h"
 #include "data/rules/QualityType.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -125,7 +125,7 @@ struct Returns {
 
 /// The piece's own goods, and every upgrade spent on it: gold on a gold entry, the material on each other one.
 PlaneTcp::RespDismantleEquipment DismantleEquipment(Call& call, const PlaneTcp::ReqDismantleEquipment& request) {
-    RequireStage(call, OpeningStages::kDismantle);
+    RequireStage(call, FeatureStages::UL_EquipDismate);
     const PieceId piece = Known(call, request.equipment());
     const std::optional<TableId> kind = EquipmentTable(piece.table);
     if (!kind) throw Refusal(ServerError::eBadRequest, "the piece is of no equipment table");
@@ -238,7 +238,7 @@ std::vector<PieceId> RowsOfQuality(const Call& call, bool skillModules, int qual
 /// Three pieces of a quality become a random one of the next, at the highest level of the three, and what the other
 /// two cost to raise comes back. The client adds only what the reply's `increase` names.
 PlaneTcp::RespRecastEquipment RecastEquipment(Call& call, const PlaneTcp::ReqRecastEquipment& request) {
-    RequireStage(call, OpeningStages::kRecast);
+    RequireStage(call, FeatureStages::UL_EquipRecast);
     const std::array<PieceId, 3> pieces{Known(call, request.equipment1()), Known(call, request.equipment2()),
                                         Known(call, request.equipment3())};
     const bool skillModules = pieces[0].table == tables::SkillModule::kTable.number;
@@ -328,7 +328,7 @@ bool SameKind(const PieceId& a, const PieceId& b) {
 
 /// Two named pieces and evolution cores make the recipe's piece, at the higher of the two levels.
 PlaneTcp::RespEvolutionEquipment EvolutionEquipment(Call& call, const PlaneTcp::ReqEvolutionEquipment& request) {
-    RequireStage(call, OpeningStages::kEvolution);
+    RequireStage(call, FeatureStages::UL_Evolution);
     const std::optional<Recipe> recipe = EvolutionRecipe(call, request.evelutionindex());
     if (!recipe || recipe->goal.table == 0) throw Refusal(ServerError::eNoSuchThing, "no such evolution");
     const PieceId first = Known(call, request.matequipment1());

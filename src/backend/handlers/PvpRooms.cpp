@@ -15,10 +15,10 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleRewards.h"
-#include "backend/handlers/OpeningStages.h"
 #include "backend/handlers/PvpRewards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
+#include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
 #include "protocol/common/Items.pb.h"
@@ -247,7 +247,7 @@ void SetGoods(RewardItems& items, const Stake& stake, int64_t amount) {
 /// Duels open at a stage: the chat's duels at the game's own, the activity's at its row's.
 bool DuelsOpen(const Call& call) {
     const int stage =
-        std::min(OpeningStages::kDuels, call.tables.Read(tables::Activity::UnlockStage, tables::Activity::row::Duel));
+        std::min(FeatureStages::UL_Pvp, call.tables.Read(tables::Activity::UnlockStage, tables::Activity::row::Duel));
     return static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) >= stage;
 }
 

@@ -14,9 +14,9 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/ItemRows.h"
-#include "backend/handlers/OpeningStages.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/TaskKinds.h"
+#include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Modes.pb.h"
@@ -188,7 +188,7 @@ bool MayFlyProvingGround(Call& call) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     // The events hub offers the proving ground from the stage that opens plane upgrades, before its first level's row.
     return static_cast<int>(record.stage().chapter()) >=
-           std::min(OpeningStages::kPlaneUpgrade, call.tables.Read(tables::Activity::UnlockStage, levels.front()));
+           std::min(FeatureStages::UL_PlaneUpgrade, call.tables.Read(tables::Activity::UnlockStage, levels.front()));
 }
 
 void PutTrialFieldData(Call& call, PlaneTcp::Person& person) {

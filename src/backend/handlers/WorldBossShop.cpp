@@ -13,9 +13,9 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
-#include "backend/handlers/OpeningStages.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Items.pb.h"
@@ -70,7 +70,7 @@ PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp
     }
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     if (good.table == tables::Item::kNumber && good.row == static_cast<int>(ItemRow::eEvolution) &&
-        static_cast<int>(record.stage().chapter()) < OpeningStages::kHardStages) {
+        static_cast<int>(record.stage().chapter()) < FeatureStages::UL_StageHard) {
         throw Refusal(ServerError::eNotUnlocked, "evolution cores are not sold yet");
     }
     const int64_t amount = request.amount();

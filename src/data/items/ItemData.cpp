@@ -3,7 +3,7 @@
 #include "data/RunningFacts.h"
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
-#include "data/stages/FeatureStages.h"
+#include "data/rules/FeatureStages.h"
 #include "framework/Prelude.h"
 #include "tables/Item.h"
 

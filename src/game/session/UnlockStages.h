@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/stages/FeatureStages.h"
+#include "data/rules/FeatureStages.h"
 #include "game/Facets.h"
 
 /// A facet of GameManager: the stage that the player must have reached for each feature to open, and what opens one

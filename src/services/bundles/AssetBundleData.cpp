@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "data/Tables.h"
-#include "data/stages/FeatureStages.h"
+#include "data/rules/FeatureStages.h"
 #include "data/table/GameDataContainer.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include "engine/ui/scroll/ScrollView.h"
 
@@ -177,18 +178,28 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         Check(*child, faults, shown, scrolled, clip);
 }
 
-/// A button drawn over part of a picture that is not its own hides it, or seems to belong to it. A button that holds
-/// the whole picture is the surface that it lies on, as a backdrop, a panel or a cell is.
-void CheckOverlaps(const Shown& shown, std::vector<std::string>& faults) {
-    for (const Placed& button : shown.buttons) {
-        for (const Placed& picture : shown.pictures) {
-            if (button.order < picture.order || Holds(button.screen, picture.screen)) continue;
-            if (IsWithin(*picture.node, *button.node) || IsWithin(*button.node, *picture.node)) continue;
-            if (Overlap(button.screen, picture.screen))
-                faults.push_back(
-                    Format("{0}: the button lies over the picture {1}", button.node->Path(), picture.node->Path()));
+/// Each of `buttons` drawn over part of one of `under` that is not its own, told by `fault`. A button that holds the
+/// whole of it is the surface that it lies on, as a backdrop, a panel or a cell is.
+void CheckButtonsOver(const std::vector<Placed>& buttons, const std::vector<Placed>& under,
+                      const std::function<std::string(const Placed& button, const Placed& under)>& fault,
+                      std::vector<std::string>& faults) {
+    for (const Placed& button : buttons) {
+        for (const Placed& below : under) {
+            if (button.order < below.order || Holds(button.screen, below.screen)) continue;
+            if (IsWithin(*below.node, *button.node) || IsWithin(*button.node, *below.node)) continue;
+            if (Overlap(button.screen, below.screen)) faults.push_back(fault(button, below));
         }
     }
+}
+
+/// A button drawn over part of a picture that is not its own hides it, or seems to belong to it.
+void CheckOverlaps(const Shown& shown, std::vector<std::string>& faults) {
+    CheckButtonsOver(
+        shown.buttons, shown.pictures,
+        [](const Placed& button, const Placed& picture) {
+            return Format("{0}: the button lies over the picture {1}", button.node->Path(), picture.node->Path());
+        },
+        faults);
 }
 
 const std::string& TextOf(const Node& node) {
@@ -218,17 +229,15 @@ void CheckTextsApart(const Shown& shown, std::vector<std::string>& faults) {
 }
 
 /// A button drawn over part of a text that is not its own cuts the text off: a title that runs under the close button
-/// in its corner. A button that holds the whole text is the surface that it lies on, as a cell's is.
+/// in its corner.
 void CheckTextsClearOfButtons(const Shown& shown, std::vector<std::string>& faults) {
-    for (const Placed& button : shown.seenButtons) {
-        for (const Placed& letters : shown.letters) {
-            if (button.order < letters.order || Holds(button.screen, letters.screen)) continue;
-            if (IsWithin(*letters.node, *button.node) || IsWithin(*button.node, *letters.node)) continue;
-            if (Overlap(button.screen, letters.screen))
-                faults.push_back(Format("{0}: the button lies over \"{1}\" of {2}", button.node->Path(),
-                                        TextOf(*letters.node), letters.node->Path()));
-        }
-    }
+    CheckButtonsOver(
+        shown.seenButtons, shown.letters,
+        [](const Placed& button, const Placed& letters) {
+            return Format("{0}: the button lies over \"{1}\" of {2}", button.node->Path(), TextOf(*letters.node),
+                          letters.node->Path());
+        },
+        faults);
 }
 
 /// The amounts of money in a text: "Was $4.99" holds 4.99, "4,99 €" holds 4,99.

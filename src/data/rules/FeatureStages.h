@@ -1,6 +1,7 @@
 #pragma once
 
-/// The stage that the player must have reached for each feature to open. `UnlockStages` in the game holds them too.
+/// The stage that the player must have reached for each feature to open: the game opens them there (`UnlockStages`
+/// holds them too), and the server refuses their requests before it.
 struct FeatureStages {
     static constexpr int UL_Chest = 2;
     static constexpr int UL_Chat = 3;
