@@ -243,6 +243,31 @@ TEST_CASE_FIXTURE(Duelists, "the end that a duel writes into its room names the 
     }
 }
 
+TEST_CASE_FIXTURE(Duelists, "a duel that both players lost has no winner: no claim pays, and both stakes stay taken") {
+    for (const bool aFirst : {true, false}) {
+        CAPTURE(aFirst);
+        const StoreHoldings beforeA = a.Holdings();
+        const StoreHoldings beforeB = b.Holdings();
+        const int room = PaidRoom();
+        // Both planes went down at the same wave, and each game decided that it lost, in either order.
+        Say(aFirst ? a : b, room, R"({"wave":0,"hp":0,"OverTag":2})");
+        Say(aFirst ? b : a, room, R"({"wave":0,"hp":0,"OverTag":2})");
+        // The games claim their losses; a win claimed instead by either pays nothing either.
+        CHECK(Prize(Settle(a, kCoin1000, !aFirst)) == 0);
+        CHECK(Prize(Settle(b, kCoin1000, aFirst)) == 0);
+        CHECK(a.Holdings().Gold() == beforeA.Gold() - 1000);
+        CHECK(b.Holdings().Gold() == beforeB.Gold() - 1000);
+        // The room is over: its invitation lets nobody in.
+        CHECK(Join(c, room, kCoin1000).roomid() < 0);
+        for (HostileClient* player : {&a, &b}) {
+            PlaneTcp::ReqLeavePvpRoom leave;
+            leave.set_roomid(room);
+            player->Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(leave));
+            player->TakePushes();
+        }
+    }
+}
+
 TEST_CASE_FIXTURE(Duelists,
                   "a duel against the computer pays a win once, only for a quick start of its stake and "
                   "only once such a win can have come") {

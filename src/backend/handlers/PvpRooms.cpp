@@ -1,8 +1,9 @@
 // The rooms of friendly duels (100 to 107): two players, one stake. The room only passes each player's battle state
-// to the other; the server books the stake at the entry and pays the prize once for each paid entry, to one winner
-// of a room, which holds one duel. A quick-start duel has no room here: it waits in a chat room of its stake, and is
-// fought against the computer. A room whose rival never paid its stake or never showed in the duel gives every stake
-// paid in it back. No stake is taken before duels open, at the stage from which the game offers them.
+// to the other; the server books the stake at the entry and pays the prize once for each paid entry, to the one
+// winner of a room, which holds one duel; a duel that both players lost has none. A quick-start duel has no room here:
+// it waits in a chat room of its stake, and is fought against the computer. A room whose rival never paid its stake or
+// never showed in the duel gives every stake paid in it back. No stake is taken before duels open, at the stage from
+// which the game offers them.
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,9 @@ constexpr int64_t kRivalWaitMillis = 20'000;
 constexpr int64_t kSoonestRobotWinMillis = 15'000;
 /// The winner of a room whose duel never began, so that nobody wins it.
 constexpr std::string_view kNoContest = "(no contest)";
+/// The winner of a room whose two players both wrote their loss, as both do when both planes go down at the same
+/// wave: nobody wins it, and both stakes stay taken.
+constexpr std::string_view kBothLost = "(both lost)";
 
 struct Stake {
     Holding currency;
@@ -202,8 +206,13 @@ PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::Re
     if (request.pvpinformation().size() > kMostInfoBytes) throw Refusal(ServerError::eBadRequest, "state too long");
     call.db.Execute("UPDATE pvp_members SET info = ? WHERE room = ? AND uuid = ?",
                     {request.pvpinformation(), room, call.account.uuid});
-    // The first end that a player writes decides the room: its own win, or the other's.
+    // The first end that a player writes decides the room: its own win, or the other's. A loss from the player whom
+    // the other's loss named is a duel that both lost.
     const int64_t mark = EndMarkOf(request.pvpinformation());
+    if (mark == 2) {
+        call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ? AND winner = ?",
+                        {std::string(kBothLost), room, call.account.uuid});
+    }
     if (mark == 1 || mark == 2) {
         std::vector<std::string> others;
         call.db.Query("SELECT uuid FROM pvp_members WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
