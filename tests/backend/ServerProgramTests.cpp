@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -41,6 +43,57 @@ int LoopbackPort(int port = 0, bool connect = false) {
                                     ::getsockname(sock, reinterpret_cast<sockaddr*>(&where), &length) == 0;
     ::close(sock);
     return done ? ntohs(where.sin_port) : 0;
+}
+
+/// A port of the loopback that this test listens on itself, for as long as it lives.
+struct HeldPort {
+    HeldPort() : sock(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof where;
+        REQUIRE(::bind(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0);
+        REQUIRE(::listen(sock, 1) == 0);
+        REQUIRE(::getsockname(sock, reinterpret_cast<sockaddr*>(&where), &length) == 0);
+        port = ntohs(where.sin_port);
+    }
+    ~HeldPort() { ::close(sock); }
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+
+    int sock;
+    int port = 0;
+};
+
+/// Runs contrail-server on the folder until it stops by itself; answers its exit status and what it wrote to its
+/// error output.
+std::pair<int, std::string> RunToEnd(const std::filesystem::path& folder, const std::vector<std::string>& options) {
+    const std::filesystem::path install = engine::InstallFolder();
+    const std::string program = (install / "bin" / "contrail-server").string();
+    std::vector<std::string> words{program, "--data-dir", (folder / "data").string(), "--assets",
+                                   (install / "assets").string()};
+    words.insert(words.end(), options.begin(), options.end());
+    int errors[2];
+    REQUIRE(::pipe(errors) == 0);
+    const pid_t pid = ::fork();
+    REQUIRE(pid >= 0);
+    if (pid == 0) {
+        ::dup2(errors[1], STDERR_FILENO);
+        ::close(errors[0]);
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(errors[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(errors[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    ::close(errors[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
 }  // namespace
@@ -138,5 +191,17 @@ TEST_CASE("contrail-server started again on the ports it was given keeps them al
         CHECK(LoopbackPort(broker, true) == broker);
         WireClient client(game, server.clientSettings["publicKey"], "device-one");
         CHECK(!client.LogIn().empty());
+    }
+}
+
+TEST_CASE("contrail-server that cannot listen on a port it was given says which and why, and stops") {
+    const HeldPort held;
+    for (const std::string option : {"--port", "--http-port"}) {
+        CAPTURE(option);
+        const TempFolder folder;
+        const auto [status, errors] = RunToEnd(folder.Path(), {option, std::to_string(held.port)});
+        CHECK(status != 0);
+        CHECK(errors.find("127.0.0.1:" + std::to_string(held.port)) != std::string::npos);
+        CHECK(errors.find(std::strerror(EADDRINUSE)) != std::string::npos);
     }
 }

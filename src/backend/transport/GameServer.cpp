@@ -1,8 +1,11 @@
 #include "backend/transport/GameServer.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <asio/ip/address.hpp>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -33,12 +36,23 @@ Links Waiting(Links links) {
     return links;
 }
 
+/// The listening socket, or an error that names where and why it cannot listen.
+asio::ip::tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
+    try {
+        return asio::ip::tcp::acceptor(io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)});
+    } catch (const std::system_error& error) {
+        const bool v6 = address.find(':') != std::string::npos;
+        throw std::runtime_error(fmt::format("the game server cannot listen on {}:{}: {}",
+                                             v6 ? "[" + address + "]" : address, port, error.code().message()));
+    }
+}
+
 }  // namespace
 
 GameServer::GameServer(asio::io_context& io, Service& service, wire::RsaKey key, const std::string& address, int port,
                        Clock heartbeatClock, Clock clock)
     : mIo_(io),
-      mAcceptor_(io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)}),
+      mAcceptor_(Listen(io, address, port)),
       mAcceptRetry_(io),
       mService_(service),
       mKey_(std::move(key)),
