@@ -52,10 +52,14 @@ public:
             _exit(127);
         }
         close(output[1]);
-        // It says where it listens once it does, after writing the settings.
+        // It says where it listens once it does, after writing the settings: the game server, then the broker, both
+        // in one write.
         char byte = 0;
         while (read(output[0], &byte, 1) == 1 && byte != '\n') mFirstLine_ += byte;
+        std::string second;
+        while (read(output[0], &byte, 1) == 1 && byte != '\n') second += byte;
         close(output[0]);
+        if (const size_t url = second.find("tcp://"); url != std::string::npos) brokerUrl = second.substr(url);
         std::ifstream file(settings);
         std::stringstream text;
         text << file.rdbuf();
@@ -94,6 +98,8 @@ public:
     }
 
     nlohmann::json clientSettings;
+    /// "tcp://host:port" of its chat broker; empty when it has none.
+    std::string brokerUrl;
 
 private:
     pid_t mPid_ = -1;

@@ -30,19 +30,21 @@
 
 namespace {
 
-/// A loopback port that no one listens on now, or, with `connect`, whether someone does.
-int LoopbackPort(int port = 0, bool connect = false) {
+/// Whether someone listens on that loopback port.
+bool Accepts(int port) {
     const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in where{};
     where.sin_family = AF_INET;
     where.sin_port = htons(static_cast<uint16_t>(port));
     where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof where;
-    const bool done = connect ? ::connect(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0
-                              : ::bind(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
-                                    ::getsockname(sock, reinterpret_cast<sockaddr*>(&where), &length) == 0;
+    const bool accepted = ::connect(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
     ::close(sock);
-    return done ? ntohs(where.sin_port) : 0;
+    return accepted;
+}
+
+/// The port of a "scheme://host:port" root.
+int PortOf(const std::string& root) {
+    return std::stoi(root.substr(root.rfind(':') + 1));
 }
 
 /// A port of the loopback that this test listens on itself, for as long as it lives.
@@ -179,16 +181,26 @@ TEST_CASE("contrail-server starts a named event now, on a clock moved ahead, and
 
 TEST_CASE("contrail-server started again on the ports it was given keeps them all, its chat broker's too") {
     const TempFolder folder;
-    const int game = LoopbackPort(), http = LoopbackPort(), broker = LoopbackPort();
-    REQUIRE(game * http * broker != 0);
-    const std::vector<std::string> ports{"--port",        std::to_string(game),  "--http-port", std::to_string(http),
-                                         "--broker-port", std::to_string(broker)};
+    // The first start takes free ports and says which; the second is given them.
+    std::vector<std::string> ports;
+    int game = 0;
     for (int start = 0; start < 2; ++start) {
         CAPTURE(start);
         ServerProcess server(folder.Path(), ports);
         REQUIRE(server.clientSettings.is_object());
-        CHECK(server.clientSettings["port"] == game);
-        CHECK(LoopbackPort(broker, true) == broker);
+        REQUIRE_FALSE(server.brokerUrl.empty());
+        const int broker = PortOf(server.brokerUrl);
+        if (start == 0) {
+            game = server.clientSettings["port"];
+            ports = {"--port",        std::to_string(game),
+                     "--http-port",   std::to_string(PortOf(server.clientSettings["httpRoot"])),
+                     "--broker-port", std::to_string(broker)};
+        } else {
+            CHECK(server.clientSettings["port"] == game);
+            CHECK(PortOf(server.clientSettings["httpRoot"]) == std::stoi(ports[3]));
+            CHECK(broker == std::stoi(ports[5]));
+        }
+        CHECK(Accepts(broker));
         WireClient client(game, server.clientSettings["publicKey"], "device-one");
         CHECK(!client.LogIn().empty());
     }

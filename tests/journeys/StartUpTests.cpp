@@ -32,18 +32,24 @@ std::vector<std::string> PreloadSteps(const LogWatch& watch) {
     return steps;
 }
 
-/// A loopback port on which nothing listens.
-int ClosedPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    REQUIRE(probe >= 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    socklen_t length = sizeof address;
-    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    close(probe);
-    REQUIRE(bound);
-    return ntohs(address.sin_port);
-}
+/// A loopback port on which nothing listens: bound, so that nobody else takes it while it lives, and never listening,
+/// so that a link to it is refused.
+struct ClosedPort {
+    ClosedPort() : probe(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        REQUIRE(probe >= 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t length = sizeof address;
+        REQUIRE(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        REQUIRE(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+        port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { close(probe); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    int probe;
+    int port = 0;
+};
 
 bool InScene(std::string_view name) {
     return Scenes::CurrentName() == name;
@@ -167,7 +173,8 @@ TEST_CASE("with the game server's port shut, the splash tries again from its fir
     const LogWatch connecting("DoPreloadLogic value,6");
     Journey game;
     game.Begin();
-    NetSettings::Current().port = ClosedPort();
+    const ClosedPort shut;
+    NetSettings::Current().port = shut.port;
     REQUIRE(game.RunUntil([&] { return connecting.Count() == 1; }, 10));
     game.RunSeconds(0.2);
     const double waitBegan = Time::RealNow();
