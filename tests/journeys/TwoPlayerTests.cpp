@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -31,6 +32,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
+#include "game/sync/Tips.h"
 #include "journeys/PlayerProcess.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEndEnvelope.h"
@@ -224,6 +226,34 @@ std::string FlyFor(Journey& game, const std::string& time) {
     return std::to_string(Manager<CurrentBattle>().GetCurrentWaveIndex());
 }
 
+/// Leaves the plane to itself until the duel ends, trying the link again whenever the game says that it is lost;
+/// answers "won" or "lost", the seconds from the result window's opening to its outcome, and the notices shown.
+std::string Idle(Journey& game, const std::string&) {
+    auto shown = std::make_shared<std::vector<int>>();
+    Running<Tips>().OnTipShown.Add([shown](int tip) { shown->push_back(tip); });
+    const auto ended = [&game] { return game.IsOpen(UI_PvpEnd::kName) || game.IsOpen("UI_Tips_Network_Error"); };
+    int retries = 0;
+    for (; retries < 5; ++retries) {
+        RequireThat(game, game.RunUntil(ended, 120), "the duel did not end");
+        if (game.IsOpen(UI_PvpEnd::kName)) break;
+        game.Tap("UI_Tips_Network_Error/Btn_Confirm");
+        RequireThat(game, game.RunUntil([&game] { return !game.IsOpen("UI_Tips_Network_Error"); }, 60),
+                    "the link did not come back");
+    }
+    RequireThat(game, game.IsOpen(UI_PvpEnd::kName), "the duel did not end");
+    const double opened = Time::RealNow();
+    const auto outcome = [] {
+        return !Journey::FindAll("UI_PvpEnd/Bg_win").empty() || !Journey::FindAll("UI_PvpEnd/Bg_Loss").empty();
+    };
+    RequireThat(game, game.RunUntil(outcome, 20), "the result window showed no outcome");
+    const double took = Time::RealNow() - opened;
+    game.RunSeconds(2);
+    std::vector<std::string> tips;
+    for (const int tip : *shown) tips.push_back(std::to_string(tip));
+    return fmt::format("{} {:.1f} {} {}", UI_Manager::Find<UI_PvpEnd>()->IsWin() ? "won" : "lost", took,
+                       tips.empty() ? "-" : Join(tips, ","), retries);
+}
+
 /// The duel's result window: answers what it shows of the prize and the gold, after which the player goes back.
 std::string Settle(Journey& game, const std::string&) {
     const auto end = UI_Manager::Find<UI_PvpEnd>();
@@ -261,14 +291,26 @@ std::string Check(Journey& game, const std::string&) {
 
 const PlayerProcess::Steps kSteps{{"prepare", &Prepare}, {"chat", &OpenChat}, {"say", &Say},         {"hear", &Hear},
                                   {"bet", &Bet},         {"accept", &Accept}, {"enter", &EnterDuel}, {"fly", &Fly},
-                                  {"flyfor", &FlyFor},   {"settle", &Settle}, {"check", &Check}};
+                                  {"flyfor", &FlyFor},   {"settle", &Settle}, {"check", &Check},     {"idle", &Idle}};
 
 // ---- The test's side ----
 
 struct TwoPlayers {
-    TwoPlayers() : server(folder.Path()) {
-        REQUIRE(server.clientSettings.is_object());
+    TwoPlayers() : server(std::in_place, folder.Path()) {
+        REQUIRE(server->clientSettings.is_object());
         gServerStore = folder.Path() / "data" / "backend" / "store.sqlite";
+    }
+
+    /// Stops the server as its host does, and starts it again on the same store and the same ports.
+    void RestartServer() {
+        const auto portOf = [](const std::string& root) { return root.substr(root.rfind(':') + 1); };
+        REQUIRE_FALSE(server->brokerUrl.empty());
+        const std::vector<std::string> ports{"--port",        std::to_string(int{server->clientSettings["port"]}),
+                                             "--http-port",   portOf(server->clientSettings["httpRoot"]),
+                                             "--broker-port", portOf(server->brokerUrl)};
+        server.reset();
+        server.emplace(folder.Path(), ports);
+        REQUIRE(server->clientSettings.is_object());
     }
 
     /// What a player is when it has been prepared.
@@ -326,7 +368,7 @@ struct TwoPlayers {
     }
 
     TempFolder folder;
-    ServerProcess server;
+    std::optional<ServerProcess> server;
 };
 
 }  // namespace
@@ -417,5 +459,45 @@ TEST_SUITE("minutes") {
         world.QuitAndCheck(a, "A", 3, first.gold - kFee + kPrize);
         b.reset();
         world.QuitAndCheck(b, "B", 4, second.gold - kFee);
+    }
+    TEST_CASE(
+        "a duel through a restart of the server, both planes down at the first wave: each game tries the link again, "
+        "both lose, nobody is paid, and the server's room names no winner") {
+        TwoPlayers world;
+        auto a = world.Start("A", 5);
+        auto b = world.Start("B", 6);
+        const auto [first, second] = world.Prepare(*a, *b);
+        const int room = std::stoi(a->Do(fmt::format("bet {}", kFee), seconds(30)));
+        b->Do("accept", seconds(40));
+        a->Send("enter");
+        b->Send("enter");
+        a->Answer(seconds(90));
+        b->Answer(seconds(90));
+
+        // The server stops and comes back on its ports while both fly; neither player touches the plane.
+        world.RestartServer();
+        a->Send("idle");
+        b->Send("idle");
+        for (const auto& end : {Words(a->Answer(seconds(330))), Words(b->Answer(seconds(330)))}) {
+            REQUIRE(end.size() == 4);
+            CHECK(end[0] == "lost");
+            // The outcome follows the result window's opening burst, as after any duel, with the one notice that
+            // the room was left.
+            CHECK(std::stod(end[1]) < 1.5);
+            CHECK(end[2] == "167");
+            CHECK(end[3] == "1");
+        }
+        a->Send("settle");
+        b->Send("settle");
+        CHECK(Words(a->Answer(seconds(90))).at(0) == "none");
+        CHECK(Words(b->Answer(seconds(90))).at(0) == "none");
+        const std::string winner =
+            backend::Database(gServerStore).QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
+        CHECK(winner != first.uuid);
+        CHECK(winner != second.uuid);
+
+        // Each lost its stake once.
+        world.QuitAndCheck(a, "A", 5, first.gold - kFee);
+        world.QuitAndCheck(b, "B", 6, second.gold - kFee);
     }
 }  // TEST_SUITE("minutes")
