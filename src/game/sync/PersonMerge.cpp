@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/expedition/ExpeditionModeData.h"
 #include "data/hangar/PilotData.h"
@@ -146,6 +147,51 @@ bool HoldsSameEquipment(const PlaneTcp::Person& p) {
     return worn == recorded;
 }
 
+/// The server's crystal cores and sockets. The stacks and each position's sockets change in place, so that the
+/// crystal windows keep the records that they show; a stack that the server does not list goes, as a used one does.
+void TakeCrystalsInPlace(const PlaneTcp::Person& p) {
+    auto& stacks = Running<Storage>().mAllCrystalDic_;
+    auto received = ItemConverters::ConvertFrom(p.cnsarray());
+    for (auto stack = stacks.begin(); stack != stacks.end();) {
+        if (received.contains(stack->first)) {
+            ++stack;
+            continue;
+        }
+        if (stack->second) stack->second->mCount_ = 0;
+        stack = stacks.erase(stack);
+    }
+    for (auto& [row, crystals] : received) {
+        if (!crystals) continue;
+        if (const auto held = FindOrEmpty(stacks, row)) {
+            held->mCount_ = crystals->mCount_;
+        } else {
+            stacks[row] = std::move(crystals);
+        }
+    }
+    Running<EquipmentCatalogue>().InitCrystalInlaidDic();
+    std::map<std::pair<uint32_t, uint32_t>, const CrystalNucleusData*> recorded;
+    for (const EquipedCnsItem& position : p.equipedcnsarray()) {
+        for (const CrystalNucleusData& socket : position.crystalnucleusarray())
+            recorded[{position.pos(), socket.index()}] = &socket;
+    }
+    for (const auto& [position, group] : Running<WornEquipment>().mCrystalInlaidDic_) {
+        if (!group) continue;
+        for (int socket = 0; socket < CrystalInlaidData::kSocketCount; ++socket) {
+            const auto found = recorded.find({static_cast<uint32_t>(position), static_cast<uint32_t>(socket)});
+            const CrystalNucleusData* record = found == recorded.end() ? nullptr : found->second;
+            group->mSlotUnlockDic_[socket] = record && record->isunlock();
+            const uint32_t wanted = record ? record->itemid() : 0;
+            const auto inlaid = group->GetCrystalData(socket);
+            if (wanted == (inlaid ? ItemConverters::ConvertFrom(*inlaid).itemid() : 0)) continue;
+            if (wanted == 0) {
+                group->UnloadCrystal(socket);
+            } else {
+                group->EquipCrystal(socket, ItemConverters::ConvertFromItemIdToCrystalData(wanted));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
@@ -218,11 +264,13 @@ void PersonMerge::CheckHoldings(const PlaneTcp::Person& p) {
         if (p.has_talent()) grants.CheckTalent(p.talent());
         CheckPlanes(p);
         CheckPilots(p);
+        TakeCrystalsInPlace(p);
         Manager<PlayerArchive>().SaveArchiveData();
     } catch (const std::exception& failure) {
         Log::Error("CheckHoldings {}", failure.what());
     }
     UI_Manager::Refresh();
+    UI_Manager::Refresh(kHoldingsTaken);
 }
 
 void PersonMerge::CheckInnerTcp(const PlaneTcp::Person& p) {
