@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -32,6 +33,7 @@
 #include "game/modes/events/VideoShop.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/modes/sweep/SweepRecords.h"
 #include "game/offers/BehaviourOffers.h"
@@ -192,6 +194,55 @@ void TakeCrystalsInPlace(const PlaneTcp::Person& p) {
     }
 }
 
+/// The count and level of each of the server's home base units, on the records that the game holds: a window or
+/// list that holds one sees the change. A unit that the server does not list keeps its record with the count 0, as
+/// one given up does. Whether anything changed.
+template <class Record, class Item>
+bool TakeUnitsInPlace(const SharedList<Record>& held, const Repeated<Item>& items,
+                      const std::function<void(const Item&)>& add) {
+    std::map<int, const Item*> listed;
+    for (const Item& item : items) listed[static_cast<int>(item.itemid())] = &item;
+    bool changed = false;
+    for (const auto& record : held) {
+        if (!record) continue;
+        const auto found = listed.find(record->mItemId_);
+        const int count = found == listed.end() ? 0 : static_cast<int>(found->second->count());
+        changed = changed || record->mCount_ != count;
+        record->mCount_ = count;
+        if (found == listed.end()) continue;
+        // A cannon's level is in its number.
+        if constexpr (requires { found->second->level(); }) {
+            const int level = static_cast<int>(found->second->level());
+            changed = changed || record->mLv_ != level;
+            record->mLv_ = level;
+        }
+        listed.erase(found);
+    }
+    for (const auto& [id, item] : listed) add(*item);
+    return changed || !listed.empty();
+}
+
+/// Whether the home base's units changed.
+bool TakeHomeUnitsInPlace(const PlaneTcp::Person& p) {
+    HomelandStock& stock = Manager<HomelandStock>();
+    const auto one = [](const auto& item) {
+        std::remove_cvref_t<decltype(item)> copy = item;
+        Repeated<std::remove_cvref_t<decltype(item)>> items;
+        *items.Add() = std::move(copy);
+        return items;
+    };
+    const bool platforms = TakeUnitsInPlace<HL_PlatformData, HLPlatformItem>(
+        stock.mHLPlatformDataList_, p.homeplatformarray(),
+        [&](const HLPlatformItem& item) { stock.RefreshHLPlatformData(one(item), true); });
+    const bool cannons = TakeUnitsInPlace<HL_CannonData, HLCannonItem>(
+        stock.mHLCannonDataList_, p.homecannonarray(),
+        [&](const HLCannonItem& item) { stock.RefreshHLCannonData(one(item), true); });
+    const bool bosses = TakeUnitsInPlace<HL_BossData, HLBossPlaneItem>(
+        stock.mHLBossDataList_, p.homebossplanearray(),
+        [&](const HLBossPlaneItem& item) { stock.RefreshHLBossData(one(item), true); });
+    return platforms || cannons || bosses;
+}
+
 }  // namespace
 
 void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
@@ -265,7 +316,12 @@ void PersonMerge::CheckHoldings(const PlaneTcp::Person& p) {
         CheckPlanes(p);
         CheckPilots(p);
         TakeCrystalsInPlace(p);
+        const bool homeChanged = TakeHomeUnitsInPlace(p);
         Manager<PlayerArchive>().SaveArchiveData();
+        if (homeChanged) {
+            for (const char* list : {"RefreshPlatformShow", "RefreshCannonShow", "RefreshBossShow"})
+                UI_Manager::Refresh(list);
+        }
     } catch (const std::exception& failure) {
         Log::Error("CheckHoldings {}", failure.what());
     }
