@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "data/equipment/CrystalData.h"
@@ -55,6 +56,7 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -243,6 +245,17 @@ bool TakeHomeUnitsInPlace(const PlaneTcp::Person& p) {
     return platforms || cannons || bosses;
 }
 
+/// The record's client-kept counters and flags, when it carries them.
+std::optional<UD> UdOf(const std::string& ud) {
+    if (!ud.starts_with(kUdPrefix)) return std::nullopt;
+    const std::string encoded = ud.substr(kUdPrefix.size());
+    UD record;
+    if (encoded.empty()) return record;
+    const std::optional<std::string> bytes = wire::FromBase64(encoded);
+    if (!bytes || !record.ParseFromString(*bytes)) throw std::runtime_error("the blob is no UD record");
+    return record;
+}
+
 }  // namespace
 
 void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
@@ -317,6 +330,21 @@ void PersonMerge::CheckHoldings(const PlaneTcp::Person& p) {
         CheckPilots(p);
         TakeCrystalsInPlace(p);
         const bool homeChanged = TakeHomeUnitsInPlace(p);
+        if (p.has_stage()) grants.CheckStage(p.stage());
+        grants.CheckPlayer(p.level(), p.exp());
+        Running<TimedChests>().TakeKeptSlots(TimedChests::KeptSlotsOf(p.timelimitboxes()));
+        Running<TimedChests>().TakeKeptMail(p.timelimitboxes());
+        // The server counts stamina with what has come back since, and from when the next point is due.
+        std::optional<UD> ud;
+        try {
+            ud = UdOf(p.ud());
+        } catch (const std::exception& failure) {
+            Log::Warning("CheckHoldings {}", failure.what());
+        }
+        if (ud && ud->staminatimestamp() != 0) {
+            grants.CheckEnergy(ud->staminacount());
+            Running<Wallet>().mStaminaTimeStamp_ = static_cast<int64_t>(ud->staminatimestamp());
+        }
         Manager<PlayerArchive>().SaveArchiveData();
         if (homeChanged) {
             for (const char* list : {"RefreshPlatformShow", "RefreshCannonShow", "RefreshBossShow"})
@@ -544,15 +572,8 @@ void PersonMerge::CheckPilots(const PlaneTcp::Person& p) {
 }
 
 void PersonMerge::CheckUD(const std::string& ud) {
-    if (!ud.starts_with(kUdPrefix)) return;
     try {
-        const std::string encoded = ud.substr(kUdPrefix.size());
-        UD record;
-        if (!encoded.empty()) {
-            const std::optional<std::string> bytes = wire::FromBase64(encoded);
-            if (!bytes || !record.ParseFromString(*bytes)) throw std::runtime_error("the blob is no UD record");
-        }
-        Manager<PersonUpload>().LoadUD(record);
+        if (const std::optional<UD> record = UdOf(ud)) Manager<PersonUpload>().LoadUD(*record);
     } catch (const std::exception& failure) {
         Log::Warning("****jx loadUD error {}", failure.what());
     }
