@@ -6,6 +6,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "net/ConnectionTrials.h"
 #include "net/NetHost.h"
+#include "net/RequestOrder.h"
 #include "net/RequestResets.h"
 #include "net/http/NetManager.h"
 #include "net/link/NetConnector.h"
@@ -29,6 +30,9 @@ constexpr int kFramesBeforeReconnect = 2;
 
 /// The resets of this run, so far.
 engine::PerRun<uint64_t> gResets;
+/// The requests of this run queued so far, and the number of the last one that left.
+engine::PerRun<uint64_t> gQueued;
+engine::PerRun<uint64_t> gLastSent;
 
 /// A tutorial would hold the player on a button whose request cannot be answered.
 void EndTutorial() {
@@ -65,6 +69,14 @@ void PlaneTcpMgr::Init() {
 
 uint64_t request_resets::Count() {
     return *gResets;
+}
+
+uint64_t request_order::Queued() {
+    return *gQueued;
+}
+
+bool request_order::HasLeft(uint64_t request) {
+    return request <= *gLastSent;
 }
 
 void PlaneTcpMgr::Reset() {
@@ -129,7 +141,9 @@ bool PlaneTcpMgr::IsAwaitingReply() const {
 }
 
 void PlaneTcpMgr::Enqueue(OutgoingMessage message, Callbacks callbacks, Options options) {
-    mRequests_.Enqueue([message = std::move(message), callbacks = std::move(callbacks), options = std::move(options)] {
+    mRequests_.Enqueue([message = std::move(message), callbacks = std::move(callbacks), options = std::move(options),
+                        number = ++*gQueued] {
+        *gLastSent = number;
         if (options.showConnecting) NetHost::Current().ShowConnecting();
         NetMessageMgr::I().SendMessage(*message, callbacks.success, callbacks.failure, options.context,
                                        options.timeOutRestart, options.isPvp);

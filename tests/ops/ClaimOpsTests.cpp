@@ -1,6 +1,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/sync/AnalyticsCounters.h"
+#include "ops/OperationFrame.h"
 #include "ops/ReplyRig.h"
 #include "ops/homeland/HomelandIncomeOps.h"
 #include "ops/homeland/HomelandLayoutOps.h"
@@ -94,6 +95,51 @@ TEST_CASE_FIXTURE(ReplyRig, "a claim asked again before its answer goes once, an
         REQUIRE(AwaitOutcomes(2));
         CHECK(Count(claim.handler) == 2);
     }
+}
+
+// A claim whose request is still queued when the link goes down goes on the next link, and its answer comes there:
+// it holds through a reconnect that fails, and through the time-out of one that was lost with the link before it.
+TEST_CASE_FIXTURE(ReplyRig, "a claim queued while the link is down goes once when the link is back") {
+    OperationFrame::Init();
+    const auto claim = [this] {
+        TaskOps::DealDailyTask(DailyTaskType(3), [this](auto...) { outcomes.push_back("answered"); });
+    };
+    const auto linkDown = [this] {
+        server->SetRefusing(true);
+        server->Close();
+        REQUIRE(game.RunUntil([&] { return !tcp->IsConnect(); }));
+    };
+    // Once the reconnect in course has given up, its window's button makes the link anew.
+    const auto linkBack = [this] {
+        server->SetRefusing(false);
+        game.RunSeconds(8);
+        REQUIRE_FALSE(host.errorWindows.empty());
+        host.errorWindows.back().confirm();
+        REQUIRE(game.RunUntil([&] { return tcp->IsCheckHearBeat(); }, 5));
+    };
+    size_t answered = 1;
+    SUBCASE("tapped again after a reconnect that failed") {
+        Reply(PlaneTcp::DealDailyTask, PlaneTcp::RespDealDailyTask{});
+        linkDown();
+        claim();
+        game.RunSeconds(3);
+        claim();
+    }
+    SUBCASE("tapped again after the claim lost with the link before it timed out") {
+        claim();
+        REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::DealDailyTask) == 1; }));
+        Reply(PlaneTcp::DealDailyTask, PlaneTcp::RespDealDailyTask{});
+        linkDown();
+        claim();
+        REQUIRE(game.RunUntil([&] { return outcomes.size() == 1; }, 25));
+        claim();
+        answered = 2;
+    }
+    linkBack();
+    REQUIRE(AwaitOutcomes(answered));
+    game.RunSeconds(1);
+    CHECK(Count(PlaneTcp::DealDailyTask) == answered);
+    CHECK(outcomes.size() == answered);
 }
 
 TEST_CASE_FIXTURE(ReplyRig, "a gift code refused as unknown may be sent again") {

@@ -15,10 +15,11 @@ namespace {
 /// what its report's answer says was won, as long as it sends the report again; a box's opening at its last tap, for
 /// as long as the player takes; the talent roulette at its close; the task window once the points of a claim of all
 /// daily tasks have flown; and the endless chest, the epic loot wheel and the dice board once their animation has
-/// played. A record taken meanwhile would hold it already.
-constexpr std::array<std::string_view, 7> kWindowsYetToBook{
-    "UI_GameOver",          "UI_OpenTimeLimitBox",   "UI_TalentUpgraded", "UI_Task_Popup",
-    "UI_Endless_OpenChest", "UI_OfferGift_LootEpic", "UI_FlyingCheckers"};
+/// played. A record taken meanwhile would hold it already. The home base's item windows raise levels and take costs
+/// that they send only as they close, which a record taken meanwhile would undo.
+constexpr std::array<std::string_view, 10> kWindowsYetToBook{
+    "UI_GameOver",           "UI_OpenTimeLimitBox", "UI_TalentUpgraded", "UI_Task_Popup",    "UI_Endless_OpenChest",
+    "UI_OfferGift_LootEpic", "UI_FlyingCheckers",   "UI_HomePlatformUp", "UI_HomeCannonPop", "UI_HomeBossUp"};
 
 /// Whether a record fetched now would settle every request sent so far and be the game's own: each one that was sent
 /// is answered or lost, no window holds levels that it has not sent yet, which the record could not hold, and none

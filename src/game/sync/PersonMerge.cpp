@@ -4,10 +4,13 @@
 
 #include <charconv>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/expedition/ExpeditionModeData.h"
 #include "data/hangar/PilotData.h"
@@ -31,6 +34,7 @@
 #include "game/modes/events/VideoShop.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/modes/sweep/SweepRecords.h"
 #include "game/offers/BehaviourOffers.h"
@@ -52,6 +56,7 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -146,6 +151,111 @@ bool HoldsSameEquipment(const PlaneTcp::Person& p) {
     return worn == recorded;
 }
 
+/// The server's crystal cores and sockets. The stacks and each position's sockets change in place, so that the
+/// crystal windows keep the records that they show; a stack that the server does not list goes, as a used one does.
+void TakeCrystalsInPlace(const PlaneTcp::Person& p) {
+    auto& stacks = Running<Storage>().mAllCrystalDic_;
+    auto received = ItemConverters::ConvertFrom(p.cnsarray());
+    for (auto stack = stacks.begin(); stack != stacks.end();) {
+        if (received.contains(stack->first)) {
+            ++stack;
+            continue;
+        }
+        if (stack->second) stack->second->mCount_ = 0;
+        stack = stacks.erase(stack);
+    }
+    for (auto& [row, crystals] : received) {
+        if (!crystals) continue;
+        if (const auto held = FindOrEmpty(stacks, row)) {
+            held->mCount_ = crystals->mCount_;
+        } else {
+            stacks[row] = std::move(crystals);
+        }
+    }
+    Running<EquipmentCatalogue>().InitCrystalInlaidDic();
+    std::map<std::pair<uint32_t, uint32_t>, const CrystalNucleusData*> recorded;
+    for (const EquipedCnsItem& position : p.equipedcnsarray()) {
+        for (const CrystalNucleusData& socket : position.crystalnucleusarray())
+            recorded[{position.pos(), socket.index()}] = &socket;
+    }
+    for (const auto& [position, group] : Running<WornEquipment>().mCrystalInlaidDic_) {
+        if (!group) continue;
+        for (int socket = 0; socket < CrystalInlaidData::kSocketCount; ++socket) {
+            const auto found = recorded.find({static_cast<uint32_t>(position), static_cast<uint32_t>(socket)});
+            const CrystalNucleusData* record = found == recorded.end() ? nullptr : found->second;
+            group->mSlotUnlockDic_[socket] = record && record->isunlock();
+            const uint32_t wanted = record ? record->itemid() : 0;
+            const auto inlaid = group->GetCrystalData(socket);
+            if (wanted == (inlaid ? ItemConverters::ConvertFrom(*inlaid).itemid() : 0)) continue;
+            if (wanted == 0) {
+                group->UnloadCrystal(socket);
+            } else {
+                group->EquipCrystal(socket, ItemConverters::ConvertFromItemIdToCrystalData(wanted));
+            }
+        }
+    }
+}
+
+/// The count and level of each of the server's home base units, on the records that the game holds: a window or
+/// list that holds one sees the change. A unit that the server does not list keeps its record with the count 0, as
+/// one given up does. Whether anything changed.
+template <class Record, class Item>
+bool TakeUnitsInPlace(const SharedList<Record>& held, const Repeated<Item>& items,
+                      const std::function<void(const Item&)>& add) {
+    std::map<int, const Item*> listed;
+    for (const Item& item : items) listed[static_cast<int>(item.itemid())] = &item;
+    bool changed = false;
+    for (const auto& record : held) {
+        if (!record) continue;
+        const auto found = listed.find(record->mItemId_);
+        const int count = found == listed.end() ? 0 : static_cast<int>(found->second->count());
+        changed = changed || record->mCount_ != count;
+        record->mCount_ = count;
+        if (found == listed.end()) continue;
+        // A cannon's level is in its number.
+        if constexpr (requires { found->second->level(); }) {
+            const int level = static_cast<int>(found->second->level());
+            changed = changed || record->mLv_ != level;
+            record->mLv_ = level;
+        }
+        listed.erase(found);
+    }
+    for (const auto& [id, item] : listed) add(*item);
+    return changed || !listed.empty();
+}
+
+/// Whether the home base's units changed.
+bool TakeHomeUnitsInPlace(const PlaneTcp::Person& p) {
+    HomelandStock& stock = Manager<HomelandStock>();
+    const auto one = [](const auto& item) {
+        std::remove_cvref_t<decltype(item)> copy = item;
+        Repeated<std::remove_cvref_t<decltype(item)>> items;
+        *items.Add() = std::move(copy);
+        return items;
+    };
+    const bool platforms = TakeUnitsInPlace<HL_PlatformData, HLPlatformItem>(
+        stock.mHLPlatformDataList_, p.homeplatformarray(),
+        [&](const HLPlatformItem& item) { stock.RefreshHLPlatformData(one(item), true); });
+    const bool cannons = TakeUnitsInPlace<HL_CannonData, HLCannonItem>(
+        stock.mHLCannonDataList_, p.homecannonarray(),
+        [&](const HLCannonItem& item) { stock.RefreshHLCannonData(one(item), true); });
+    const bool bosses = TakeUnitsInPlace<HL_BossData, HLBossPlaneItem>(
+        stock.mHLBossDataList_, p.homebossplanearray(),
+        [&](const HLBossPlaneItem& item) { stock.RefreshHLBossData(one(item), true); });
+    return platforms || cannons || bosses;
+}
+
+/// The record's client-kept counters and flags, when it carries them.
+std::optional<UD> UdOf(const std::string& ud) {
+    if (!ud.starts_with(kUdPrefix)) return std::nullopt;
+    const std::string encoded = ud.substr(kUdPrefix.size());
+    UD record;
+    if (encoded.empty()) return record;
+    const std::optional<std::string> bytes = wire::FromBase64(encoded);
+    if (!bytes || !record.ParseFromString(*bytes)) throw std::runtime_error("the blob is no UD record");
+    return record;
+}
+
 }  // namespace
 
 void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
@@ -218,11 +328,33 @@ void PersonMerge::CheckHoldings(const PlaneTcp::Person& p) {
         if (p.has_talent()) grants.CheckTalent(p.talent());
         CheckPlanes(p);
         CheckPilots(p);
+        TakeCrystalsInPlace(p);
+        const bool homeChanged = TakeHomeUnitsInPlace(p);
+        if (p.has_stage()) grants.CheckStage(p.stage());
+        grants.CheckPlayer(p.level(), p.exp());
+        Running<TimedChests>().TakeKeptSlots(TimedChests::KeptSlotsOf(p.timelimitboxes()));
+        Running<TimedChests>().TakeKeptMail(p.timelimitboxes());
+        // The server counts stamina with what has come back since, and from when the next point is due.
+        std::optional<UD> ud;
+        try {
+            ud = UdOf(p.ud());
+        } catch (const std::exception& failure) {
+            Log::Warning("CheckHoldings {}", failure.what());
+        }
+        if (ud && ud->staminatimestamp() != 0) {
+            grants.CheckEnergy(ud->staminacount());
+            Running<Wallet>().mStaminaTimeStamp_ = static_cast<int64_t>(ud->staminatimestamp());
+        }
         Manager<PlayerArchive>().SaveArchiveData();
+        if (homeChanged) {
+            for (const char* list : {"RefreshPlatformShow", "RefreshCannonShow", "RefreshBossShow"})
+                UI_Manager::Refresh(list);
+        }
     } catch (const std::exception& failure) {
         Log::Error("CheckHoldings {}", failure.what());
     }
     UI_Manager::Refresh();
+    UI_Manager::Refresh(kHoldingsTaken);
 }
 
 void PersonMerge::CheckInnerTcp(const PlaneTcp::Person& p) {
@@ -440,15 +572,8 @@ void PersonMerge::CheckPilots(const PlaneTcp::Person& p) {
 }
 
 void PersonMerge::CheckUD(const std::string& ud) {
-    if (!ud.starts_with(kUdPrefix)) return;
     try {
-        const std::string encoded = ud.substr(kUdPrefix.size());
-        UD record;
-        if (!encoded.empty()) {
-            const std::optional<std::string> bytes = wire::FromBase64(encoded);
-            if (!bytes || !record.ParseFromString(*bytes)) throw std::runtime_error("the blob is no UD record");
-        }
-        Manager<PersonUpload>().LoadUD(record);
+        if (const std::optional<UD> record = UdOf(ud)) Manager<PersonUpload>().LoadUD(*record);
     } catch (const std::exception& failure) {
         Log::Warning("****jx loadUD error {}", failure.what());
     }

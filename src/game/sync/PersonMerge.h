@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/Facets.h"
 #include "net/convert/Repeated.h"
@@ -35,10 +36,14 @@ public:
     void CheckPerson(const PlaneTcp::Person* person, bool isModifyLocalArchive) {}
     void CheckInner(const PlaneTcp::Person& person) {}
     void MergePlayerProgress(const PlaneTcp::Person& person) {}
-    /// Of the record, only what the player holds: gold, gems, goods, equipment and what is worn, talents, planes and
-    /// pilots, each as the login would take it. Goods change in place, and the equipment is taken anew only where it
-    /// differs, so that the windows open keep what they show. Saves.
+    /// Of the record, only what the player holds: gold, gems, goods, equipment and what is worn, talents, planes,
+    /// pilots, crystal cores and their sockets, the home base's units, stamina, rank, stage and the boxes won in
+    /// battle, each as the login would take it. Goods, crystals and units change in place, and the equipment is taken
+    /// anew only where it differs, so that the windows open keep what they show; `kHoldingsTaken` tells those that
+    /// hold something else. Saves.
     void CheckHoldings(const PlaneTcp::Person& person);
+    /// The refresh group fired once the holdings have been taken.
+    static constexpr std::string_view kHoldingsTaken = "HoldingsTaken";
     /// What the record holds beside currencies, progress and goods.
     void CheckInnerTcp(const PlaneTcp::Person& person);
 

@@ -45,6 +45,7 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/PersonMerge.h"
 #include "game/sync/Tips.h"
 #include "game/sync/UpgradeBatches.h"
 #include "ops/PlaneTcpOp.h"
@@ -181,6 +182,11 @@ void UI_Equip_Popup::Init() {
         if (Material_Item) Material_Item->OnClick.Add(this, [this] { OnMaterialClick(); });
         Listen("UpdateEquipUI", [this] { ShowVariableInfo(); });
         Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
+        // The server's record has replaced the bag: a piece that is no longer in it is nobody's to act on.
+        Listen(PersonMerge::kHoldingsTaken, [this] {
+            const auto& bag = Running<EquipmentBag>().GetAllEquipmentList();
+            if (mData && std::ranges::find(bag, mData) == bag.end()) CloseWindow();
+        });
     }
     ShowExtraSkills();
     ShowSuitSkills();

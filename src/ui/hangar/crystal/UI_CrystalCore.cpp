@@ -20,6 +20,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/PersonMerge.h"
 #include "game/sync/Tips.h"
 #include "net/convert/ItemNumber.h"
 #include "ops/PlaneTcpOp.h"
@@ -168,6 +169,11 @@ void UI_CrystalCore::Init() {
     Listen("UI_CrystalCore_Unequip", [this](const std::string& slot) { UnequipSlot(slot); });
     Listen("UI_CrystalCore_ShowForge", [this] { Tgl_Strengthening->SetOn(true); });
     Listen("UI_CrystalCore_ResetForgeDataAndUI", [this] { ResetForgeDataAndUI(); });
+    // The server's record has set the crystals and sockets: what the window shows is drawn again.
+    Listen(PersonMerge::kHoldingsTaken, [this] {
+        if (Panel_Strengthening->IsActiveSelf()) return ResetForgeDataAndUI();
+        RefreshCurCrystalInlaid(true);
+    });
     Btn_Strengthening->OnClick.Add(this, [this] { OnForge(); });
     Btn_StrengtheningAll->OnClick.Add(this, [] {
         UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_CrystalCoreAll_Popup::kName, UILayer::kPopUp);

@@ -28,11 +28,14 @@
 #include "game/sync/TaskBook.h"
 #include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
+#include "support/player/HarmedTrips.h"
 #include "support/player/Journey.h"
 #include "support/player/RandomPlayer.h"
 #include "tables/Item.h"
@@ -41,6 +44,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "whole/ui/battle/LoggedIn.h"
+#include "whole/ui/hangar/InHangar.h"
 
 namespace {
 
@@ -380,6 +384,38 @@ TEST_CASE_FIXTURE(SecondDay, "after five reports time out no sixth is sent, and 
     REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
     CHECK(Running<Wallet>().GoldCount() == gold + 202);
     CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
+}
+
+TEST_CASE_FIXTURE(SecondDay,
+                  "a battle whose every report's answer is lost after the server settled it: back in the menu, the "
+                  "game takes the server's stage, rank and gold") {
+    FaultyLink link;
+    InHangar::StandBehind(game, link);
+    Enter();
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    const ServedRequests reports(PlaneTcp::NormalLevelOverAboutData);
+    link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+    const Handle<UI_GameOver> window = End(101);
+    for (int report = 2; report <= UI_GameOver::kMostReports; ++report) {
+        CAPTURE(report);
+        REQUIRE(game.RunUntil([&] { return window && window->ReportsSent() == report - 1; }, 5));
+        game.RunSeconds(kTimeOutSeconds + 0.5);
+        // The link is made anew after each time-out, before the report goes again.
+        REQUIRE(game.RunUntil([&] { return tcp->IsCheckHearBeat(); }, kResendSeconds));
+        link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+    }
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 60));
+    REQUIRE(reports.Count() == UI_GameOver::kMostReports);
+    game.RunSeconds(5);
+    // Before, the game held the stage before the battle and the rank without its experience until the next login.
+    const std::optional<PlaneTcp::Person> record = FreshLoginRecord();
+    REQUIRE(record);
+    const PlayerProgress& progress = Running<PlayerProgress>();
+    CHECK(progress.mAchieveStage_ == static_cast<int>(record->stage().chapter()));
+    CHECK(progress.mRankLevel_ == static_cast<int>(record->level()));
+    CHECK(progress.mRankExp_ == static_cast<int>(record->exp()));
+    CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
+    harmed_trips::ForgiveLinkErrors();
 }
 
 TEST_CASE("a tap hurries the count-up to its end, and back does nothing until continue shows") {

@@ -11,6 +11,7 @@
 #include "net/convert/ItemNumber.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/player/HarmedTrips.h"
 #include "tables/Crystal.h"
 #include "ui/hangar/crystal/UI_CrystalCore.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
@@ -152,6 +153,47 @@ TEST_CASE_FIXTURE(AtCrystalCore, "a socket's unlock confirmed twice while its pa
     REQUIRE(game.RunUntil([&] { return window->CurInlaidData()->IsSlotUnlocked(0); }, 10));
     CHECK(Running<Wallet>().DiamondCount() == gems - price);
     CheckLedger();
+}
+
+TEST_CASE_FIXTURE(AtCrystalCore,
+                  "a socket bought or a crystal set in whose answer is lost after the server booked it: the game "
+                  "takes the server's crystals and sockets once the link is back, and the window shows them") {
+    GiveGems(300);
+    Hold("Ruby3", 1);
+    OpenWindow();
+    FaultyLink link;
+    StandBehind(link);
+    const auto loseNextAnswer = [&] { link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests); };
+    const auto sockets = window->CurInlaidData();
+    bool setIn = false;
+    SUBCASE("a socket bought") {
+        loseNextAnswer();
+        game.Tap("UI_CrystalCore/Slots/Slot0");
+        game.RunSeconds(0.4);
+        game.Tap("UI_CrystalCore/Panel_UnlockSlot/Btn_Confirm");
+    }
+    SUBCASE("a crystal set in") {
+        UnlockSocket(0);
+        game.Tap("UI_CrystalCore/Bg_CrystalCore/C0");
+        game.WaitFor(UI_CrystalCore_Popup::kName);
+        game.RunSeconds(0.5);
+        loseNextAnswer();
+        game.Tap("UI_CrystalCore_Popup/Btn_Equip");
+        setIn = true;
+    }
+    game.RunSeconds(21);
+    REQUIRE(link.Counts().struck);
+    game.WaitUntilGone("UI_Tips_Network_Error", 30);
+    game.RunSeconds(3);
+    // Before, the game kept the socket locked, or the crystal in the bag, until the next login.
+    CHECK(window->CurInlaidData() == sockets);
+    CHECK(sockets->IsSlotUnlocked(0));
+    CHECK_FALSE(window->GetNode().FindDescendant("Slot0")->Find("Btn_Unlock")->IsActiveSelf());
+    CHECK(static_cast<bool>(sockets->GetCrystalData(0)) == setIn);
+    if (setIn) CHECK(game.Read("UI_CrystalCore/Slot0/Text_Level") == "Lv. 3");
+    CHECK(Held("Ruby3") == (setIn ? 0 : 1));
+    CheckLedger();
+    harmed_trips::ForgiveLinkErrors();
 }
 
 TEST_CASE_FIXTURE(AtCrystalCore, "the positions list the crystals of their type numbers") {

@@ -6,11 +6,15 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/Tips.h"
+#include "net/NetHost.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
+#include "tables/Chip.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -131,6 +135,20 @@ TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold a
     CHECK(Running<Wallet>().GoldCount() == gold);
     CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial);
     CHECK(OnServerAtLevel(*weapon, level) == 1);
+}
+
+// Levels raised on a piece that is no longer in the bag would take gold and material for nothing the game holds.
+TEST_CASE_FIXTURE(UpgradingWeapon,
+                  "an open pop-up goes when the server's record, taken after a lost answer, makes the bag anew") {
+    // A piece that the game holds and the server does not: the record's bag is another.
+    NewPlayer::Give(tables::Chip::kTable, "SalvageWhite");
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    NetHost::Current().OnReplyLost();
+    REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    CHECK_FALSE(game.IsOpen(UI_Equip_Popup::kName));
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon) != weapon);
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(UpgradingWeapon,

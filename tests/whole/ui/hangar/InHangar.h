@@ -78,7 +78,8 @@ struct InHangar {
     static Handle<LocalServer> Server() { return Scenes::Find("LocalServer")->GetComponent<LocalServer>(); }
 
     /// Puts the link between the game and its server: the game drops its connection and makes it anew through it.
-    void StandBehind(FaultyLink& link) {
+    void StandBehind(FaultyLink& link) { StandBehind(game, link); }
+    static void StandBehind(Journey& game, FaultyLink& link) {
         link.Attach(Server()->Server().Settings().port);
         const auto tcp = PlaneTcpMgr::GetInstance();
         tcp->Disconnect();

@@ -9,10 +9,14 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/Storage.h"
 #include "game/sync/RewardGrants.h"
+#include "net/NetHost.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
+#include "support/client/ServedRequests.h"
 #include "support/game/TestGame.h"
+#include "support/player/HarmedTrips.h"
 #include "tables/Cannon.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
@@ -148,6 +152,32 @@ TEST_CASE_FIXTURE(CannonInWindow,
     CHECK(Running<Wallet>().GoldCount() == 0);
     CHECK(NewPlayer::CountOf(ItemType::eFort) == kFort);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(CannonInWindow,
+                  "an upgrade whose answer is lost after the server booked it: the game takes the server's units "
+                  "once the link is back") {
+    FaultyLink link;
+    StandBehind(link);
+    const int gold = Running<Wallet>().GoldCount();
+    TapUpgrade(2);
+    const ServedRequests upgrades(PlaneTcp::HomelandUpgradeCannon);
+    link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+    game.Tap("UI_HomeCannonPop/Btn_Equip_Close");
+    game.WaitUntilGone(UI_HomeCannonPop::kName);
+    game.RunSeconds(21);
+    REQUIRE(link.Counts().struck);
+    game.WaitUntilGone("UI_Tips_Network_Error", 30);
+    game.RunSeconds(3);
+    REQUIRE(upgrades.Count() == 1);
+    REQUIRE(OnServerCount(0, 3) == 1);
+    // Before, the time-out's undo left two cannons of level 1 in the game, against one of level 1 and one of 3.
+    REQUIRE(Record(0, 3));
+    CHECK(Record(0, 3)->mCount_ == 1);
+    CHECK(Record(0, 1)->mCount_ == 1);
+    CHECK(Running<Wallet>().GoldCount() == gold - 200 - 350);
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
 }
 
 TEST_CASE_FIXTURE(CannonInWindow,
@@ -337,6 +367,42 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level ma
     const ExpectedError refused("Not enough");
     window->Close();
     REQUIRE(game.RunUntil([&] { return boss->mLv_ == 9; }, 10));
+}
+
+TEST_CASE_FIXTURE(AtHomeBase,
+                  "an answer lost while a guardian's window holds steps takes the server's record only after the "
+                  "window has sent them") {
+    ReachStage(30);
+    constexpr int kCores = 10;
+    const auto item = LooseUnit<HLBossPlaneItem>(backend::home_ids::Boss(0), 1);
+    OnServerStock([&](RewardItems& stock) {
+        stock.clear_bossplanearray();
+        *stock.add_bossplanearray() = item;
+    });
+    NewPlayer::Give(ItemType::eChieftain, kCores);
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(ItemType::eChieftain), kCores);
+    });
+    Repeated<HLBossPlaneItem> owned;
+    *owned.Add() = item;
+    Manager<HomelandStock>().RefreshHLBossData(owned, true);
+    const auto window = OpenBossUp(game, item.itemid());
+    const auto boss = Manager<HomelandStock>().GetHLBossDataById(static_cast<int>(item.itemid()));
+    window->UpgradeStep(true);
+    window->UpgradeStep(true);
+    REQUIRE(boss->mLv_ == 3);
+    // Some other request's answer was lost just now: the record that the server holds has the guardian at level 1.
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    NetHost::Current().OnReplyLost();
+    game.RunSeconds(2);
+    CHECK(fetches.Count() == 0);
+    CHECK(boss->mLv_ == 3);
+    const ServedRequests upgrades(PlaneTcp::HomelandUpgradeBoss);
+    window->Close();
+    REQUIRE(game.RunUntil([&] { return upgrades.Count() == 1 && fetches.Count() == 1; }, 10));
+    game.RunSeconds(1);
+    CHECK(Manager<HomelandStock>().GetHLBossDataById(static_cast<int>(item.itemid()))->mLv_ == 3);
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(AtHomeBase, "a guardian put on a deck and taken off by two quick taps goes once each way") {

@@ -8,6 +8,7 @@
 
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
+#include "backend/world/HomeRaidRules.h"
 #include "backend/world/Rivals.h"
 #include "data/items/ItemData.h"
 #include "data/profile/PlayerInfo.h"
@@ -40,6 +41,7 @@
 #include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
+#include "support/player/HarmedTrips.h"
 #include "tables/ComputerBase.h"
 #include "ui/homeland/HomeBaseView.h"
 #include "ui/homeland/HomeRaidRows.h"
@@ -304,6 +306,40 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(BaseOnServer().Record().rankscore() > scoreBefore);
     CHECK(Standing().mHLRankScore_ == BaseOnServer().Record().rankscore());
     CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a paid raid whose report's answer is lost after the server booked it: the game takes the server's "
+                  "stamina once the link is back") {
+    InHangar::ReachStage(16);
+    // The day's free raids are gone: the raid takes its stamina on the server as it opens.
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        ledger.SetCounter(backend::HomeBases::kRaidsToday, backend::home_raids::kFreeRaidsADay);
+    });
+    FaultyLink link;
+    InHangar::StandBehind(game, link);
+    const std::string target = "x_17_dummuy";
+    std::optional<int64_t> start;
+    PlaneTcpOp::HomelandInvade(
+        target, [&](bool ok, bool invaded, const std::string&, int64_t at) { start = ok && !invaded ? at : 0; });
+    REQUIRE(game.RunUntil([&] { return start.has_value(); }, 5));
+    REQUIRE(*start != 0);
+    Standing().mCurSelectAtkPlayerUUID_ = target;
+    Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+    Manager<HomelandRaid>().mHLStartGameTime_ = *start;
+    Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, false};
+    const ServedRequests reports(PlaneTcp::VerifyInvadeResult);
+    link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+    REQUIRE(homeland_windows::Open(UI_Home_ATK_End::kName));
+    game.RunSeconds(21);
+    REQUIRE(link.Counts().struck);
+    game.WaitUntilGone("UI_Tips_Network_Error", 30);
+    game.RunSeconds(3);
+    REQUIRE(reports.Count() == 1);
+    CHECK(IsShown("Btn_Skip"));
+    // Before, the game kept the raid's stamina until the next login.
+    CheckNoDifferences(CheckLedgerMirrorsGame());
+    harmed_trips::ForgiveLinkErrors();
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture, "a raid whose target's base did not come can be started again") {

@@ -381,6 +381,26 @@ TEST_CASE_FIXTURE(ChestSlotPage,
     }
 }
 
+// As a battle's settlement whose answer never came leaves them: the server put its boxes into the slots, and into the
+// mail once they were full.
+TEST_CASE_FIXTURE(ChestSlotPage, "after a lost answer the game takes the boxes of the server's slots and mail") {
+    for (int slot = 0; slot < 4; ++slot) Book(slot, kSupplyBox, 3600);
+    InHangar::OnServerRecord([](PlaneTcp::Person& record) {
+        PlaneTcp::TimeLimitBoxSlot& mailed = *record.add_timelimitboxes();
+        mailed.set_slot(-1);
+        mailed.set_kind(kSupplyBox);
+        mailed.set_opentime(ServerSeconds());
+    });
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    NetHost::Current().OnReplyLost();
+    REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    CHECK(Slots().size() == 4);
+    REQUIRE(Running<TimedChests>().GetEmailTimeBoxList().size() == 1);
+    CHECK(Running<TimedChests>().GetEmailTimeBoxList()[0].row == kSupplyBox);
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
 TEST_CASE_FIXTURE(ChestSlotPage,
                   "an answer lost while a box's window is open takes the server's holdings only after "
                   "its last tap, so that what it holds is counted once") {
