@@ -5,6 +5,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/windows/UI_Manager.h"
+#include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
@@ -106,27 +107,37 @@ TEST_CASE("a battle resumed after a kill is paid the same in the game and on the
     }
 }
 
+// A battle is over once its report goes, whether it was flown to its end or quit; only the answer is lost.
 TEST_CASE("killed after the server settled a battle and before the game heard it, the game starts with what it won") {
-    InHangar hangar;
-    Journey& game = StartStage(hangar, false);
-    Pilot pilot(game);
-    const auto isReported = [] {
-        const auto window = UI_Manager::Find<UI_GameOver>();
-        return window && window->ReportsSent() > 0;
-    };
-    REQUIRE(pilot.FlyUntil([&] { return AnswerBattleWindows(game), isReported(); }, 600));
-    for (int frame = 0; frame < 600 && !IsSettledOnServer(); ++frame) game.Step();
-    REQUIRE(IsSettledOnServer());
-    REQUIRE_FALSE(UI_Manager::Find<UI_GameOver>()->IsOutcomeApplied());
-    const int64_t gold = PlayerMirror::OfGame().gold;
+    for (const bool quit : {false, true}) {
+        CAPTURE(quit);
+        InHangar hangar;
+        Journey& game = StartStage(hangar, false);
+        Pilot pilot(game);
+        const auto isReported = [] {
+            const auto window = UI_Manager::Find<UI_GameOver>();
+            return window && window->ReportsSent() > 0;
+        };
+        if (quit) {
+            (void)pilot.FlyUntil([&] { return AnswerBattleWindows(game), false; }, 10);
+            game.LiftFinger();
+            game.RunSeconds(0.5);
+            playthrough::QuitBattle(game);
+        }
+        REQUIRE(pilot.FlyUntil([&] { return AnswerBattleWindows(game), isReported(); }, 600));
+        for (int frame = 0; frame < 600 && !IsSettledOnServer(); ++frame) game.Step();
+        REQUIRE(IsSettledOnServer());
+        REQUIRE_FALSE(UI_Manager::Find<UI_GameOver>()->IsOutcomeApplied());
+        const int64_t gold = PlayerMirror::OfGame().gold;
 
-    game.RelaunchAfterKill();
-    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
-    game.RunSeconds(3);
-    // The battle ended before its report went: nothing offers to fly it, and pay it, again.
-    CHECK_FALSE(game.IsOpen("UI_ResumeGame"));
-    CHECK(PlayerMirror::OfGame().gold > gold);
-    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+        game.RelaunchAfterKill();
+        REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+        game.RunSeconds(3);
+        // Nothing offers to fly it, and pay it, again: the server would take a resume for a new battle.
+        CHECK_FALSE(game.IsOpen("UI_ResumeGame"));
+        if (!quit) CHECK(PlayerMirror::OfGame().gold > gold);
+        CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+    }
 }
 
 TEST_CASE("a battle given up after a kill, and then flown again, takes its stamina once each time") {

@@ -1,5 +1,7 @@
 #include "game/sync/UpgradeBatches.h"
 
+#include <utility>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/runtime/Engine.h"
@@ -128,6 +130,12 @@ void UpgradeBatches::EqUpgrade(int golds, int mats) {
 
 void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
     if (!mUpgradeEq || mEqAddLevels <= 0) {
+        // The levels that the piece shows stand only once the batch that is on its way with them is answered: put on
+        // before, the piece would be named at a level that the server may never raise.
+        if (const auto out = mEqOut_.lock(); act && out && mUpgradeEq && out->piece == mUpgradeEq) {
+            out->waiting.push_back(std::move(act));
+            return;
+        }
         if (act) act(true);
         return;
     }
@@ -148,12 +156,15 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
                                mEqUnsettled_};
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
     mEqUnsettled_ = NoneUnsettled(batch.materialType);
+    const auto out = std::make_shared<EquipmentOut>(EquipmentOut{batch.piece, {}});
+    mEqOut_ = out;
     Server().UpgradeEquipment(
         batch.piece, batch.levels, batch.pos,
-        [batch, act = std::move(act), answered = CountAnswer()](bool success, const auto& upgraded) {
+        [batch, act = std::move(act), out, answered = CountAnswer()](bool success, const auto& upgraded) {
             const std::optional<int> level = upgraded ? std::optional(upgraded->mLv_) : std::nullopt;
             OnEquipmentBatchAnswered(batch, success, level);
             if (act) act(success);
+            for (const auto& waiting : std::exchange(out->waiting, {})) waiting(success);
             answered();
         });
 }

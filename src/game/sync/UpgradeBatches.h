@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/items/ItemType.h"
@@ -53,7 +55,8 @@ public:
     /// Sends what another piece's batch still holds, then starts one for this piece.
     void InitEqUpgradeData(std::shared_ptr<BaseEquipmentData> data, EquipGoodPos pos);
     void EqUpgrade(int golds, int mats);
-    /// act hears whether the batch stands; at once when there is nothing to send.
+    /// act hears whether the batch stands; at once when there is nothing to send and no batch of the piece is on its
+    /// way, else with the answer of that batch.
     void UpgradeEqREQ(std::function<void(bool)> act);
 
     /// What the server's answer does to a batch that was sent.
@@ -93,5 +96,12 @@ private:
     Unsettled mEqUnsettled_;
     /// Batches sent and not yet answered, counted down with the frame after their answer, when its currencies land.
     std::shared_ptr<int> mBatchesOut_ = std::make_shared<int>(0);
+    /// The piece's batch sent last and not yet answered, and what waits for its answer. Its request holds it: when
+    /// the request is dropped unanswered, nothing is left to wait for.
+    struct EquipmentOut {
+        std::shared_ptr<BaseEquipmentData> piece;
+        std::vector<std::function<void(bool)>> waiting;
+    };
+    std::weak_ptr<EquipmentOut> mEqOut_;
     std::function<void()> CountAnswer() const;
 };

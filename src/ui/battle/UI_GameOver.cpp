@@ -147,6 +147,9 @@ void UI_GameOver::Init() {
     }
     curStageData = Running<StageCatalogue>().GetCurrentStageData();
     if (*SessionFlags::IsUseTcp) {
+        // The battle is over once its report goes. Killed before the answer, the game must not offer to fly it again:
+        // the server may have settled it already, and would take the resume for a new battle.
+        Manager<SavedBattle>().ResetBattleData(true);
         TcpLogic();
     } else {
         InitUITcp(true, 0, 0, kNoFailure, {});

@@ -345,32 +345,36 @@ void UI_FormationCruise::Wire() {
     };
     click(DeleteMission, closeDelete);
     click(Btn_Close_Delete, closeDelete);
-    click(Btn_Delete, [this] {
-        if (isOpAction || !mCurOpDelegateData) return;
+    // Until its answer comes, the delete panel still shows the mission that a delete or refresh has changed: another
+    // would find its slot empty, or deal away the mission just dealt.
+    const auto changeMission = [this](auto send) {
+        if (isOpAction || !mCurOpDelegateData || mChangingMission_) return;
+        mChangingMission_ = true;
         const Handle<UI_FormationCruise> self(this);
-        PlaneTcpOp::DeleteDelegateTask(mCurOpDelegateData->TaskIndex, [self](bool success) {
-            if (success && self) self->RefreshBoard(false);
+        send(mCurOpDelegateData->TaskIndex, [self](bool success) {
+            if (!self) return;
+            self->mChangingMission_ = false;
+            if (success) self->RefreshBoard(false);
         });
+    };
+    click(Btn_Delete, [changeMission] { changeMission(PlaneTcpOp::DeleteDelegateTask); });
+    click(Btn_Refresh, [changeMission] {
+        changeMission([](int task, auto done) { PlaneTcpOp::RefreshDelegateTask(task, 0, std::move(done)); });
     });
-    click(Btn_Refresh, [this] {
-        if (isOpAction || !mCurOpDelegateData) return;
-        const Handle<UI_FormationCruise> self(this);
-        PlaneTcpOp::RefreshDelegateTask(mCurOpDelegateData->TaskIndex, 0, [self](bool success) {
-            if (success && self) self->RefreshBoard(false);
-        });
-    });
-    click(Btn_Refresh_Gem, [this] {
-        if (isOpAction || !mCurOpDelegateData) return;
+    click(Btn_Refresh_Gem, [this, changeMission] {
+        if (isOpAction || !mCurOpDelegateData || mChangingMission_) return;
         if (Running<Wallet>().DiamondCount() < kRefreshGems) {
             Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);
             return;
         }
-        const Handle<UI_FormationCruise> self(this);
-        PlaneTcpOp::RefreshDelegateTask(mCurOpDelegateData->TaskIndex, 1, [self](bool success) {
-            if (!success) return;
-            Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "refresh_task_gems", -kRefreshGems,
-                                                              false, false);
-            if (self) self->RefreshBoard(false);
+        changeMission([](int task, std::function<void(bool)> done) {
+            PlaneTcpOp::RefreshDelegateTask(task, 1, [done = std::move(done)](bool success) {
+                if (success) {
+                    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "refresh_task_gems",
+                                                                      -kRefreshGems, false, false);
+                }
+                done(success);
+            });
         });
     });
     const auto closeStop = [this] { ClosePanel(Panel_SureStop, PopupSureStop, isOpStop); };

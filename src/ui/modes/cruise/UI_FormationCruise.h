@@ -242,6 +242,8 @@ private:
     bool mSpeedingUp_ = false;
     /// A mission's planes are sent and not yet answered.
     bool mSending_ = false;
+    /// A waiting mission's delete or refresh is sent and not yet answered.
+    bool mChangingMission_ = false;
     /// The mission last sent: the panel that sent it, as it closes, sends it no more.
     std::shared_ptr<DelegateTaskData> mSentMission_;
     // The assignment.

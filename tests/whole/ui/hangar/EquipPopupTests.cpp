@@ -13,6 +13,7 @@
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
+#include "support/player/HarmedTrips.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "ui/hangar/UI_Equip_Popup.h"
@@ -68,6 +69,42 @@ struct UpgradingWeapon : InHangar {
 };
 
 }  // namespace
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a piece put on again while the batch of its level is lost waits for that batch, and is not put on "
+                  "once it is undone") {
+    FaultyLink link;
+    StandBehind(link);
+    const auto armor = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue");
+    const auto id = static_cast<uint32_t>(armor->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                          armor->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + armor->mLv_);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, kGold, false);
+    NewPlayer::Give(ItemType::eMaterialAmor, kMaterial);
+    OnServer([id](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+        ledger.Grant(backend::Holding::eGold, 0, kGold);
+        ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(ItemType::eMaterialAmor), kMaterial);
+    });
+    const int level = armor->mLv_;
+    OpenPiece(armor, EquipGoodPos::eNone);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+    game.RunSeconds(UI_Equip_Popup::kClickLockSeconds + 0.05);
+    REQUIRE(armor->mLv_ == level + 1);
+    link.Arm(FaultyLink::Fault::eCut, link.Counts().requests);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    // The link is made anew, and the window is in reach again while the batch waits for its time-out.
+    game.RunSeconds(10);
+    REQUIRE(link.Counts().struck);
+    // The piece's new level is the game's alone until the batch's answer: put on now, it would be named at a level
+    // that the server never raised.
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    game.RunSeconds(25);
+    CHECK(armor->mLv_ == level);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor) != armor);
+    CHECK(game.IsOpen(UI_Equip_Popup::kName));
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
+}
 
 TEST_CASE_FIXTURE(UpgradingWeapon,
                   "five upgrade clicks are five levels at once, one request when the window closes, and "

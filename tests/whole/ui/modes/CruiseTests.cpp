@@ -14,10 +14,12 @@
 #include "game/sync/TaskBook.h"
 #include "net/tcp/TimeMgr.h"
 #include "protocol/common/Holdings.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServedRequests.h"
 #include "ui/modes/cruise/UI_FormationCruise.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
@@ -281,4 +283,30 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.RunSeconds(2);
     CHECK_FALSE(tasks.mTimeRewardTaskTag_);
     CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "a waiting mission's delete or refresh tapped again before its answer goes once") {
+    DealIntroductions(1, 0);
+    LearnCollecting();
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    const int refreshes = Running<Delegations>().mDelegateTaskFreeRefreshLeftTimes;
+    REQUIRE(refreshes > 1);
+    OpenBoard(*this, 1);
+    for (const std::string button : {"Btn_Delete", "Btn_Refresh"}) {
+        SUBCASE(button.c_str()) {
+            UI_Manager::Refresh("UI_FormationCruise_DeleteOrRefresh", "0");
+            game.RunSeconds(1);
+            const ServedRequests sent(button == "Btn_Delete" ? PlaneTcp::RemoveDelegateTask
+                                                             : PlaneTcp::RefreshDelegateTask);
+            game.TapTwiceInOneFrame("UI_FormationCruise/DeleteMission_Popup/" + button);
+            game.RunSeconds(2);
+            CHECK(sent.Count() == 1);
+            // A second delete would find the slot empty, a second refresh deal away the mission that the first dealt.
+            CHECK(LogWatch::TakeFailures().empty());
+            CHECK(Running<Delegations>().mDelegateTaskFreeRefreshLeftTimes ==
+                  refreshes - (button == "Btn_Refresh" ? 1 : 0));
+            CheckNoDifferences(CheckLedgerMirrorsGame());
+        }
+    }
 }

@@ -32,6 +32,7 @@
 #include "support/client/ServedRequests.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "ui/battle/UI_GameOver.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 #include "ui/modes/endless/UI_Endless_OpenChest.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
@@ -444,6 +445,22 @@ TEST_CASE("an endless run killed in its middle is resumed from the menu's offer,
     REQUIRE(menu.game.RunUntil([] { return OpenRunOnServer() == 0; }, 30));
     menu.game.LiftFinger();
     REQUIRE(playthrough::LeaveSettlement(menu.game));
+    CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
+TEST_CASE("an endless run quit, and killed after the server settled it, is over: nothing offers to fly it again") {
+    EndlessWindow menu;
+    menu.StartRun();
+    playthrough::QuitBattle(menu.game);
+    REQUIRE(menu.game.RunUntil([] { return OpenRunOnServer() == 0; }, 10));
+    REQUIRE_FALSE(UI_Manager::Find<UI_GameOver>()->IsOutcomeApplied());
+
+    menu.game.RelaunchAfterKill();
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    menu.game.RunSeconds(3);
+    // The day's free entry went to the run that was settled: a resume would ask the server for another.
+    CHECK_FALSE(menu.game.IsOpen("UI_ResumeGame"));
+    CHECK(Record().EndlessRemainingTimes() == 0);
     CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
