@@ -61,6 +61,11 @@ PerRun<ListenerId> gPaymentWithOrderHandler;
 /// The pay ids whose purchase the store is running, from its start to the store's answer. A product asked for again
 /// meanwhile, as by two taps in one frame, would open a second sheet and be paid twice: it is not started.
 PerRun<std::set<int>> gInStore;
+/// The orders of this run whose pay request has gone and whose goods the game has not granted yet.
+PerRun<std::set<std::string>> gUngranted;
+/// The orders of this run sent again after their first answer was lost: a second lost answer leaves the order to the
+/// pending orders of the next start.
+PerRun<std::set<std::string>> gSentAgain;
 
 bool IsSuccess(KeloSdk::PaymentResult result) {
     return result == KeloSdk::PaymentResult::Success;
@@ -210,6 +215,7 @@ void Payments::OnPaymentResultWithPayloadAndOrderInfo(PaymentResult result, int 
                 Manager<PendingOrders>().AddNewOrder(orderInfo, billingId, payload);
                 // On disk among the pending orders: from here on the game, not the store, keeps it.
                 KeloSdk::Instance().FinishPurchase(orderInfo);
+                gUngranted->insert(orderInfo);
                 Server().Pay(billingId, orderInfo,
                              [result, billingId, orderInfo](const PaymentItems* rewards, float,
                                                             ServerRequests::PayAnswer answer) {
@@ -239,11 +245,43 @@ void Payments::OnPurchaseAnswer(PaymentResult result, int billingId, const std::
         return;
     }
     if (answer != eDelivered || !rewards) {
-        // Refused or unanswered: the order stays pending, and is sent again after the next login.
+        // Refused or unanswered: the order stays pending, and is sent again after the next login; unanswered, it also
+        // goes again now.
         Running<Tips>().ShowTips(std::string(kBadDataTip), true);
+        if (answer == eNoAnswer) SendAgain(result, billingId, orderInfo);
         return;
     }
-    Manager<PaymentGranting>().OnPaymentResultWithPayload(result, billingId, Payload(*rewards));
+    Deliver(result, billingId, orderInfo, *rewards);
+}
+
+void Payments::SendAgain(PaymentResult result, int billingId, const std::string& orderInfo) {
+    // No word came, though the server may have delivered the order all the same and its answer been lost with the
+    // link: until the next start the game would hold neither the goods nor the marks of what was paid. It goes again
+    // now and waits in the queue until the link is back. The server's record of the holdings, fetched after a lost
+    // answer, is asked only once the queue has emptied, so it comes after this answer and holds what it grants.
+    if (!gUngranted->contains(orderInfo) || !gSentAgain->insert(orderInfo).second) return;
+    Log::Info("The order of pay id {0} had no answer: it is sent again", billingId);
+    Server().Pay(billingId, orderInfo,
+                 [result, billingId, orderInfo](const PaymentItems* rewards, float, ServerRequests::PayAnswer answer) {
+                     Manager<Payments>().OnSentAgainAnswer(result, billingId, orderInfo, rewards, answer);
+                 });
+}
+
+void Payments::OnSentAgainAnswer(PaymentResult result, int billingId, const std::string& orderInfo,
+                                 const PaymentItems* rewards, ServerRequests::PayAnswer answer) {
+    using enum ServerRequests::PayAnswer;
+    if ((answer == eDelivered || answer == eDeliveredBefore) && rewards && gUngranted->contains(orderInfo)) {
+        // Delivered now, or before with the answer that never came: no login of this run has brought its goods.
+        Deliver(result, billingId, orderInfo, *rewards);
+        return;
+    }
+    // Granted meanwhile by another sending of the order; refused or unanswered, it stays pending for the next start.
+    if (answer == eDeliveredBefore) Manager<PendingOrders>().ConsumeOrder(orderInfo);
+}
+
+void Payments::Deliver(PaymentResult result, int billingId, const std::string& orderInfo, const PaymentItems& rewards) {
+    gUngranted->erase(orderInfo);
+    Manager<PaymentGranting>().OnPaymentResultWithPayload(result, billingId, Payload(rewards));
     Manager<PendingOrders>().ConsumeOrder(orderInfo);
     if (billingId >= kMonthPackFirst && billingId <= kMonthPackLast) CountMonthPack(isShopToMonthPay);
     if (billingId == kMirrorUnlock) analytics::TrackEvent("unlock_mirror");
@@ -255,6 +293,7 @@ void Payments::OnLeakOrderAnswer(int result, int billingId, const std::string& o
     // Without the server's word the order is kept for the next run: only an answer settles it.
     if (answer == eNoAnswer) return;
     if (answer == eDelivered && rewards) {
+        gUngranted->erase(orderInfo);
         Manager<PaymentGranting>().OnPaymentResultWithPayload(static_cast<PaymentResult>(result), billingId,
                                                               Payload(*rewards));
     }

@@ -65,4 +65,10 @@ public:
 private:
     /// Medal marks by the product's charge type, as the store's events and the restores set them.
     static bool RaiseMedalByChargeType(int chargeType);
+    /// A fresh purchase whose pay request had no answer goes again, once in a run.
+    void SendAgain(PaymentResult result, int billingId, const std::string& orderInfo);
+    void OnSentAgainAnswer(PaymentResult result, int billingId, const std::string& orderInfo,
+                           const PaymentItems* rewards, ServerRequests::PayAnswer answer);
+    /// Grants the server's delivery of an order and ends it.
+    void Deliver(PaymentResult result, int billingId, const std::string& orderInfo, const PaymentItems& rewards);
 };

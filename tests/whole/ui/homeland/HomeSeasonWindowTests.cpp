@@ -65,8 +65,8 @@ struct HomeSeason : ActivityWindowFixture {
         return CounterOnServer("homepass." + std::to_string(season) + "." + std::string(what));
     }
     /// Launches again behind the faulty link, and buys the pass in the store, the link dropping the request that
-    /// many after the payment; then waits out the lost request's time.
-    void BuyDroppingRequest(FaultyLink& link, int afterPayment) {
+    /// many after the payment; then waits out the lost request's time, or as many seconds as asked.
+    void BuyDroppingRequest(FaultyLink& link, int afterPayment, double seconds = 25) {
         harmed_trips::StandBetween(link, game);
         game.Relaunch();
         REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
@@ -80,7 +80,7 @@ struct HomeSeason : ActivityWindowFixture {
         game.WaitFor("UI_PretendStore/Btn_Confirm");
         link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests + afterPayment);
         game.Tap("UI_PretendStore/Btn_Confirm");
-        game.RunSeconds(25);
+        game.RunSeconds(seconds);
         REQUIRE(link.Counts().struck);
     }
     Handle<Node> Open(std::string_view window) {
@@ -440,8 +440,9 @@ TEST_CASE_FIXTURE(HomeSeason,
 TEST_CASE_FIXTURE(HomeSeason,
                   "a pass paid while the link drops the payment shows bought as soon as a relaunch delivers it") {
     FaultyLink link;
-    // The store took the money, and the server never hears of it.
-    BuyDroppingRequest(link, 0);
+    // The store took the money, and the server never hears of it; the game is launched again before the payment's
+    // time-out, which would send it again.
+    BuyDroppingRequest(link, 0, 5);
     REQUIRE(Manager<PendingOrders>().mOrderInfos->size() == 1);
     CHECK(PassCounter("bought") == 0);
     CHECK(game.IsOpen("UI_Home_BuyToken"));
@@ -481,14 +482,11 @@ TEST_CASE_FIXTURE(HomeSeason,
 }
 
 TEST_CASE_FIXTURE(HomeSeason,
-                  "a pass whose payment the link drops, tapped again, sends the kept order and is paid once") {
+                  "a pass whose payment the link drops goes again by itself once it has timed out, and is paid once") {
     FaultyLink link;
     BuyDroppingRequest(link, 0);
-    REQUIRE(Manager<PendingOrders>().mOrderInfos->size() == 1);
-    REQUIRE(game.IsOpen("UI_Home_BuyToken"));
 
-    // The store sells nothing more: the order that it sold goes to the server again.
-    game.Tap("UI_Home_BuyToken/Btn_Token");
+    // The store sells nothing more: the order that it sold goes to the server again, and the window closes on it.
     CHECK(game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 10));
     CHECK_FALSE(game.IsOpen("UI_PretendStore"));
     CHECK(Manager<PendingOrders>().mOrderInfos->empty());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/LocalServer.h"
 #include "data/shop/LevelFund.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/PaymentHistory.h"
@@ -14,6 +15,8 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/ServedRequests.h"
+#include "support/player/FaultyLink.h"
+#include "support/player/HarmedTrips.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/shop/offers/LevelFunds.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -139,4 +142,62 @@ TEST_CASE(
     CHECK(claims.Count() == 1);
     CHECK(Running<Wallet>().DiamondCount() == before + 600);
     CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE(
+    "a fund bought in the hub whose payment goes unanswered, the hub closed meanwhile, comes once the link is back: "
+    "its 600 gems once, shown, and the fund bought") {
+    InHangar menu;
+    FaultyLink link;
+    menu.StandBehind(link);
+    SetBought({false, false, false, false});
+    InHangar::ReachStage(3);
+    UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eLevelFund);
+    menu.game.WaitFor("UI_Exciting_Activities/Levelup_Ex/Btn_Buy_re_2");
+    menu.game.RunSeconds(1);
+
+    const int gems = Running<Wallet>().DiamondCount();
+    const ServedRequests pays(PlaneTcp::Pay);
+    menu.game.Tap("Levelup_Ex/Btn_Buy_re_2");
+    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    const auto closeHub = [&] {
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_Exciting_Activities", true);
+        menu.game.Step();
+        REQUIRE_FALSE(menu.game.IsOpen("UI_Exciting_Activities"));
+    };
+    // No answer reaches the game, and the pay request times out. Its order is served once more, or first.
+    int servedPays = 2;
+    SUBCASE("the request is dropped") {
+        link.Arm(FaultyLink::Fault::eDrop, link.Counts().requests);
+        menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        REQUIRE(menu.game.RunUntil([&] { return link.Counts().struck; }, 5));
+        closeHub();
+        menu.game.RunSeconds(21);
+        servedPays = 1;
+    }
+    // The server books the fund, and its answer never reaches the game.
+    SUBCASE("the answer is dropped") {
+        link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+        menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        REQUIRE(menu.game.RunUntil([&] { return pays.Count() == 1 && link.Counts().struck; }, 5));
+        closeHub();
+        menu.game.RunSeconds(21);
+    }
+    SUBCASE("the answer comes after the time-out, from a server that stalled") {
+        InHangar::Server()->SetEnabled(false);
+        menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        menu.game.RunSeconds(1);
+        closeHub();
+        menu.game.RunSeconds(20);
+        InHangar::Server()->SetEnabled(true);
+    }
+    // The order goes again once the link is back, and its answer is the delivery.
+    REQUIRE(menu.game.RunUntil([&] { return Manager<PaymentHistory>().mBuyLevelFundTag3_; }, 30));
+    CHECK(menu.game.RunUntil([&] { return menu.game.IsOpen("UI_GotItem"); }, 5));
+    CloseGotItemsIfAny(menu.game);
+    menu.game.RunSeconds(3);
+    CHECK(pays.Count() == servedPays);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 600);
+    CheckNoDifferences(InHangar::LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
 }

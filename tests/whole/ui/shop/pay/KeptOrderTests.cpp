@@ -135,11 +135,13 @@ void ForEachProduct(const std::function<void(const Product&, OverTheLink&)>& bod
 
 }  // namespace
 
-TEST_CASE("a pass or fund whose payment the link drops is delivered once after a relaunch, and shows bought at once") {
+TEST_CASE(
+    "a pass or fund whose payment the link drops, the game relaunched before the answer's time-out, is delivered once "
+    "after the relaunch, and shows bought at once") {
     ForEachProduct([](const Product& product, OverTheLink& menu) {
         // The store takes the money, and the server never hears of it.
         menu.Buy(product, FaultyLink::Fault::eDrop);
-        menu.game.RunSeconds(25);
+        menu.game.RunSeconds(5);
         REQUIRE(menu.link.Counts().struck);
         REQUIRE_FALSE(NothingPending());
         CHECK(DeliveredOrders() == 0);
@@ -147,6 +149,25 @@ TEST_CASE("a pass or fund whose payment the link drops is delivered once after a
         menu.game.Relaunch();
         menu.WaitForTheMenu();
         menu.CheckDeliveredOnceAfterRelaunch(product);
+        harmed_trips::ForgiveLinkErrors();
+    });
+}
+
+TEST_CASE(
+    "a pass or fund whose payment's answer the link drops is delivered once when the link is back, and shows bought "
+    "without a relaunch") {
+    ForEachProduct([](const Product& product, OverTheLink& menu) {
+        // The server delivers, and its answer never reaches the game.
+        menu.Buy(product, FaultyLink::Fault::eDropAnswer);
+        REQUIRE(menu.game.RunUntil([] { return DeliveredOrders() == 1; }, 10));
+        REQUIRE(menu.link.Counts().struck);
+        menu.game.RunSeconds(21);
+        CHECK(menu.game.RunUntil(product.shown, 30));
+        CHECK(menu.game.RunUntil(NothingPending, 10));
+        menu.game.RunSeconds(3);
+        CHECK(DeliveredOrders() == 1);
+        CHECK(StoreSales() == 1);
+        CHECK(CheckLedgerMirrorsGame().empty());
         harmed_trips::ForgiveLinkErrors();
     });
 }
@@ -167,7 +188,8 @@ TEST_CASE(
     "a pass or fund whose payment the link drops, bought again before any answer, is charged and delivered once") {
     ForEachProduct([](const Product& product, OverTheLink& menu) {
         menu.Buy(product, FaultyLink::Fault::eDrop);
-        menu.game.RunSeconds(25);
+        // Before the payment's time-out, which would send it again by itself.
+        menu.game.RunSeconds(5);
         REQUIRE(menu.link.Counts().struck);
         REQUIRE_FALSE(NothingPending());
         REQUIRE_FALSE(product.shown());
