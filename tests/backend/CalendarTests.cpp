@@ -220,6 +220,29 @@ TEST_CASE("the game's calendar puts every activity and flash-sale group the clie
     CHECK(groups == std::set<int64_t>{1, 2, 3, 4, 5, 6});
 }
 
+TEST_CASE("the game's calendar counts a flash sale's gold in whole 36-hour steps of idle income") {
+    // The game and the server pay a step of the second gold pack and 36 hours of income for each 36 hours: a count
+    // written as gold would sell millions for a dollar.
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    int goldPacks = 0;
+    for (const auto& row : calendar->Rows()) {
+        if (row->kind->name != events::kFlashSale) continue;
+        const auto& offer = static_cast<const UserDifferentGift&>(*row->record);
+        for (const UserThreeGifts* tier : {&offer.threepack1(), &offer.threepack2(), &offer.threepack3(),
+                                           &offer.threepack4(), &offer.threepack5()}) {
+            for (const KAC* pack : {&tier->giftpack1(), &tier->giftpack2(), &tier->giftpack3()}) {
+                CAPTURE(row->name);
+                CAPTURE(pack->payid());
+                if (pack->gold() == 0) continue;
+                ++goldPacks;
+                CHECK(pack->gold() % 36 == 0);
+                CHECK(pack->gold() <= 36 * 200);
+            }
+        }
+    }
+    CHECK(goldPacks == 15);
+}
+
 TEST_CASE("the game's calendar names the entries that the server allows, and products within the store's ladder") {
     const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
     std::vector<uint32_t> payIds;

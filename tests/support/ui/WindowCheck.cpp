@@ -169,6 +169,18 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
                             screen.y + screen.height <= Screen::kSize.y + 0.5f;
         if (!inside) faults.push_back(Format("{0}: the button is off the screen", where));
     }
+    if (const auto scroll = node.GetComponent<ScrollView>(); scroll && !scroll->Scrolls(eAxisX)) {
+        // A list that scrolls only up and down cuts off for good what stands past its sides.
+        const Rect view = scroll->Viewport().ScreenRect();
+        const Node& content = scroll->Content().GetNode();
+        for (const Node* cell = content.FirstChild(); cell; cell = cell->NextSibling()) {
+            const auto cellRect = cell->GetComponent<UiRect>();
+            if (!cell->IsActive() || !cellRect) continue;
+            const Rect at = cellRect->ScreenRect();
+            if (at.width > 0.f && (at.x < view.x - 1.f || at.x + at.width > view.x + view.width + 1.f))
+                faults.push_back(Format("{0}: stands past the side of the list", cell->Path()));
+        }
+    }
     scrolled = scrolled || node.GetComponent<ScrollView>();
     if (rect && (node.GetComponent<ScrollView>() || node.GetComponent<ClipRect>())) {
         // Nothing below a clip that shows nothing can lie over anything.

@@ -87,3 +87,39 @@ TEST_CASE("a text that runs under a button which is not its own is cut off, and 
         }
     }
 }
+
+TEST_CASE("a cell that stands past the side of a list which scrolls only up and down is cut off for good") {
+    struct Case {
+        const char* what;
+        const char* cell;
+        const char* horizontal;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"five columns wider than the list", "120", "false", true},
+        {"five columns that fit it", "112", "false", false},
+        {"the wide columns of a list that scrolls sideways", "120", "true", false},
+    };
+    TestEngine engine;
+    for (const Case& test : cases) {
+        CAPTURE(test.what);
+        const auto window = engine.Spawn(fmt::format(R"(<Node><Canvas/>
+            <Node name="List" size="624 600">
+              <ScrollView vertical="true" horizontal="{1}" content="Content"/>
+              <Node name="Content" anchor="top-stretch">
+                <GridLayout cell="{0}" spacing="8" padding="16" columns="5" align="top"/><SizeFitter height="ePreferred"/>
+                <Node name="A" size="{0} {0}"/><Node name="B" size="{0} {0}"/><Node name="C" size="{0} {0}"/>
+                <Node name="D" size="{0} {0}"/><Node name="E" size="{0} {0}"/><Node name="F" size="{0} {0}"/>
+              </Node>
+            </Node></Node>)",
+                                                     test.cell, test.horizontal));
+        engine.Step();
+        const std::vector<std::string> faults = WindowFaults(*window);
+        CAPTURE(faults);
+        CHECK(!faults.empty() == test.fault);
+        if (test.fault) {
+            REQUIRE_FALSE(faults.empty());
+            CHECK(faults.front().find("stands past the side of the list") != std::string::npos);
+        }
+    }
+}

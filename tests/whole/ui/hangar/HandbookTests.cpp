@@ -6,6 +6,7 @@
 #include "game/sync/Tips.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Armor.h"
 #include "tables/Wingman.h"
 #include "ui/hangar/handbook/HandbookCells.h"
@@ -48,6 +49,8 @@ TEST_CASE_FIXTURE(InHangar, "the handbook lists each kind, locks what was never 
         if (!UI_Handbook::IsOwned(entry)) CHECK(weapons[i]->Bg_Lock->IsActiveSelf());
     }
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Handbook");
+    // Each page's five columns stand within its list, which scrolls only up and down.
+    CHECK(fmt::format("{}", fmt::join(WindowFaults(book->GetNode()), "; ")) == "");
 
     game.Tap("UI_Handbook/Btn_Wingman");
     game.RunSeconds(0.3);
@@ -55,6 +58,7 @@ TEST_CASE_FIXTURE(InHangar, "the handbook lists each kind, locks what was never 
     game.Tap("UI_Handbook/Btn_Skill");
     game.RunSeconds(0.3);
     CHECK(book->PageIndex() == UI_Handbook::eSkillPage);
+    CHECK(fmt::format("{}", fmt::join(WindowFaults(book->GetNode()), "; ")) == "");
     game.Tap("UI_Handbook/Btn_Close");
     game.WaitUntilGone(UI_Handbook::kName);
     book = Open<UI_Handbook>(UI_Handbook::kName);

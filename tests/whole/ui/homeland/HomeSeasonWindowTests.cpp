@@ -31,6 +31,7 @@
 #include "support/game/HomeBaseState.h"
 #include "support/player/HarmedTrips.h"
 #include "support/player/Journey.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/homeland/UI_HomeBattlePass.h"
@@ -141,6 +142,15 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(game.Read("UI_HomeBattlePass/Text_TMP_BeatPlatform") == "100 points to the next level");
     const auto bar = Journey::FindAll("EventPass_Level_FillArea").front()->GetComponent<Slider>();
     CHECK(bar->Value() == doctest::Approx(1.f / 3.f));
+    // The tip's count stands on its reward's frame, as a reward cell's does, not apart from it by the arrow.
+    REQUIRE(Shown("UI_HomeBattlePass", "EventPass_Tips"));
+    const Rect frame = Journey::FindAll("Tip_Back").front()->GetComponent<UiRect>()->ScreenRect();
+    const auto count = LettersOnScreen(*Journey::FindAll("Text_Tip_Num").front());
+    REQUIRE(count);
+    CHECK(count->x >= frame.x);
+    CHECK(count->x + count->width <= frame.x + frame.width);
+    CHECK(count->y + count->height / 2 >= frame.y);
+    CHECK(count->y + count->height / 2 <= frame.y + frame.height);
     // The special reward of a reached level, without the pass, shows what it is and sends nothing.
     game.Tap("Reward_Token");
     game.RunSeconds(1);
