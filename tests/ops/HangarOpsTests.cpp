@@ -3,6 +3,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/session/PlayerHistory.h"
 #include "game/state/Wallet.h"
+#include "game/state/equipment/WornEquipment.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/UpgradeBatches.h"
 #include "ops/OpsRig.h"
@@ -111,7 +112,9 @@ TEST_CASE_FIXTURE(OpsRig, "an emptied slot goes out quietly and without a piece"
     CHECK_FALSE(host.connectingShown);
 }
 
-TEST_CASE_FIXTURE(OpsRig, "a change of the worn set that goes unanswered is sent again while it is its slot's latest") {
+TEST_CASE_FIXTURE(OpsRig,
+                  "a change of the worn set that goes unanswered is sent again while it is its slot's latest and "
+                  "nothing else has changed the slot") {
     Connect();
     const auto changes = [&] {
         return std::ranges::count_if(
@@ -122,6 +125,7 @@ TEST_CASE_FIXTURE(OpsRig, "a change of the worn set that goes unanswered is sent
         PlaneTcpOp::ChangeEquipment(EquipGoodPos::eLeftWingman, nullptr, [&](bool done) { heard.push_back(done); });
     };
     long sent = 4;
+    size_t failed = 1;
     SUBCASE("alone: three times more, then it fails") {
         change();
     }
@@ -129,6 +133,12 @@ TEST_CASE_FIXTURE(OpsRig, "a change of the worn set that goes unanswered is sent
         change();
         change();
         sent = 5;
+        failed = 2;
+    }
+    SUBCASE("its slot given a piece since, as a forge of the worn piece does: not again") {
+        change();
+        Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eLeftWingman, Weapon(), false);
+        sent = 1;
     }
     // The server beats but never answers; each try waits out its time.
     for (int second = 0; second < 100; ++second) {
@@ -136,7 +146,7 @@ TEST_CASE_FIXTURE(OpsRig, "a change of the worn set that goes unanswered is sent
         game.RunSeconds(1);
     }
     CHECK(changes() == sent);
-    CHECK(heard == std::vector<bool>(sent - 3, false));
+    CHECK(heard == std::vector<bool>(failed, false));
 }
 
 TEST_CASE_FIXTURE(OpsRig, "a plane with a bad index is sent all the same, and an upgrade carries its whole batch") {

@@ -11,6 +11,8 @@ class LostAnswers : public ManagerFacet {
 public:
     /// One fetch of the record covers every answer lost before it was sent.
     void OnAnswerLost();
+    /// An answer was lost and the record that settles it is not asked for yet.
+    bool IsRecordDue() const { return mHoldingsDue_; }
 
 private:
     Routine TakeServerHoldings();

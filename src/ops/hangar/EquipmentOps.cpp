@@ -192,13 +192,25 @@ constexpr int kMostChangeResends = 3;
 PerRun<std::map<uint32_t, uint64_t>> gLatestChange;
 PerRun<uint64_t> gChanges;
 
+/// Whether the slot of a change still holds what the change put there, or is still empty after an emptying one. What
+/// changed it since, as a forge that made a new piece of the worn one, has made the change stale: sent again, it would
+/// name a piece that may be gone.
+bool SlotStillAsChanged(const PlaneTcp::ReqChangeEquipment& request) {
+    const Piece worn = Running<WornEquipment>().GetEquipmentByPos(static_cast<EquipGoodPos>(request.equipindex()));
+    if (!request.has_equipitem()) return !worn;
+    const EquipmentItem now = ItemOf(worn);
+    return worn && now.itemid() == request.equipitem().itemid() && now.suitindex() == request.equipitem().suitindex();
+}
+
 void SendChange(const PlaneTcp::ReqChangeEquipment& request, uint64_t change, int resends,
                 const EquipmentOps::Done& callback) {
     const auto failed = [request, change, resends, callback](auto*, const MessageProcessBase::Error& error, auto&) {
         // The server keeps the worn set for the next login, which takes it from there: a change that it never heard
-        // of would take the piece off again. A refusal is final; only a request that went unanswered goes again.
+        // of would take the piece off again. A refusal is final; only a request that went unanswered goes again, and
+        // only while nothing else has changed its slot since.
         const bool isLatest = (*gLatestChange)[request.equipindex()] == change;
-        if (error.code() == QN::Core::kTimeOutCode && isLatest && resends < kMostChangeResends) {
+        if (error.code() == QN::Core::kTimeOutCode && isLatest && resends < kMostChangeResends &&
+            SlotStillAsChanged(request)) {
             return SendChange(request, change, resends + 1, callback);
         }
         if (callback) callback(false);

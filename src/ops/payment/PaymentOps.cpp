@@ -1,5 +1,7 @@
 #include "ops/payment/PaymentOps.h"
 
+#include <fmt/format.h>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/RedPoints.h"
@@ -7,6 +9,7 @@
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "net/tcp/MessageCallback.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "protocol/Message.pb.h"
@@ -119,7 +122,10 @@ void PaymentOps::EquipPayment(Done callback, const std::shared_ptr<BaseEquipment
 }
 
 void PaymentOps::GetTotalPayReward(int index, RewardDone callback) {
-    if (Manager<PersonFields>().mIsNewUser7Day) {
+    // Each tier of the spending event pays once.
+    const bool newUser = Manager<PersonFields>().mIsNewUser7Day;
+    if (!ClaimsOnTheirWay::Begin(fmt::format("total pay {} {}", newUser, index), callback)) return;
+    if (newUser) {
         PlaneTcp::ReqGetNewUserTotalPayReward request;
         request.set_index(static_cast<uint32_t>(index));
         *request.mutable_reqbase() = PlaneTcpOp::ReqBase();

@@ -171,6 +171,7 @@ void RewardClaimOps::GetBattlePassTokenReward(int index, PassAnswer callback) {
 }
 
 void RewardClaimOps::GetAllBattlePassReward(std::function<void(const MaybeItems&, int, int)> callback) {
+    if (!ClaimsOnTheirWay::Begin("token pass all", callback)) return;
     OperationFrame::Send<RespGetAllBattlePassReward>(
         Enveloped<ReqGetAllBattlePassReward>(),
         [callback](auto*, const RespGetAllBattlePassReward& reply, auto&) {

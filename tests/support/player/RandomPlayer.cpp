@@ -36,8 +36,10 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/state/Wallet.h"
+#include "game/sync/LostAnswers.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/tcp/NetMessageMgr.h"
+#include "ops/OperationFrame.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
@@ -305,9 +307,14 @@ bool DownloadRuns() {
 }
 constexpr double kDownloadPatience = 120;
 
-/// Nothing is queued for the server, nor sent and waiting for its answer or its time-out.
+/// Nothing is queued for the server, nor sent and waiting for its answer or its time-out, and no answer was lost whose
+/// holdings the game is yet to take from the server's record: a link made anew after a time-out asks for them only
+/// once it is back.
 bool NoReplyAwaited() {
-    return !PlaneTcpMgr::IsInstantiated() || !PlaneTcpMgr::GetInstance()->IsAwaitingReply();
+    if (HasManager() && Manager<LostAnswers>().IsRecordDue()) return false;
+    if (!PlaneTcpMgr::IsInstantiated()) return true;
+    const PlaneTcpMgr& tcp = *PlaneTcpMgr::GetInstance();
+    return !tcp.IsAwaitingReply() && (tcp.IsConnect() || !*OperationFrame::IsLogin);
 }
 
 /// Whether a tap on what takes it does anything: a control that can be pressed, a backdrop or a picture that some

@@ -21,6 +21,7 @@
 #include "game/sync/ActivityEntries.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/Tips.h"
+#include "ops/ClaimsOnTheirWay.h"
 #include "ops/PlaneTcpOp.h"
 #include "ui/modes/ModeEntry.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
@@ -293,6 +294,10 @@ void UI_Sweep_SelectPlane::EnableStart(bool enabled) {
 
 void UI_Sweep_SelectPlane::StarSweepClick() {
     if (!mCurPlaneData_ || Kind(mSweepType_) < 0 || Kind(mSweepType_) >= kSweepKinds) return;
+    // The server runs one sweep under a key: a start asked again, from this window opened anew, before the first
+    // start's answer would only be refused.
+    const std::string starting = Format("sweep start {0}", mSweepKey_);
+    if (ClaimsOnTheirWay::OnItsWay(starting)) return;
     EnableStart(false);
     const int cost = EnergyCost();
     const bool paysStamina = cost > 0 && !isDiamond;
@@ -313,8 +318,9 @@ void UI_Sweep_SelectPlane::StarSweepClick() {
     const std::string planeName = mCurPlaneData_->mName_();
     const std::shared_ptr<Activity> activity = mActivty;
     // The reply is applied even when the window has gone meanwhile; only the window's own widgets wait for it.
-    const auto done = [window, type, key, planeName, activity, sweep, paysStamina, cost](bool success, int entries,
-                                                                                         int buys) {
+    const auto done = [window, type, key, planeName, activity, sweep, paysStamina, cost, starting](
+                          bool success, int entries, int buys) {
+        ClaimsOnTheirWay::End(starting);
         if (!success) {
             // The server took nothing, so neither does the game.
             if (paysStamina) Running<Storage>().AddItemToStorage(ItemType::ePower, cost, true);
@@ -337,6 +343,7 @@ void UI_Sweep_SelectPlane::StarSweepClick() {
             window->Close();
         }
     };
+    ClaimsOnTheirWay::Begin(starting);
     switch (type) {
         case SweepType::ST_MainTrace:
             PlaneTcpOp::UploadSweepData(*sweep, [done](bool success) { done(success, -1, -1); });

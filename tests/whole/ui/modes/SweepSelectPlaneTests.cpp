@@ -1,8 +1,10 @@
 #include <doctest/doctest.h>
 
+#include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Counters.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "engine/ui/controls/Button.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/sweep/SweepRecords.h"
 #include "game/payments/MonthCards.h"
@@ -12,8 +14,10 @@
 #include "game/state/Wallet.h"
 #include "game/state/battle/Sweeps.h"
 #include "protocol/common/Modes.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
+#include "support/client/ServedRequests.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
@@ -176,4 +180,33 @@ TEST_CASE("a sweep that the server refuses costs nothing and leaves the window o
     CHECK(Running<Wallet>().mStamina_ == stamina);
     CHECK(Running<Sweeps>().GetSweepDataCount() == 0);
     CHECK(SweepsOnServer().empty());
+}
+
+TEST_CASE("a sweep's start tapped again in its window opened anew before the server answers is sent once") {
+    SweepFixture menu;
+    Journey& game = menu.game;
+    const int stamina = Running<Wallet>().mStamina_;
+    const ServedRequests starts(PlaneTcp::UploadSweepData);
+    const Handle<LocalServer> server = Scenes::Find("LocalServer")->GetComponent<LocalServer>();
+    // The answer is held back; the waiting sign that it brings is not over the window, as while the link is made
+    // anew and the starts wait to be sent.
+    server->SetEnabled(false);
+    for (int opened = 0; opened < 2; ++opened) {
+        REQUIRE(UI_Sweep_SelectPlane::Show(SweepType::ST_MainTrace, 3));
+        game.RunSeconds(0.3);
+        const Handle<UI_Sweep_SelectPlane> window = UI_Manager::Find<UI_Sweep_SelectPlane>();
+        REQUIRE(window);
+        const Handle<Node> start = menu.Find(UI_Sweep_SelectPlane::kName, "Btn_Select");
+        REQUIRE(start);
+        start->GetComponent<Button>()->OnClick();
+        game.RunSeconds(0.2);
+        window->Close(true);
+        game.WaitUntilGone(UI_Sweep_SelectPlane::kName);
+    }
+    server->SetEnabled(true);
+    REQUIRE(game.RunUntil([] { return Running<Sweeps>().GetSweepDataCount() == 1; }, 5));
+    game.RunSeconds(1);
+    CHECK(starts.Count() == 1);
+    CHECK(SweepsOnServer().size() == 1);
+    CHECK(Running<Wallet>().mStamina_ == stamina - 5);
 }

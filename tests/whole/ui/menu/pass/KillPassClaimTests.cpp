@@ -75,3 +75,15 @@ TEST_CASE_FIXTURE(FirstLevelReached,
               Running<SeasonPass>().mTokenPassBit_);
     CHECK(CheckLedgerMirrorsGame().empty());
 }
+
+TEST_CASE_FIXTURE(FirstLevelReached, "the claim of every level tapped twice in one frame is sent and paid once") {
+    OpenFirstLevel();
+    const Handle<UI_Token> window = UI_Manager::Find<UI_Token>();
+    const ServedRequests served(PlaneTcp::GetAllBattlePassReward);
+    game.ClaimTwiceInOneFrame(Handle<Node>(&window->Btn_ClaimAll->GetNode()));
+    CHECK(served.Count() == 1);
+    CloseGoods();
+    CHECK(CounterOnServer("pass.claims.free") == 1);
+    CHECK(Running<SeasonPass>().mNormalPassBit_ == 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}

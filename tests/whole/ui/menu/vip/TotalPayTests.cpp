@@ -121,6 +121,27 @@ TEST_CASE_FIXTURE(TaskServer, "reached tiers offer their claim; the next shows w
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
 }
 
+TEST_CASE_FIXTURE(TaskServer, "a tier tapped again before the server answers is sent and paid once") {
+    RunEvent(Cell(tables::TotalPayTier::Usd, 0));
+    std::vector<ScriptedServer::Request> held;
+    answer = [&](const ScriptedServer::Request& sent) {
+        if (sent.header.handler() == PlaneTcp::GetTotalPayReward) held.push_back(sent);
+    };
+    const auto window = OpenTiers();
+    game.RunSeconds(1);
+    Tier(*window, 0).Btn_Claim->OnClick();
+    game.RunSeconds(0.5);
+    Tier(*window, 0).Btn_Claim->OnClick();
+    game.RunSeconds(0.5);
+    CHECK(Count(PlaneTcp::GetTotalPayReward) == 1);
+    REQUIRE_FALSE(held.empty());
+    PlaneTcp::RespGetTotalPayReward reply;
+    reply.mutable_reward()->set_diamond(60);
+    server->Reply(held.front(), reply);
+    REQUIRE(game.RunUntil([] { return total_pay::IsClaimed(0); }));
+    CHECK(Tier(*window, 0).Btn_Received->GetNode().IsActive());
+}
+
 TEST_CASE_FIXTURE(TaskServer, "a failed claim leaves the tier as it was, and every tier claimed opens on the first") {
     RunEvent(Cell(tables::TotalPayTier::Usd, 2), {0, 1, 2});
     auto window = OpenTiers();
