@@ -98,6 +98,41 @@ const std::string kConfirmedSteps[] = {"confirmed, not yet heard by the game", "
 /// The steps of a purchase that a kill waits for, or none for a kill after a number of frames.
 constexpr const char* kPurchaseSteps[] = {"sent, unanswered", "answered, not yet granted", nullptr};
 
+/// The instants inside a frame at which a kill may strike a confirmed purchase's delivery, as a watch on the delivery
+/// finds them: the game's files are kept as they are then, and the kill leaves them so at the frame's end. In the last
+/// two the first answer is lost with the link, and the order goes again.
+struct DeliveryInstant {
+    const char* name;
+    Payments::DeliveryStep step;
+    bool answerLost;
+};
+constexpr DeliveryInstant kDeliveryInstants[] = {
+    {"booked, its answer not yet read", Payments::DeliveryStep::eAnswerCome, false},
+    {"answered and granted, the order still pending", Payments::DeliveryStep::eGranted, false},
+    {"its answer lost, sent again and booked, that answer not yet read", Payments::DeliveryStep::eAnswerCome, true},
+    {"its answer lost, sent again, granted, the order still pending", Payments::DeliveryStep::eGranted, true},
+};
+
+/// Watches the delivery of `order` for the instant, and keeps the game's files when it comes; loses the first
+/// answer when the instant asks for it. Unwatched when it goes.
+class DeliveryWatch {
+public:
+    DeliveryWatch(const DeliveryInstant& instant, const std::string& order, const fs::path& data) {
+        Payments::sDeliveryWatch = [this, &instant, order, data](Payments::DeliveryStep step,
+                                                                 const std::string& orderInfo, bool sentAgain) {
+            if (orderInfo != order || kept) return false;
+            if (instant.answerLost && !sentAgain) return step == Payments::DeliveryStep::eAnswerCome;
+            if (step == instant.step) kept = mid_write::Instant{mid_write::Read(data), instant.name};
+            return false;
+        };
+    }
+    DeliveryWatch(const DeliveryWatch&) = delete;
+    DeliveryWatch& operator=(const DeliveryWatch&) = delete;
+    ~DeliveryWatch() { Payments::sDeliveryWatch = nullptr; }
+
+    std::optional<mid_write::Instant> kept;
+};
+
 /// A purchase of a gem pack that the kill may strike.
 struct Purchase {
     enum class Answer { eNone, eCancel, eConfirm };
@@ -205,6 +240,9 @@ int FinishSweep(uint64_t roll) {
     return level;
 }
 
+/// The key of the sweep claimed last, which the game lets go once it has read the claim's answer.
+int gClaimedSweep = -1;
+
 /// Claims a finished campaign sweep as the sweep's window does: the one that the player holds, or else a new one
 /// when `orNew`. False when there was none to claim.
 bool ClaimSweep(uint64_t roll, bool orNew) {
@@ -216,6 +254,7 @@ bool ClaimSweep(uint64_t roll, bool orNew) {
     if (level < 0 && !orNew) return false;
     if (level < 0) level = FinishSweep(roll);
     const int key = level + SweepData::kFirstStageKey;
+    gClaimedSweep = key;
     PlaneTcpOp::GetSweepReward(SweepType::ST_MainTrace, level,
                                [key, level](std::optional<SharedList<BaseItemData>> rewards, int exp) {
                                    if (rewards)
@@ -301,10 +340,10 @@ void CheckArchivesWhole(const mid_write::Instant& instant) {
 }
 
 /// Plays at random on a player with gems to spend, and kills the process that many times: a few frames after a
-/// gesture, while a save is written, a battle settles, a purchase is chosen, confirmed, sent or answered, an errand is
-/// sent or booked, and in the middle of a write. Each time the game must start again and log in, and then hold what the
-/// server holds, no more and no less: a purchase that the store confirmed is granted once, and one that it did not,
-/// never.
+/// gesture, while a save is written, a battle settles, a purchase is chosen, confirmed, sent, booked, answered or
+/// granted, its answer lost and the order sent again, an errand is sent or booked, and in the middle of a write. Each
+/// time the game must start again and log in, and then hold what the server holds, no more and no less: a purchase that
+/// the store confirmed is granted once, and one that it did not, never.
 Struck KillAtRandom(uint64_t seed, int kills) {
     CAPTURE(seed);
     std::optional<InHangar> hangar;
@@ -328,6 +367,7 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         std::optional<Purchase> purchase;
         std::optional<mid_write::Instant> instant;
         const fs::path data = Engine::Current().DataFolder();
+        std::optional<DeliveryWatch> watch;
         // The kill in a write comes at one of the steps of the writes that follow.
         const auto arm = [&] { mid_write::Arm(data, static_cast<int>(when() % 6), when()); };
         const auto isStruck = [&] { return inWrite && (instant || (instant = mid_write::Take())); };
@@ -353,7 +393,12 @@ Struck KillAtRandom(uint64_t seed, int kills) {
                 purchase = BeginPurchase(game, when(), seed);
                 if (inWrite) arm();
                 Answer(game, *purchase);
-                for (int frame = 0; frame < kFramesForAWrite && !isStruck(); ++frame) game.Step();
+                if (!inWrite && !purchase->order.empty() && when() % 2 == 0) {
+                    // Half the confirmed purchases outside a write are killed inside the frame of a delivery step.
+                    watch.emplace(kDeliveryInstants[when() % std::size(kDeliveryInstants)], purchase->order, data);
+                    for (int frame = 0; frame < kFramesForAWrite && !watch->kept; ++frame) game.Step();
+                }
+                for (int frame = 0; inWrite && frame < kFramesForAWrite && !isStruck(); ++frame) game.Step();
             } else if (!isStruck()) {
                 // The last gesture is not waited for, so that the kill may come while what it began is under way.
                 player.Touch();
@@ -369,6 +414,8 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         if (inWrite) {
             mid_write::Disarm();
             if (!instant) ++struck.writesAwaitedInVain;
+        } else if (watch) {
+            // Struck at its instant, or never reached in time: then it is killed as the frames leave it.
         } else if (const char* waited = kPurchaseSteps[when() % std::size(kPurchaseSteps)]; purchase && waited) {
             // The purchase moves on by a step in a frame or two: the kill waits for the one chosen, unless it is
             // passed by.
@@ -386,16 +433,31 @@ Struck KillAtRandom(uint64_t seed, int kills) {
             game.Step(frames);
         }
         ++struck.kills;
-        if (purchase) ++struck.purchases[purchase->Step() + (instant ? ", in a write" : "")];
+        const std::optional<mid_write::Instant> delivering = watch ? std::move(watch->kept) : std::nullopt;
+        if (watch) {
+            if (!delivering) ++struck.purchases[purchase->Step() + ", its delivery's instant not reached"];
+            watch.reset();
+        }
+        if (delivering)
+            ++struck.purchases[delivering->step];
+        else if (purchase)
+            ++struck.purchases[purchase->Step() + (instant ? ", in a write" : "")];
         if (errand) {
             const bool booked = ErrandsBooked() > errandsBefore;
-            ++struck.errands[fmt::format("{}{}", kErrandNames[static_cast<int>(*errand)],
+            // A sweep's answer is read once the game has let the sweep go.
+            const bool read = *errand == Errand::eSweep && !Running<Sweeps>().GetAllSweepData().contains(gClaimedSweep);
+            ++struck.errands[fmt::format("{}{}{}", kErrandNames[static_cast<int>(*errand)],
                                          !errandSent ? ", none to send"
                                          : booked    ? ", booked"
-                                                     : ", not yet booked")];
+                                                     : ", not yet booked",
+                                         *errand != Errand::eSweep || !errandSent ? ""
+                                         : read                                   ? ", its answer read"
+                                                                                  : ", its answer not yet read")];
         }
         bool confirmed = purchase && !purchase->order.empty();
-        const std::string step = instant ? instant->step : fmt::format("{} frames on", frames);
+        const std::string step = instant      ? instant->step
+                                 : delivering ? delivering->step
+                                              : fmt::format("{} frames on", frames);
         CAPTURE(step);
         if (instant) {
             ++struck.writes[WriteStep(instant->step)];
@@ -413,6 +475,8 @@ Struck KillAtRandom(uint64_t seed, int kills) {
                     });
             }
             game.RelaunchAfterKill([&](mid_write::Files& left) { mid_write::LeaveInstead(*instant, data, left); });
+        } else if (delivering) {
+            game.RelaunchAfterKill([&](mid_write::Files& left) { mid_write::LeaveInstead(*delivering, data, left); });
         } else {
             game.RelaunchAfterKill();
         }

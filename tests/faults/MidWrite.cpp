@@ -116,6 +116,10 @@ void Disarm() {
     probe.taken.reset();
 }
 
+Files Read(const std::filesystem::path& dataFolder) {
+    return ReadFolder(dataFolder);
+}
+
 void LeaveInstead(const Instant& instant, const std::filesystem::path& dataFolder, Files& left) {
     std::erase_if(left, [&](const auto& file) { return !IsServerFile(fs::relative(file.first, dataFolder)); });
     left.insert(instant.files.begin(), instant.files.end());

@@ -28,6 +28,9 @@ void Arm(const std::filesystem::path& dataFolder, int step, uint64_t seed);
 std::optional<Instant> Take();
 void Disarm();
 
+/// The game's files in the folder as they are now, the server's store left out: a kill now would leave them so.
+Files Read(const std::filesystem::path& dataFolder);
+
 /// Replaces the game's files among those that a kill leaves with the instant's, and keeps the server's store.
 void LeaveInstead(const Instant& instant, const std::filesystem::path& dataFolder, Files& left);
 

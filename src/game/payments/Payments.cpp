@@ -237,6 +237,7 @@ void Payments::OnPaymentResultWithPayloadAndOrderInfo(PaymentResult result, int 
 void Payments::OnPurchaseAnswer(PaymentResult result, int billingId, const std::string& orderInfo,
                                 const PaymentItems* rewards, ServerRequests::PayAnswer answer) {
     using enum ServerRequests::PayAnswer;
+    if (sDeliveryWatch && sDeliveryWatch(DeliveryStep::eAnswerCome, orderInfo, false)) answer = eNoAnswer;
     if (answer == eDeliveredBefore) {
         // The goods came with the player's record at login; granting them again would give them twice.
         Log::Info("The order of pay id {0} was delivered before", billingId);
@@ -270,6 +271,7 @@ void Payments::SendAgain(PaymentResult result, int billingId, const std::string&
 void Payments::OnSentAgainAnswer(PaymentResult result, int billingId, const std::string& orderInfo,
                                  const PaymentItems* rewards, ServerRequests::PayAnswer answer) {
     using enum ServerRequests::PayAnswer;
+    if (sDeliveryWatch) sDeliveryWatch(DeliveryStep::eAnswerCome, orderInfo, true);
     if ((answer == eDelivered || answer == eDeliveredBefore) && rewards && gUngranted->contains(orderInfo)) {
         // Delivered now, or before with the answer that never came: no login of this run has brought its goods.
         Deliver(result, billingId, orderInfo, *rewards);
@@ -282,6 +284,7 @@ void Payments::OnSentAgainAnswer(PaymentResult result, int billingId, const std:
 void Payments::Deliver(PaymentResult result, int billingId, const std::string& orderInfo, const PaymentItems& rewards) {
     gUngranted->erase(orderInfo);
     Manager<PaymentGranting>().OnPaymentResultWithPayload(result, billingId, Payload(rewards));
+    if (sDeliveryWatch) sDeliveryWatch(DeliveryStep::eGranted, orderInfo, gSentAgain->contains(orderInfo));
     Manager<PendingOrders>().ConsumeOrder(orderInfo);
     if (billingId >= kMonthPackFirst && billingId <= kMonthPackLast) CountMonthPack(isShopToMonthPay);
     if (billingId == kMirrorUnlock) analytics::TrackEvent("unlock_mirror");

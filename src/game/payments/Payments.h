@@ -57,6 +57,13 @@ public:
     /// Opens the gold supply offer after a second.
     Routine WaitShowGoldSupply();
 
+    /// The steps of a delivery that a watcher may stand at: the server's answer come, not yet read, and the goods
+    /// granted with the order still among the pending ones.
+    enum class DeliveryStep { eAnswerCome, eGranted };
+    /// When set, called at each step of a delivery, with the order and whether it is the order's second sending. At a
+    /// first sending's answer, true makes it an answer that the link lost. Nothing sets it in play.
+    static inline std::function<bool(DeliveryStep, const std::string& orderInfo, bool sentAgain)> sDeliveryWatch;
+
     OrderedMap<int, std::function<void()>> mPaymentCustomCallBackDic_;
     std::function<void()> mGotItemDestoryCallback_;
     /// The month pack was bought from the shop page, not from an activity.
