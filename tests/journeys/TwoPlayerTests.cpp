@@ -313,6 +313,24 @@ struct TwoPlayers {
         REQUIRE(server->clientSettings.is_object());
     }
 
+    /// A bets the fee in the chat, B taps the invitation, and both enter the duel and pay: the room, and the gold
+    /// that each holds then.
+    struct Entered {
+        int room = 0;
+        int aGold = 0;
+        int bGold = 0;
+    };
+    Entered BetAndEnter(PlayerProcess& a, PlayerProcess& b) {
+        Entered entered;
+        entered.room = std::stoi(a.Do(fmt::format("bet {}", kFee), seconds(30)));
+        CHECK(b.Do("accept", seconds(40)) == std::to_string(kFee));
+        a.Send("enter");
+        b.Send("enter");
+        entered.aGold = std::stoi(a.Answer(seconds(90)));
+        entered.bGold = std::stoi(b.Answer(seconds(90)));
+        return entered;
+    }
+
     /// What a player is when it has been prepared.
     struct Player {
         std::string uuid;
@@ -391,15 +409,10 @@ TEST_SUITE("minutes") {
         a->Do("hear hello A", seconds(40));
 
         // A bets in the chat, B taps the invitation, and both pay.
-        CHECK(std::stoi(a->Do(fmt::format("bet {}", kFee), seconds(30))) > 0);
-        const std::string invitation = b->Do("accept", seconds(40));
-        CHECK(invitation == std::to_string(kFee));
-        a->Send("enter");
-        b->Send("enter");
-        const int aPaid = std::stoi(a->Answer(seconds(90)));
-        const int bPaid = std::stoi(b->Answer(seconds(90)));
-        CHECK(aPaid == first.gold - kFee);
-        CHECK(bPaid == second.gold - kFee);
+        const auto entered = world.BetAndEnter(*a, *b);
+        CHECK(entered.room > 0);
+        CHECK(entered.aGold == first.gold - kFee);
+        CHECK(entered.bGold == second.gold - kFee);
 
         // A flies with care, B straight at the enemies, until the duel ends.
         a->Send("fly careful");
@@ -434,12 +447,7 @@ TEST_SUITE("minutes") {
         auto a = world.Start("A", 3);
         auto b = world.Start("B", 4);
         const auto [first, second] = world.Prepare(*a, *b);
-        a->Do(fmt::format("bet {}", kFee), seconds(30));
-        b->Do("accept", seconds(40));
-        a->Send("enter");
-        b->Send("enter");
-        a->Answer(seconds(90));
-        b->Answer(seconds(90));
+        world.BetAndEnter(*a, *b);
 
         // B flies a while, and its device dies; A flies on alone.
         a->Send("fly careful");
@@ -467,12 +475,7 @@ TEST_SUITE("minutes") {
         auto a = world.Start("A", 5);
         auto b = world.Start("B", 6);
         const auto [first, second] = world.Prepare(*a, *b);
-        const int room = std::stoi(a->Do(fmt::format("bet {}", kFee), seconds(30)));
-        b->Do("accept", seconds(40));
-        a->Send("enter");
-        b->Send("enter");
-        a->Answer(seconds(90));
-        b->Answer(seconds(90));
+        const int room = world.BetAndEnter(*a, *b).room;
 
         // The server stops and comes back on its ports while both fly; neither player touches the plane.
         world.RestartServer();
