@@ -582,9 +582,14 @@ void UI_FormationCruise::SpeedUp() {
 }
 
 void UI_FormationCruise::Claim() {
+    // Until its answer comes, the board still shows the claimed mission: another claim would find its slot dealt
+    // anew.
+    if (mClaiming_) return;
+    mClaiming_ = true;
     const Handle<UI_FormationCruise> self(this);
     const auto task = mCurOpDelegateData;
     PlaneTcpOp::GetDelegateTaskRewards(task->TaskIndex, [self, task](bool success, const ItemList& rewards) {
+        if (self) self->mClaiming_ = false;
         if (!success) return;
         // The reply's goods are booked by the request; the day's task counts the claim also when the board has gone
         // meanwhile, as the server does.

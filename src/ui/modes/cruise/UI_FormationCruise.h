@@ -244,6 +244,8 @@ private:
     bool mSending_ = false;
     /// A waiting mission's delete or refresh is sent and not yet answered.
     bool mChangingMission_ = false;
+    /// A finished mission's claim is sent and not yet answered.
+    bool mClaiming_ = false;
     /// The mission last sent: the panel that sent it, as it closes, sends it no more.
     std::shared_ptr<DelegateTaskData> mSentMission_;
     // The assignment.

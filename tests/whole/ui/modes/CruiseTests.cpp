@@ -285,6 +285,33 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
+TEST_CASE_FIXTURE(PlayPageFixture, "a finished mission's claim tapped again before its answer goes once") {
+    DealIntroductions(2, 2);
+    LearnCollecting();
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    // Each introduction lasts the hour that one speed-up saves.
+    GiveGemsOnServer(40);
+    for (const int slot : {0, 1}) {
+        SendOut(game, slot, slot);
+        REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::SpeedUpDelegateTask(slot, done, 0); }));
+    }
+    game.RunSeconds(2);
+    OpenBoard(*this, 1);
+    const ServedRequests sent(PlaneTcp::GetDelegateTaskReward);
+    // The slot shows the finished mission until the answer deals a new one: a second claim would find that one
+    // waiting, and be refused.
+    game.TapTwiceInOneFrame("UI_FormationCruise/Btn_Claim");
+    game.RunSeconds(3);
+    CHECK(sent.Count() == 1);
+    // Once the answer has come, the other finished mission is claimed.
+    UI_Manager::Refresh("UI_FormationCruise_GetRewards", "1");
+    game.RunSeconds(3);
+    CHECK(sent.Count() == 2);
+    CHECK(LogWatch::TakeFailures().empty());
+    CheckNoDifferences(CheckLedgerMirrorsGame());
+}
+
 TEST_CASE_FIXTURE(PlayPageFixture, "a waiting mission's delete or refresh tapped again before its answer goes once") {
     DealIntroductions(1, 0);
     LearnCollecting();
