@@ -53,15 +53,19 @@ TEST_CASE_FIXTURE(
     CHECK(bank.basediamond() == 300);
     CHECK(bank.curdiamond() == 300);
     CHECK(bank.maxdiamond() == 1500);
-    CHECK(bank.endtime() > 0);
+    // A bank that still fills has no end time; a full one is offered to the end of its week.
+    CHECK(bank.endtime() == 0);
     CHECK(Person().piggybankdata().payid() == 239);
 
     Battle();
     Battle();
     CHECK(Bank().curdiamond() == 420);
     CHECK(Person().piggybankdata().curdiamond() == 420);
+    CHECK(Bank().endtime() == 0);
     for (int battle = 0; battle < 25; ++battle) Battle();
     CHECK(Bank().curdiamond() == 1500);
+    CHECK(Bank().endtime() > 0);
+    CHECK(Person().piggybankdata().endtime() == Bank().endtime());
 
     const int64_t gems = Balance(Holding::eDiamond);
     const std::string order = Sell(239);

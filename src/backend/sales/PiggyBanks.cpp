@@ -53,7 +53,9 @@ std::optional<HeldBank> Held(Call& call) {
         held.bank.set_basediamond(static_cast<uint32_t>(base));
         held.bank.set_maxdiamond(static_cast<uint32_t>(cap));
         held.bank.set_curdiamond(static_cast<uint32_t>(base + gathered));
-        held.bank.set_endtime(run.endMillis);
+        // Only a full bank has an end time: its offer runs to the end of its run. A bank that still fills has none,
+        // and the game shows the gems that it holds.
+        if (base + gathered >= cap) held.bank.set_endtime(run.endMillis);
         return held;
     }
     return std::nullopt;

@@ -25,6 +25,7 @@
 #include "game/sync/Delegations.h"
 #include "game/sync/TaskBook.h"
 #include "ops/PlaneTcpOp.h"
+#include "ops/payment/PaymentOps.h"
 #include "protocol/common/Offers.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
@@ -197,14 +198,31 @@ void Page_PlaySAComponent::DoMainTraceSweepLogic() {
 
 void Page_PlaySAComponent::RefreshPiggBankTime(bool check) {
     if (!check) return;
-    const auto& bank = Manager<PiggyBank>().mPiggyBankData_;
-    // A complete bank is offered until its end time; then it is gone.
-    if (bank && bank->endtime() > 0 && Calendar::GetTimeStamp(true) >= bank->endtime()) {
-        Manager<RedPoints>().CheckPiggBank(nullptr);
-    }
+    const std::shared_ptr<PiggyBankData> bank = Manager<PiggyBank>().mPiggyBankData_;
     // A player who has cleared no stage yet is offered no bank.
-    Btn_OfferGift_PiggyBank.SetActive(Manager<PiggyBank>().mPiggyBankData_ &&
-                                      Running<PlayerProgress>().mAchieveStage_ > 0);
+    if (!bank || Running<PlayerProgress>().mAchieveStage_ <= 0) return Btn_OfferGift_PiggyBank.SetActive(false);
+    if (Text_PiggyBank_Gem) Text_PiggyBank_Gem->SetText(std::to_string(bank->curdiamond()));
+    const bool full = bank->endtime() >= 1;
+    if (full) {
+        // A full bank is offered until its end time; then it is gone, and the server is asked for the next one. The
+        // window that shows it keeps it until it closes.
+        const int64_t left = bank->endtime() / 1000 - Calendar::GetTimeStamp(false);
+        if (left < 0) {
+            if (UI_Manager::GetInstance()->GetWindow("UI_PiggyBank", UILayer::kPopUp)) return;
+            Manager<RedPoints>().CheckPiggBank(nullptr);
+            PaymentOps::GetPiggBankData([](bool) {});
+            return;
+        }
+        if (Text_EndTime_OfferGift_PiggyBank) {
+            const auto seconds = static_cast<int32_t>(left);
+            Text_EndTime_OfferGift_PiggyBank->SetText(left > 3600 ? Calendar::FormatTimeHMS(seconds)
+                                                                  : Calendar::FormatTimeMS(seconds));
+        }
+    }
+    Text_PiggyBank_Gem.SetActive(!full);
+    PiggyBank_Completed.SetActive(full);
+    Text_EndTime_OfferGift_PiggyBank.SetActive(full);
+    Btn_OfferGift_PiggyBank.SetActive(true);
 }
 
 void Page_PlaySAComponent::CheckTaskTips() {

@@ -125,6 +125,35 @@ TEST_CASE("the piggy bank's button shows a bank that the server holds, once the 
     }
 }
 
+TEST_CASE("the piggy bank's button shows the gems in a filling bank, and a full bank's mark and the time it is left") {
+    OfflinePage menu;
+    const auto page = menu.Open();
+    Running<PlayerProgress>().mAchieveStage_ = 1;
+    auto bank = std::make_shared<PiggyBankData>();
+    bank->set_curdiamond(480);
+    Manager<PiggyBank>().mPiggyBankData_ = bank;
+    page->RefreshPiggBankTime(true);
+    CHECK(page->Text_PiggyBank_Gem->GetNode().IsActiveSelf());
+    CHECK(page->Text_PiggyBank_Gem->GetText() == "480");
+    CHECK_FALSE(page->PiggyBank_Completed->IsActiveSelf());
+    CHECK_FALSE(page->Text_EndTime_OfferGift_PiggyBank->GetNode().IsActiveSelf());
+
+    bank->set_curdiamond(1500);
+    bank->set_endtime((Calendar::GetTimeStamp(false) + 2 * 3600 + 5) * 1000);
+    page->RefreshPiggBankTime(true);
+    CHECK(page->Btn_OfferGift_PiggyBank->GetNode().IsActiveSelf());
+    CHECK_FALSE(page->Text_PiggyBank_Gem->GetNode().IsActiveSelf());
+    CHECK(page->PiggyBank_Completed->IsActiveSelf());
+    CHECK(page->Text_EndTime_OfferGift_PiggyBank->GetNode().IsActiveSelf());
+    CHECK(page->Text_EndTime_OfferGift_PiggyBank->GetText().starts_with("02:00:0"));
+
+    // Once its offer has run out the bank is dropped, and the button keeps its look until the next one comes.
+    bank->set_endtime((Calendar::GetTimeStamp(false) - 1) * 1000);
+    page->RefreshPiggBankTime(true);
+    CHECK_FALSE(Manager<PiggyBank>().mPiggyBankData_);
+    CHECK(page->Btn_OfferGift_PiggyBank->GetNode().IsActiveSelf());
+}
+
 TEST_CASE("the support page's address names the player, the chapter, the spending and the server") {
     OfflinePage menu;
     NetSettings::Current().contactUrl = "https://support.example/help";

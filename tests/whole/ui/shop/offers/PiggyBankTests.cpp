@@ -74,7 +74,8 @@ TEST_CASE("the piggy bank shows the bank the server holds; breaking it grants th
     const auto window = menu.Open<UI_PiggyBank>(UI_PiggyBank::kName);
     menu.game.RunSeconds(0.6);
     CHECK(window->Text_GemNum->GetText() == "300");
-    CHECK(window->Text_EndTime->GetNode().IsActiveSelf());
+    // The server's bank still fills: it has no end time to count down to.
+    CHECK_FALSE(window->Text_EndTime->GetNode().IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PiggyBank");
 
     const int gems = Running<Wallet>().DiamondCount();
