@@ -16,21 +16,31 @@ namespace {
 /// as long as the player takes; the talent roulette at its close; the task window once the points of a claim of all
 /// daily tasks have flown; and the endless chest, the epic loot wheel and the dice board once their animation has
 /// played. A record taken meanwhile would hold it already. The home base's item windows raise levels and take costs
-/// that they send only as they close, which a record taken meanwhile would undo.
-constexpr std::array<std::string_view, 10> kWindowsYetToBook{
-    "UI_GameOver",           "UI_OpenTimeLimitBox", "UI_TalentUpgraded", "UI_Task_Popup",    "UI_Endless_OpenChest",
-    "UI_OfferGift_LootEpic", "UI_FlyingCheckers",   "UI_HomePlatformUp", "UI_HomeCannonPop", "UI_HomeBossUp"};
+/// that they send only as they close, which a record taken meanwhile would undo. The event chest's ticket or dice,
+/// which the day's bar shows with their description once the claim's pop-up has gone, are granted by that window as
+/// it starts.
+constexpr std::array<std::string_view, 11> kWindowsYetToBook{
+    "UI_GameOver",          "UI_OpenTimeLimitBox",   "UI_TalentUpgraded",  "UI_Task_Popup",
+    "UI_Endless_OpenChest", "UI_OfferGift_LootEpic", "UI_FlyingCheckers",  "UI_HomePlatformUp",
+    "UI_HomeCannonPop",     "UI_HomeBossUp",         "UI_GotItem_HaveDesc"};
+
+/// The day's bar waits to open the window of its event chest's item: the server has booked the item, and the game
+/// has not yet.
+constexpr std::array<std::string_view, 2> kEventItemsOnTheirWay{"WaitToEpicLottoRewards", "WaitToDiceActivityRewards"};
 
 /// Whether a record fetched now would settle every request sent so far and be the game's own: each one that was sent
 /// is answered or lost, no window holds levels that it has not sent yet, which the record could not hold, and none
-/// is yet to book what the server did.
+/// (nor an event chest's item on its way to its window) is yet to book what the server did.
 bool IsQuiet() {
     const auto tcp = PlaneTcpMgr::GetInstance();
     if (!Server().IsLogin() || !tcp || tcp->IsAwaitingReply()) return false;
     const UpgradeBatches& batches = Manager<UpgradeBatches>();
     if (batches.mPlaneAddLevels > 0 || batches.mEqAddLevels > 0) return false;
     const auto windows = UI_Manager::GetInstance();
-    return windows && std::ranges::none_of(kWindowsYetToBook, [&](auto name) { return windows->IsWindowExist(name); });
+    if (!windows || std::ranges::any_of(kWindowsYetToBook, [&](auto name) { return windows->IsWindowExist(name); }))
+        return false;
+    const Component& host = facets::CurrentManager();
+    return std::ranges::none_of(kEventItemsOnTheirWay, [&](auto name) { return host.HasRoutine(name); });
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ namespace {
 
 constexpr int64_t kHourMillis = 3'600'000;
 constexpr int kWeaponMaterialRow = 0;
+/// The epic treasure's ticket in the server's ledger: table * 10000 + row.
+constexpr int64_t kLottoTicketKey = 11 * 10000 + 24;
 
 /// The task window's first row that offers its claim.
 Handle<DailyTaskItemSAComponent> FirstClaimableRow() {
@@ -249,6 +251,33 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK_FALSE(overBattle);
     CHECK_FALSE(game.IsOpen("UI_GotItem_HaveDesc"));
     CHECK(NewPlayer::CountOf(ItemType::eLottoTicket) == tickets + 1);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "an answer lost while the event chest's ticket waits for its window takes the server's holdings only "
+                  "once the window has granted it, so that the ticket is counted once") {
+    OpenPage(true);
+    game.CloseInterruptions(2, 20);
+    auto lotto = std::make_shared<EpicLotto>();
+    lotto->set_starttime(Calendar::GetTimeStamp(true) - kHourMillis);
+    lotto->set_endtime(Calendar::GetTimeStamp(true) + kHourMillis);
+    Running<TimedOffers>().mEpicLotto = lotto;
+    const int tickets = NewPlayer::CountOf(ItemType::eLottoTicket);
+    // The claim of all tasks opened the event chest on the server, whose answer booked the ticket there; the task
+    // window is gone, and some other request's answer was lost.
+    InHangar::OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kLottoTicketKey, 1); });
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    DailyActivityChest::WaitToEpicLottoRewards(ItemData::Create(ItemType::eLottoTicket, 1), 0.4f);
+    NetHost::Current().OnReplyLost();
+    game.WaitFor("UI_GotItem_HaveDesc");
+    game.RunSeconds(1);
+    CHECK(fetches.Count() == 0);
+    CHECK(NewPlayer::CountOf(ItemType::eLottoTicket) == tickets + 1);
+    game.Tap("UI_GotItem_HaveDesc/Btn_Close");
+    REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    CHECK(NewPlayer::CountOf(ItemType::eLottoTicket) == tickets + 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
 }
 
 TEST_CASE_FIXTURE(DayBarFixture,
