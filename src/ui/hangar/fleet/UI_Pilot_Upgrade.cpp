@@ -227,9 +227,10 @@ void UI_Pilot_Upgrade::OnPaymentResult(const std::string& payId) {
     if (!charge) return;
     const int type = *charge;
     if (fleet_deals::IsPilotProduct(type)) {
-        // Only for the pilot whose price this pay id is.
+        // Only for the pilot whose price this pay id is, once the server's delivery has granted it: the store's own
+        // yes comes before the server has heard of the sale.
         const auto id = TryParse<int>(payId);
-        if (id && fleet_deals::PilotOfPayId(*id) == mPilotData) BuyPilotSuccess();
+        if (id && mPilotData && fleet_deals::PilotOfPayId(*id) == mPilotData && mPilotData->mGotTag_) BuyPilotSuccess();
         return;
     }
     switch (static_cast<ChargeType>(type)) {

@@ -261,9 +261,12 @@ void UI_SelectPilot::OnPaymentResult(const std::string& payId) {
     const auto charge = fleet_look::ChargeTypeOf(payId);
     if (!charge) return;
     if (!fleet_deals::IsPilotProduct(*charge)) return;
-    // The pilot whose price this pay id is, whoever is shown now.
+    // The pilot whose price this pay id is, whoever is shown now. The store's own yes comes first, before the server
+    // has heard of the sale: the pilot is the player's only once the server's delivery has granted it, and the event
+    // of that grant comes after it.
     const auto id = TryParse<int>(payId);
-    if (const auto pilot = id ? fleet_deals::PilotOfPayId(*id) : nullptr) BuyPilotSuccess(pilot);
+    if (const auto pilot = id ? fleet_deals::PilotOfPayId(*id) : nullptr; pilot && pilot->mGotTag_)
+        BuyPilotSuccess(pilot);
 }
 
 void UI_SelectPilot::BuyPilotSuccess(std::shared_ptr<PilotData> bought) {

@@ -3,12 +3,16 @@
 #include "backend/handlers/ItemRows.h"
 #include "data/hangar/PilotData.h"
 #include "data/items/ItemData.h"
+#include "game/payments/PaymentGranting.h"
 #include "game/session/PlaneSelection.h"
 #include "game/state/FleetDeals.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "net/convert/RewardSets.h"
+#include "net/http/HTTPSendClient.h"
+#include "protocol/common/Items.pb.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
 #include "ui/hangar/fleet/UI_SelectPilot.h"
@@ -30,6 +34,14 @@ void GiveBadges(const PilotData& pilot, int count) {
     InHangar::OnServer([row, count](backend::Ledger& ledger) {
         ledger.Grant(backend::Holding::eGoods, backend::GoodsKey(row), count);
     });
+}
+
+/// What the server's delivery of a store pilot does in the game: the pilot granted, then the purchase's event.
+void DeliverPilot(const PilotData& pilot) {
+    PaymentItems items = RewardSets::NewPaymentItems();
+    items.set_getpilotindex(std::to_string(static_cast<int>(pilot.mType_)));
+    Manager<PaymentGranting>().OnPaymentResultWithPayload(KeloSdk::PaymentResult::Success, pilot.mCostVal_,
+                                                          HTTPSendClient::UEncrypt(items.SerializeAsString()));
 }
 
 Handle<UI_Pilot_Upgrade> OpenUpgrade(InHangar& hangar, const std::shared_ptr<PilotData>& pilot) {
@@ -160,9 +172,15 @@ TEST_CASE_FIXTURE(InHangar, "a pilot's store payment marks the pilot whose price
     const auto window = Open<UI_SelectPilot>(UI_SelectPilot::kName);
     const auto felix = Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex5);
     REQUIRE(felix->mCostType_ == UnlockType::eBillingPoint);
+    // The store's own yes, before the server has delivered: nothing is the player's yet.
     UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(felix->mCostVal_));
     game.Step(2);
+    CHECK_FALSE(felix->mGotTag_);
+    CHECK_FALSE(game.IsOpen("UI_GetNewPilot"));
+    DeliverPilot(*felix);
+    game.Step(2);
     CHECK(felix->mGotTag_);
+    CHECK(window->Cells().at(PilotType::PilotIndex5)->Pilot()->mGotTag_);
     CHECK(window->Shown()->mType_ == PilotType::PilotIndex0);
     CHECK_FALSE(Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex6)->mGotTag_);
     CHECK(game.IsOpen("UI_GetNewPilot"));
@@ -174,6 +192,10 @@ TEST_CASE_FIXTURE(InHangar, "a store pilot's payment heard by both windows annou
     const auto upgrade = OpenUpgrade(*this, iris);
     const int before = UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp);
     UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(iris->mCostVal_));
+    game.Step(2);
+    CHECK_FALSE(iris->mGotTag_);
+    CHECK(upgrade->GetNode().FindDescendant("Btn_PayBuy")->IsActiveSelf());
+    DeliverPilot(*iris);
     game.Step(2);
     CHECK(iris->mGotTag_);
     CHECK(game.IsOpen("UI_GetNewPilot"));

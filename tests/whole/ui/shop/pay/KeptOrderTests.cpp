@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "data/hangar/PilotData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "game/modes/HitBallPass.h"
 #include "game/modes/homeland/HomelandPass.h"
@@ -10,6 +11,7 @@
 #include "game/payments/Payments.h"
 #include "game/payments/PendingOrders.h"
 #include "game/payments/Purchases.h"
+#include "game/state/Roster.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/TimedOffers.h"
@@ -21,6 +23,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/HarmedTrips.h"
+#include "ui/hangar/fleet/UI_SelectPilot.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 
 namespace {
@@ -213,4 +216,43 @@ TEST_CASE(
         CHECK(CheckLedgerMirrorsGame().empty());
         harmed_trips::ForgiveLinkErrors();
     });
+}
+
+TEST_CASE(
+    "a pilot whose payment the link drops is not held until the server delivers it, and then held and announced "
+    "once") {
+    OverTheLink menu;
+    const auto pilot = [] { return Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex6); };
+    REQUIRE(pilot()->mCostType_ == UnlockType::eBillingPoint);
+    REQUIRE_FALSE(pilot()->mGotTag_);
+    // Bought where the pilots are sold, whose window hears the store's own word on the sale.
+    REQUIRE(UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_SelectPilot>(UI_SelectPilot::kName));
+    menu.game.RunSeconds(0.6);
+    const Product pack{"the pilot", [&] { return pilot()->mCostVal_; }, EmptyRecord, [&] { return pilot()->mGotTag_; }};
+    menu.Buy(pack, FaultyLink::Fault::eDrop);
+    menu.game.RunSeconds(5);
+    REQUIRE(menu.link.Counts().struck);
+    REQUIRE(StoreSales() == 1);
+    CHECK(DeliveredOrders() == 0);
+    CHECK_FALSE(pilot()->mGotTag_);
+    CHECK_FALSE(menu.game.IsOpen("UI_GetNewPilot"));
+
+    bool resent = true;
+    SUBCASE("sent again at its time-out") {}
+    SUBCASE("sent at the next start") {
+        menu.game.Relaunch();
+        menu.WaitForTheMenu();
+        resent = false;
+    }
+    CHECK(menu.game.RunUntil(pack.shown, 30));
+    CHECK(menu.game.RunUntil(NothingPending, 10));
+    menu.game.RunSeconds(2);
+    CHECK(DeliveredOrders() == 1);
+    CHECK(StoreSales() == 1);
+    // Announced once; at the next start the delivery may come while the login's scene still loads, and goes with it.
+    const size_t announcements = Journey::FindAll("UI_GetNewPilot").size();
+    CHECK(announcements <= 1);
+    if (resent) CHECK(announcements == 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
+    harmed_trips::ForgiveLinkErrors();
 }
