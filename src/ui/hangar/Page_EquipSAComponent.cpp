@@ -263,9 +263,13 @@ void Page_EquipSAComponent::WireButtons() {
 
 // Locks and entries.
 
+bool Page_EquipSAComponent::IsLocked() const {
+    return !Manager<TutorialFlags>().mEquipMenuOpenTag_ &&
+           Running<Purchases>().mPurchaseType_ != Purchases::PurchaseType::eIOS_Examine;
+}
+
 void Page_EquipSAComponent::CheckEquipOpen() {
-    const bool locked = !Manager<TutorialFlags>().mEquipMenuOpenTag_ &&
-                        Running<Purchases>().mPurchaseType_ != Purchases::PurchaseType::eIOS_Examine;
+    const bool locked = IsLocked();
     Bg_Locked_Mask.SetActive(locked);
     if (Text_Locked_Tips) Text_Locked_Tips->Format(kLegendaryStage);
 }
@@ -494,10 +498,11 @@ void Page_EquipSAComponent::CheckForgeTips() {
             flag = true;
             TutorialFlags& tutorial = Manager<TutorialFlags>();
             // The lesson points at the forge's button, which a pop-up such as a piece's own would cover, with nothing
-            // else to tap; it waits for the pop-up to close.
+            // else to tap; it waits for the pop-up to close. The lock mask of a page not yet open covers the button
+            // too, and the lesson waits for the page to open.
             if (Stage() >= kMergeTutorStage && !tutorial.mEquipComposeTeachTag_ && tutorial.mOpenTreasureBoxTag_ &&
                 !tutorial.mNotCallForceTudor_ && !UI_TutorManager::GetInstance()->IsTutoring() &&
-                UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0)
+                UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0 && !IsLocked())
                 UI_TutorManager::GetInstance()->RunTutorWithName("Tap_Merge");
             break;
         }

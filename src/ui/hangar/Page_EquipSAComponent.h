@@ -41,6 +41,8 @@ public:
     void ResetToggle();
     void AheadUnlockPlaneUpgrade();
     void CheckEquipOpen();
+    /// Whether the page is still locked: its mask then covers everything on it.
+    bool IsLocked() const;
     void HideExchangePanel();
 
     void RefreshEquipedInfo();

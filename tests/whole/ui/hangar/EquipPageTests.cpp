@@ -189,6 +189,32 @@ TEST_CASE_FIXTURE(OnEquipPage, "the forge's lesson waits until a piece's pop-up 
     CHECK(running->Name == "Tap_Merge");
 }
 
+TEST_CASE_FIXTURE(OnEquipPage, "the forge's lesson waits while the page is locked, and starts once it opens") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    flags.mOpenTreasureBoxTag_ = true;
+    flags.mEquipComposeTeachTag_ = false;
+    flags.mEquipMenuOpenTag_ = false;
+    page = Open<Page_EquipSAComponent>("Page_Equip", UILayer::kCommon);
+    for (int copy = 0; copy < 3; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.RunSeconds(1);
+    // The lock mask lies over the forge's button: a lesson marking it would hold every touch.
+    const auto forge = Journey::FindAll("Page_Equip/Btn_Merge");
+    REQUIRE(forge.size() == 1);
+    CHECK_FALSE(Pointers::FindReachablePoint(*forge.front()).has_value());
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    CHECK(page->IsForgeHintShown());
+
+    flags.mEquipMenuOpenTag_ = true;
+    page->CheckEquipOpen();
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.RunSeconds(1);
+    const auto& running = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();
+    REQUIRE(running);
+    CHECK(running->Name == "Tap_Merge");
+}
+
 TEST_CASE_FIXTURE(OnEquipPage, "the recast's announcement on entering the page gives way to the forge's lesson") {
     REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
     game.RunSeconds(1);
