@@ -97,6 +97,14 @@ struct DayBarFixture : PlayPageFixture {
     }
 };
 
+/// The epic lottery runs, from an hour ago to an hour from now.
+void RunEpicLotto() {
+    auto lotto = std::make_shared<EpicLotto>();
+    lotto->set_starttime(Calendar::GetTimeStamp(true) - kHourMillis);
+    lotto->set_endtime(Calendar::GetTimeStamp(true) + kHourMillis);
+    Running<TimedOffers>().mEpicLotto = lotto;
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(PlayPageFixture,
@@ -229,10 +237,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
                   "its window stays out of the battle") {
     OpenPage(true);
     game.CloseInterruptions(2, 20);
-    auto lotto = std::make_shared<EpicLotto>();
-    lotto->set_starttime(Calendar::GetTimeStamp(true) - kHourMillis);
-    lotto->set_endtime(Calendar::GetTimeStamp(true) + kHourMillis);
-    Running<TimedOffers>().mEpicLotto = lotto;
+    RunEpicLotto();
     const int tickets = NewPlayer::CountOf(ItemType::eLottoTicket);
     // The claim's pop-up is up, the ticket waits for it to go, and a battle starts beneath it.
     Manager<CollectPopUps>().ShowGotItemPop({Storage::CreateBaseItem(tables::Item::kNumber, kWeaponMaterialRow, 20)});
@@ -258,10 +263,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
                   "once the window has granted it, so that the ticket is counted once") {
     OpenPage(true);
     game.CloseInterruptions(2, 20);
-    auto lotto = std::make_shared<EpicLotto>();
-    lotto->set_starttime(Calendar::GetTimeStamp(true) - kHourMillis);
-    lotto->set_endtime(Calendar::GetTimeStamp(true) + kHourMillis);
-    Running<TimedOffers>().mEpicLotto = lotto;
+    RunEpicLotto();
     const int tickets = NewPlayer::CountOf(ItemType::eLottoTicket);
     // The claim of all tasks opened the event chest on the server, whose answer booked the ticket there; the task
     // window is gone, and some other request's answer was lost.
