@@ -15,6 +15,8 @@
 #include "data/stages/StageData.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/renderers/SpriteRenderer.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleWindows.h"
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/map/EndlessMaps.h"
 #include "game/flow/map/MapChange.h"
@@ -275,6 +277,22 @@ TEST_CASE("the world boss takes no harm, and the run ends with the last plane") 
     }
     game.RunSeconds(0.1);
     CHECK(Battle().GetGameState() == GameState::eEndPlay);
+}
+
+TEST_CASE("a world-boss run quit to its settlement is settled once, though its last plane falls under it") {
+    Journey game = Journey::InBattle([] { Battle().SetCurrentActivityModeType(activity::WorldBoss, true); });
+    game.WaitForWave(0);
+    game.RunSeconds(1);
+    OpenSettlement();  // as the quit does, while the battle still plays
+    game.RunSeconds(0.5);
+    const auto blow = AttackerAt(Vec3(0.f));
+    blow->SetAttackValue(1e7f);
+    for (const Handle<PlayerInWorldBoss>& plane : Scenes::FindAll<PlayerInWorldBoss>())
+        REQUIRE(game.RunUntil([&] { return plane->DoBeAttackLogic(blow), !plane->GetNode().IsActive(); }, 10));
+    game.RunSeconds(1);
+    REQUIRE(UI_Manager::GetInstance()->RemoveWindowByName("UI_GameOver"));
+    game.RunSeconds(8);
+    CHECK_FALSE(SettlementIsOpen());
 }
 
 TEST_CASE("a boss rush, a level of the honour road, a trial and a forbidden zone can each be won") {

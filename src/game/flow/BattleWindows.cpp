@@ -22,11 +22,18 @@ Wait WarnOfBoss() {
     return ShowAndWait("UI_BossWarning");
 }
 
+namespace {
+constexpr std::string_view kSettlement = "UI_GameOver";
+}  // namespace
+
+bool SettlementIsOpen() {
+    const auto windows = UI_Manager::GetInstance();
+    return windows && windows->IsWindowExist(kSettlement);
+}
+
 void OpenSettlement() {
     // A revive offer can run out under the pause window, whose quit would then settle the same battle again.
-    constexpr std::string_view kSettlement = "UI_GameOver";
-    const auto windows = UI_Manager::GetInstance();
-    if (windows && windows->IsWindowExist(kSettlement)) return;
+    if (SettlementIsOpen()) return;
     OpenBattleWindow(kSettlement);
 }
 

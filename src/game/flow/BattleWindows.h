@@ -25,6 +25,8 @@ Handle<Node> OpenDialog(std::string_view dialog);
 Wait WarnOfBoss();
 /// Opens the settlement, unless the battle is being settled already.
 void OpenSettlement();
+/// Whether the battle's settlement window is open.
+bool SettlementIsOpen();
 /// Closes the loading curtain, behind which the scene then changes.
 void CloseCurtain();
 /// Lets the loading curtain finish opening.

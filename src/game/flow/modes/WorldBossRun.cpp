@@ -27,8 +27,9 @@ Routine EndRun(float delaySeconds) {
     plane::SetFiring(true);
     co_await Seconds(delaySeconds);
     // A battle that the player left meanwhile (quit, settled and gone) has had its settlement: another, in whatever
-    // scene came after, would report a battle that no longer runs.
-    if (Manager<CurrentBattle>().GetGameState() == GameState::eEndPlay) co_return;
+    // scene came after, would report a battle that no longer runs. A quit opens the settlement while the battle still
+    // plays, and the last plane can fall under it.
+    if (Manager<CurrentBattle>().GetGameState() == GameState::eEndPlay || SettlementIsOpen()) co_return;
     plane::IgnoreTouch();
     Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
     co_await VictoryFlight::WaitPlayerGoOut();
