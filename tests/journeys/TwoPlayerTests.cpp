@@ -8,7 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <sstream>
-#include <thread>
+#include <tuple>
 
 #include "backend/ServerProcess.h"
 #include "backend/core/Accounts.h"
@@ -338,6 +338,19 @@ struct TwoPlayers {
         std::string name;
     };
 
+    /// The games of A and B, started with the seed and the next, and what each player is once prepared.
+    struct Started {
+        std::unique_ptr<PlayerProcess> a;
+        std::unique_ptr<PlayerProcess> b;
+        Player first;
+        Player second;
+    };
+    Started StartBoth(uint64_t seed) {
+        Started started{Start("A", seed), Start("B", seed + 1), {}, {}};
+        std::tie(started.first, started.second) = Prepare(*started.a, *started.b);
+        return started;
+    }
+
     /// Both players prepared, each in the world chat.
     std::pair<Player, Player> Prepare(PlayerProcess& a, PlayerProcess& b) {
         a.Send("prepare");
@@ -370,13 +383,6 @@ struct TwoPlayers {
         player->Quit(seconds(60));
     }
 
-    /// Two players who start a second apart: a new player's name comes from the instant of the start.
-    std::pair<std::unique_ptr<PlayerProcess>, std::unique_ptr<PlayerProcess>> StartBoth(uint64_t seed) {
-        auto a = Start("A", seed);
-        std::this_thread::sleep_for(seconds(1));
-        return {std::move(a), Start("B", seed + 1)};
-    }
-
     std::unique_ptr<PlayerProcess> Start(const std::string& name, uint64_t seed) {
         return std::make_unique<PlayerProcess>(PlayerProcess::Device{.name = name,
                                                                      .dataFolder = folder.Path() / ("device-" + name),
@@ -397,9 +403,7 @@ TEST_SUITE("minutes") {
         "two players on one contrail-server meet in the world chat, bet, duel to the end and see the winner's prize, "
         "and a fresh login of each gives what the game held") {
         TwoPlayers world;
-        auto a = world.Start("A", 1);
-        auto b = world.Start("B", 2);
-        const auto [first, second] = world.Prepare(*a, *b);
+        auto [a, b, first, second] = world.StartBoth(1);
 
         // A's line reaches B under A's name, and B's comes back.
         a->Do("say hello", seconds(10));
@@ -444,9 +448,7 @@ TEST_SUITE("minutes") {
         "a player killed in mid-duel leaves the other a duel that ends as a win, paid once, and both devices hold "
         "what the server holds at their next login") {
         TwoPlayers world;
-        auto a = world.Start("A", 3);
-        auto b = world.Start("B", 4);
-        const auto [first, second] = world.Prepare(*a, *b);
+        auto [a, b, first, second] = world.StartBoth(3);
         world.BetAndEnter(*a, *b);
 
         // B flies a while, and its device dies; A flies on alone.
@@ -472,9 +474,7 @@ TEST_SUITE("minutes") {
         "a duel through a restart of the server, both planes down at the first wave: each game tries the link again, "
         "both lose, nobody is paid, and the server's room names no winner") {
         TwoPlayers world;
-        auto a = world.Start("A", 5);
-        auto b = world.Start("B", 6);
-        const auto [first, second] = world.Prepare(*a, *b);
+        auto [a, b, first, second] = world.StartBoth(5);
         const int room = world.BetAndEnter(*a, *b).room;
 
         // The server stops and comes back on its ports while both fly; neither player touches the plane.

@@ -18,6 +18,20 @@ std::string PackWindow(std::string_view badge, std::string_view was, std::string
                        badge, was, price);
 }
 
+/// Checks that the window has no fault when `fault` is null, and else that the first of its faults tells it; answers
+/// the faults.
+std::vector<std::string> CheckFaults(const Node& window, const char* fault) {
+    std::vector<std::string> faults = WindowFaults(window);
+    CAPTURE(faults);
+    if (!fault) {
+        CHECK(faults.empty());
+    } else {
+        REQUIRE_FALSE(faults.empty());
+        CHECK(faults.front().find(fault) != std::string::npos);
+    }
+    return faults;
+}
+
 }  // namespace
 
 TEST_CASE("a window's struck price must be above its price, and its badge must tell the discount between them") {
@@ -43,13 +57,7 @@ TEST_CASE("a window's struck price must be above its price, and its badge must t
         CAPTURE(test.was);
         CAPTURE(test.price);
         const auto window = engine.Spawn(PackWindow(test.badge, test.was, test.price));
-        const std::vector<std::string> faults = WindowFaults(*window);
-        if (!test.fault) {
-            CHECK(faults.empty());
-        } else {
-            REQUIRE(faults.size() >= 1);
-            CHECK(faults.front().find(test.fault) != std::string::npos);
-        }
+        CheckFaults(*window, test.fault);
     }
 }
 
@@ -58,12 +66,13 @@ TEST_CASE("a text that runs under a button which is not its own is cut off, and 
         const char* what;
         const char* titleMargin;
         const char* buttonColor;
-        bool fault;
+        const char* fault;
     };
     const Case cases[] = {
-        {"a long title across the close button's corner", "32 24 32 0", "#FFFFFF", true},
-        {"the same title kept clear of the corner", "96 24 96 0", "#FFFFFF", false},
-        {"an invisible area to tap over it", "32 24 32 0", "#FFFFFF00", false},
+        {"a long title across the close button's corner", "32 24 32 0", "#FFFFFF",
+         "Btn_Close: the button lies over \"How do you want to start?\""},
+        {"the same title kept clear of the corner", "96 24 96 0", "#FFFFFF", nullptr},
+        {"an invisible area to tap over it", "32 24 32 0", "#FFFFFF00", nullptr},
     };
     TestEngine engine;
     for (const Case& test : cases) {
@@ -77,14 +86,7 @@ TEST_CASE("a text that runs under a button which is not its own is cut off, and 
               </Node>
             </Node></Node>)",
                                                      test.titleMargin, test.buttonColor));
-        const std::vector<std::string> faults = WindowFaults(*window);
-        CAPTURE(faults);
-        CHECK(!faults.empty() == test.fault);
-        if (test.fault) {
-            REQUIRE(faults.size() == 1);
-            CHECK(faults.front().find("Btn_Close: the button lies over \"How do you want to start?\"") !=
-                  std::string::npos);
-        }
+        CHECK(CheckFaults(*window, test.fault).size() == (test.fault ? 1 : 0));
     }
 }
 
@@ -93,12 +95,12 @@ TEST_CASE("a cell that stands past the side of a list which scrolls only up and 
         const char* what;
         const char* cell;
         const char* horizontal;
-        bool fault;
+        const char* fault;
     };
     const Case cases[] = {
-        {"five columns wider than the list", "120", "false", true},
-        {"five columns that fit it", "112", "false", false},
-        {"the wide columns of a list that scrolls sideways", "120", "true", false},
+        {"five columns wider than the list", "120", "false", "stands past the side of the list"},
+        {"five columns that fit it", "112", "false", nullptr},
+        {"the wide columns of a list that scrolls sideways", "120", "true", nullptr},
     };
     TestEngine engine;
     for (const Case& test : cases) {
@@ -114,12 +116,6 @@ TEST_CASE("a cell that stands past the side of a list which scrolls only up and 
             </Node></Node>)",
                                                      test.cell, test.horizontal));
         engine.Step();
-        const std::vector<std::string> faults = WindowFaults(*window);
-        CAPTURE(faults);
-        CHECK(!faults.empty() == test.fault);
-        if (test.fault) {
-            REQUIRE_FALSE(faults.empty());
-            CHECK(faults.front().find("stands past the side of the list") != std::string::npos);
-        }
+        CheckFaults(*window, test.fault);
     }
 }

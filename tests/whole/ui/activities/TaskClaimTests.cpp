@@ -97,12 +97,16 @@ struct DayBarFixture : PlayPageFixture {
     }
 };
 
-/// The epic lottery runs, from an hour ago to an hour from now.
-void RunEpicLotto() {
+/// The play page open with nothing over it while the epic lottery runs, from an hour ago to an hour from now: the
+/// tickets that the player holds then.
+int OpenPageInEpicLotto(PlayPageFixture& menu) {
+    menu.OpenPage(true);
+    menu.game.CloseInterruptions(2, 20);
     auto lotto = std::make_shared<EpicLotto>();
     lotto->set_starttime(Calendar::GetTimeStamp(true) - kHourMillis);
     lotto->set_endtime(Calendar::GetTimeStamp(true) + kHourMillis);
     Running<TimedOffers>().mEpicLotto = lotto;
+    return NewPlayer::CountOf(ItemType::eLottoTicket);
 }
 
 }  // namespace
@@ -235,10 +239,7 @@ TEST_CASE_FIXTURE(DayBarFixture,
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "the event chest's ticket whose claim pop-up a battle's start takes away is granted on the way, and "
                   "its window stays out of the battle") {
-    OpenPage(true);
-    game.CloseInterruptions(2, 20);
-    RunEpicLotto();
-    const int tickets = NewPlayer::CountOf(ItemType::eLottoTicket);
+    const int tickets = OpenPageInEpicLotto(*this);
     // The claim's pop-up is up, the ticket waits for it to go, and a battle starts beneath it.
     Manager<CollectPopUps>().ShowGotItemPop({Storage::CreateBaseItem(tables::Item::kNumber, kWeaponMaterialRow, 20)});
     DailyActivityChest::WaitToEpicLottoRewards(ItemData::Create(ItemType::eLottoTicket, 1), 0.4f);
@@ -261,10 +262,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "an answer lost while the event chest's ticket waits for its window takes the server's holdings only "
                   "once the window has granted it, so that the ticket is counted once") {
-    OpenPage(true);
-    game.CloseInterruptions(2, 20);
-    RunEpicLotto();
-    const int tickets = NewPlayer::CountOf(ItemType::eLottoTicket);
+    const int tickets = OpenPageInEpicLotto(*this);
     // The claim of all tasks opened the event chest on the server, whose answer booked the ticket there; the task
     // window is gone, and some other request's answer was lost.
     InHangar::OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kLottoTicketKey, 1); });

@@ -86,6 +86,13 @@ void SendOut(Journey& game, int slot, int plane) {
     REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(slot, &planes, done); }));
 }
 
+/// The collecting talent learnt on the server, then a login and the board's missions read from it.
+void LogInToTheBoard(Journey& game) {
+    LearnCollecting();
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+}
+
 /// Opens the cruise board from the play page, made again, and lets it settle for that long.
 Handle<UI_FormationCruise> OpenBoard(PlayPageFixture& menu, double settleSeconds) {
     menu.OpenPage(true);
@@ -173,9 +180,7 @@ TEST_CASE_FIXTURE(
     "a mission is hurried once by a double tap, and one at its end under its shown buttons neither hurried "
     "nor recalled") {
     DealIntroductions(2, 1);
-    LearnCollecting();
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    LogInToTheBoard(game);
     for (const int slot : {0, 1}) SendOut(game, slot, slot);
     const auto board = OpenBoard(*this, 1);
     const auto stateOf = [&](int slot) {
@@ -232,9 +237,7 @@ TEST_CASE_FIXTURE(
     PlayPageFixture,
     "a mission's send tapped again before its answer and while its panel closes, with planes chosen anew, goes once") {
     DealIntroductions(1, 1);
-    LearnCollecting();
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    LogInToTheBoard(game);
     const auto board = OpenBoard(*this, 1);
     game.Tap("UI_FormationCruise/Btn_Send");
     game.RunSeconds(0.5);
@@ -267,9 +270,7 @@ TEST_CASE_FIXTURE(
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "a finished mission claimed just before its board goes still counts for the day's task") {
     DealIntroductions(1, 1);
-    LearnCollecting();
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    LogInToTheBoard(game);
     SendOut(game, 0, 0);
     // The introduction lasts the hour that one speed-up saves.
     GiveGemsOnServer(20);
@@ -287,9 +288,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
 
 TEST_CASE_FIXTURE(PlayPageFixture, "a finished mission's claim tapped again before its answer goes once") {
     DealIntroductions(2, 2);
-    LearnCollecting();
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    LogInToTheBoard(game);
     // Each introduction lasts the hour that one speed-up saves.
     GiveGemsOnServer(40);
     for (const int slot : {0, 1}) {
@@ -314,9 +313,7 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a finished mission's claim tapped again befo
 
 TEST_CASE_FIXTURE(PlayPageFixture, "a waiting mission's delete or refresh tapped again before its answer goes once") {
     DealIntroductions(1, 0);
-    LearnCollecting();
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
-    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    LogInToTheBoard(game);
     const int refreshes = Running<Delegations>().mDelegateTaskFreeRefreshLeftTimes;
     REQUIRE(refreshes > 1);
     OpenBoard(*this, 1);
