@@ -1,5 +1,6 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/profile/PlayerInfo.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "net/http/BackEnd.h"
@@ -101,6 +102,56 @@ TEST_CASE_FIXTURE(AccountRig,
     server->Reply(Next(), stamina);
     REQUIRE(game.RunUntil([] { return Running<Wallet>().mStamina_ == 17; }));
     CHECK(Running<Wallet>().mStaminaTimeStamp_ == 99);
+}
+
+// A start's login takes the lesson flags as the server holds them, so an upload that the server never heard of would
+// close again a menu that a lesson opened.
+TEST_CASE_FIXTURE(AccountRig,
+                  "an upload of the lesson flags that goes unanswered goes again with the flags of then, while no "
+                  "later one has gone") {
+    const auto uploads = [&] {
+        std::vector<ScriptedServer::Request> found;
+        for (const auto& sent : server->requests)
+            if (sent.header.handler() == PlaneTcp::UpdateTeachVars) found.push_back(sent);
+        return found;
+    };
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    flags.mEquipMenuOpenTag_ = false;
+    PlaneTcpOp::UpdateTeachVars();
+    flags.mEquipMenuOpenTag_ = true;
+    // The equipment menu flag of each upload, 0 closed and 1 open.
+    std::string sent;
+    size_t answered = 0;
+    SUBCASE("alone, never answered: three times more") {
+        sent = "0111";
+    }
+    SUBCASE("answered the second time: no more") {
+        answered = 2;
+        sent = "01";
+    }
+    SUBCASE("followed by another, never answered: the later alone goes again") {
+        PlaneTcpOp::UpdateTeachVars();
+        sent = "01111";
+    }
+    SUBCASE("refused: not again") {
+        const ExpectedError refused("error code:");
+        server->Refuse(Next(), 43);
+        game.RunSeconds(1);
+        sent = "0";
+    }
+    // The server beats but answers only the upload that the case names; each unanswered one waits out its time.
+    for (int second = 0; second < 100; ++second) {
+        if (const auto now = uploads(); answered > 0 && now.size() == answered) {
+            server->Reply(now.back(), PlaneTcp::RespUpdateTeachVars());
+            answered = 0;
+        }
+        server->SendFrame(ScriptedServer::NetPacket::TYPE_HEARTBEAT);
+        game.RunSeconds(1);
+    }
+    std::string equipMenu;
+    for (const auto& upload : uploads())
+        equipMenu += Parse<PlaneTcp::ReqUpdateTeachVars>(upload).teachvars().isopenequipmenu() ? '1' : '0';
+    CHECK(equipMenu == sent);
 }
 
 TEST_CASE_FIXTURE(AccountRig, "a failed timed refresh or notice calls back with nothing") {

@@ -138,7 +138,16 @@ void AccountOps::VerifyIdCard(int age) {
     SendForDone<PlaneTcp::RespVerifyIdCard>(request, {}, SendMode::eQuiet);
 }
 
-void AccountOps::UpdateTeachVars() {
+namespace {
+
+/// How often an upload of the lesson flags whose answer never came goes again.
+constexpr int kMostTeachVarsResends = 3;
+/// The latest upload of the lesson flags, by its number: one sent since carries every flag, so an older one that
+/// comes back unanswered is not sent again.
+PerRun<uint64_t> gTeachVarsUploads;
+
+/// The lesson flags as they stand now, each upload the whole set.
+PlaneTcp::ReqUpdateTeachVars TeachVarsNow() {
     const TutorialFlags& tutorial = Manager<TutorialFlags>();
     const PersonFields& fields = Manager<PersonFields>();
     const ActivityTips& tips = Manager<ActivityTips>();
@@ -177,7 +186,26 @@ void AccountOps::UpdateTeachVars() {
     tags.set_isdohomelandtutor2(fields.mIsHomelandTutor2);
     tags.set_isdohomelandtutor3(fields.mIsHomelandTutor3);
     tags.set_iswatchvideoad(fields.mHasWatchVideoADTag_);
-    SendForDone<PlaneTcp::RespUpdateTeachVars>(std::move(request), {}, SendMode::eQuiet);
+    return request;
+}
+
+void SendTeachVars(uint64_t upload, int resends) {
+    const auto failed = [upload, resends](auto*, const MessageProcessBase::Error& error, auto&) {
+        // A start's login takes the flags as the server holds them: an upload that the server never heard of would
+        // show the lessons since again, or close again what they opened. A refusal is final; only an upload that went
+        // unanswered goes again, with the flags as they are by then, while no later one has gone.
+        if (error.code() == QN::Core::kTimeOutCode && upload == *gTeachVarsUploads && resends < kMostTeachVarsResends) {
+            SendTeachVars(upload, resends + 1);
+        }
+    };
+    OperationFrame::Send<PlaneTcp::RespUpdateTeachVars>(
+        TeachVarsNow(), [](auto*, auto&, auto&) {}, failed, SendMode::eQuiet);
+}
+
+}  // namespace
+
+void AccountOps::UpdateTeachVars() {
+    SendTeachVars(++*gTeachVarsUploads, 0);
 }
 
 void AccountOps::ResetGameStatus() {

@@ -413,9 +413,12 @@ void UI_GameOver::InitUI() {
 
 void UI_GameOver::NewTeachingRelated() {
     if (!Battle().IsNormalModeType()) return;
-    const bool changed = !std::exchange(Manager<PlayerHistory>().mPlaySecondTimesGame_, true);
+    bool changed = !std::exchange(Manager<PlayerHistory>().mPlaySecondTimesGame_, true);
+    // A login takes the flags that the server holds: an equipment menu opened here and kept on this device alone
+    // would be closed again by the next start.
     if (!Manager<TutorialFlags>().mEquipMenuOpenTag_ && curStageData && curStageData->mSortId_ > 0) {
         Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        changed = true;
     }
     if (!changed) return;
     SaveSection(ArchiveSection::eOtherInfo);

@@ -17,7 +17,9 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/CollectedItems.h"
 #include "game/flow/drops/ServerDrops.h"
+#include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -92,10 +94,10 @@ struct SecondDay {
     }
 
     /// The server opens the battle, and the game pays its stamina, as the play page does. Nothing is picked up yet.
-    void Enter() {
+    void Enter(int stage = 0) {
         Running<BattleDrops>().ResetDropInfo(true);
         std::optional<bool> entered;
-        PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto drops, auto firstDrops) {
+        PlaneTcpOp::NormalLevelEnterNew(stage, false, [&](bool success, auto drops, auto firstDrops) {
             entered = success;
             Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
         });
@@ -118,8 +120,8 @@ struct SecondDay {
     }
 
     /// Every wave passed, with that many coins picked up.
-    Handle<UI_GameOver> End(int coins, int gems = 0) {
-        Battle().SetCurrentStageIndex(0);
+    Handle<UI_GameOver> End(int coins, int gems = 0, int stage = 0) {
+        Battle().SetCurrentStageIndex(stage);
         Battle().mCurrentWave_ = Battle().WaveCount() + 2;
         Running<BattleDrops>().mPlayerGoldInBattleScene_ = coins;
         Running<BattleTally>().mExpInBattle_ = gems;
@@ -204,6 +206,22 @@ TEST_CASE_FIXTURE(SecondDay,
     game.Tap("UI_GameOver/Btn_Ok");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     CHECK_FALSE(Settlement());
+}
+
+// The first battle won past the first stage opens the equipment menu. A start logs in and takes the lesson flags as
+// the server holds them, so the opening goes to the server too, or the next start would close the menu again.
+TEST_CASE_FIXTURE(SecondDay, "the battle that opens the equipment menu tells the server, and a login keeps it open") {
+    Manager<PlayerHistory>().mPlaySecondTimesGame_ = true;
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = false;
+    InHangar::ReachStage(1);
+    Enter(1);
+    const Handle<UI_GameOver> window = End(101, 0, 1);
+    REQUIRE(game.RunUntil([&] { return window->IsOutcomeApplied(); }, 10));
+    CHECK(Manager<TutorialFlags>().mEquipMenuOpenTag_);
+    game.RunSeconds(1);
+    const std::optional<PlaneTcp::Person> record = FreshLoginRecord();
+    REQUIRE(record);
+    CHECK(record->teachtags().isopenequipmenu());
 }
 
 // The gold of the gems left comes at the end of the count-up, after a new rank's reward, which waits for a tap: the
