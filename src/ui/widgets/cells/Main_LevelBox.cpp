@@ -3,6 +3,7 @@
 #include "data/items/BaseItemData.h"
 #include "data/stages/StageAward.h"
 #include "engine/core/data/Register.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/PaymentGranting.h"
 #include "game/session/SessionFlags.h"
@@ -29,6 +30,11 @@ constexpr int kLastPlace = 3;
 constexpr float kRewardScale = 0.8f;
 constexpr float kBubbleSeconds = 3.f;
 constexpr float kOpenSeconds = 0.6f;
+
+bool LessonRuns() {
+    const auto tutor = UI_TutorManager::GetInstance();
+    return tutor && tutor->IsTutoring();
+}
 
 }  // namespace
 
@@ -155,6 +161,12 @@ void Main_LevelBox::OnClaimed(bool success, const std::shared_ptr<PaymentItems>&
 
 void Main_LevelBox::OpenChest() {
     if (!mUnopened_) return;
+    // A lesson that began while the claim was on its way marks a control of the menu and lets a tap through to it
+    // alone: the pop-up, over the whole screen, would take that tap instead. The chest opens once the lesson is over.
+    if (LessonRuns()) {
+        CallAfter(Until([] { return !LessonRuns(); }), [this] { OpenChest(); });
+        return;
+    }
     const std::vector<std::shared_ptr<BaseItemData>> rewards = *std::exchange(mUnopened_, std::nullopt);
     RefreshTaskUI();
     const auto moveOn = [place = ToText(m_LocalIndex)] {

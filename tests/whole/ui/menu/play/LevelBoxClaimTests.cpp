@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "data/stages/StageAward.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/GuidePops.h"
 #include "game/state/rewards/StageAwards.h"
 #include "support/Differences.h"
 #include "ui/widgets/cells/Main_LevelBox.h"
@@ -16,17 +19,23 @@ int ClaimedAwards() {
     return static_cast<int>(std::ranges::count_if(awards, [](const auto& award) { return award->mGotTag_; }));
 }
 
+/// The button of a box on the strip whose award is reached and not yet claimed.
+Handle<Node> ClaimableBox() {
+    Handle<Node> claimable;
+    for (const Handle<Node>& button : Journey::FindAll("clickBtn")) {
+        const auto box = button->GetComponentInParent<Main_LevelBox>();
+        if (box && box->ChestAnimation() == "stand1") claimable = button;
+    }
+    return claimable;
+}
+
 }  // namespace
 
 TEST_CASE("a level box's award that the server paid is kept when the player leaves the play page before it opens") {
     PlayPageFixture menu;
     InHangar::ReachStage(3);
     menu.OpenPage(true);
-    Handle<Node> claimable;
-    for (const Handle<Node>& button : Journey::FindAll("clickBtn")) {
-        const auto box = button->GetComponentInParent<Main_LevelBox>();
-        if (box && box->ChestAnimation() == "stand1") claimable = button;
-    }
+    const Handle<Node> claimable = ClaimableBox();
     REQUIRE(claimable);
     const int claimed = ClaimedAwards();
     menu.game.Tap(claimable);
@@ -34,5 +43,42 @@ TEST_CASE("a level box's award that the server paid is kept when the player leav
     // The chest opens a moment after the server's answer; the page goes before it does.
     UI_Manager::Find<UI_MainMenu>()->ShowPageByIndex(UI_MainMenu::kShopPage);
     menu.game.RunSeconds(2);
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("a level box claimed just before a menu lesson begins opens its chest once the lesson is over") {
+    PlayPageFixture menu;
+    InHangar::ReachStage(3);
+    menu.OpenPage(true);
+    const Handle<Node> claimable = ClaimableBox();
+    REQUIRE(claimable);
+    const int claimed = ClaimedAwards();
+    menu.game.Tap(claimable);
+    // The menu's own check for its lessons comes round between the tap and the chest's opening.
+    Manager<GuidePops>().RunTutorAFK();
+    UI_TutorManager& tutor = *UI_TutorManager::GetInstance();
+    REQUIRE(tutor.IsTutoring());
+    menu.game.RunSeconds(2);
+    CHECK(ClaimedAwards() == claimed + 1);
+    // The chest's pop-up, over the whole screen, lay in the hole of the dimming, over the tab that the lesson marks.
+    CHECK_FALSE(menu.game.IsOpen("UI_GotItem"));
+    const auto tab = Journey::FindAll("UI_MainMenu/Icon4");
+    REQUIRE(tab.size() == 1);
+    CHECK(Pointers::FindReachablePoint(*tab.front()).has_value());
+
+    SUBCASE("the lesson goes on by its tab, and the goods are kept as the play page goes") {
+        const int step = tutor.GetCurrentRunningDataIndex();
+        menu.game.Tap("UI_MainMenu/Icon4");
+        menu.game.RunSeconds(1);
+        CHECK(tutor.GetCurrentRunningDataIndex() == step + 1);
+        tutor.ForceEndTutor();
+    }
+    SUBCASE("the lesson ends on the play page, and the chest opens there") {
+        tutor.ForceEndTutor();
+        menu.game.WaitFor("UI_GotItem");
+        menu.game.Tap("UI_GotItem/Btn_Close");
+        menu.game.WaitUntilGone("UI_GotItem");
+    }
+    menu.game.RunSeconds(1);
     CheckNoDifferences(InHangar::LedgerDifferences());
 }
