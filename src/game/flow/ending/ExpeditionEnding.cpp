@@ -24,7 +24,8 @@ void OnReported(bool won, bool accepted, int coins) {
         Running<BattleModeEnd>().ExpeditionBattleOverDeal(won, coins);
     } else {
         Running<Tips>().ShowTips(Tips::kSilentTip);
-        if (!won) return;
+        // A loss that the server did not take leaves the plane down, with the pause window's quit as the way out.
+        if (!won) return Manager<CurrentBattle>().SetGameState(GameState::ePlayingNotControl);
     }
     Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
     CloseCurtain();
@@ -33,6 +34,9 @@ void OnReported(bool won, bool accepted, int coins) {
 }  // namespace
 
 void EndExpeditionBattle(bool won) {
+    // The battle is over once its report goes. It plays on until the answer, and a quit from the pause window
+    // meanwhile would report it a second time, a loss after a win among them.
+    Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
     if (!*SessionFlags::IsUseTcp) return OnReported(won, true, 0);
     const auto& cell = Manager<ExpeditionMap>().mCurrentExpeditionModeData_;
     const auto& waves = Manager<BattleScore>().mNormalLevelWaveDataList_;

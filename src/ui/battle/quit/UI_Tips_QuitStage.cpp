@@ -70,6 +70,9 @@ void UI_Tips_QuitStage::OnDisposed() {
 void UI_Tips_QuitStage::QuitBattle() {
     if (!HasManager()) return;
     CurrentBattle& battle = Battle();
+    // A battle already left is not left again: an expedition's quit waits for its report's answer while the battle
+    // plays on, and its pause window can be opened anew meanwhile.
+    if (battle.GetGameState() == GameState::eEndPlay) return;
     if (battle.IsMode(GameModeType::eHomelandMode)) {
         battle.SetGameState(GameState::eEndPlay);
         Manager<HomelandRaid>().IsNeedShowMainHomelandUI_ = true;
@@ -85,6 +88,9 @@ void UI_Tips_QuitStage::QuitBattle() {
 }
 
 void UI_Tips_QuitStage::QuitExpedition() {
+    // The battle ends here, not at the answer: until then it plays on, and its plane falling or its wave ending would
+    // report it a second time.
+    Battle().SetGameState(GameState::eEndPlay);
     if (!*SessionFlags::IsUseTcp) return EndInExpeditionMap(0, true);
     const auto& waves = Manager<BattleScore>().mNormalLevelWaveDataList_;
     if (waves.empty()) return EndInExpeditionMap(0, false);

@@ -116,7 +116,8 @@ void UI_Revive::CloseRevive() {
         if (*button) (*button)->SetInteractable(false);
     }
     if (const auto window = GetNode().GetComponent<UI_Window>()) window->RunOutAction();
-    Manager<GamePause>().PauseGame(false, kPauseSeconds, Ease::eOutSine);
+    // The settlement of a battle quit while the offer ran holds the battle stopped behind it.
+    if (!SettlementIsOpen()) Manager<GamePause>().PauseGame(false, kPauseSeconds, Ease::eOutSine);
 }
 
 void UI_Revive::ReviveSuccess(ReviveKind kind) {

@@ -128,6 +128,30 @@ TEST_CASE(
     CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_GameOver")) == 1);
 }
 
+TEST_CASE("the battle behind a quit battle's settlement stays stopped when the revive offer under it runs out") {
+    // The journey has not logged in: the settlement's report waits for its answer, and the window stands.
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    game.Tap("UI_InGame/BtnPause");
+    game.RunSeconds(0.2);
+    Player::Current()->ChangeHp(-1'000'000);
+    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_Revive"); }, 5));
+    game.Tap("UI_Pause/Btn_Menu");
+    game.WaitFor("UI_Tips_QuitStage");
+    game.Tap("UI_Tips_QuitStage/Btn_Quit");
+    game.WaitUntilGone("UI_Tips_QuitStage");
+    REQUIRE(game.IsOpen("UI_GameOver"));
+    game.RunSeconds(0.5);
+
+    float fastest = 0.f;
+    const auto watch = [&] { return fastest = std::max(fastest, Time::Scale()), !game.IsOpen("UI_Revive"); };
+    REQUIRE(game.RunUntil(watch, 6));
+    (void)game.RunUntil([&] { return watch(), false; }, 1);
+    CHECK(fastest == 0.f);
+    CHECK(game.IsOpen("UI_GameOver"));
+}
+
 TEST_CASE("a plane shot down behind the settlement of a quit battle is offered no revive once the battle is left") {
     Journey game;
     BeginWithBareSettlement(game);
