@@ -63,7 +63,7 @@ struct PromptRig {
 TEST_CASE("the prompt downloads a stage's two bundles with one bar, and then the battle may start") {
     PromptRig rig(false);
     rig.Ask();
-    CHECK(rig.game.Read("UI_Tips_StartGame_Download/Text_Download").find("2 MB") != std::string::npos);
+    CHECK(rig.game.Read("UI_Tips_StartGame_Download/Text_Download").find("2\u00A0MB") != std::string::npos);
     rig.game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
     std::vector<std::pair<size_t, float>> samples;
     REQUIRE(rig.game.RunUntil(
@@ -105,6 +105,6 @@ TEST_CASE("a cut transfer opens the error window, whose confirm offers the missi
     rig.game.WaitFor("UI_Tips_StartGame_Download");
     rig.game.RunSeconds(0.2);
     CHECK_FALSE(rig.game.IsOpen("UI_Tips_Download_Error"));
-    CHECK(rig.game.Read("UI_Tips_StartGame_Download/Text_Download").find("2 MB") != std::string::npos);
+    CHECK(rig.game.Read("UI_Tips_StartGame_Download/Text_Download").find("2\u00A0MB") != std::string::npos);
     CHECK_FALSE(rig.continued);
 }

@@ -145,20 +145,21 @@ TEST_CASE("names, sizes and the order in which posted results run") {
     CHECK(AssetBundleManager::GetBundleName("123") == "stage_123");
     CHECK(AssetBundleManager::GetStageName(6) == "stage_07");
     CHECK(BundleNameOfAddress("http://host/a/stage_05_ABC.abc") == "stage_05");
-    // Whole units, cut toward zero, written as each language writes them.
+    // Whole units, cut toward zero, written as each language writes them, with a no-break space that keeps the figure
+    // and its unit on one line.
     struct Size {
         std::string_view language;
         int64_t bytes;
         std::string_view text;
     };
-    for (const Size& size : std::initializer_list<Size>{{"English", 1023, "1023 bytes"},
-                                                        {"English", 1024, "1 KB"},
-                                                        {"English", 1048575, "1023 KB"},
-                                                        {"English", 1048576, "1 MB"},
-                                                        {"English", 1500000, "1 MB"},
-                                                        {"FR", 2500000, "2 Mo"},
-                                                        {"RU", 5000, "4 КБ"},
-                                                        {"AR", 3145728, "3 ميغابايت"}}) {
+    for (const Size& size : std::initializer_list<Size>{{"English", 1023, "1023\u00A0bytes"},
+                                                        {"English", 1024, "1\u00A0KB"},
+                                                        {"English", 1048575, "1023\u00A0KB"},
+                                                        {"English", 1048576, "1\u00A0MB"},
+                                                        {"English", 1500000, "1\u00A0MB"},
+                                                        {"FR", 2500000, "2\u00A0Mo"},
+                                                        {"RU", 5000, "4\u00A0КБ"},
+                                                        {"AR", 3145728, "3\u00A0ميغابايت"}}) {
         CAPTURE(size.language);
         Localizer::SetLanguage(size.language);
         Localizer::InitDestFinder();

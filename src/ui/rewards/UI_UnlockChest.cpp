@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kNotEnoughGemsTip = 7;
 constexpr std::string_view kPassWindow = "UI_Token";
-constexpr int kHour = 3600;
 
 bool OwnsPass() {
     return Running<SeasonPass>().mHasPassToken_;
@@ -203,7 +202,9 @@ void Chest_UnlockSAComponent::OnStart() {
 void Chest_UnlockTokenSAComponent::OnStart() {
     DrawHeader(Text_TMP_Title, Text_TMP_Reward);
     if (!mBoxData) return;
-    Text_TMP_UnlcokTime->SetText(Format(FormatFor(Text_TMP_UnlcokTime), mBoxData->mCostTime_ / kHour));
+    // In the unit that fits the wait, as the slot and the panel without the pass show it: whole hours alone would
+    // call a box of a few seconds or minutes "0 h".
+    DrawCostTime(mBoxData->mCostTime_, {Text_TMP_UnlcokTime_H, Text_TMP_UnlcokTime_M, Text_TMP_UnlcokTime_S});
     // The first unlock from this panel ends the short first wait too, as from the other.
     Btn_Unlock->OnClick.Add(this, [this] { UnlockChest(mPosIndex, ExitWindow); });
 }

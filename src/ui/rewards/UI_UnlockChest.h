@@ -108,7 +108,9 @@ class Chest_UnlockTokenSAComponent final : public ChestLookSAComponent {
 public:
     View<Text> Text_TMP_Title{this, "Text_TMP_Title"};
     View<Text> Text_TMP_Reward{this, "Text_TMP_Reward"};
-    View<Text> Text_TMP_UnlcokTime{this, "Text_TMP_UnlcokTime"};
+    View<Text> Text_TMP_UnlcokTime_H{this, "Text_TMP_UnlcokTime_H"};
+    View<Text> Text_TMP_UnlcokTime_M{this, "Text_TMP_UnlcokTime_M"};
+    View<Text> Text_TMP_UnlcokTime_S{this, "Text_TMP_UnlcokTime_S"};
     View<Button> Btn_Unlock{this, "Btn_Unlock"};
 
 private:

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <cmath>
+#include <string>
 
 #include "data/LevelValue.h"
 #include "data/equipment/BaseEquipmentData.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/InputField.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/SessionFlags.h"
@@ -159,6 +161,20 @@ TEST_CASE("the own card opened from the menu can be changed; from a ranking row 
         own.game.RunSeconds(0.5);
         CHECK(Shown(own.Window(), "Panel_SelectGender") == !fromRanking);
     }
+}
+
+TEST_CASE("the own card shows a new player's name whole, the longest that the game makes up included") {
+    NewPlayer game;
+    game.Start();
+    const std::string name = "Player-2147483648";
+    Running<PlayerProfile>().SetPlayerName(name);
+    const auto card = UI_Manager::Open<UI_PlayerInfo>();
+    REQUIRE(card);
+    card->ShowSelfInfo(false);
+    game.RunSeconds(0.5);
+    const Handle<Node> field = card->GetNode().FindDescendant("InputName");
+    REQUIRE(field);
+    CHECK(field->FindDescendant("Value")->GetComponent<Text>()->GetText() == name);
 }
 
 TEST_CASE("the card shows the plane that the player flies in its plane view, facing the player") {

@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
 #include <map>
+#include <string>
+#include <utility>
 
 #include "data/equipment/CrystalData.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -21,6 +23,7 @@
 #include "protocol/common/Items.pb.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Crystal.h"
 #include "tables/Plane.h"
 #include "tables/Weapon.h"
@@ -254,6 +257,30 @@ TEST_CASE("gems that the effect adds itself are counted in share by share, and t
     CHECK(window);
     game.RunSeconds(1);
     CHECK_FALSE(window);
+}
+
+TEST_CASE("the bar that slides in with a gain draws each count clear of its icon, however long the count") {
+    NewPlayer game;
+    game.Start();
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 2'000'000, false);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 200'000, false);
+    Manager<CollectPopUps>().ShowItemCollectEffect(ItemType::eGold, 3000, true, true);
+    const auto window = UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME);
+    REQUIRE(window);
+    game.RunSeconds(0.6);
+    for (const auto& [icon, count] :
+         {std::pair{"Icon_Coin", "Text_TMP_CoinNum"}, std::pair{"Icon_Gem", "Text_TMP_GemNum"},
+          std::pair{"Icon_Sp", "Text_TMP_SpNum"}}) {
+        const std::string name = count;
+        CAPTURE(name);
+        const Handle<Node> picture = window->FindDescendant(icon);
+        const Handle<Node> text = window->FindDescendant(count);
+        REQUIRE((picture && text));
+        const Rect drawn = picture->GetComponent<UiRect>()->ScreenRect();
+        const auto letters = LettersOnScreen(*text);
+        REQUIRE(letters);
+        CHECK(letters->x >= drawn.x + drawn.width);
+    }
 }
 
 TEST_CASE("the icons land on their counter, whether the bar slides in or stays hidden") {

@@ -14,6 +14,7 @@
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/core/runtime/Settings.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
@@ -42,6 +43,7 @@
 #include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/HarmedTrips.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/ComputerBase.h"
 #include "ui/homeland/HomeBaseView.h"
 #include "ui/homeland/HomeRaidRows.h"
@@ -577,8 +579,16 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a raid to avenge counts down to its revenge,
     record.mHomelandMakeMTEndTime = now + int64_t{7} * 3600;
     game.Tap("Btn_Defense");
     REQUIRE(game.RunUntil([] { return Journey::FindAll("Defense_Player").size() == 1; }, 10));
-    CHECK(Journey::FindAll("Defense_Player").front()->GetComponent<Defense_PlayerSAComponent>()->mUUID_ ==
-          "x_6_dummuy");
+    const auto row = Journey::FindAll("Defense_Player").front()->GetComponent<Defense_PlayerSAComponent>();
+    CHECK(row->mUUID_ == "x_6_dummuy");
+    // The marks of its platforms keep clear of the raider's name, however long.
+    REQUIRE(game.RunUntil([&] { return !row->Text_DPlayerID->GetText().empty(); }, 10));
+    row->Text_DPlayerID->SetText("Player-2147483648");
+    game.Step(2);
+    const auto name = LettersOnScreen(row->Text_DPlayerID->GetNode());
+    REQUIRE(name);
+    const Rect marks = row->GetNode().FindDescendant("Marks")->GetComponent<UiRect>()->ScreenRect();
+    CHECK_FALSE(name->Overlaps(marks));
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture,

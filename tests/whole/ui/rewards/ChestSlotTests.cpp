@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PassSeason.h"
@@ -213,8 +216,9 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
     const RefreshWatch hintGone("ChestBox_RemoveClickTips");
     const auto token = TapSlot(game, 2);
     REQUIRE(token->Chest_UnlockToken->IsActiveSelf());
-    CHECK(token->Chest_UnlockToken->FindDescendant("Text_TMP_UnlcokTime")->GetComponent<Text>()->GetText().find('1') !=
-          std::string::npos);
+    CHECK(
+        token->Chest_UnlockToken->FindDescendant("Text_TMP_UnlcokTime_H")->GetComponent<Text>()->GetText().find('1') !=
+        std::string::npos);
     game.Tap("Chest_UnlockToken/Btn_Unlock");
     game.WaitUntilGone(UI_UnlockChest::NAME);
     CHECK(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
@@ -258,6 +262,31 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
     CHECK(Slots().at(2)->mState_ == eReadyOpen);
     CHECK(Slots().at(3)->mState_ == eTiming);
     CHECK(Running<Wallet>().DiamondCount() == 1000 - 6 * 15);
+}
+
+TEST_CASE_FIXTURE(ChestSlotPage, "a pass owner's box tells its wait in the unit that fits it, as its slot does") {
+    const std::vector<std::pair<int, std::string>> waits{
+        {5, "Unlocks in 5 s"}, {5400, "Unlocks in 90 min"}, {7200, "Unlocks in 2 h"}};
+    for (size_t slot = 0; slot < waits.size(); ++slot) Book(static_cast<int>(slot), kSupplyBox, waits[slot].first);
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        const backend::PassSeason season = backend::PassSeason::At(Tables(), ServerSeconds() * 1000);
+        backend::SetPassClaims(ledger, season, {.hasToken = true});
+    });
+    LogInAgain();
+    Running<SeasonPass>().mHasPassToken_ = true;
+    OpenPage(true);
+    for (size_t slot = 0; slot < waits.size(); ++slot) {
+        CAPTURE(waits[slot].first);
+        const auto window = TapSlot(game, static_cast<int>(slot));
+        REQUIRE(window->Chest_UnlockToken->IsActiveSelf());
+        std::vector<std::string> shown;
+        for (const Handle<Text>& text : window->Chest_UnlockToken->GetComponentsInChildren<Text>())
+            if (text->GetText().starts_with("Unlocks in")) shown.push_back(text->GetText());
+        REQUIRE(shown.size() == 1);
+        CHECK(shown.front() == waits[slot].second);
+        window->Panel->OnClick();
+        game.WaitUntilGone(UI_UnlockChest::NAME);
+    }
 }
 
 TEST_CASE_FIXTURE(ChestSlotPage,

@@ -1,10 +1,12 @@
 #include <doctest/doctest.h>
 
 #include <chrono>
+#include <string>
 
 #include "data/items/ItemType.h"
 #include "data/stages/StageData.h"
 #include "engine/core/base/Strings.h"
+#include "engine/ui/text/Text.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/state/PlayerProgress.h"
@@ -83,6 +85,30 @@ TEST_CASE("with 4 stamina nothing is sent, and the energy window opens 0.8 s aft
     CHECK(page->Btn_StartGame->IsInteractable());
     CHECK_FALSE(Manager<SavedBattle>().mInBattleTag_);
     CHECK_FALSE(menu.game.IsOpen("UI_LoadingSpine"));
+}
+
+TEST_CASE("the download prompt keeps the size's figure and its unit on one line") {
+    PlayPageFixture menu;
+    menu.OpenPage();
+    const auto stage = Running<StageCatalogue>().GetStageData(4);
+    UI_Tips_StartGame_Download::Open(AssetBundleManager::GetInstance()->BundleOfStage(std::to_string(stage->mIndex_)),
+                                     stage->mIndex_, [](bool) {});
+    menu.game.WaitFor("UI_Tips_StartGame_Download/Text_Download");
+    menu.game.RunSeconds(0.5);
+    const auto text = Journey::FindAll("UI_Tips_StartGame_Download/Text_Download").front()->GetComponent<Text>();
+    const std::u32string letters = ToUtf32(text->GetText());
+    const size_t unit = letters.find_last_of(U"KMB");
+    REQUIRE(unit != std::u32string::npos);
+    size_t figure = unit;
+    while (figure > 0 && (letters[figure - 1] < U'0' || letters[figure - 1] > U'9')) --figure;
+    REQUIRE(figure > 0);
+    const auto lineOf = [&](size_t at) {
+        const auto& lines = text->Layout().lines;
+        for (size_t line = 0; line < lines.size(); ++line)
+            if (at >= lines[line].begin && at < lines[line].end) return line;
+        return lines.size();
+    };
+    CHECK(lineOf(figure - 1) == lineOf(unit));
 }
 
 TEST_CASE("the start button comes back after the stage's download is cancelled or fails") {
