@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "engine/core/runtime/System.h"
@@ -15,26 +16,32 @@
 template <class Reply>
 class LatestUpload {
 public:
-    /// `build` makes the request from the state as it stands when it goes.
+    /// `build` makes the request from the state as it stands when it goes. `done` hears once whether the server took
+    /// it: false for a refusal, for the last time-out, or when a later upload has gone in its place.
     template <class Build>
-    void Send(Build build) {
-        SendOne(std::move(build), ++*mLatest_, 0);
+    void Send(Build build, std::function<void(bool)> done = {}) {
+        SendOne(std::move(build), std::move(done), ++*mLatest_, 0);
     }
 
 private:
     static constexpr int kMostResends = 3;
 
     template <class Build>
-    void SendOne(Build build, uint64_t upload, int resends) {
+    void SendOne(Build build, std::function<void(bool)> done, uint64_t upload, int resends) {
         auto request = build();
-        const auto failed = [this, build = std::move(build), upload, resends](
+        const auto failed = [this, build = std::move(build), done, upload, resends](
                                 auto*, const MessageProcessBase::Error& error, auto&) mutable {
             if (error.code() == QN::Core::kTimeOutCode && upload == *mLatest_ && resends < kMostResends) {
-                SendOne(std::move(build), upload, resends + 1);
+                return SendOne(std::move(build), std::move(done), upload, resends + 1);
             }
+            if (done) done(false);
         };
         OperationFrame::Send<Reply>(
-            std::move(request), [](auto*, auto&, auto&) {}, std::move(failed), OperationFrame::SendMode::eQuiet);
+            std::move(request),
+            [done](auto*, auto&, auto&) {
+                if (done) done(true);
+            },
+            std::move(failed), OperationFrame::SendMode::eQuiet);
     }
 
     /// The latest upload by its number.
