@@ -2,6 +2,7 @@
 
 #include "backend/StoreRig.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Tutorial.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
 #include "tables/Chest.h"
 
@@ -102,7 +103,13 @@ TEST_CASE_FIXTURE(StoreRig, "the lessons' free legend chest opens once, also as 
     CHECK(reply.currentboxchestnumber() == 0);
     CHECK(PieceCount(Person()) == before + 1);
 
-    // The next login says that the lesson is over, whatever the game reported of it.
+    // The next login says that the lesson is over, whatever the game reported of it, also after a game that lost the
+    // answer has sent its lessons with that one still to come.
+    CHECK(Person().teachtags().isopentreasureboxtag());
+    PlaneTcp::ReqUpdateTeachVars untaught;
+    untaught.mutable_teachvars()->set_isopenequipmenu(true);
+    Get<PlaneTcp::RespUpdateTeachVars>(std::move(untaught));
+    CHECK(Person().teachtags().isopenequipmenu());
     CHECK(Person().teachtags().isopentreasureboxtag());
 
     lessons.set_index(1);

@@ -154,18 +154,23 @@ TEST_CASE_FIXTURE(ServerRig, "the stage skills already shown stay marked at the 
     CHECK(backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person()).staminacount() == 20);
 }
 
-TEST_CASE_FIXTURE(ServerRig, "the lent plane's dialog, once reported with the lessons, stays shown at the next login") {
+// The client reads these from the blob after the lessons.
+TEST_CASE_FIXTURE(ServerRig,
+                  "the lent plane's dialog and the endless chest lesson, once reported, stay at the next login") {
     LogIn();
-    const auto shown = [&] {
+    const auto blob = [&] {
         PlaneTcp::ReqLoginStepTwo two;
         two.set_uuid(uuid);
-        return backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person()).ispopsilver();
+        return backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person());
     };
-    CHECK_FALSE(shown());
+    CHECK_FALSE(blob().ispopsilver());
+    CHECK(blob().endlesstutorvalue_() == 0);
     PlaneTcp::ReqUpdateTeachVars lessons;
     lessons.mutable_teachvars()->set_ispopsilver(true);
+    lessons.mutable_teachvars()->set_endlesstutorvalue(1);
     Get<PlaneTcp::RespUpdateTeachVars>(std::move(lessons));
-    CHECK(shown());
+    CHECK(blob().ispopsilver());
+    CHECK(blob().endlesstutorvalue_() == 1);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "game/flow/ending/ExpeditionEnding.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/modes/IllegalZone.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
@@ -191,6 +192,40 @@ TEST_CASE_FIXTURE(OpsRig,
     CHECK(request.expeditionbattledata().diffdifficult_size() == 3);
     CHECK(request.expeditiondataarraylist_size() == 0);
     CHECK_FALSE(host.connectingShown);
+}
+
+// A start's login takes the zone's levels passed as the server holds them, and the game reports them by itself only
+// after its next battle on a scroll map: an upload that the server never heard of would undo a level at the next start.
+TEST_CASE_FIXTURE(OpsRig, "the zone's progress that goes unanswered goes again as it stands then, a refused one not") {
+    Connect();
+    const auto uploads = [&] {
+        std::string counts;
+        for (const auto& sent : server->requests)
+            if (sent.header.handler() == PlaneTcp::IllegalZoneAboutData)
+                counts += std::to_string(Parse<PlaneTcp::ReqIllegalZoneAboutData>(sent).illegalzonearchivedcount());
+        return counts;
+    };
+    IllegalZone& zone = Manager<IllegalZone>();
+    zone.mIllegalZoneArchivedCount_ = 1;
+    PlaneTcpOp::IllegalZoneAboutData();
+    const auto first = Next();
+    zone.mIllegalZoneArchivedCount_ = 2;
+    std::string sent;
+    SUBCASE("never answered: three times more") {
+        sent = "1222";
+    }
+    SUBCASE("refused: not again") {
+        const ExpectedError refused("error code:");
+        server->Refuse(first, 400);
+        game.RunSeconds(1);
+        sent = "1";
+    }
+    // The server beats but answers nothing; each upload waits out its time.
+    for (int second = 0; second < 100; ++second) {
+        server->SendFrame(ScriptedServer::NetPacket::TYPE_HEARTBEAT);
+        game.RunSeconds(1);
+    }
+    CHECK(uploads() == sent);
 }
 
 TEST_CASE_FIXTURE(OpsRig, "a random join sends the given room, and a failed one reports no room") {

@@ -149,6 +149,46 @@ TEST_CASE_FIXTURE(OpsRig,
     CHECK(heard == std::vector<bool>(failed, false));
 }
 
+// A start's login takes the chosen plane and pilot as the server holds them: a choice that it never heard of would be
+// undone there.
+TEST_CASE_FIXTURE(OpsRig, "a choice of plane or pilot that goes unanswered goes again while no later choice has gone") {
+    struct Case {
+        const char* name;
+        void (*choose)(int, HangarOps::Done);
+        uint32_t handler;
+        int (*chosen)(const ScriptedServer::Request&);
+    };
+    const Case cases[] = {
+        {"plane", &PlaneTcpOp::ChangePlane, PlaneTcp::ChangePlane,
+         [](const ScriptedServer::Request& sent) {
+             return static_cast<int>(Parse<PlaneTcp::ReqChangePlane>(sent).planeindex());
+         }},
+        {"pilot", &PlaneTcpOp::ChangePilot, PlaneTcp::ChangePilot,
+         [](const ScriptedServer::Request& sent) {
+             return static_cast<int>(Parse<PlaneTcp::ReqChangePilot>(sent).index());
+         }},
+    };
+    Connect();
+    for (const Case& one : cases) {
+        CAPTURE(one.name);
+        const size_t before = server->requests.size();
+        std::vector<bool> heard;
+        one.choose(1, [&](bool done) { heard.push_back(done); });
+        one.choose(2, [&](bool done) { heard.push_back(done); });
+        // The server beats but never answers; each try waits out its time.
+        for (int second = 0; second < 100; ++second) {
+            server->SendFrame(ScriptedServer::NetPacket::TYPE_HEARTBEAT);
+            game.RunSeconds(1);
+        }
+        std::string sent;
+        for (size_t i = before; i < server->requests.size(); ++i)
+            if (server->requests[i].header.handler() == one.handler)
+                sent += std::to_string(one.chosen(server->requests[i]));
+        CHECK(sent == "12222");
+        CHECK(heard == std::vector{false, false});
+    }
+}
+
 TEST_CASE_FIXTURE(OpsRig, "a plane with a bad index is sent all the same, and an upgrade carries its whole batch") {
     Connect();
     {

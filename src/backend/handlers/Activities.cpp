@@ -534,9 +534,10 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
 
 /// The zone's progress as the game counts it, sent after each of its battles, which the player's record keeps: the
 /// levels passed rise by one at most, for the level after them once it was entered, and never fall; the best scores,
-/// the game's own, reach no further than the level after those passed, and each only rises. The game does not send
-/// the progress again when it is lost, only after the next battle on a scroll map, which may be a level passed before:
-/// a level after those passed counts once its battle was settled, whatever was entered since.
+/// the game's own, reach no further than the level after those passed, and each only rises. The game sends the
+/// progress again when its answer never comes, and otherwise only after the next battle on a scroll map, which may be
+/// a level passed before: a level after those passed counts once its battle was settled, whatever was entered since.
+/// The same progress taken twice changes nothing.
 PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call& call, const PlaneTcp::ReqIllegalZoneAboutData& request) {
     const int count = request.illegalzonearchivedcount();
     if (count < 0 || count > kIllegalZoneLevels || request.illegalmaxpoints_size() > kIllegalZoneLevels) {

@@ -11,6 +11,7 @@
 #include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/CardChest.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/ledger/TaskKinds.h"
@@ -97,10 +98,10 @@ void Pay(Call& call, uint32_t chest, uint32_t mode, bool discounted, bool teach)
         case eKeys:
             if (teach) {
                 // The lessons' chest is one legend chest, sent as the epic chest when that is due.
-                if (row != eLegend || call.ledger.Counter("chest.teach") != 0) {
+                if (row != eLegend || call.ledger.Counter(counters::kLessonChestBooked) != 0) {
                     throw Refusal(ServerError::eAlreadyClaimed, "the tutorial's chest is opened");
                 }
-                return call.ledger.SetCounter("chest.teach", 1);
+                return call.ledger.SetCounter(counters::kLessonChestBooked, 1);
             }
             return call.ledger.Spend(Holding::eGoods, IsLegend(chest) ? kEpicKey : kGoldKey,
                                      call.tables.Read(tables::Chest::Count, row));

@@ -35,6 +35,9 @@ inline constexpr const char* kLoggedInToday = "day.login.counted";
 /// The return (its login, Unix ms) for which the come-back discount card was given.
 inline constexpr const char* kComeBackCardGiven = "comeback.cardGiven";
 
+/// Set when the lessons' free legend chest has been booked: the chest lesson is over, whatever the game reports.
+inline constexpr const char* kLessonChestBooked = "chest.teach";
+
 /// The player's language at its last login, its place in kLanguageCodes: what the server writes to it is in it.
 inline constexpr const char* kLanguage = "profile.language";
 

@@ -90,6 +90,9 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // The lent plane's dialog is reported with the lessons as it shows; the client's own record of it comes only with
     // a later upload, which a kill or the next login may forestall, and then the plane would be lent again.
     if (person.teachtags().ispopsilver()) ud.set_ispopsilver(true);
+    // The endless chest lesson is reported with the lessons too, and the client reads it from the blob after them: a
+    // blob that never heard of it would run the lesson again at every start.
+    if (person.teachtags().endlesstutorvalue() != 0) ud.set_endlesstutorvalue_(person.teachtags().endlesstutorvalue());
     // The client's own mark comes only with the first upload; a purchase since is the server's to tell, or the game
     // would take a paying player for one who never paid after every login.
     if (ledger.Counter(counters::kTotalPaidCents) > 0) ud.set_ispayplayer(true);

@@ -23,6 +23,7 @@
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
+#include "ops/LatestUpload.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/SendForDone.h"
 #include "protocol/Message.pb.h"
@@ -140,11 +141,8 @@ void AccountOps::VerifyIdCard(int age) {
 
 namespace {
 
-/// How often an upload of the lesson flags whose answer never came goes again.
-constexpr int kMostTeachVarsResends = 3;
-/// The latest upload of the lesson flags, by its number: one sent since carries every flag, so an older one that
-/// comes back unanswered is not sent again.
-PerRun<uint64_t> gTeachVarsUploads;
+/// The lesson flags: a start's login takes them as the server holds them.
+LatestUpload<PlaneTcp::RespUpdateTeachVars> gTeachVarsUploads;
 
 /// The lesson flags as they stand now, each upload the whole set.
 PlaneTcp::ReqUpdateTeachVars TeachVarsNow() {
@@ -189,23 +187,10 @@ PlaneTcp::ReqUpdateTeachVars TeachVarsNow() {
     return request;
 }
 
-void SendTeachVars(uint64_t upload, int resends) {
-    const auto failed = [upload, resends](auto*, const MessageProcessBase::Error& error, auto&) {
-        // A start's login takes the flags as the server holds them: an upload that the server never heard of would
-        // show the lessons since again, or close again what they opened. A refusal is final; only an upload that went
-        // unanswered goes again, with the flags as they are by then, while no later one has gone.
-        if (error.code() == QN::Core::kTimeOutCode && upload == *gTeachVarsUploads && resends < kMostTeachVarsResends) {
-            SendTeachVars(upload, resends + 1);
-        }
-    };
-    OperationFrame::Send<PlaneTcp::RespUpdateTeachVars>(
-        TeachVarsNow(), [](auto*, auto&, auto&) {}, failed, SendMode::eQuiet);
-}
-
 }  // namespace
 
 void AccountOps::UpdateTeachVars() {
-    SendTeachVars(++*gTeachVarsUploads, 0);
+    gTeachVarsUploads.Send(TeachVarsNow);
 }
 
 void AccountOps::ResetGameStatus() {

@@ -1,6 +1,7 @@
 #include "ops/hangar/HangarOps.h"
 
 #include "game/session/PlayerHistory.h"
+#include "ops/LatestUpload.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
@@ -15,6 +16,10 @@
 using SendMode = OperationFrame::SendMode;
 
 namespace {
+
+/// The plane and the pilot chosen: a start's login takes them as the server holds them.
+LatestUpload<PlaneTcp::RespChangePlane> gPlaneChoices;
+LatestUpload<PlaneTcp::RespChangePilot> gPilotChoices;
 
 /// Calls back first, then applies: the buying windows book their price in the callback.
 template <class Reply, class Apply>
@@ -85,10 +90,14 @@ void HangarOps::UpgradePlane(int planeIndex, int addLevel, Done callback) {
 }
 
 void HangarOps::ChangePlane(int planeIndex, Done callback) {
-    PlaneTcp::ReqChangePlane request;
-    request.set_planeindex(static_cast<uint32_t>(planeIndex));
-    *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
-    SendForDone<PlaneTcp::RespChangePlane>(request, std::move(callback), SendMode::eQuiet);
+    gPlaneChoices.Send(
+        [planeIndex] {
+            PlaneTcp::ReqChangePlane request;
+            request.set_planeindex(static_cast<uint32_t>(planeIndex));
+            *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
+            return request;
+        },
+        std::move(callback));
 }
 
 void HangarOps::BuyPilot(int pilotIndex, Done callback) {
@@ -111,10 +120,14 @@ void HangarOps::UpgradePilot(int pilotIndex, int addLevel, Done callback) {
 }
 
 void HangarOps::ChangePilot(int pilotIndex, Done callback) {
-    PlaneTcp::ReqChangePilot request;
-    request.set_index(static_cast<uint32_t>(pilotIndex));
-    *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
-    SendForDone<PlaneTcp::RespChangePilot>(request, std::move(callback), SendMode::eQuiet);
+    gPilotChoices.Send(
+        [pilotIndex] {
+            PlaneTcp::ReqChangePilot request;
+            request.set_index(static_cast<uint32_t>(pilotIndex));
+            *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
+            return request;
+        },
+        std::move(callback));
 }
 
 void HangarOps::ChangeSkills(int type, Done callback) {

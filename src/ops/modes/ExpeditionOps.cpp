@@ -7,6 +7,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/sync/StateConverters.h"
 #include "net/convert/ItemConverters.h"
+#include "ops/LatestUpload.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
@@ -153,13 +154,24 @@ void ExpeditionOps::IllegalZoneModeOverAboutData(int index, int coinCount, const
         });
 }
 
-void ExpeditionOps::IllegalZoneAboutData() {
+namespace {
+
+/// The zone's levels passed and best scores: a start's login takes them as the server holds them, and the game sends
+/// them again by itself only after the next battle on a scroll map.
+LatestUpload<PlaneTcp::RespIllegalZoneAboutData> gZoneUploads;
+
+PlaneTcp::ReqIllegalZoneAboutData ZoneProgressNow() {
     PlaneTcp::ReqIllegalZoneAboutData request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     request.set_illegalzonearchivedcount(Manager<IllegalZone>().mIllegalZoneArchivedCount_);
-    for (const uint32_t points : IllegalMaxPoints()) request.add_illegalmaxpoints(points);
-    PlaneTcpOp::Send<PlaneTcp::RespIllegalZoneAboutData>(
-        request, [](auto*, auto&, auto&) {}, [](auto*, auto&, auto&) {}, OperationFrame::SendMode::eQuiet);
+    for (const uint32_t points : ExpeditionOps::IllegalMaxPoints()) request.add_illegalmaxpoints(points);
+    return request;
+}
+
+}  // namespace
+
+void ExpeditionOps::IllegalZoneAboutData() {
+    gZoneUploads.Send(ZoneProgressNow);
 }
 
 ::ExpeditionBattleData ExpeditionOps::ExpeditionBattleData() {

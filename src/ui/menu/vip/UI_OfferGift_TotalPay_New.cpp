@@ -14,6 +14,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/GameQueries.h"
 #include "game/session/ServiceNotices.h"
+#include "game/session/SessionFlags.h"
 #include "game/session/ShopPageIndex.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
@@ -22,6 +23,7 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
 #include "net/backend/BackEndGate.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 #include "ui/menu/vip/TotalPayTiers.h"
@@ -178,7 +180,9 @@ bool UI_OfferGift_TotalPay_New::OfferFirstPayGift() {
         return false;
     const std::string_view window = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
     if (window.empty()) return false;
+    // Shown once: the next start's login takes the mark as the server holds it.
     Manager<PersonFields>().IsHaveShowSpecialKAC = true;
+    if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
     const Handle<Node> opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
     first_pay::InitOpened(opened, false, true);
     return static_cast<bool>(opened);

@@ -9,11 +9,13 @@
 #include "data/items/ItemType.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/core/base/Strings.h"
+#include "engine/core/scene/Scenes.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/offers/FreeChests.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameNetHost.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -22,6 +24,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/DailyAllowances.h"
 #include "net/NetHost.h"
+#include "ops/OperationFrame.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -322,6 +325,23 @@ TEST_CASE("an endless chest costs its price per started minute, and opening the 
     }
     REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
     CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+}
+
+// The first chest opened ends the chest lesson. A start's login reads the lessons and then the record's blob, and
+// both must say so, or every start would run the lesson again and open the next bronze chest at once.
+TEST_CASE("the endless chest lesson, ended by the first chest opened, stays over after the next start") {
+    EndlessWindow menu(OneBronzeChest);
+    BronzeChestOnServer(false);
+    Manager<TutorialFlags>().mEndlessTutorValue_ = 0;
+    OpenChestWindow(menu);
+    menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+    REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 15));
+    CHECK(Manager<TutorialFlags>().mEndlessTutorValue_ == 1);
+    menu.game.RunSeconds(1);
+    menu.game.Relaunch();
+    REQUIRE(menu.game.RunUntil(
+        [] { return Scenes::CurrentName() == SceneTransitions::kMenuScene && *OperationFrame::IsLogin; }, 60));
+    CHECK(Manager<TutorialFlags>().mEndlessTutorValue_ == 1);
 }
 
 TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is then ready and opens free") {

@@ -9,15 +9,19 @@
 #include "game/Facets.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/TotalPayTier.h"
@@ -27,6 +31,7 @@
 #include "ui/menu/vip/TotalPayTiers.h"
 #include "ui/menu/vip/UI_OfferGift_TotalPay_New.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -259,4 +264,25 @@ TEST_CASE("a spending or epic lotto event that ends before its pop-up's turn in 
         CHECK_FALSE(menu.game.IsOpen(c.window));
         CHECK_FALSE(UI_Manager::Find<UI_Date_Update>());
     }
+}
+
+// The first-pay gift offered from the ladder is the gift's one showing: a start's login takes that mark as the server
+// holds it, so the mark goes to the server too, or the next start would pop the gift up again.
+TEST_CASE("the first-pay gift offered from the ladder tells the server, and a login does not offer it again") {
+    InHangar menu;
+    InHangar::ReachStage(3);
+    RunEvent(0.f);
+    Running<EquipmentBag>().mFirstPayGiftEquipTag_ = 1;
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Manager<PersonFields>().IsHaveShowSpecialKAC = false;
+    const auto window = OpenTiers();
+    REQUIRE(window);
+    menu.game.RunSeconds(1);
+    window->Btn_GotoBuy->OnClick();
+    menu.game.RunSeconds(1);
+    CHECK(Manager<PersonFields>().IsHaveShowSpecialKAC);
+    REQUIRE(UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New>());
+    const std::optional<PlaneTcp::Person> record = FreshLoginRecord();
+    REQUIRE(record);
+    CHECK(record->teachtags().ishaveshowspecialkac());
 }
