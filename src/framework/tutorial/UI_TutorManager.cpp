@@ -113,3 +113,8 @@ UI_TutorManager::Callback UI_TutorManager::GetAssignCallback(const std::string& 
 }
 
 REGISTER_CLASS(UI_TutorManager, Component);
+
+bool LessonRuns() {
+    const auto tutor = UI_TutorManager::GetInstance();
+    return tutor && tutor->IsTutoring();
+}

@@ -67,3 +67,8 @@ private:
     int CurrentRunningDataIndex_ = -1;
     Handle<Component> mStepScope_;
 };
+
+/// Whether a tutorial runs now; false before the manager exists. A tutorial lets taps through only to its own marked
+/// control and the back key is off meanwhile, so a window that opens by itself, after a wait or an answer, waits for
+/// this to turn false: over the whole screen it would take the one tap the tutorial lets through.
+bool LessonRuns();

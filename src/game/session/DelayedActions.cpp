@@ -28,8 +28,7 @@ bool IsMenuOpen() {
 // opened under it, could not be answered, and the control would sit below the window. The window waits for the
 // lesson to end.
 bool IsMenuFree() {
-    const auto tutor = UI_TutorManager::GetInstance();
-    return IsMenuOpen() && !(tutor && tutor->IsTutoring());
+    return IsMenuOpen() && !LessonRuns();
 }
 
 void OpenDateUpdate() {

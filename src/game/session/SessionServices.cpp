@@ -8,6 +8,7 @@
 #include "engine/render/assets/Bitmap.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/render/assets/Texture.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
@@ -113,6 +114,8 @@ void SessionServices::WaitToShowRewards(SharedList<BaseItemData> items, float se
 
 Routine SessionServices::ShowRewardsLater(SharedList<BaseItemData> items, float seconds, std::string diamondEventName) {
     co_await Seconds(seconds);
+    // A lesson begun meanwhile would find the pop-up, over the whole screen, in the way of its marked control.
+    co_await While(LessonRuns);
     // The got-items pop-up grants what it shows.
     Manager<CollectPopUps>().ShowGotItemPop(items, std::move(diamondEventName));
 }

@@ -5,6 +5,7 @@
 #include "data/items/ItemData.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/core/data/Register.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/offers/ActivityCounts.h"
@@ -44,6 +45,11 @@ int64_t NowMillis() {
 /// Once the claim's got-items pop-up has gone, the item with its description, which grants it.
 Routine ShowEventItem(std::shared_ptr<ItemData> item, float delay) {
     co_await Seconds(delay);
+    if (LessonRuns()) {
+        // The got-items pop-up waits for the lesson as well; it opens first, on the frame the lesson ends.
+        co_await While(LessonRuns);
+        co_await NextFrame();
+    }
     const Handle<Node> gotItem = UI_Manager::GetInstance()->GetWindow(UI_GotItem::NAME, "PopUp");
     if (gotItem) co_await UntilDestroyed(gotItem);
     if (const auto window =

@@ -31,11 +31,6 @@ constexpr float kRewardScale = 0.8f;
 constexpr float kBubbleSeconds = 3.f;
 constexpr float kOpenSeconds = 0.6f;
 
-bool LessonRuns() {
-    const auto tutor = UI_TutorManager::GetInstance();
-    return tutor && tutor->IsTutoring();
-}
-
 }  // namespace
 
 void Main_LevelBox::SetData(int awardIndex, int localIndax) {

@@ -17,6 +17,7 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
+#include "game/session/GuidePops.h"
 #include "game/state/Storage.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
@@ -217,6 +218,32 @@ TEST_CASE_FIXTURE(DayBarFixture,
         CHECK_FALSE(TaskRules::GroupDailyTasks().achieved.empty());
     }
     CloseWindowAndSeeChestBrought(game, claims, chest->mIndex_);
+}
+
+TEST_CASE_FIXTURE(
+    DayBarFixture,
+    "the day's claim of all tasks whose window goes just before a menu lesson begins shows its goods once "
+    "the lesson is over") {
+    OpenTasksShortOfFirstChest(1);
+    game.Tap("UI_Task_Popup/Btn_GetAll_Daily");
+    REQUIRE(game.RunUntil([] { return TaskRules::GroupDailyTasks().achieved.empty(); }, 10));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Task_Popup", true);
+    // The bare menu's check for its lessons comes round before the goods show.
+    Manager<GuidePops>().RunTutorAFK();
+    UI_TutorManager& tutor = *UI_TutorManager::GetInstance();
+    REQUIRE(tutor.IsTutoring());
+    game.RunSeconds(3);
+    // The got-items pop-up, over the whole screen, would lie over the tab that the lesson marks.
+    CHECK_FALSE(game.IsOpen("UI_GotItem"));
+    const auto tab = Journey::FindAll("UI_MainMenu/Icon4");
+    REQUIRE(tab.size() == 1);
+    CHECK(Pointers::FindReachablePoint(*tab.front()).has_value());
+    tutor.ForceEndTutor();
+    game.WaitFor("UI_GotItem");
+    game.Tap("UI_GotItem/Btn_Close");
+    game.WaitUntilGone("UI_GotItem");
+    game.RunSeconds(1);
+    CHECK(CheckLedgerMirrorsGame().empty());
 }
 
 TEST_CASE_FIXTURE(DayBarFixture,
