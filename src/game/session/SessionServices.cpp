@@ -109,7 +109,8 @@ std::shared_ptr<Sprite> SessionServices::GetDownLoadSprite(const std::filesystem
 
 void SessionServices::WaitToShowRewards(SharedList<BaseItemData> items, float seconds, std::string diamondEventName) {
     if (items.empty()) return;
-    Host().StartRoutine(ShowRewardsLater(std::move(items), seconds, std::move(diamondEventName)));
+    Host().StartRoutine(ShowRewardsLater(std::move(items), seconds, std::move(diamondEventName)),
+                        std::string(kRewardsOnTheirWay));
 }
 
 Routine SessionServices::ShowRewardsLater(SharedList<BaseItemData> items, float seconds, std::string diamondEventName) {

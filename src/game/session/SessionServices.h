@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/runtime/Routine.h"
 #include "framework/collections/Shared.h"
@@ -30,8 +31,10 @@ public:
     static std::shared_ptr<engine::Sprite> GetDownLoadSprite(const std::filesystem::path& path);
 
     /// The got-items pop-up, which grants what it shows; null when it cannot open.
-    /// The same after that many seconds of game time; nothing for an empty list.
+    /// The same after that many seconds of game time; nothing for an empty list. The wait runs on the manager under
+    /// `kRewardsOnTheirWay`.
     void WaitToShowRewards(SharedList<BaseItemData> items, float seconds, std::string diamondEventName);
+    static constexpr std::string_view kRewardsOnTheirWay = "WaitToShowRewards";
 
     /// That many seconds from now, moved out of the night: from 22:00 to 08:00 it becomes 08:00.
     static int64_t GetTimeStempWithPush(int32_t seconds);

@@ -6,6 +6,7 @@
 
 #include "framework/windows/UI_Manager.h"
 #include "game/session/ServerRequests.h"
+#include "game/session/SessionServices.h"
 #include "game/sync/UpgradeBatches.h"
 #include "net/PlaneTcpMgr.h"
 
@@ -24,13 +25,14 @@ constexpr std::array<std::string_view, 11> kWindowsYetToBook{
     "UI_Endless_OpenChest", "UI_OfferGift_LootEpic", "UI_FlyingCheckers",  "UI_HomePlatformUp",
     "UI_HomeCannonPop",     "UI_HomeBossUp",         "UI_GotItem_HaveDesc"};
 
-/// The day's bar waits to open the window of its event chest's item: the server has booked the item, and the game
-/// has not yet.
-constexpr std::array<std::string_view, 2> kEventItemsOnTheirWay{"WaitToEpicLottoRewards", "WaitToDiceActivityRewards"};
+/// The day's bar waits to open the window of its event chest's item, and a claim's got-items pop-up may open a moment
+/// after its answer: the server has booked the goods, and the game has not yet.
+constexpr std::array<std::string_view, 3> kEventItemsOnTheirWay{"WaitToEpicLottoRewards", "WaitToDiceActivityRewards",
+                                                                SessionServices::kRewardsOnTheirWay};
 
 /// Whether a record fetched now would settle every request sent so far and be the game's own: each one that was sent
 /// is answered or lost, no window holds levels that it has not sent yet, which the record could not hold, and none
-/// (nor an event chest's item on its way to its window) is yet to book what the server did.
+/// (nor an event chest's item or a claim's goods on their way to their window) is yet to book what the server did.
 bool IsQuiet() {
     const auto tcp = PlaneTcpMgr::GetInstance();
     if (!Server().IsLogin() || !tcp || tcp->IsAwaitingReply()) return false;

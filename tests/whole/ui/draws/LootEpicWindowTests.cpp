@@ -13,9 +13,12 @@
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "net/NetHost.h"
 #include "protocol/common/Draws.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/Differences.h"
 #include "support/Screenshot.h"
+#include "support/client/ServedRequests.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/draws/LootEpicCells.h"
 #include "ui/draws/UI_OfferGift_LootEpic.h"
@@ -147,6 +150,37 @@ TEST_CASE_FIXTURE(InLootEpic, "a chest of the epic wheel's spins previews its go
     window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
     game.RunSeconds(0.5);
     CHECK(window->mGrandTotalRewardItems.front()->mGotTag);
+}
+
+TEST_CASE_FIXTURE(InLootEpic,
+                  "an answer lost while an opened chest's goods wait to show takes the server's holdings only once "
+                  "they are shown, so that they are counted once") {
+    GiveGems(1080);
+    const auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    for (int run = 0; run < 2; ++run) {
+        window->Btn_Turn_5_Gem->OnClick();
+        REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 30));
+        game.RunSeconds(1);
+        window->CloseRewardsUI();
+        game.RunSeconds(1);
+    }
+    const auto& first = window->mGrandTotalRewardItems.front();
+    REQUIRE(first->Look() == Icon_TurnChestSAComponent::kReady);
+    first->BtnBox->OnClick();
+    // The server has answered and booked the chest's goods; their pop-up, which grants them, is a moment away. The
+    // window goes meanwhile, and some other request's answer is lost.
+    REQUIRE(game.RunUntil([&] { return first->mGotTag; }, 10));
+    REQUIRE(UI_Manager::Find<UI_GotItem>() == nullptr);
+    window->Close();
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    NetHost::Current().OnReplyLost();
+    game.RunSeconds(0.5);
+    CHECK(fetches.Count() == 0);
+    game.WaitFor(UI_GotItem::NAME);
+    REQUIRE(game.RunUntil([&] { return fetches.Count() == 1; }, 5));
+    game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InLootEpic,
