@@ -41,6 +41,7 @@ bool IsQuiet() {
     const auto windows = UI_Manager::GetInstance();
     if (!windows || std::ranges::any_of(kWindowsYetToBook, [&](auto name) { return windows->IsWindowExist(name); }))
         return false;
+    if (Manager<LostAnswers>().AreGoodsOnTheirWay()) return false;
     const Component& host = facets::CurrentManager();
     return std::ranges::none_of(kEventItemsOnTheirWay, [&](auto name) { return host.HasRoutine(name); });
 }

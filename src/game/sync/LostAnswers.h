@@ -13,10 +13,16 @@ public:
     void OnAnswerLost();
     /// An answer was lost and the record that settles it is not asked for yet.
     bool IsRecordDue() const { return mHoldingsDue_; }
+    /// A window of the game is to add goods that the server booked once it opens (`true`: a lesson may put that off
+    /// for long), or has added them (`false`): no record is taken meanwhile, or it would hold them already and the
+    /// window would add them again.
+    void SetGoodsOnTheirWay(bool onTheirWay) { mGoodsOnTheirWay_ += onTheirWay ? 1 : -1; }
+    bool AreGoodsOnTheirWay() const { return mGoodsOnTheirWay_ > 0; }
 
 private:
     Routine TakeServerHoldings();
 
     bool mHoldingsDue_ = false;
+    int mGoodsOnTheirWay_ = 0;
     RoutineHandle mTakingHoldings_;
 };

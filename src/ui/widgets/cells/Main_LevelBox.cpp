@@ -12,6 +12,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/rewards/StageAwards.h"
 #include "game/sync/AnalyticsEvents.h"
+#include "game/sync/LostAnswers.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
@@ -149,7 +150,10 @@ void Main_LevelBox::OnClaimed(bool success, const std::shared_ptr<PaymentItems>&
     TaskSection::SaveTaskData(CurrentArchive(), true);
     Manager<ServerSync>().Sync();
     // A box that the strip gave another award to and that was claimed again before its chest opened shows both.
-    if (!mUnopened_) mUnopened_.emplace();
+    if (!mUnopened_) {
+        mUnopened_.emplace();
+        Manager<LostAnswers>().SetGoodsOnTheirWay(true);
+    }
     mUnopened_->insert(mUnopened_->end(), rewards.begin(), rewards.end());
     CallAfter(Seconds(kOpenSeconds), [this] { OpenChest(); });
 }
@@ -163,6 +167,8 @@ void Main_LevelBox::OpenChest() {
         return;
     }
     const std::vector<std::shared_ptr<BaseItemData>> rewards = *std::exchange(mUnopened_, std::nullopt);
+    // Added below, by the pop-up as it opens or straight to storage.
+    Manager<LostAnswers>().SetGoodsOnTheirWay(false);
     RefreshTaskUI();
     const auto moveOn = [place = ToText(m_LocalIndex)] {
         UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", place);
@@ -188,6 +194,7 @@ void Main_LevelBox::OnDestroy() {
     Storage& storage = Running<Storage>();
     for (const auto& record : *mUnopened_) storage.AddBaseItemToStorage(record, false, AwardCellBase::kGemEvent);
     mUnopened_.reset();
+    Manager<LostAnswers>().SetGoodsOnTheirWay(false);
 }
 
 std::vector<std::shared_ptr<BaseItemData>> Main_LevelBox::RewardsOf(const StageAward& award) {

@@ -7,7 +7,10 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/GuidePops.h"
 #include "game/state/rewards/StageAwards.h"
+#include "net/NetHost.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "support/Differences.h"
+#include "support/client/ServedRequests.h"
 #include "ui/widgets/cells/Main_LevelBox.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
@@ -76,6 +79,18 @@ TEST_CASE("a level box claimed just before a menu lesson begins opens its chest 
     SUBCASE("the lesson ends on the play page, and the chest opens there") {
         tutor.ForceEndTutor();
         menu.game.WaitFor("UI_GotItem");
+        menu.game.Tap("UI_GotItem/Btn_Close");
+        menu.game.WaitUntilGone("UI_GotItem");
+    }
+    SUBCASE(
+        "an answer lost while the chest waits takes the server's holdings only once the chest has added its goods") {
+        const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+        NetHost::Current().OnReplyLost();
+        menu.game.RunSeconds(1);
+        CHECK(fetches.Count() == 0);
+        tutor.ForceEndTutor();
+        menu.game.WaitFor("UI_GotItem");
+        REQUIRE(menu.game.RunUntil([&] { return fetches.Count() == 1; }, 5));
         menu.game.Tap("UI_GotItem/Btn_Close");
         menu.game.WaitUntilGone("UI_GotItem");
     }
