@@ -47,6 +47,16 @@ struct InLootEpic : InHangar {
         return stack ? stack->mCount_ : 0;
     }
     static bool Shown(const Handle<Button>& button) { return button->GetNode().IsActiveSelf(); }
+    /// Ten spins, made on the server by two five-gem runs, which reach the first chest.
+    void SpinTen(UI_OfferGift_LootEpic& window) {
+        for (int run = 0; run < 2; ++run) {
+            window.Btn_Turn_5_Gem->OnClick();
+            REQUIRE(game.RunUntil([&] { return window.Panel_GetReward->IsActiveSelf(); }, 30));
+            game.RunSeconds(1);
+            window.CloseRewardsUI();
+            game.RunSeconds(1);
+        }
+    }
 };
 
 }  // namespace
@@ -121,14 +131,7 @@ TEST_CASE_FIXTURE(InLootEpic, "a chest of the epic wheel's spins previews its go
     CHECK(window->ActivityChest_Reward->IsActiveSelf());
     CHECK(window->ActivityChest_Reward->ChildCount() == static_cast<int>(first->mData->mAwardList_.size()));
 
-    // Ten spins, made on the server by two five-gem runs, reach the first chest.
-    for (int run = 0; run < 2; ++run) {
-        window->Btn_Turn_5_Gem->OnClick();
-        REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 30));
-        game.RunSeconds(1);
-        window->CloseRewardsUI();
-        game.RunSeconds(1);
-    }
+    SpinTen(*window);
     CHECK(Manager<EventCounters>().mGrandTotalTimes_ == 10);
     CHECK(first->Look() == Icon_TurnChestSAComponent::kReady);
     first->BtnBox->OnClick();
@@ -158,13 +161,7 @@ TEST_CASE_FIXTURE(InLootEpic,
     GiveGems(1080);
     const auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
     game.RunSeconds(0.5);
-    for (int run = 0; run < 2; ++run) {
-        window->Btn_Turn_5_Gem->OnClick();
-        REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 30));
-        game.RunSeconds(1);
-        window->CloseRewardsUI();
-        game.RunSeconds(1);
-    }
+    SpinTen(*window);
     const auto& first = window->mGrandTotalRewardItems.front();
     REQUIRE(first->Look() == Icon_TurnChestSAComponent::kReady);
     first->BtnBox->OnClick();

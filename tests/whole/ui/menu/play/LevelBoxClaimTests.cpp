@@ -32,16 +32,22 @@ Handle<Node> ClaimableBox() {
     return claimable;
 }
 
-}  // namespace
-
-TEST_CASE("a level box's award that the server paid is kept when the player leaves the play page before it opens") {
-    PlayPageFixture menu;
+/// On the play page at stage 3, the tap on a box whose award is reached; the awards claimed before it.
+int TapClaimableBox(PlayPageFixture& menu) {
     InHangar::ReachStage(3);
     menu.OpenPage(true);
     const Handle<Node> claimable = ClaimableBox();
     REQUIRE(claimable);
     const int claimed = ClaimedAwards();
     menu.game.Tap(claimable);
+    return claimed;
+}
+
+}  // namespace
+
+TEST_CASE("a level box's award that the server paid is kept when the player leaves the play page before it opens") {
+    PlayPageFixture menu;
+    const int claimed = TapClaimableBox(menu);
     REQUIRE(menu.game.RunUntil([&] { return ClaimedAwards() == claimed + 1; }, 5));
     // The chest opens a moment after the server's answer; the page goes before it does.
     UI_Manager::Find<UI_MainMenu>()->ShowPageByIndex(UI_MainMenu::kShopPage);
@@ -51,12 +57,7 @@ TEST_CASE("a level box's award that the server paid is kept when the player leav
 
 TEST_CASE("a level box claimed just before a menu lesson begins opens its chest once the lesson is over") {
     PlayPageFixture menu;
-    InHangar::ReachStage(3);
-    menu.OpenPage(true);
-    const Handle<Node> claimable = ClaimableBox();
-    REQUIRE(claimable);
-    const int claimed = ClaimedAwards();
-    menu.game.Tap(claimable);
+    const int claimed = TapClaimableBox(menu);
     // The menu's own check for its lessons comes round between the tap and the chest's opening.
     Manager<GuidePops>().RunTutorAFK();
     UI_TutorManager& tutor = *UI_TutorManager::GetInstance();
