@@ -1,9 +1,12 @@
 #include <doctest/doctest.h>
 
+#include "app/LocalServer.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/PersonFields.h"
+#include "net/PlaneTcpMgr.h"
 #include "support/journey/Playthrough.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
@@ -46,4 +49,32 @@ TEST_CASE("the chests' lesson waits until the world chat, opened as they are ann
     REQUIRE(game.RunUntil([] { return playthrough::IsReachable("UI_MainMenu/Icon1"); }, 3));
     game.Tap("UI_MainMenu/Icon1");
     CHECK(game.RunUntil([] { return playthrough::IsReachable("UI_MainMenu/Btn_Free_O"); }, 5));
+}
+
+TEST_CASE(
+    "a lesson begun while the link is made anew ends when the game gives up, and the lost link's window takes "
+    "its tap") {
+    PlayPageFixture menu;
+    Journey& game = menu.game;
+    menu.OpenPage();
+    // The server takes the connection and answers nothing, so the link never comes back by itself.
+    const Handle<LocalServer> server = Scenes::Find("LocalServer")->GetComponent<LocalServer>();
+    server->SetEnabled(false);
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    tcp->Disconnect();
+    tcp->TryReconnect();
+    game.RunSeconds(1);
+    // The menu leads on to its chests in the seconds before the game gives up.
+    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
+    REQUIRE(playthrough::Tutoring() == "OpenBox");
+    REQUIRE(game.RunUntil([&game] { return game.IsOpen("UI_Tips_Network_Error"); }, 10));
+    game.RunSeconds(0.5);
+    CHECK(playthrough::Tutoring().empty());
+    REQUIRE(playthrough::IsReachable("UI_Tips_Network_Error/Btn_Confirm"));
+
+    server->SetEnabled(true);
+    game.Tap("UI_Tips_Network_Error/Btn_Confirm");
+    game.WaitUntilGone("UI_Tips_Network_Error", 15);
+    REQUIRE(game.RunUntil([&tcp] { return tcp->IsConnect() && tcp->IsCheckHearBeat(); }, 15));
+    CHECK(game.RunUntil([] { return playthrough::IsReachable("UI_MainMenu/Icon1"); }, 3));
 }
