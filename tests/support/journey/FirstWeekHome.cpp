@@ -174,8 +174,18 @@ void LayOut(Journey& game, Diary& diary) {
 
 /// The raid list's first target, raided with a free raid of the day and flown to its report.
 void Raid(Journey& game, Diary& diary) {
+    const LogWatch listLost("RespHomelandQueryList>]  Failed");
     game.Tap("UI_Home_Initial/Btn_StartGame");
     REQUIRE(game.RunUntilTapBrings([] { return IsReachable("UI_HomeAtk/Btn_StartGame_Free"); }, 10));
+    // The targets come with the list's answer, and the free raid starts only on one of them. A list that the link
+    // lost leaves the window loading with none, and the player searches again.
+    constexpr int kMostSearches = 3;
+    const auto listed = [] { return !Journey::FindAll("Attackable_Player").empty(); };
+    for (int searches = 0; !listed(); ++searches) {
+        REQUIRE(searches < kMostSearches);
+        REQUIRE(game.RunUntil([&] { return listed() || listLost.Count() > searches; }, 30));
+        if (!listed()) game.Tap("UI_HomeAtk/Btn_ContinueSearch");
+    }
     game.RunSeconds(1);
     KeepScreen(fmt::format("Week_Day{}_HomeRaids", diary.day));
     const int passScore = Manager<HomelandPass>().mHL_BattleScore_;
