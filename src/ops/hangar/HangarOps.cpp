@@ -21,6 +21,19 @@ namespace {
 LatestUpload<PlaneTcp::RespChangePlane> gPlaneChoices;
 LatestUpload<PlaneTcp::RespChangePilot> gPilotChoices;
 
+/// A choice sent through its uploads, the request made afresh each time it goes: `choose` puts the choice in it.
+template <class Request, class Reply, class Choose>
+void SendChoice(LatestUpload<Reply>& uploads, Choose choose, HangarOps::Done callback) {
+    uploads.Send(
+        [choose] {
+            Request request;
+            choose(request);
+            *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
+            return request;
+        },
+        std::move(callback));
+}
+
 /// Calls back first, then applies: the buying windows book their price in the callback.
 template <class Reply, class Apply>
 void SendThenApply(const google::protobuf::Message& request, HangarOps::Done callback, Apply apply) {
@@ -90,13 +103,8 @@ void HangarOps::UpgradePlane(int planeIndex, int addLevel, Done callback) {
 }
 
 void HangarOps::ChangePlane(int planeIndex, Done callback) {
-    gPlaneChoices.Send(
-        [planeIndex] {
-            PlaneTcp::ReqChangePlane request;
-            request.set_planeindex(static_cast<uint32_t>(planeIndex));
-            *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
-            return request;
-        },
+    SendChoice<PlaneTcp::ReqChangePlane>(
+        gPlaneChoices, [planeIndex](auto& request) { request.set_planeindex(static_cast<uint32_t>(planeIndex)); },
         std::move(callback));
 }
 
@@ -120,13 +128,8 @@ void HangarOps::UpgradePilot(int pilotIndex, int addLevel, Done callback) {
 }
 
 void HangarOps::ChangePilot(int pilotIndex, Done callback) {
-    gPilotChoices.Send(
-        [pilotIndex] {
-            PlaneTcp::ReqChangePilot request;
-            request.set_index(static_cast<uint32_t>(pilotIndex));
-            *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
-            return request;
-        },
+    SendChoice<PlaneTcp::ReqChangePilot>(
+        gPilotChoices, [pilotIndex](auto& request) { request.set_index(static_cast<uint32_t>(pilotIndex)); },
         std::move(callback));
 }
 
