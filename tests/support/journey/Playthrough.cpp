@@ -712,6 +712,13 @@ void BuyGemsInShop(Journey& game) {
         game.RunSeconds(1);
     }
     game.WaitUntilGone("UI_CollectItem", 20);
+    // A purchase that only a new start delivered leaves the player on the play page, with what the start opens over
+    // it one after another: they close that and go back to the shop.
+    if (Journey::FindAll("Page_Shop").empty()) {
+        game.CloseInterruptions(3);
+        TapInTurn(game, {"Icon1"});
+        game.RunSeconds(1);
+    }
 }
 
 /// Ten chests at once, for gems, on the shop page; their pieces are shown, and the player goes back.

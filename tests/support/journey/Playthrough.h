@@ -115,7 +115,8 @@ void LeaveSettlement(Journey& game, std::string_view shot);
 /// Slides the page under the finger until the control comes into reach, as a player scrolls to what they look for.
 void ScrollTo(Journey& game, std::string_view control, Vec2 from, Vec2 to);
 
-/// In the shop, a pack of gems bought through the store's sheet.
+/// In the shop, a pack of gems bought through the store's sheet; the player is in the shop after it, also when only a
+/// new start of the game delivered it.
 void BuyGemsInShop(Journey& game);
 
 /// Ten chests at once, for gems, on the shop page; their pieces are shown, and the player goes back.
