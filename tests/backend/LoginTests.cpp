@@ -11,6 +11,7 @@
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
+#include "protocol/tcp/shop/Chests.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
@@ -89,6 +90,16 @@ TEST_CASE_FIXTURE(StoreRig,
     CHECK(logInWith(sent).gametime() == 3'605);
     sent.set_gametime(3'610);
     CHECK(logInWith(sent).gametime() == 3'610);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "the wish made in the wishing bottle is in the next login's blob") {
+    CHECK(backend::ReadUd(Person()).wishindex() == 0);
+    PlaneTcp::ReqWishingBottle wish;
+    wish.set_wishequipindex(201'003);
+    Get<PlaneTcp::RespWishingBottle>(std::move(wish));
+    const UD ud = backend::ReadUd(Person());
+    CHECK(ud.wishindex() == 201'003);
+    CHECK(ud.wishratecount() == 0);
 }
 
 TEST_CASE_FIXTURE(ServerRig, "a request for another account, or of a type with no handler, is refused") {

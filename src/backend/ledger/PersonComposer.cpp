@@ -96,6 +96,9 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // The client's own mark comes only with the first upload; a purchase since is the server's to tell, or the game
     // would take a paying player for one who never paid after every login.
     if (ledger.Counter(counters::kTotalPaidCents) > 0) ud.set_ispayplayer(true);
+    // The wish is made through the server, which keeps it; the client reads it back from here.
+    ud.set_wishindex(static_cast<int32_t>(ledger.Counter(counters::kChestWish)));
+    ud.set_wishratecount(static_cast<int32_t>(ledger.Counter(counters::kChestWishRate)));
     // The duel rewards are claimed on the server alone.
     PutPvpClaims(ledger, call.tables, call.nowMillis, person, ud);
     WriteUd(person, ud);
