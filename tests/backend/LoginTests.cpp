@@ -11,6 +11,7 @@
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
+#include "protocol/tcp/shop/Chests.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
 #include "support/game/NewPlayer.h"
@@ -57,19 +58,26 @@ TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and g
     CHECK_FALSE(Get<PlaneTcp::RespLoginStepTwo>(std::move(weekOn)).person().istcpnewuser());
 }
 
+namespace {
+
+/// As the client logs in: the first step asks for the record, the upload answers, the first step goes on. Gives the
+/// record that the login then sends.
+PlaneTcp::Person LogInUploading(StoreRig& rig, const PlaneTcp::Person& sent) {
+    REQUIRE(rig.Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne()).needsync());
+    PlaneTcp::ReqUploadPersonData upload;
+    *upload.mutable_person() = sent;
+    rig.Get<PlaneTcp::RespUploadPersonData>(PlaneTcp::ReqUploadPersonData(upload));
+    CHECK(rig.Refusal<PlaneTcp::RespUploadPersonData>(std::move(upload)) == 1005);
+    CHECK_FALSE(rig.Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne()).needsync());
+    return rig.Person();
+}
+
+}  // namespace
+
 TEST_CASE_FIXTURE(StoreRig,
                   "every later login takes the play time from the client's upload, and only that, and "
                   "never less than the server had") {
-    // As the client logs in: the first step asks for the record, the upload answers, the first step goes on.
-    const auto logInWith = [&](const PlaneTcp::Person& sent) {
-        REQUIRE(Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne()).needsync());
-        PlaneTcp::ReqUploadPersonData upload;
-        *upload.mutable_person() = sent;
-        Get<PlaneTcp::RespUploadPersonData>(PlaneTcp::ReqUploadPersonData(upload));
-        CHECK(Refusal<PlaneTcp::RespUploadPersonData>(std::move(upload)) == 1005);
-        CHECK_FALSE(Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne()).needsync());
-        return Person();
-    };
+    const auto logInWith = [&](const PlaneTcp::Person& sent) { return LogInUploading(*this, sent); };
     CHECK(Person().gametime() == 0);
     PlaneTcp::Person sent;
     sent.set_gametime(3'605);
@@ -89,6 +97,58 @@ TEST_CASE_FIXTURE(StoreRig,
     CHECK(logInWith(sent).gametime() == 3'605);
     sent.set_gametime(3'610);
     CHECK(logInWith(sent).gametime() == 3'610);
+}
+
+// No request of their own carries these: only the blob of the login's upload does, and the login gives it back.
+TEST_CASE_FIXTURE(StoreRig, "the marks that the game keeps in its blob stay at the next login, moved only its way") {
+    const auto keptAfter = [&](const UD& marks) {
+        PlaneTcp::Person sent;
+        backend::WriteUd(sent, marks);
+        return backend::ReadUd(LogInUploading(*this, sent));
+    };
+    const auto now = static_cast<uint64_t>(TestEngine::kStartUtcMillis / 1000);
+    UD marks;
+    marks.set_isshowwishbattlefly(true);
+    marks.set_isnolimitpilotskill(true);
+    // Needs 0 and 2 given up; no need has a seventh bit or more.
+    marks.set_udnocheckindexbit(0b101 | 1 << 6 | 1 << 30);
+    // A first offer a day ahead of the server's clock.
+    marks.set_showremoteplanegifttime(now + 86'400);
+    // Counts and goods are the server's.
+    marks.set_staminacount(999);
+    marks.set_signeddays(7);
+    marks.set_wishindex(201'003);
+    UD kept = keptAfter(marks);
+    CHECK(kept.isshowwishbattlefly());
+    CHECK(kept.isnolimitpilotskill());
+    CHECK(kept.udnocheckindexbit() == 0b101);
+    CHECK(kept.showremoteplanegifttime() == 0);
+    CHECK(kept.staminacount() == 20);
+    CHECK(kept.signeddays() == 0);
+    CHECK(kept.wishindex() == 0);
+
+    // A save that has lost them clears nothing; a need given up since adds to those kept; the first offer is kept.
+    UD later;
+    later.set_udnocheckindexbit(0b010);
+    later.set_showremoteplanegifttime(now - 60);
+    kept = keptAfter(later);
+    CHECK(kept.isshowwishbattlefly());
+    CHECK(kept.isnolimitpilotskill());
+    CHECK(kept.udnocheckindexbit() == 0b111);
+    CHECK(kept.showremoteplanegifttime() == now - 60);
+    // An offer said to come later does not move the first one on.
+    later.set_showremoteplanegifttime(now);
+    CHECK(keptAfter(later).showremoteplanegifttime() == now - 60);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "the wish made in the wishing bottle is in the next login's blob") {
+    CHECK(backend::ReadUd(Person()).wishindex() == 0);
+    PlaneTcp::ReqWishingBottle wish;
+    wish.set_wishequipindex(201'003);
+    Get<PlaneTcp::RespWishingBottle>(std::move(wish));
+    const UD ud = backend::ReadUd(Person());
+    CHECK(ud.wishindex() == 201'003);
+    CHECK(ud.wishratecount() == 0);
 }
 
 TEST_CASE_FIXTURE(ServerRig, "a request for another account, or of a type with no handler, is refused") {

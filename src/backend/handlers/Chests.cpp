@@ -167,8 +167,8 @@ void Fill(Call& call, const PlaneTcp::Person& record, Reply& reply, const std::v
         goods.set_itemid(static_cast<uint32_t>(key));
         goods.set_count(static_cast<uint32_t>(call.ledger.Balance(Holding::eGoods, key)));
     }
-    reply.set_wishequipindex(static_cast<uint32_t>(call.ledger.Counter("chest.wish")));
-    reply.set_wishratecount(static_cast<uint32_t>(call.ledger.Counter("chest.wishRate")));
+    reply.set_wishequipindex(static_cast<uint32_t>(call.ledger.Counter(counters::kChestWish)));
+    reply.set_wishratecount(static_cast<uint32_t>(call.ledger.Counter(counters::kChestWishRate)));
     reply.set_epic_chest(record.epic_chest());
     reply.set_epic_chestnumber(record.epic_chestnumber());
     reply.set_currentboxchestnumber(record.currentboxchestnumber());
@@ -218,8 +218,8 @@ Reply BuyChest(Call& call, const Request& request) {
 }
 
 PlaneTcp::RespWishingBottle WishingBottle(Call& call, const PlaneTcp::ReqWishingBottle& request) {
-    call.ledger.SetCounter("chest.wish", request.wishequipindex());
-    call.ledger.SetCounter("chest.wishRate", 0);
+    call.ledger.SetCounter(counters::kChestWish, request.wishequipindex());
+    call.ledger.SetCounter(counters::kChestWishRate, 0);
     return {};
 }
 

@@ -37,6 +37,10 @@ inline constexpr const char* kComeBackCardGiven = "comeback.cardGiven";
 
 /// Set when the lessons' free legend chest has been booked: the chest lesson is over, whatever the game reports.
 inline constexpr const char* kLessonChestBooked = "chest.teach";
+/// The piece that the player wished for in the wishing bottle (table index × 1000 + row, 0 for none), and its count;
+/// the chests' replies and login report them.
+inline constexpr const char* kChestWish = "chest.wish";
+inline constexpr const char* kChestWishRate = "chest.wishRate";
 
 /// The player's language at its last login, its place in kLanguageCodes: what the server writes to it is in it.
 inline constexpr const char* kLanguage = "profile.language";

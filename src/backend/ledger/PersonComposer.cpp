@@ -96,6 +96,9 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // The client's own mark comes only with the first upload; a purchase since is the server's to tell, or the game
     // would take a paying player for one who never paid after every login.
     if (ledger.Counter(counters::kTotalPaidCents) > 0) ud.set_ispayplayer(true);
+    // The wish is made through the server, which keeps it; the client reads it back from here.
+    ud.set_wishindex(static_cast<int32_t>(ledger.Counter(counters::kChestWish)));
+    ud.set_wishratecount(static_cast<int32_t>(ledger.Counter(counters::kChestWishRate)));
     // The duel rewards are claimed on the server alone.
     PutPvpClaims(ledger, call.tables, call.nowMillis, person, ud);
     WriteUd(person, ud);
@@ -122,6 +125,34 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // An empty daily task text starts the day's tasks afresh on the client.
     if (ledger.Counter(counters::kDailyTasksKept) == 0) person.mutable_dailyvars()->clear_dailytaskstr();
 }
+
+/// The flash sale's need categories, one bit each.
+constexpr int32_t kFlashSaleNeedBits = (1 << 6) - 1;
+/// How far ahead of the server's clock the game's synchronised clock may run.
+constexpr int64_t kClockLeadSeconds = 300;
+
+/// The marks that the game sets by itself and keeps in its blob, which no request of their own carries: the wishing
+/// bottle's flight shown, the pilots' skills freed by an old save, the flash sale's needs given up, and when the
+/// limited fighter pack was first offered. Without them every login would set them back. Each goes only the way that
+/// the game moves it: a flag once set, a need once given up, and the first offer's time, which stays the first and
+/// lies no further ahead than the clocks' difference. The rest of the blob is the server's.
+void TakeDeviceMarks(Call& call, const PlaneTcp::Person& uploaded, PlaneTcp::Person& record) {
+    const UD sent = ReadUd(uploaded);
+    UD kept = ReadUd(record);
+    const UD before = kept;
+    if (sent.isshowwishbattlefly()) kept.set_isshowwishbattlefly(true);
+    if (sent.isnolimitpilotskill()) kept.set_isnolimitpilotskill(true);
+    kept.set_udnocheckindexbit(kept.udnocheckindexbit() | (sent.udnocheckindexbit() & kFlashSaleNeedBits));
+    const uint64_t offered = sent.showremoteplanegifttime();
+    const auto latest = static_cast<uint64_t>(call.nowMillis / 1000 + kClockLeadSeconds);
+    if (kept.showremoteplanegifttime() == 0 && offered > 0 && offered <= latest) {
+        kept.set_showremoteplanegifttime(offered);
+    }
+    if (kept.SerializeAsString() != before.SerializeAsString()) WriteUd(record, kept);
+}
+
+const LocalGrant kDeviceMarks(
+    "ud: IsShowWishBattleFly, IsNoLimitPilotSkill, UDNoCheckIndexBit, ShowRemotePlaneGiftTime", &TakeDeviceMarks);
 
 }  // namespace
 

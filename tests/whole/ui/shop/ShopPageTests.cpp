@@ -640,6 +640,27 @@ TEST_CASE_FIXTURE(InShop, "the wishing bottle lists the obsidian chest's purple 
     CHECK(Manager<BoxLuck>().mWishIndex_ == chosen);
 }
 
+// The server keeps the wish; the flight is the game's own mark, which only its blob carries.
+TEST_CASE_FIXTURE(InShop, "the wish and the bottle's flight to the shop stay after the next start") {
+    OpenShop(7, 0);
+    const auto bottle = Open<UI_WishingBottle>(UI_WishingBottle::kName);
+    game.RunSeconds(1);
+    REQUIRE(bottle->PurpleList().size() >= 2);
+    const auto& piece = bottle->PurpleList()[1];
+    const int chosen = piece->mDataTypeIndex_ * 1000 + piece->mDataIndex_;
+    game.Tap("UI_WishingBottle/Cell 0 to 3/P1/BackIcon");
+    game.RunSeconds(0.5);
+    game.Tap("UI_WishingBottle/Btn_Confirm");
+    game.WaitUntilGone(UI_WishingBottle::kName);
+    REQUIRE(Manager<MenuMarks>().mIsShowWishBattleFlyTag_);
+    game.RunSeconds(1);
+
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && *OperationFrame::IsLogin; }, 60));
+    CHECK(Manager<BoxLuck>().mWishIndex_ == chosen);
+    CHECK(Manager<MenuMarks>().mIsShowWishBattleFlyTag_);
+}
+
 TEST_CASE_FIXTURE(InShop, "the obsidian chest's rates show the perfect chest's while it is due") {
     OpenShop(2, 0);
     struct Case {
