@@ -319,6 +319,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
 }
 
 void PersonMerge::CheckHoldings(const PlaneTcp::Person& p) {
+    bool chestLessonOver = false;
     try {
         RewardGrants& grants = Running<RewardGrants>();
         grants.CheckGold(p.gold());
@@ -332,6 +333,11 @@ void PersonMerge::CheckHoldings(const PlaneTcp::Person& p) {
         const bool homeChanged = TakeHomeUnitsInPlace(p);
         if (p.has_stage()) grants.CheckStage(p.stage());
         grants.CheckPlayer(p.level(), p.exp());
+        // The server ends the first chest's lesson as it opens the lesson's chest. A game that lost that answer holds
+        // the chest's piece from here on, and must not offer the lesson again: its chest would be refused as opened.
+        TutorialFlags& tutorial = Manager<TutorialFlags>();
+        chestLessonOver = p.has_teachtags() && p.teachtags().isopentreasureboxtag() && !tutorial.mOpenTreasureBoxTag_;
+        if (chestLessonOver) tutorial.mOpenTreasureBoxTag_ = true;
         Running<TimedChests>().TakeKeptSlots(TimedChests::KeptSlotsOf(p.timelimitboxes()));
         Running<TimedChests>().TakeKeptMail(p.timelimitboxes());
         // The server counts stamina with what has come back since, and from when the next point is due.
@@ -355,6 +361,7 @@ void PersonMerge::CheckHoldings(const PlaneTcp::Person& p) {
     }
     UI_Manager::Refresh();
     UI_Manager::Refresh(kHoldingsTaken);
+    if (chestLessonOver) UI_Manager::Refresh("RefreshMonthCard");
 }
 
 void PersonMerge::CheckInnerTcp(const PlaneTcp::Person& p) {

@@ -38,9 +38,9 @@ public:
     void MergePlayerProgress(const PlaneTcp::Person& person) {}
     /// Of the record, only what the player holds: gold, gems, goods, equipment and what is worn, talents, planes,
     /// pilots, crystal cores and their sockets, the home base's units, stamina, rank, stage and the boxes won in
-    /// battle, each as the login would take it. Goods, crystals and units change in place, and the equipment is taken
-    /// anew only where it differs, so that the windows open keep what they show; `kHoldingsTaken` tells those that
-    /// hold something else. Saves.
+    /// battle, each as the login would take it, and the first chest's lesson once the server has opened its chest.
+    /// Goods, crystals and units change in place, and the equipment is taken anew only where it differs, so that the
+    /// windows open keep what they show; `kHoldingsTaken` tells those that hold something else. Saves.
     void CheckHoldings(const PlaneTcp::Person& person);
     /// The refresh group fired once the holdings have been taken.
     static constexpr std::string_view kHoldingsTaken = "HoldingsTaken";

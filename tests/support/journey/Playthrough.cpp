@@ -368,6 +368,21 @@ void TapInTurn(Journey& game, std::initializer_list<std::string_view> controls) 
     }
 }
 
+/// The first chest's lesson, and the equipment lesson that its chest's window begins as it shows the piece. A chest
+/// whose answer the link lost opens no window: the chest's lesson comes again on a later return to the menu if the
+/// server never had the request, and is over if the server opened the chest.
+void LearnFirstChest(Journey& game) {
+    const PlayerMirror beforeChest = PlayerMirror::OfGame();
+    FollowTutorial(game, "OpenBox", {"Icon1", "Btn_Free_O"});
+    // Past the answer's time-out.
+    if (!game.RunUntil([&] { return game.IsOpen("UI_OpenChest"); }, 25)) return;
+    FollowTutorial(game, "Equip", {"Btn_Back", "Icon2", "First", "Btn_Equip"});
+    game.RunSeconds(3);
+    KeepScreen("Equipped");
+    // The chest's piece may take the place of the starter's, or a slot of its own.
+    CHECK(PlayerMirror::OfGame().worn != beforeChest.worn);
+}
+
 /// A new player's road by taps: the first battle, the first talent, the second stage, the first chest and the first
 /// piece worn.
 void LearnFirstLessons(Journey& game) {
@@ -390,13 +405,7 @@ void LearnFirstLessons(Journey& game) {
 
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
     CHECK(PlayerMirror::OfGame().stage == frontier + 1);
-    const PlayerMirror beforeChest = PlayerMirror::OfGame();
-    FollowTutorial(game, "OpenBox", {"Icon1", "Btn_Free_O"});
-    FollowTutorial(game, "Equip", {"Btn_Back", "Icon2", "First", "Btn_Equip"});
-    game.RunSeconds(3);
-    KeepScreen("Equipped");
-    // The chest's piece may take the place of the starter's, or a slot of its own.
-    CHECK(PlayerMirror::OfGame().worn != beforeChest.worn);
+    LearnFirstChest(game);
 }
 
 /// Raises the open piece while its button's red dot says the gold and material are there, a few levels at most.
@@ -486,6 +495,9 @@ void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::st
     } else if (name == "Tap_Merge") {
         FollowTutorial(game, name, {"Btn_Merge"});
         ForgeFirstTriple(game);
+    } else if (name == "OpenBox") {
+        // Its chest's request was lost on the way.
+        LearnFirstChest(game);
     } else if (name == "Tap_DailyActivities") {
         FollowTutorial(game, name, {"Btn_DailyActivities"});
         game.WaitFor("UI_Daily_Activities/Btn_Back");

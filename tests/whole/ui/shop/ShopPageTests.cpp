@@ -38,6 +38,8 @@
 #include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
+#include "support/player/FaultyLink.h"
+#include "support/player/HarmedTrips.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Weapon.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
@@ -251,6 +253,37 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     CHECK(piece->mEquiped_);
     game.RunSeconds(1);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "the first chest's lesson whose answer the link lost once the server had opened the chest is "
+                  "over: its piece is the player's, and the shop no longer offers the lesson's chest") {
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    ReachStage(1);
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
+    FaultyLink link;
+    StandBehind(link);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
+    game.RunSeconds(0.5);
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
+    game.RunSeconds(0.5);
+    game.Tap("UI_MainMenu/Icon1");
+    game.RunSeconds(2);
+    link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
+    game.Tap("UI_MainMenu/Btn_Free_O");
+    // The answer's time-out, the link made anew, and the fetch of what the player holds.
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1; }, 40));
+    game.RunSeconds(2);
+    REQUIRE(link.Counts().struck);
+    CHECK_FALSE(game.IsOpen(UI_OpenChest::kName));
+    // Before, the lesson came back at each return to the menu, and its chest was refused as opened.
+    CHECK(Manager<TutorialFlags>().mOpenTreasureBoxTag_);
+    CHECK_FALSE(playthrough::IsReachable("UI_MainMenu/Btn_Free_O"));
+    CHECK(Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1);
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
 }
 
 TEST_CASE_FIXTURE(InShop,
