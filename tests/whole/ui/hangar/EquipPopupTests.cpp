@@ -7,6 +7,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/Tips.h"
 #include "net/NetHost.h"
+#include "net/PlaneTcpMgr.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
@@ -185,6 +186,35 @@ TEST_CASE_FIXTURE(UpgradingWeapon,
     game.RunSeconds(1);
     CHECK_FALSE(game.IsOpen(UI_Equip_Popup::kName));
     CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon) != weapon);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+// The server serves the fetch before the change: its record still has the slot as it was.
+TEST_CASE_FIXTURE(InHangar,
+                  "a piece put on while the record fetched after a lost answer is on its way stays on, and the next "
+                  "record has it") {
+    const auto armor = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue");
+    const auto id = static_cast<uint32_t>(armor->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                          armor->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + armor->mLv_);
+    OnServer(
+        [id](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1); });
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    const ServedRequests changes(PlaneTcp::ChangeEquipment);
+    // The link is being made anew, to a server that answers once it is on again: the fetch waits in the queue.
+    Server()->SetEnabled(false);
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    tcp->Disconnect();
+    tcp->TryReconnect();
+    NetHost::Current().OnReplyLost();
+    REQUIRE(game.RunUntil([&tcp] { return tcp->IsAwaitingReply(); }, 1));
+    OpenPiece(armor, EquipGoodPos::eNone);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    REQUIRE(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor) == armor);
+    Server()->SetEnabled(true);
+    REQUIRE(game.RunUntil([&] { return changes.Count() == 1 && !tcp->IsAwaitingReply(); }, 10));
+    game.RunSeconds(2);
+    CHECK(fetches.Count() == 2);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor) == armor);
     CheckNoDifferences(LedgerDifferences());
 }
 
