@@ -80,7 +80,8 @@ public:
     virtual void Reset() const = 0;
     virtual void Logout() const = 0;
     virtual void LoginStepOne(std::string openId, std::function<void(bool)> callback) const = 0;
-    /// Fetches the player's record as login's second step does, and takes only what the player holds from it.
+    /// Fetches the player's record as login's second step does, and takes only what the player holds from it; the
+    /// callback hears whether it did. A record that comes once another request has been queued behind it is left.
     virtual void FetchHoldings(Done callback) const = 0;
 
     // The account.

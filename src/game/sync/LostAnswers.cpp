@@ -9,6 +9,7 @@
 #include "game/session/SessionServices.h"
 #include "game/sync/UpgradeBatches.h"
 #include "net/PlaneTcpMgr.h"
+#include "net/RequestOrder.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ bool IsQuiet() {
 
 }  // namespace
 
+void LostAnswers::OnFetched(bool taken) {
+    // A record left for the requests queued behind it is asked for again once they are answered. A lost one is due
+    // again by its time-out.
+    if (!taken && request_order::Queued() != mFetch_) OnAnswerLost();
+}
+
 void LostAnswers::OnAnswerLost() {
     mHoldingsDue_ = true;
     if (!mTakingHoldings_.IsRunning()) mTakingHoldings_ = Host().StartRoutine(TakeServerHoldings());
@@ -57,7 +64,10 @@ Routine LostAnswers::TakeServerHoldings() {
     while (mHoldingsDue_) {
         co_await Until(IsQuiet);
         mHoldingsDue_ = false;
-        Server().FetchHoldings({});
+        Server().FetchHoldings([](bool taken) {
+            if (HasManager()) Manager<LostAnswers>().OnFetched(taken);
+        });
+        mFetch_ = request_order::Queued();
         // Queued now: the next wait for quiet waits for its answer too.
         co_await NextFrame();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/runtime/Routine.h"
 #include "game/Facets.h"
 
@@ -21,8 +23,11 @@ public:
 
 private:
     Routine TakeServerHoldings();
+    void OnFetched(bool taken);
 
     bool mHoldingsDue_ = false;
+    /// The number of the last fetch's request.
+    uint64_t mFetch_ = 0;
     int mGoodsOnTheirWay_ = 0;
     RoutineHandle mTakingHoldings_;
 };

@@ -169,6 +169,11 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
         });
 }
 
+bool UpgradeBatches::IsEqBatchOnItsWay(const std::shared_ptr<BaseEquipmentData>& piece) const {
+    const auto out = mEqOut_.lock();
+    return piece && out && out->piece == piece;
+}
+
 void UpgradeBatches::OnEquipmentBatchAnswered(const EquipmentBatch& batch, bool success, std::optional<int> level) {
     if (!batch.piece) return;
     if (success) {

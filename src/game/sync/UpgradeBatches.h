@@ -58,6 +58,9 @@ public:
     /// act hears whether the batch stands; at once when there is nothing to send and no batch of the piece is on its
     /// way, else with the answer of that batch.
     void UpgradeEqREQ(std::function<void(bool)> act);
+    /// A batch of the piece has gone and is not answered yet: the levels that it holds are the game's alone until
+    /// then.
+    bool IsEqBatchOnItsWay(const std::shared_ptr<BaseEquipmentData>& piece) const;
 
     /// What the server's answer does to a batch that was sent.
     static void OnPlaneBatchAnswered(const PlaneBatch& batch, bool success);

@@ -23,6 +23,7 @@
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "net/NetHost.h"
+#include "net/RequestOrder.h"
 #include "net/http/BackEnd.h"
 #include "net/tcp/LoginInfo.h"
 #include "net/tcp/TimeMgr.h"
@@ -229,13 +230,19 @@ void LoginOps::FetchHoldings(Callback callback) {
     PlaneTcp::ReqLoginStepTwo request;
     FillPlayerRequest(request);
     request.set_loginstamp("");
+    // The server serves in order: a request queued behind this one changes the record only after it was read, while
+    // the game may have made the change already, as a piece put on, or will make it with that request's answer, on
+    // the pieces that it holds then, as a piece dismantled.
+    const auto fetch = std::make_shared<uint64_t>(0);
     PlaneTcpOp::Send<PlaneTcp::RespLoginStepTwo>(
         request,
-        [callback](auto*, const PlaneTcp::RespLoginStepTwo& resp, auto&) {
-            if (resp.has_person()) Running<PersonMerge>().CheckHoldings(resp.person());
-            CallBack(callback, resp.has_person());
+        [callback, fetch](auto*, const PlaneTcp::RespLoginStepTwo& resp, auto&) {
+            const bool taken = resp.has_person() && request_order::Queued() == *fetch;
+            if (taken) Running<PersonMerge>().CheckHoldings(resp.person());
+            CallBack(callback, taken);
         },
         [callback](auto*, auto&, auto&) { CallBack(callback, false); });
+    *fetch = request_order::Queued();
 }
 
 void LoginOps::LoginStepTwoCallback(const PlaneTcp::RespLoginStepTwo& resp, Callback callback,

@@ -29,8 +29,9 @@ public:
     static void LoginStepOne(std::string openID, Callback callback);
     static void LoginStepTwo(std::string openID, Callback callback);
     static void LoginStepThree(std::string openID, Callback callback);
-    /// Step two's record once more, of which only the player's holdings are taken; the callback hears whether it
-    /// came. Nothing is sent again on a failure.
+    /// Step two's record once more, of which only the player's holdings are taken; the callback hears whether they
+    /// were. A record that comes once another request has been queued behind it is left: it predates that request.
+    /// Nothing is sent again on a failure.
     static void FetchHoldings(Callback callback);
 
     /// What a step's reply changes; each runs `nextLoginCallBack` to go on.

@@ -521,6 +521,12 @@ void UI_Equip_Popup::OnMaterialClick() {
 
 void UI_Equip_Popup::UpgradeStep(bool longPress) {
     if (!mData || !Workshop::IsCanUpgrade(mData)) return;
+    // A level raised on those of a batch on its way would be sent named at one that the server never reached if that
+    // batch is lost, and refused: the level waits for its answer.
+    if (Manager<UpgradeBatches>().IsEqBatchOnItsWay(mData)) {
+        if (Btn_Equip_Upgrade_Press) Btn_Equip_Upgrade_Press->ForceStopPress();
+        return;
+    }
     const ItemType material = MaterialOf(mData->mGoodType_);
     const int held = Running<Storage>().GetStorageItemByType(material)->mCount_;
     Tips& tips = Running<Tips>();

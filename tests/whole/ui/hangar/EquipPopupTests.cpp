@@ -7,6 +7,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/Tips.h"
 #include "net/NetHost.h"
+#include "net/PlaneTcpMgr.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
@@ -68,40 +69,68 @@ struct UpgradingWeapon : InHangar {
     std::vector<int> tips;
 };
 
+/// An armour piece from the bag raised one level, whose batch went with a tap on `Btn_Equip` and was cut: the link is
+/// made anew, and the window is in reach again while the batch waits for its time-out.
+struct ArmourBatchCut : InHangar {
+    ArmourBatchCut() {
+        StandBehind(link);
+        armor = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue");
+        const auto id = static_cast<uint32_t>(armor->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                              armor->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + armor->mLv_);
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, kGold, false);
+        NewPlayer::Give(ItemType::eMaterialAmor, kMaterial);
+        OnServer([id](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+            ledger.Grant(backend::Holding::eGold, 0, kGold);
+            ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(ItemType::eMaterialAmor), kMaterial);
+        });
+        level = armor->mLv_;
+        OpenPiece(armor, EquipGoodPos::eNone);
+        game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+        game.RunSeconds(UI_Equip_Popup::kClickLockSeconds + 0.05);
+        REQUIRE(armor->mLv_ == level + 1);
+        link.Arm(FaultyLink::Fault::eCut, link.Counts().requests);
+        game.Tap("UI_Equip_Popup/Btn_Equip");
+        game.RunSeconds(10);
+        REQUIRE(link.Counts().struck);
+    }
+
+    FaultyLink link;
+    std::shared_ptr<BaseEquipmentData> armor;
+    int level = 0;
+};
+
 }  // namespace
 
-TEST_CASE_FIXTURE(InHangar,
+// The piece's new level is the game's alone until the batch's answer: put on now, it would be named at a level that
+// the server never raised.
+TEST_CASE_FIXTURE(ArmourBatchCut,
                   "a piece put on again while the batch of its level is lost waits for that batch, and is not put on "
                   "once it is undone") {
-    FaultyLink link;
-    StandBehind(link);
-    const auto armor = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue");
-    const auto id = static_cast<uint32_t>(armor->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
-                                          armor->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + armor->mLv_);
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, kGold, false);
-    NewPlayer::Give(ItemType::eMaterialAmor, kMaterial);
-    OnServer([id](backend::Ledger& ledger) {
-        ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
-        ledger.Grant(backend::Holding::eGold, 0, kGold);
-        ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(ItemType::eMaterialAmor), kMaterial);
-    });
-    const int level = armor->mLv_;
-    OpenPiece(armor, EquipGoodPos::eNone);
-    game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
-    game.RunSeconds(UI_Equip_Popup::kClickLockSeconds + 0.05);
-    REQUIRE(armor->mLv_ == level + 1);
-    link.Arm(FaultyLink::Fault::eCut, link.Counts().requests);
-    game.Tap("UI_Equip_Popup/Btn_Equip");
-    // The link is made anew, and the window is in reach again while the batch waits for its time-out.
-    game.RunSeconds(10);
-    REQUIRE(link.Counts().struck);
-    // The piece's new level is the game's alone until the batch's answer: put on now, it would be named at a level
-    // that the server never raised.
     game.Tap("UI_Equip_Popup/Btn_Equip");
     game.RunSeconds(25);
     CHECK(armor->mLv_ == level);
     CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor) != armor);
     CHECK(game.IsOpen(UI_Equip_Popup::kName));
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
+}
+
+// A second batch would name the piece at two levels up, which the server never reaches when the first is lost.
+TEST_CASE_FIXTURE(ArmourBatchCut,
+                  "a level raised while the batch of the one before is lost takes nothing, and the window's close "
+                  "sends nothing that the server refuses") {
+    const int gold = Running<Wallet>().GoldCount();
+    const ServedRequests upgrades(PlaneTcp::UpgradeEquipment);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+    game.RunSeconds(UI_Equip_Popup::kClickLockSeconds + 0.05);
+    CHECK(armor->mLv_ == level + 1);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    game.RunSeconds(15);
+    CHECK(upgrades.Count() == 0);
+    CHECK(armor->mLv_ == level);
     CheckNoDifferences(LedgerDifferences());
     harmed_trips::ForgiveLinkErrors();
 }
@@ -185,6 +214,35 @@ TEST_CASE_FIXTURE(UpgradingWeapon,
     game.RunSeconds(1);
     CHECK_FALSE(game.IsOpen(UI_Equip_Popup::kName));
     CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon) != weapon);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+// The server serves the fetch before the change: its record still has the slot as it was.
+TEST_CASE_FIXTURE(InHangar,
+                  "a piece put on while the record fetched after a lost answer is on its way stays on, and the next "
+                  "record has it") {
+    const auto armor = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue");
+    const auto id = static_cast<uint32_t>(armor->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                          armor->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + armor->mLv_);
+    OnServer(
+        [id](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1); });
+    const ServedRequests fetches(PlaneTcp::LoginStepTwo);
+    const ServedRequests changes(PlaneTcp::ChangeEquipment);
+    // The link is being made anew, to a server that answers once it is on again: the fetch waits in the queue.
+    Server()->SetEnabled(false);
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    tcp->Disconnect();
+    tcp->TryReconnect();
+    NetHost::Current().OnReplyLost();
+    REQUIRE(game.RunUntil([&tcp] { return tcp->IsAwaitingReply(); }, 1));
+    OpenPiece(armor, EquipGoodPos::eNone);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    REQUIRE(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor) == armor);
+    Server()->SetEnabled(true);
+    REQUIRE(game.RunUntil([&] { return changes.Count() == 1 && !tcp->IsAwaitingReply(); }, 10));
+    game.RunSeconds(2);
+    CHECK(fetches.Count() == 2);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor) == armor);
     CheckNoDifferences(LedgerDifferences());
 }
 
