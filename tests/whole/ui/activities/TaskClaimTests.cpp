@@ -31,9 +31,11 @@
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/menu/tasks/DailyActivityChest.h"
+#include "ui/menu/tasks/Icon_ActivityChest_NoviceSAComponent.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
 #include "ui/modes/ModeEntry.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/menu/play/LessonMeanwhile.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
 namespace {
@@ -165,6 +167,34 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
     game.RunSeconds(1);
     CHECK(claims.Count() == 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a first week's task or points chest claimed just before its window goes and a menu lesson begins "
+                  "shows its goods after the lesson") {
+    const auto openWeek = [&] {
+        UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Novice7Days");
+        game.WaitFor("UI_Novice7Days");
+        game.RunSeconds(1);
+    };
+    Handle<Node> claim;
+    SUBCASE("a task") {
+        openWeek();
+        claim = Journey::FindAll("UI_Novice7Days/Btn_Claim").front();
+    }
+    SUBCASE("a points chest") {
+        constexpr int kPoints = 1000;
+        InHangar::OnServer([](backend::Ledger& ledger) { ledger.SetCounter("ever.novice.points", kPoints); });
+        Running<TaskBook>().mAllGetTaskIntegral_ = kPoints;
+        openWeek();
+        const auto chests = UI_Manager::GetInstance()
+                                ->GetWindow("UI_Novice7Days", UILayer::kPopUp)
+                                ->GetComponentsInChildren<Icon_ActivityChest_NoviceSAComponent>();
+        REQUIRE_FALSE(chests.empty());
+        claim = Handle<Node>(&chests.front()->BtnBox->GetNode());
+    }
+    CheckGotItemsWaitForLessonBegunMeanwhile(game, [&] { game.Tap(claim); });
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
