@@ -201,7 +201,6 @@ void PlaneTcpMgr::ReconnectAfresh() {
 }
 
 void PlaneTcpMgr::ShowNetworkError(std::function<bool()> closeWhen) {
-    // The window waits for a tap, and a lesson begun while the link was being made anew would lie over it.
     EndTutorial();
     NetHost::Current().ShowNetworkError(
         "断开连接，请重登游戏。", [self = Handle(this)] { self->ReconnectAfresh(); }, std::move(closeWhen));

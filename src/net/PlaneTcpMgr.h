@@ -27,6 +27,9 @@ public:
     /// In between, the link's events are ignored.
     void Pause() { mIsPauseLogic_ = true; }
     void Resume() { mIsPauseLogic_ = false; }
+    /// Opens the lost link's window, whose retry makes the link anew. A running lesson ends first: its mask, drawn
+    /// over every window, would take the retry's tap.
+    void ShowNetworkError(std::function<bool()> closeWhen = {});
 
     bool IsConnect() const;
     /// Also while the server's name is being looked up.
@@ -105,7 +108,6 @@ private:
     Routine ReconnectLogic();
     void GiveUpReconnecting();
     void ReconnectAfresh();
-    void ShowNetworkError(std::function<bool()> closeWhen = {});
 
     void ListenToLink();
     bool HeedsLinkEvents() const;

@@ -7,7 +7,6 @@
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
-#include "game/session/SessionScreens.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
@@ -77,13 +76,8 @@ void AppFocus::OnFocusBack() const {
 void AppFocus::ReconnectAfterShortAbsence() {
     const auto tcp = PlaneTcpMgr::GetInstance();
     if (NetManager::CheckNetConnectAndPopTips()) return tcp->TryReconnect();
-    Screens().ShowNetworkError(kLostConnectionText,
-                               [] {
-                                   const auto connection = PlaneTcpMgr::GetInstance();
-                                   connection->Disconnect();
-                                   connection->TryReconnect();
-                               },
-                               {});
+    // The window ends a lesson that ran when the game went away: the link was dropped unheeded, and nothing ended it.
+    tcp->ShowNetworkError();
 }
 
 void AppFocus::OnApplicationPause(bool paused) {

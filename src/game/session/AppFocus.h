@@ -12,7 +12,6 @@ class AppFocus {
 public:
     /// Minutes away after which the game goes back to the splash, unless the remote value says otherwise.
     static constexpr double kDefaultLostFocusMinutes = 60;
-    static constexpr const char* kLostConnectionText = "断开连接，请重登游戏。";
 
     void OnApplicationFocus(bool focused);
     /// The system pausing the game saves it.

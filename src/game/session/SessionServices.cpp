@@ -121,6 +121,17 @@ Routine SessionServices::ShowRewardsLater(SharedList<BaseItemData> items, float 
     Manager<CollectPopUps>().ShowGotItemPop(items, std::move(diamondEventName));
 }
 
+void SessionServices::ShowRewardsAfterLesson(std::function<void()> show) {
+    if (!LessonRuns()) return show();
+    Host().StartRoutine(ShowAfterLesson(std::move(show)), std::string(kRewardsOnTheirWay));
+}
+
+Routine SessionServices::ShowAfterLesson(std::function<void()> show) {
+    // The pop-up, over the whole screen, would lie over the control that the lesson marks.
+    co_await While(LessonRuns);
+    show();
+}
+
 int64_t SessionServices::GetTimeStempWithPush(int32_t seconds) {
     const int64_t target = Calendar::GetLocalTimeStamp(false) + seconds;
     // By the zone's offset on that day, so that summer time does not move the quiet hours.

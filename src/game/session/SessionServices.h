@@ -35,6 +35,10 @@ public:
     /// `kRewardsOnTheirWay`.
     void WaitToShowRewards(SharedList<BaseItemData> items, float seconds, std::string diamondEventName);
     static constexpr std::string_view kRewardsOnTheirWay = "WaitToShowRewards";
+    /// Calls `show`, which opens a got-items pop-up that grants what it shows: at once, or, while a lesson runs, once
+    /// it is over, with the wait on the manager under `kRewardsOnTheirWay`. For the goods of an answer that comes
+    /// after the window that asked for them has gone, when a lesson may have begun meanwhile.
+    void ShowRewardsAfterLesson(std::function<void()> show);
 
     /// That many seconds from now, moved out of the night: from 22:00 to 08:00 it becomes 08:00.
     static int64_t GetTimeStempWithPush(int32_t seconds);
@@ -50,4 +54,5 @@ public:
 
 private:
     static Routine ShowRewardsLater(SharedList<BaseItemData> items, float seconds, std::string diamondEventName);
+    static Routine ShowAfterLesson(std::function<void()> show);
 };

@@ -9,6 +9,7 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/HitBallPass.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Tips.h"
@@ -127,9 +128,11 @@ void Bg_Reward_Item_BMEPSAComponent::Tap(bool special) {
                                                                               const auto& goods) {
             // The pass's record is the player's even when the row has gone.
             if (success) {
-                if (const auto popup =
-                        Manager<CollectPopUps>().ShowGotItemPop(SharedList<BaseItemData>(goods.begin(), goods.end())))
-                    Manager<HitBallPass>().CheckHitBallData(data.get());
+                Manager<SessionServices>().ShowRewardsAfterLesson(
+                    [data, shown = SharedList<BaseItemData>(goods.begin(), goods.end())] {
+                        if (Manager<CollectPopUps>().ShowGotItemPop(shown))
+                            Manager<HitBallPass>().CheckHitBallData(data.get());
+                    });
             }
             if (self) self->OnClaimed(special, level, success, SharedList<BaseItemData>(goods.begin(), goods.end()));
         },

@@ -260,7 +260,9 @@ void WeeklyTaskItemSAComponent::Claim() {
                         shown.push_back(std::move(record));
             }
             if (!shown.empty()) {
-                Manager<CollectPopUps>().ShowGotItemPop(shown, "gem_Task");
+                // The answer may come after the window has gone.
+                Manager<SessionServices>().ShowRewardsAfterLesson(
+                    [shown] { Manager<CollectPopUps>().ShowGotItemPop(shown, "gem_Task"); });
                 for (const auto& record : shown) {
                     if (const auto item = std::dynamic_pointer_cast<ItemData>(record)) {
                         TrackWeekReward(*item);

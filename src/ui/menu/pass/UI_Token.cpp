@@ -26,6 +26,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/rewards/SeasonPass.h"
@@ -220,7 +221,7 @@ void Bg_Reward_ItemSAComponent::TapFree() {
             if (!items || items->empty()) return;
             Pass().mNormalPassBit_ = bits;
             SavePass();
-            ShowGotItems(*items, true);
+            Manager<SessionServices>().ShowRewardsAfterLesson([goods = *items] { ShowGotItems(goods, true); });
         });
 }
 
@@ -241,7 +242,7 @@ void Bg_Reward_ItemSAComponent::TapToken() {
             if (!items || items->empty()) return;
             Pass().mTokenPassBit_ = bits;
             SavePass();
-            ShowGotItems(*items, true);
+            Manager<SessionServices>().ShowRewardsAfterLesson([goods = *items] { ShowGotItems(goods, true); });
         });
 }
 

@@ -8,6 +8,7 @@
 #include "game/Facets.h"
 #include "game/modes/events/NoviceTaskRecords.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ServerSync.h"
@@ -27,7 +28,9 @@ void MarkClaimed(int index) {
 }
 
 void ShowGoods(SharedList<BaseItemData> rewards) {
-    task_rewards::ShowGotItems(std::move(rewards), false);
+    // The answer may come after the window has gone.
+    Manager<SessionServices>().ShowRewardsAfterLesson(
+        [rewards = std::move(rewards)] { task_rewards::ShowGotItems(rewards, false); });
 }
 
 }  // namespace

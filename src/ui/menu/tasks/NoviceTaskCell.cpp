@@ -7,6 +7,7 @@
 #include "game/Facets.h"
 #include "game/modes/events/NoviceTaskRecords.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/AnalyticsEvents.h"
@@ -121,7 +122,8 @@ void NoviceTaskCell::Claim(int price) {
             if (self && self->mSingleTaskData_ == task) return self->Claimed(*goods, price, true);
             // The server has booked it: the week keeps it and the player gets it even when the window has gone.
             BookClaim(*task, day, index, price);
-            task_rewards::ShowGotItems(*goods, false);
+            Manager<SessionServices>().ShowRewardsAfterLesson(
+                [goods = *goods] { task_rewards::ShowGotItems(goods, false); });
         });
 }
 
@@ -134,7 +136,8 @@ void NoviceTaskCell::Claimed(const SharedList<BaseItemData>& goods, int price, b
         for (const auto& record : goods)
             if (const auto item = std::dynamic_pointer_cast<ItemData>(record)) TrackCurrencies(*item);
     }
-    task_rewards::ShowGotItems(goods, false);
+    // The cell outlives its window in the pool, and the answer may come after the window has gone.
+    Manager<SessionServices>().ShowRewardsAfterLesson([goods] { task_rewards::ShowGotItems(goods, false); });
     if (price > 0) {
         analytics::TrackOwnEvent("sevact_welfare_gems", "value," + ToText(price));
         if (fromServer)

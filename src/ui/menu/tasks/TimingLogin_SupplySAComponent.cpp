@@ -13,6 +13,7 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/Tips.h"
@@ -139,7 +140,9 @@ void TimingLogin_SupplySAComponent::Claim(TimingloginType type) {
 }
 
 void TimingLogin_SupplySAComponent::Collected(TimingloginType type, const SharedList<BaseItemData>& rewards) {
-    Manager<CollectPopUps>().ShowGotItemPop(rewards, std::string(kGemEvent));
+    // The answer may come after the window has gone.
+    Manager<SessionServices>().ShowRewardsAfterLesson(
+        [rewards] { Manager<CollectPopUps>().ShowGotItemPop(rewards, std::string(kGemEvent)); });
     Manager<TimedLogin>().SetLastTimingLoginTimestamp(type, static_cast<uint64_t>(Calendar::GetTimeStamp(true)));
     UI_Manager::Refresh("RefreshTimingLogin");
     analytics::TrackEvent(type == TimingloginType::eNoon ? "TimeLogin_gift1" : "TimeLogin_gift2");

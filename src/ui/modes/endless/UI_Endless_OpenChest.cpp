@@ -233,7 +233,10 @@ void UI_Endless_OpenChest::Opened(const Handle<UI_Endless_OpenChest>& self, int 
 
 void UI_Endless_OpenChest::GrantOpened(bool gold, const SharedList<BaseItemData>& awards) {
     Running<Storage>().ConsumeStorageItem(gold ? ItemType::eGoldChest : ItemType::eBronzeChest, 1, true);
-    Manager<CollectPopUps>().ShowGotItemPop(CollectPopUps::Goods(awards.begin(), awards.end()), "gem_EndlessChest");
+    // The window may have gone before the answer came.
+    Manager<SessionServices>().ShowRewardsAfterLesson([awards] {
+        Manager<CollectPopUps>().ShowGotItemPop(CollectPopUps::Goods(awards.begin(), awards.end()), "gem_EndlessChest");
+    });
     for (const auto& award : awards) {
         const auto item = std::dynamic_pointer_cast<ItemData>(award);
         if (!item || award->mBaseItemType_ != BaseItemType::eItem) continue;

@@ -17,6 +17,7 @@
 #include "support/client/ServedRequests.h"
 #include "ui/draws/UI_GemWheel.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "whole/ui/menu/play/LessonMeanwhile.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
 
@@ -125,6 +126,17 @@ TEST_CASE("the noon supply's claim, tapped twice in one frame, is sent once and 
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(1);
     CHECK(Journey::FindAll("UI_TimingLogin/Btn_Claim").empty());
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE(
+    "the noon supply claimed just before its window goes and a menu lesson begins shows its goods after the lesson") {
+    EventsRunning menu({"NoonSupply"});
+    Journey& game = menu.game;
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_TimingLogin");
+    game.WaitFor("UI_TimingLogin");
+    game.RunSeconds(1);
+    CheckGotItemsWaitForLessonBegunMeanwhile(game, [&] { game.Tap("UI_TimingLogin/Btn_Claim"); });
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 

@@ -31,9 +31,11 @@
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/menu/tasks/DailyActivityChest.h"
+#include "ui/menu/tasks/Icon_ActivityChest_NoviceSAComponent.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
 #include "ui/modes/ModeEntry.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/menu/play/LessonMeanwhile.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
 namespace {
@@ -168,28 +170,66 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture, "a week's task claimed just before its window closes still brings its rewards") {
-    // A week's task done on both sides, other than the one that the others finish.
-    std::shared_ptr<WeekTaskData> task;
-    for (const auto& [type, week] : Running<TaskBook>().GetWeekTaskData())
-        if (!task && type != DailyTaskType::eCompletWeekTask) task = week;
-    REQUIRE(task);
-    InHangar::OnServer([&](backend::Ledger& ledger) {
-        ledger.SetCounter(fmt::format("week.task.{}", static_cast<int>(task->mDailyTaskType_)), task->mGoalCount_);
-    });
-    task->mAchiveCount_ = task->mGoalCount_;
-    OpenPage(true);
-    game.Tap("Btn_Task");
-    game.WaitFor("UI_Task_Popup");
-    game.RunSeconds(1);
-    game.Tap("UI_Task_Popup/Toggle_Weekly");
-    game.RunSeconds(1);
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a first week's task or points chest claimed just before its window goes and a menu lesson begins "
+                  "shows its goods after the lesson") {
+    const auto openWeek = [&] {
+        UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Novice7Days");
+        game.WaitFor("UI_Novice7Days");
+        game.RunSeconds(1);
+    };
     Handle<Node> claim;
-    for (const Handle<Node>& button : Journey::FindAll("UI_Task_Popup/Btn_Claim"))
-        for (Handle<Node> up = button; up && !claim; up = up->Parent())
-            if (const auto row = up->GetComponent<WeeklyTaskItemSAComponent>(); row && row->TaskData() == task)
-                claim = button;
-    REQUIRE(claim);
+    SUBCASE("a task") {
+        openWeek();
+        claim = Journey::FindAll("UI_Novice7Days/Btn_Claim").front();
+    }
+    SUBCASE("a points chest") {
+        constexpr int kPoints = 1000;
+        InHangar::OnServer([](backend::Ledger& ledger) { ledger.SetCounter("ever.novice.points", kPoints); });
+        Running<TaskBook>().mAllGetTaskIntegral_ = kPoints;
+        openWeek();
+        const auto chests = UI_Manager::GetInstance()
+                                ->GetWindow("UI_Novice7Days", UILayer::kPopUp)
+                                ->GetComponentsInChildren<Icon_ActivityChest_NoviceSAComponent>();
+        REQUIRE_FALSE(chests.empty());
+        claim = Handle<Node>(&chests.front()->BtnBox->GetNode());
+    }
+    CheckGotItemsWaitForLessonBegunMeanwhile(game, [&] { game.Tap(claim); });
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+namespace {
+
+/// A week's task done on both sides, other than the one that the others finish, and its claim in the task window.
+struct WeekTaskDone : PlayPageFixture {
+    WeekTaskDone() {
+        for (const auto& [type, week] : Running<TaskBook>().GetWeekTaskData())
+            if (!task && type != DailyTaskType::eCompletWeekTask) task = week;
+        REQUIRE(task);
+        InHangar::OnServer([&](backend::Ledger& ledger) {
+            ledger.SetCounter(fmt::format("week.task.{}", static_cast<int>(task->mDailyTaskType_)), task->mGoalCount_);
+        });
+        task->mAchiveCount_ = task->mGoalCount_;
+        OpenPage(true);
+        game.Tap("Btn_Task");
+        game.WaitFor("UI_Task_Popup");
+        game.RunSeconds(1);
+        game.Tap("UI_Task_Popup/Toggle_Weekly");
+        game.RunSeconds(1);
+        for (const Handle<Node>& button : Journey::FindAll("UI_Task_Popup/Btn_Claim"))
+            for (Handle<Node> up = button; up && !claim; up = up->Parent())
+                if (const auto row = up->GetComponent<WeeklyTaskItemSAComponent>(); row && row->TaskData() == task)
+                    claim = button;
+        REQUIRE(claim);
+    }
+
+    std::shared_ptr<WeekTaskData> task;
+    Handle<Node> claim;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(WeekTaskDone, "a week's task claimed just before its window closes still brings its rewards") {
     game.Tap(claim);
     // The answer has come and the row shrinks when the window goes.
     REQUIRE(game.RunUntil([&] { return task->mGotTag_; }, 10));
@@ -198,6 +238,15 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a week's task claimed just before its window
     game.RunSeconds(1);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
     game.RunSeconds(1);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(
+    WeekTaskDone,
+    "a week's task claimed just before its window goes and a menu lesson begins shows its goods after the "
+    "lesson") {
+    CheckGotItemsWaitForLessonBegunMeanwhile(game, [&] { game.Tap(claim); });
+    CHECK(task->mGotTag_);
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 

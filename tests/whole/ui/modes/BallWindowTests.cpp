@@ -13,6 +13,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
@@ -20,6 +21,7 @@
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/modes/ball/UI_BattingMaster.h"
 #include "ui/modes/ball/UI_BattingMaster_EventPass.h"
+#include "whole/ui/menu/play/LessonMeanwhile.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 #include "whole/ui/shop/StoreSteps.h"
 
@@ -115,6 +117,30 @@ TEST_CASE("the ball pass shows the level reached, what is still needed and its b
         CHECK(bar->Value() == doctest::Approx(row.bar));
         CHECK(*Bg_Reward_Item_BMEPSAComponent::sCurCanClaimbRewardIndex_ == row.level - 2);
     }
+}
+
+TEST_CASE(
+    "a ball pass level claimed just before its window goes and a menu lesson begins shows its goods after the lesson") {
+    BallWindow menu;
+    // Past every threshold, here and on the server.
+    constexpr int kScore = 1'000'000;
+    {
+        backend::Database db(ServerStore());
+        const std::string uuid = PlayerOnServer(db);
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        record.mutable_hitballbattlepassdata()->set_mainscore_(kScore);
+        backend::Accounts::SaveRecord(db, uuid, record);
+    }
+    Pass().mHB_MainScore_ = kScore;
+    menu.game.Tap("UI_BattingMaster/Bg_Token");
+    menu.game.WaitFor("UI_BattingMaster_EventPass");
+    menu.game.RunSeconds(1);
+    const auto cells = Journey::FindAll("UI_BattingMaster_EventPass/Reward_Free");
+    REQUIRE_FALSE(cells.empty());
+    CheckGotItemsWaitForLessonBegunMeanwhile(menu.game, [&] { menu.game.Tap(cells.front()); });
+    CHECK(BallWindow::OnServer().normalrewardindexes_().size() == 1);
+    CHECK(Pass().mHB_BP_NormalGettedRewardIndexex_.size() == 1);
+    CHECK(CheckLedgerMirrorsGame().empty());
 }
 
 TEST_CASE("the highest reached level with something left to claim is the one the pass scrolls to") {

@@ -38,6 +38,7 @@
 #include "ui/battle/UI_GameOver.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 #include "ui/modes/endless/UI_Endless_OpenChest.h"
+#include "whole/ui/menu/play/LessonMeanwhile.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
 
@@ -417,6 +418,19 @@ TEST_CASE("an endless chest opened while the link is up is kept when the link dr
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
     menu.game.RunSeconds(1);
     if (openings.Count() == 1) CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+    // The window's stage is set on the device alone; everything else mirrors the server.
+    std::vector<std::string> differences = CheckLedgerMirrorsGame();
+    std::erase_if(differences, [](const std::string& line) { return line.starts_with("stage:"); });
+    CheckNoDifferences(differences);
+}
+
+TEST_CASE(
+    "an endless chest opened just before its window goes and a menu lesson begins shows its goods after the lesson") {
+    EndlessWindow menu(OneBronzeChest);
+    BronzeChestOnServer(false);
+    OpenChestWindow(menu);
+    CheckGotItemsWaitForLessonBegunMeanwhile(menu.game, [&] { menu.game.Tap("UI_Endless_OpenChest/Btn_Open"); });
+    CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
     // The window's stage is set on the device alone; everything else mirrors the server.
     std::vector<std::string> differences = CheckLedgerMirrorsGame();
     std::erase_if(differences, [](const std::string& line) { return line.starts_with("stage:"); });

@@ -10,6 +10,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "ui/menu/pass/UI_Token.h"
+#include "whole/ui/menu/play/LessonMeanwhile.h"
 #include "whole/ui/menu/play/PastFirstWeekFixture.h"
 
 namespace {
@@ -73,6 +74,16 @@ TEST_CASE_FIXTURE(FirstLevelReached,
               Running<SeasonPass>().mNormalPassBit_);
     claimOnce(row->Reward_Token->GetNode(), PlaneTcp::GetBattlePassTokenReward, "pass.claims.paid",
               Running<SeasonPass>().mTokenPassBit_);
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(FirstLevelReached,
+                  "the kill pass's first level claimed just before its window goes and a menu lesson begins shows its "
+                  "goods after the lesson") {
+    const Handle<Node> cell(&OpenFirstLevel()->Reward_Free->GetNode());
+    CheckGotItemsWaitForLessonBegunMeanwhile(game, [&] { game.Tap(cell); });
+    CHECK(CounterOnServer("pass.claims.free") == 1);
+    CHECK(Running<SeasonPass>().mNormalPassBit_ == 1);
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 

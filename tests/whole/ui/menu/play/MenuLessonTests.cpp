@@ -2,6 +2,7 @@
 
 #include "app/LocalServer.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/GameNetHost.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
@@ -75,6 +76,38 @@ TEST_CASE(
     server->SetEnabled(true);
     game.Tap("UI_Tips_Network_Error/Btn_Confirm");
     game.WaitUntilGone("UI_Tips_Network_Error", 15);
+    REQUIRE(game.RunUntil([&tcp] { return tcp->IsConnect() && tcp->IsCheckHearBeat(); }, 15));
+    CHECK(game.RunUntil([] { return playthrough::IsReachable("UI_MainMenu/Icon1"); }, 3));
+}
+
+TEST_CASE(
+    "a lesson that ran when the game went to the background ends when it comes back offline, and the lost link's "
+    "window takes its tap") {
+    // The platform's word on the device's network.
+    struct Network final : GameNetHost {
+        bool up = true;
+        bool IsNetworkConnected() override { return up; }
+    };
+    PlayPageFixture menu;
+    Journey& game = menu.game;
+    menu.OpenPage();
+    const auto network = std::make_shared<Network>();
+    NetHost::Install(network);
+    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
+    REQUIRE(playthrough::Tutoring() == "OpenBox");
+    game->SetFocused(false);
+    game.RunSeconds(0.1);
+    network->up = false;
+    game->SetFocused(true);
+    REQUIRE(game.RunUntil([&game] { return game.IsOpen("UI_Tips_Network_Error"); }, 5));
+    game.RunSeconds(0.5);
+    CHECK(playthrough::Tutoring().empty());
+    REQUIRE(playthrough::IsReachable("UI_Tips_Network_Error/Btn_Confirm"));
+
+    network->up = true;
+    game.Tap("UI_Tips_Network_Error/Btn_Confirm");
+    game.WaitUntilGone("UI_Tips_Network_Error", 15);
+    const auto tcp = PlaneTcpMgr::GetInstance();
     REQUIRE(game.RunUntil([&tcp] { return tcp->IsConnect() && tcp->IsCheckHearBeat(); }, 15));
     CHECK(game.RunUntil([] { return playthrough::IsReachable("UI_MainMenu/Icon1"); }, 3));
 }
