@@ -16,6 +16,7 @@
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -219,6 +220,11 @@ void UI_HomeDefense::InitOtherPlayerUI() {
     mHLPlatformConfigDataDic_ = Layouts().mHLOtherPlayerPlatformConfigDataDic_;
     Icon_Enemy.SetActive(mOtherPlayerType_ != eRankedBase);
     for (const View<Node>* hidden : {&Two_button, &Energy_Board}) hidden->SetActive(false);
+    // The slots come down into the place of the page buttons, below the deck's cannons.
+    if (Booster && Two_button) {
+        UiRect& slots = UiRect::Of(*Booster);
+        slots.SetAnchoredPosition(eAxisY, slots.AnchoredPosition().y - UiRect::Of(*Two_button).Height());
+    }
     Btn_GotoBox.SetActive(false);
     Btn_Fuse.SetActive(false);
     Btn_Test.SetActive(false);

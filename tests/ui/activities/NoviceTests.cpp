@@ -130,6 +130,21 @@ TEST_CASE("the first week's window draws finished on a day a player meets") {
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Novice7Days.png");
 }
 
+TEST_CASE("the first week's chests show their points above the points bar, clear of it") {
+    Week week(2);
+    const auto window = week.Open();
+    const Rect bar = window->GetNode().FindDescendant("Bar_Points")->GetComponent<UiRect>()->ScreenRect();
+    int chests = 0;
+    for (const Handle<Node>& chest : window->GetNode().FindDescendant("ChestRoot")->Children()) {
+        const Handle<Node> points = chest->FindDescendant("Text_ActivityNum_Chest");
+        if (!chest->IsActive() || !points) continue;
+        ++chests;
+        CAPTURE(points->GetComponent<Text>()->GetText());
+        CHECK(points->GetComponent<UiRect>()->ScreenRect().y >= bar.Max().y);
+    }
+    CHECK(chests == 4);
+}
+
 TEST_CASE("the rows that one tab of the first week leaves to the next show their goods inside themselves") {
     Week week(2);
     const auto window = week.Open();

@@ -1,7 +1,10 @@
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include "data/items/ItemData.h"
 #include "data/rewards/TimeLimitBox.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/PlayerProgress.h"
 #include "support/Screenshot.h"
@@ -69,4 +72,35 @@ TEST_CASE("a box opens with its piece, then on a tap its currency, and a last ta
     game.RunSeconds(0.5);
     CHECK_FALSE(window);
     CHECK(UI_Manager::GetInstance()->GetWindow<UI_GotItem>(UI_GotItem::NAME));
+}
+
+TEST_CASE("a box opens into a chest of its own colours: the gold box gold, the box of the rare look purple") {
+    NewPlayer game;
+    game.Start();
+    struct Case {
+        int row;
+        const char* shown;
+        const char* notShown;
+    };
+    // The rims of the two chests.
+    constexpr const char* kGold = "#FFC53D";
+    constexpr const char* kPurple = "#C084FC";
+    for (const Case& c : {Case{0, kGold, kPurple}, Case{1, kPurple, kGold}}) {
+        CAPTURE(c.row);
+        auto box = std::make_shared<TimeLimitBox>();
+        box->Init(c.row);
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenTimeLimitBox>(UI_OpenTimeLimitBox::NAME);
+        REQUIRE(window);
+        window->InitWithData(box);
+        // Dropped and opened, with its piece on show.
+        game.RunSeconds(3.5);
+        const Rect chest = window->GetNode().FindDescendant("Box")->GetComponent<UiRect>()->ScreenRect();
+        const Screenshot shot;
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) shot.Keep("OpenTimeLimitBox" + std::to_string(c.row));
+        CHECK(shot.Count(chest, c.shown) > 500);
+        CHECK(shot.Count(chest, c.notShown) == 0);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&window->GetNode()), true);
+        game.RunSeconds(0.5);
+    }
 }

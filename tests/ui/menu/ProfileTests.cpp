@@ -163,18 +163,29 @@ TEST_CASE("the own card opened from the menu can be changed; from a ranking row 
     }
 }
 
-TEST_CASE("the own card shows a new player's name whole, the longest that the game makes up included") {
+TEST_CASE(
+    "the own card shows the player's name whole: the longest that the game makes up, and one renamed to the "
+    "limit") {
     NewPlayer game;
     game.Start();
-    const std::string name = "Player-2147483648";
-    Running<PlayerProfile>().SetPlayerName(name);
-    const auto card = UI_Manager::Open<UI_PlayerInfo>();
-    REQUIRE(card);
-    card->ShowSelfInfo(false);
-    game.RunSeconds(0.5);
-    const Handle<Node> field = card->GetNode().FindDescendant("InputName");
-    REQUIRE(field);
-    CHECK(field->FindDescendant("Value")->GetComponent<Text>()->GetText() == name);
+    // A rename stops at 24 bytes of UTF-16: twelve of the widest letters, or of the ideographs.
+    for (const std::string name : {"Player-2147483648", "WWWWWWWWWWWW", "MMMMMMMMMMMM",
+                                   "\u98de\u884c\u5458\u98de\u884c\u5458\u98de\u884c\u5458\u98de\u884c\u5458"}) {
+        CAPTURE(name);
+        Running<PlayerProfile>().SetPlayerName(name);
+        const auto card = UI_Manager::Open<UI_PlayerInfo>();
+        REQUIRE(card);
+        card->ShowSelfInfo(false);
+        game.RunSeconds(0.5);
+        const Handle<Node> field = card->GetNode().FindDescendant("InputName");
+        REQUIRE(field);
+        const auto value = field->FindDescendant("Value")->GetComponent<Text>();
+        CHECK(value->GetText() == name);
+        CHECK(value->FontSize() >= 18.f);
+        CHECK_FALSE(value->Overflows());
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&card->GetNode()), true);
+        game.RunSeconds(0.2);
+    }
 }
 
 TEST_CASE("the card shows the plane that the player flies in its plane view, facing the player") {

@@ -1,5 +1,7 @@
 #include "ui/menu/profile/UI_PlayerInfo.h"
 
+#include <cmath>
+
 #include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/fleet/PilotCells.h"
 #include "ui/hangar/fleet/PlaneCells.h"
@@ -228,7 +230,7 @@ void UI_PlayerInfo::RefreshAvatar() {
     if (mSelfTag && social.islogin()) {
         Btn_ChangeAvatar.SetActive(false);
         Btn_ChangeName.SetActive(false);
-        InputName->SetText(social.fbname());
+        ShowName(social.fbname());
         ShowSocialPicture(*Avatar, social.fbpicture());
         return;
     }
@@ -250,7 +252,18 @@ void UI_PlayerInfo::RefreshAvatar() {
     } else {
         avatar->GetIcon(ItemLook::Into(*Avatar));
     }
-    InputName->SetText(mSelfTag ? Running<PlayerProfile>().PlayerName() : mPlayerInfo->mNameStr_);
+    ShowName(mSelfTag ? Running<PlayerProfile>().PlayerName() : mPlayerInfo->mNameStr_);
+}
+
+void UI_PlayerInfo::ShowName(const std::string& name) {
+    // The field only shows the name, and an input field keeps its size and cuts what runs past its box: the name gets
+    // the largest size, down to the label's least, at which it fits whole.
+    if (const Handle<Text> label = InputName->GetLabel()) {
+        if (!mNameSize_) mNameSize_ = label->FontSize();
+        label->SetFontSize(*mNameSize_);
+        label->SetFontSize(std::floor(label->BestFitSizeOf(name)));
+    }
+    InputName->SetText(name);
 }
 
 void UI_PlayerInfo::RefreshGenderIcons() {
@@ -504,7 +517,7 @@ void UI_PlayerInfo::ConfirmRename() {
         Running<PlayerProfile>().SetPlayerName(name);
         if (!card) return;
         mPlayerInfo->mNameStr_ = name;
-        InputName->SetText(name);
+        ShowName(name);
         mBaseInfoChangeTag = true;
         ClosePopUp(RenamePopUp());
     });

@@ -144,6 +144,7 @@ private:
     void RegisterListeners();
     void InitBaseInfo();
     void RefreshAvatar();
+    void ShowName(const std::string& name);
     void RefreshGenderIcons();
     void ShowStage();
     void InitEquipments();
@@ -170,6 +171,8 @@ private:
     static void ShowLog(std::string_view text);
 
     std::optional<ProfileFigures> mFiguresOf_;
+    /// The name field's size in the window's template.
+    std::optional<float> mNameSize_;
     ProfileFigures::Figures mFigures_;
     std::vector<Handle<ItemEquip>> mEquipedItemList;
     Vec3 mTargetPos{};

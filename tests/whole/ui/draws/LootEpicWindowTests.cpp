@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include "app/LocalServer.h"
 #include "backend/Backend.h"
 #include "backend/calendar/Calendar.h"
@@ -7,6 +9,7 @@
 #include "data/activities/GrandTotalAward.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/GameNetHost.h"
 #include "game/state/Storage.h"
@@ -101,6 +104,36 @@ TEST_CASE_FIXTURE(InLootEpic,
     game.RunSeconds(1.5);
     CHECK(Running<Wallet>().DiamondCount() >= gems - 540);
     CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(InLootEpic,
+                  "the epic wheel's prizes stand in rows that keep apart, above the buttons that spin again") {
+    const auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    // Nine prizes fill the three rows: four, four and one.
+    std::vector<std::shared_ptr<BaseItemData>> prizes;
+    for (int prize = 0; prize < 9; ++prize) prizes.push_back(ItemData::CreateGoldItem(2260 + prize));
+    window->GetRewards(prizes, true);
+    game.RunSeconds(4);
+    Node& panel = *window->Panel_GetReward;
+    const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    std::vector<std::pair<int, Rect>> cells;
+    for (int row = 1; row <= 3; ++row) {
+        const Handle<Node> holder = panel.FindDescendant("GetReward_List_1" + std::to_string(row));
+        REQUIRE(holder->IsActive());
+        for (const Handle<Node>& cell : holder->Children()) cells.emplace_back(row, rectOf(*cell));
+    }
+    REQUIRE(cells.size() == 9);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("UI_OfferGift_LootEpic_Nine");
+    const Rect again = rectOf(*panel.FindDescendant("Again"));
+    for (const auto& [row, cell] : cells) {
+        CAPTURE(row);
+        CHECK(cell.y >= again.Max().y);
+        for (const auto& [otherRow, other] : cells)
+            if (otherRow == row + 1) CHECK(cell.y - other.Max().y >= 8.f);
+    }
+    window->CloseRewardsUI();
+    game.RunSeconds(1);
 }
 
 TEST_CASE_FIXTURE(InLootEpic, "the epic wheel's chest bar shares itself equally among the chests") {

@@ -9,6 +9,7 @@
 #include "battle/field/homeland/HL_Platform.h"
 #include "battle/field/homeland/HL_PlatformItem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
@@ -37,13 +38,16 @@
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
 #include "support/client/ServerStore.h"
+#include "support/game/HomeBaseState.h"
 #include "support/journey/Playthrough.h"
+#include "ui/homeland/HomeBaseView.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_Home_Idle.h"
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/homeland/UI_RescueHomeMaterial.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/widgets/layout/UIScreenShot.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/homeland/AtHomeBase.h"
@@ -510,6 +514,61 @@ TEST_CASE("another player's base shows the buttons that its view allows: free or
         CHECK(window->SelectedDeck() == 0);
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
         game.game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE(
+    "another player's base keeps its booster slots clear of its deck's cannons and of the button that attacks "
+    "it") {
+    HomeBaseFixture game;
+    REQUIRE(game.EnterHub());
+    home_base_state::LaidOut();
+    HomelandLayouts& layouts = Manager<HomelandLayouts>();
+    layouts.mHLOtherPlayerPlatformConfigDataDic_ = layouts.mHLPlatformConfigDataDic_;
+    Manager<HomelandBoosters>().CheckBoosterList(
+        std::vector<uint32_t>{110'123, 0, 0, 0},
+        std::vector<uint64_t>{static_cast<uint64_t>(Calendar::GetTimeStamp(false)) + 3600, 0, 0, 0}, false);
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 0;
+    struct Case {
+        int type;
+        const char* button;
+    };
+    for (const Case& c : {Case{0, "Btn_StartGame_Free"}, Case{1, "Btn_FightBack"}}) {
+        CAPTURE(c.type);
+        // As a row of the raid window opens it: in place of every pop-up, behind the homeland's curtain.
+        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+        UI_Loading_Home::PopHomelandLoading([&c] {
+            home_base_view::Open(c.type, true, 29, Manager<HomelandBoosters>().mHLOtherBoosterList_,
+                                 Calendar::GetTimeStamp(false) + 3600);
+        });
+        game.game.WaitFor("UI_HomeDefense");
+        game.game.RunSeconds(1.5);
+        const auto view = UI_Manager::Find<UI_HomeDefense>();
+        REQUIRE(view);
+        REQUIRE(view->PlatformModel());
+        // The lowest that the deck's mounts and the cannons on them reach on the screen.
+        float cannonsBottom = std::numeric_limits<float>::max();
+        for (const Handle<HL_PlatformItem>& slot : view->PlatformModel()->mBatteryList_) {
+            for (const Handle<Renderer>& drawn : slot->GetNode().Parent()->GetComponentsInChildren<Renderer>()) {
+                const std::optional<Bounds> bounds = drawn->WorldBounds();
+                if (!bounds || bounds->IsEmpty()) continue;
+                for (const float y : {bounds->min.y, bounds->max.y})
+                    for (const float x : {bounds->min.x, bounds->max.x})
+                        for (const float z : {bounds->min.z, bounds->max.z})
+                            cannonsBottom = std::min(cannonsBottom, Camera::Main()->WorldToScreen(Vec3(x, y, z)).y);
+            }
+        }
+        Node& root = view->GetNode();
+        const Node& panel = *root.FindDescendant("Booster");
+        const Rect slots = panel.GetComponent<UiRect>()->ScreenRect();
+        const Rect label = panel.Find("Label")->GetComponent<UiRect>()->ScreenRect();
+        const Rect button = root.FindDescendant(c.button)->GetComponent<UiRect>()->ScreenRect();
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("OtherBase" + std::to_string(c.type));
+        CHECK(panel.IsActive());
+        CHECK(std::max(slots.Max().y, label.Max().y) <= cannonsBottom);
+        CHECK(slots.y >= button.Max().y);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
+        game.game.RunSeconds(0.5);
     }
 }
 

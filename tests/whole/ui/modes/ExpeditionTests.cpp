@@ -3,6 +3,7 @@
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "data/expedition/ExpeditionModeData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
@@ -233,6 +234,15 @@ TEST_CASE_FIXTURE(ExpeditionMenu, "right after a loss the wait reads an hour and
     REQUIRE(wait);
     CHECK(game.Read("UI_Expedition_WaitResurrection/Text_Time") == "01:00:00");
     CHECK(wait->CostGems() == 60);
+    // The price stands over its button, as the video's saving over the other, and not on its edge.
+    const auto rectOf = [&wait](std::string_view name) {
+        return wait->GetNode().FindDescendant(name)->GetComponent<UiRect>()->ScreenRect();
+    };
+    for (const std::string price : {"Gem", "Text_GemNum"}) {
+        CAPTURE(price);
+        CHECK(rectOf(price).y >= rectOf("Btn_SkipGem").Max().y);
+    }
+    CHECK(rectOf("Text_VideoTime").y >= rectOf("Btn_SkipVideo").Max().y);
     // With 59 seconds left, the gems cost nothing.
     run.mReviveTime_ -= 3600 - 59;
     game.Step(2);

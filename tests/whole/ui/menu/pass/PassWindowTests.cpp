@@ -3,6 +3,7 @@
 #include "data/Tables.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "data/rewards/PassAward.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/payments/ChargeType.h"
@@ -176,6 +177,21 @@ TEST_CASE_FIXTURE(TaskServer, "without the pass a paid cell opens the offer; a r
     CHECK(Count(PlaneTcp::GetAllBattlePassReward) == 1);
     CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_GotItem"));
     CHECK(window->Btn_ClaimAll->GetNode().IsActive());
+}
+
+TEST_CASE("the store names the pass as its window does, in every language") {
+    NewPlayer game;
+    game.Start();
+    const auto pass = Running<Purchases>().GetChargeInfoByType(ChargeType::eBattlePassNew);
+    REQUIRE(pass);
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        CHECK(pass->name() == Localizer::Get("Pass_Title"));
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
 
 TEST_CASE_FIXTURE(TaskServer, "a bought pass closes the offer and opens the paid cells of the reached levels") {

@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "data/items/BaseItemData.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/state/Wallet.h"
@@ -71,6 +73,29 @@ TEST_CASE("the legend boxes roll their chests' pieces at each press, sell them, 
     menu.game.RunSeconds(1);
     CHECK(menu.game.IsOpen(UI_OfferGift_LegendReappear::NAME));
     CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("each legend box lists its goods one under another, apart from each other and from their counts") {
+    InHangar menu;
+    const auto window = menu.Open<UI_OfferGift_LegendReappear>(UI_OfferGift_LegendReappear::NAME);
+    menu.game.RunSeconds(0.5);
+    const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    int goods = 0;
+    for (const auto& box : window->mBoxes_) {
+        REQUIRE(box);
+        std::optional<Rect> above;
+        for (const auto& slot : box->mList_) {
+            if (!slot || !slot->GetNode().IsActive() || !slot->Equip_Pos->FirstChild()) continue;
+            ++goods;
+            const Rect cell = rectOf(*slot->Equip_Pos->FirstChild());
+            CAPTURE(slot->Text_Num->GetText());
+            CHECK(rectOf(slot->Text_Num->GetNode()).x >= cell.Max().x);
+            if (above) CHECK(above->y >= cell.Max().y);
+            above = cell;
+        }
+    }
+    // One to three goods to a box.
+    CHECK(goods >= 6);
 }
 
 TEST_CASE("the come-back legend boxes show the usual box's name with their own price against its undiscounted one") {

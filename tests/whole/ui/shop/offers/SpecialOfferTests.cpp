@@ -4,6 +4,7 @@
 
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Payments.h"
@@ -29,6 +30,9 @@ TEST_CASE(
     CHECK(window->TextGoldCount->GetText() == Format("x{0}", gold));
     CHECK(window->rewards2_3.size() == window->rewards2.size() + window->rewards3.size());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer");
+    // Pack B's epic keys are drawn as the epic key, in its purple.
+    const Rect keys = window->GetNode().FindDescendant("Pack_B")->Find("Icon")->GetComponent<UiRect>()->ScreenRect();
+    CHECK(Screenshot().Count(keys, "#C084FC") > 500);
 
     // Pack B first: the window turns to pack A alone, with its own gold.
     const int gems = Running<Wallet>().DiamondCount();
