@@ -1,5 +1,6 @@
 #include "game/sync/UpgradeBatches.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -132,7 +133,7 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
     if (!mUpgradeEq || mEqAddLevels <= 0) {
         // The levels that the piece shows stand only once the batch that is on its way with them is answered: put on
         // before, the piece would be named at a level that the server may never raise.
-        if (const auto out = mEqOut_.lock(); act && out && mUpgradeEq && out->piece == mUpgradeEq) {
+        if (const auto out = OutOf(mUpgradeEq); act && out) {
             out->waiting.push_back(std::move(act));
             return;
         }
@@ -157,7 +158,8 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
     mEqUnsettled_ = NoneUnsettled(batch.materialType);
     const auto out = std::make_shared<EquipmentOut>(EquipmentOut{batch.piece, {}});
-    mEqOut_ = out;
+    std::erase_if(mEqOut_, [](const auto& sent) { return sent.expired(); });
+    mEqOut_.push_back(out);
     Server().UpgradeEquipment(
         batch.piece, batch.levels, batch.pos,
         [batch, act = std::move(act), out, answered = CountAnswer()](bool success, const auto& upgraded) {
@@ -170,8 +172,16 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
 }
 
 bool UpgradeBatches::IsEqBatchOnItsWay(const std::shared_ptr<BaseEquipmentData>& piece) const {
-    const auto out = mEqOut_.lock();
-    return piece && out && out->piece == piece;
+    return static_cast<bool>(OutOf(piece));
+}
+
+std::shared_ptr<UpgradeBatches::EquipmentOut> UpgradeBatches::OutOf(
+    const std::shared_ptr<BaseEquipmentData>& piece) const {
+    if (!piece) return nullptr;
+    for (auto sent = mEqOut_.rbegin(); sent != mEqOut_.rend(); ++sent) {
+        if (auto out = sent->lock(); out && out->piece == piece) return out;
+    }
+    return nullptr;
 }
 
 void UpgradeBatches::OnEquipmentBatchAnswered(const EquipmentBatch& batch, bool success, std::optional<int> level) {

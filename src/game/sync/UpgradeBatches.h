@@ -99,12 +99,16 @@ private:
     Unsettled mEqUnsettled_;
     /// Batches sent and not yet answered, counted down with the frame after their answer, when its currencies land.
     std::shared_ptr<int> mBatchesOut_ = std::make_shared<int>(0);
-    /// The piece's batch sent last and not yet answered, and what waits for its answer. Its request holds it: when
-    /// the request is dropped unanswered, nothing is left to wait for.
+    /// A piece's batch sent and not yet answered, and what waits for its answer. Its request holds it: when the
+    /// request is dropped unanswered, nothing is left to wait for.
     struct EquipmentOut {
         std::shared_ptr<BaseEquipmentData> piece;
         std::vector<std::function<void(bool)>> waiting;
     };
-    std::weak_ptr<EquipmentOut> mEqOut_;
+    /// Every batch out, in the order sent: a lost one may still wait for its time-out when another piece's has gone
+    /// and been answered since.
+    std::vector<std::weak_ptr<EquipmentOut>> mEqOut_;
+    /// The piece's batch sent last of those out, or none.
+    std::shared_ptr<EquipmentOut> OutOf(const std::shared_ptr<BaseEquipmentData>& piece) const;
     std::function<void()> CountAnswer() const;
 };

@@ -1,5 +1,7 @@
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
@@ -13,10 +15,35 @@
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
+
+namespace {
+
+/// A dismantle that has gone, held by its request: one dropped unanswered leaves nothing behind.
+struct DismantleOut {
+    std::shared_ptr<BaseEquipmentData> piece;
+};
+std::vector<std::weak_ptr<DismantleOut>> gDismantlesOut;
+
+std::shared_ptr<DismantleOut> NoteDismantleOut(const std::shared_ptr<BaseEquipmentData>& piece) {
+    std::erase_if(gDismantlesOut, [](const auto& out) { return out.expired(); });
+    auto out = std::make_shared<DismantleOut>(DismantleOut{piece});
+    gDismantlesOut.push_back(out);
+    return out;
+}
+
+}  // namespace
+
+bool UI_Equip_Dismantle_Popup::IsOnItsWay(const std::shared_ptr<BaseEquipmentData>& piece) {
+    return piece && std::ranges::any_of(gDismantlesOut, [&piece](const auto& out) {
+               const auto held = out.lock();
+               return held && held->piece == piece;
+           });
+}
 
 void UI_Equip_Dismantle_Popup::InitWithData(const std::shared_ptr<BaseEquipmentData>& equipment) {
     mEquipData = equipment;
@@ -59,7 +86,8 @@ void UI_Equip_Dismantle_Popup::OnConfirm() {
     const auto piece = mEquipData;
     const auto returns = mGetItemDataList;
     // The server has set the gold and goods counts when it agrees: the got-items window only shows them.
-    PlaneTcpOp::DismantleEquipment(piece, [self, piece, returns](bool success) {
+    PlaneTcpOp::DismantleEquipment(piece, [self, piece, returns, out = NoteDismantleOut(piece)](bool success) {
+        out->piece = nullptr;
         if (!success) {
             // The pop-up stays open, so the player may try again, unless it was cancelled meanwhile.
             if (self && !self->mClosing_) self->mAsked_ = false;
@@ -83,7 +111,12 @@ void UI_Equip_Dismantle_Popup::OnConfirm() {
         }
         const std::shared_ptr<BaseEquipmentData> lost[] = {piece};
         Manager<AnalyticsEvents>().doEquipmentChangeDot(false, "disassemble_equip", lost);
-        if (!self) return;
+        if (!self) {
+            // Cancelled while the answer was on its way: the window of the piece, now gone, goes too.
+            if (const auto detail = UI_Manager::Find<UI_Equip_Popup>(); detail && detail->Data() == piece)
+                detail->CloseWindow();
+            return;
+        }
         self->CleanUp();
         self->RunOut();
         UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, "UI_Equip_Popup", true);

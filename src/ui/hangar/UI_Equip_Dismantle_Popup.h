@@ -22,6 +22,9 @@ public:
     void Init() override;
     void OnConfirm();
     void Cancel();
+    /// A dismantle of the piece has gone and is not answered yet: the server may hold the piece no more, so nothing
+    /// else may be done with it until then.
+    static bool IsOnItsWay(const std::shared_ptr<BaseEquipmentData>& piece);
 
     const std::vector<std::shared_ptr<ItemData>>& Returns() const { return mGetItemDataList; }
 

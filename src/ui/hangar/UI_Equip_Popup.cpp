@@ -408,7 +408,12 @@ void UI_Equip_Popup::CheckEquipBtn() {
     if (Btn_Recast) Btn_Recast->GetNode().SetActive(piece.mQualityType_ == QualityType::eRed);
 }
 
+bool UI_Equip_Popup::IsBeingDismantled() const {
+    return UI_Equip_Dismantle_Popup::IsOnItsWay(mData);
+}
+
 void UI_Equip_Popup::OnEquipClick() {
+    if (IsBeingDismantled()) return;
     if (mEquipClickTip) PoolManager::GetInstance()->StoreObject(mEquipClickTip);
     mEquipClickTip = {};
     const Handle<UI_Equip_Popup> self(this);
@@ -419,8 +424,10 @@ void UI_Equip_Popup::OnEquipClick() {
 
 void UI_Equip_Popup::Equip() {
     WornEquipment& worn = Running<WornEquipment>();
-    // A second tap while the window closes comes back here too: a piece is worn in one slot only.
-    if (worn.GetEquipedPosByData(mData) != EquipGoodPos::eNone) return;
+    // A second tap while the window closes comes back here too: a piece is worn in one slot only. A piece whose
+    // dismantle went meanwhile is not put on: the dismantle's answer would take it off again, and the server, which
+    // has it first, may hold no copy left to wear.
+    if (worn.GetEquipedPosByData(mData) != EquipGoodPos::eNone || IsBeingDismantled()) return;
     const int stage = Running<PlayerProgress>().mAchieveStage_;
     const auto pairSlot = [](EquipGoodPos left, EquipGoodPos right) {
         return IsFree(left) ? left : IsFree(right) ? right : EquipGoodPos::eNone;
@@ -487,7 +494,7 @@ void UI_Equip_Popup::OnUnequipClick() {
 void UI_Equip_Popup::OnRecastClick() {
     const Handle<UI_Equip_Popup> self(this);
     Manager<UpgradeBatches>().UpgradeEqREQ([self](bool stands) {
-        if (!self || !stands || self->mData->mQualityType_ != QualityType::eRed) return;
+        if (!self || !stands || self->mData->mQualityType_ != QualityType::eRed || self->IsBeingDismantled()) return;
         if (const auto remake =
                 UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Recast>(UI_Equip_Recast::kName))
             remake->InitWithData(self->mData, self->mEquipedPos);
@@ -505,6 +512,8 @@ void UI_Equip_Popup::OnDismantleClick() {
         // A tap as the window closes after its weapon was put on: the worn weapon, whose dismantling the window
         // never offers, would leave the plane without one.
         if (self->mData->mEquiped_ && self->mData->mGoodType_ == GoodType::eWeapon) return;
+        // Its dismantle is already on its way: a second would ask for a copy that the first has taken.
+        if (self->IsBeingDismantled()) return;
         const Handle<Node> window =
             UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Equip_Dismantle_Popup::NAME, UILayer::kPopUp);
         if (const auto popup = window ? window->GetComponent<UI_Equip_Dismantle_Popup>() : nullptr)
@@ -522,8 +531,8 @@ void UI_Equip_Popup::OnMaterialClick() {
 void UI_Equip_Popup::UpgradeStep(bool longPress) {
     if (!mData || !Workshop::IsCanUpgrade(mData)) return;
     // A level raised on those of a batch on its way would be sent named at one that the server never reached if that
-    // batch is lost, and refused: the level waits for its answer.
-    if (Manager<UpgradeBatches>().IsEqBatchOnItsWay(mData)) {
+    // batch is lost, and refused: the level waits for its answer. A piece being dismantled takes none either.
+    if (Manager<UpgradeBatches>().IsEqBatchOnItsWay(mData) || IsBeingDismantled()) {
         if (Btn_Equip_Upgrade_Press) Btn_Equip_Upgrade_Press->ForceStopPress();
         return;
     }

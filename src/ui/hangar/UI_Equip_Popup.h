@@ -75,6 +75,8 @@ private:
     Routine ShowUpgradeAct(bool longPress);
     void SetButtonsInteractable(bool interactable);
     bool IsTakenOnSkillSlot(EquipGoodPos slot) const;
+    /// The piece's dismantle has gone unanswered: the window does nothing with the piece until its answer.
+    bool IsBeingDismantled() const;
     Handle<Text_TMP_StatsDescSAComponent> StatLine(int index);
     Handle<Text_TMP_SuitDescSAComponent> SuitLine(int index);
 

@@ -7,6 +7,7 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "net/PlaneTcpMgr.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
@@ -139,5 +140,45 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon) == spare);
     const auto& bag = Running<EquipmentBag>().mAllEquipmentsList_;
     CHECK(std::ranges::find(bag, spare) != bag.end());
+    CheckNoDifferences(LedgerDifferences());
+}
+
+// The server has the dismantle before the change: its one copy is gone by then, and the dismantle's answer would take
+// the piece off the slot that the change had given it.
+TEST_CASE_FIXTURE(InHangar,
+                  "a weapon whose dismantle is on its way when its pop-up is cancelled cannot be put on, and the "
+                  "plane keeps its weapon here and on the server") {
+    InHangar::ReachStage(30);
+    const auto before = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+    REQUIRE(before);
+    const auto spare = NewPlayer::Give(tables::Weapon::kTable, "PulseBlue");
+    const auto id = static_cast<uint32_t>(spare->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                          spare->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + spare->mLv_);
+    OnServer(
+        [id](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1); });
+    const auto detail = OpenPiece(spare, EquipGoodPos::eNone);
+    game.Tap("UI_Equip_Popup/Btn_Dismantle");
+    game.RunSeconds(0.5);
+    // The link is being made anew, to a server that answers once it is on again: the dismantle waits in the queue.
+    Server()->SetEnabled(false);
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    tcp->Disconnect();
+    tcp->TryReconnect();
+    game.Tap("UI_Equip_Dismantle_Popup/Btn_Confirm");
+    game.RunSeconds(0.2);
+    game.Tap("UI_Equip_Dismantle_Popup/Btn_Close");
+    game.WaitUntilGone(UI_Equip_Dismantle_Popup::NAME);
+    REQUIRE(detail);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    game.RunSeconds(0.5);
+    Server()->SetEnabled(true);
+    REQUIRE(game.RunUntil([&tcp] { return !tcp->IsAwaitingReply(); }, 10));
+    game.RunSeconds(2);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon) == before);
+    CHECK_FALSE(spare->mEquiped_);
+    const auto& bag = Running<EquipmentBag>().mAllEquipmentsList_;
+    CHECK(std::ranges::find(bag, spare) == bag.end());
+    // The piece is gone: its window goes with it.
+    CHECK_FALSE(detail);
     CheckNoDifferences(LedgerDifferences());
 }

@@ -135,6 +135,40 @@ TEST_CASE_FIXTURE(ArmourBatchCut,
     harmed_trips::ForgiveLinkErrors();
 }
 
+// The batch of another piece, gone and answered since, is the latest to have gone: the armour's, lost, is still out.
+TEST_CASE_FIXTURE(ArmourBatchCut,
+                  "a piece whose lost batch was followed by another piece's still takes no level until its own is "
+                  "answered") {
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    const auto weapon = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+    REQUIRE(weapon);
+    NewPlayer::Give(ItemType::eMaterialWeapon, kMaterial);
+    OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kWeaponMaterialKey, kMaterial); });
+    const int weaponLevel = weapon->mLv_;
+    const ServedRequests upgrades(PlaneTcp::UpgradeEquipment);
+    OpenPiece(weapon, EquipGoodPos::eWeapon);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+    game.RunSeconds(UI_Equip_Popup::kClickLockSeconds + 0.05);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    REQUIRE(game.RunUntil([&] { return upgrades.Count() == 1; }, 5));
+    game.RunSeconds(0.5);
+
+    OpenPiece(armor, EquipGoodPos::eNone);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+    game.RunSeconds(UI_Equip_Popup::kClickLockSeconds + 0.05);
+    CHECK(armor->mLv_ == level + 1);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    game.RunSeconds(15);
+    CHECK(upgrades.Count() == 1);
+    CHECK(armor->mLv_ == level);
+    CHECK(weapon->mLv_ == weaponLevel + 1);
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
+}
+
 TEST_CASE_FIXTURE(UpgradingWeapon,
                   "five upgrade clicks are five levels at once, one request when the window closes, and "
                   "the hint at the third click") {
