@@ -77,8 +77,20 @@ TEST_CASE_FIXTURE(Cells, "an invitation shows its stake's currency and a join bu
     CHECK(theirs->Text_Dialog->GetText().empty());
     CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Pvp->GetNode())));
 
+    // The own invitation shows only its caption: its bubble ends under it, where the other's holds the join button.
     mine->Init(Line(invitation(R"({"roomId":4,"costType":0,"costNum":5000})")));
+    theirs->Init(Line(invitation(R"({"roomId":4,"costType":0,"costNum":5000})")));
+    Step();
     CHECK(Shown(mine->Bg_Pvp));
+    const auto rect = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    const auto holds = [](const Rect& outer, const Rect& inner) {
+        return outer.x <= inner.x && outer.y <= inner.y && inner.Max().x <= outer.Max().x &&
+               inner.Max().y <= outer.Max().y;
+    };
+    const Rect bubble = rect(*mine->Bg_Pvp), caption = rect(*mine->Text_Pvp);
+    CHECK(holds(bubble, caption));
+    CHECK(bubble.height <= caption.height + 24);
+    CHECK(holds(rect(*theirs->Bg_Pvp), rect(theirs->Btn_Pvp->GetNode())));
     CHECK(UI_Chat_Channel::CheckHasSpecialContent(invitation("{}")) == 5);
     CHECK(UI_Chat_Channel::CheckHasSpecialContent(VTChatManager::mPayMoneyGiftCode_ + "|9") == 5);
     CHECK(UI_Chat_Channel::CheckHasSpecialContent("hello|there") == 0);

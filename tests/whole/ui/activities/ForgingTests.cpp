@@ -2,6 +2,7 @@
 
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/session/MenuMarks.h"
 #include "game/state/Wallet.h"
@@ -71,6 +72,9 @@ TEST_CASE_FIXTURE(ForgingRunning,
         const auto& targets = window->DrawingCells()[i]->Targets();
         REQUIRE(targets.size() == kinds[i].mSelectTargetList.size());
         CHECK(targets.front()->GetNode().Parent()->Children().size() == targets.size());
+        // Five chips reach the buy button's side of the row; they stand clear above it.
+        const Rect buy = UiRect::Of(window->DrawingCells()[i]->Btn_Buy_Drawing->GetNode()).ScreenRect();
+        for (const auto& target : targets) CHECK(UiRect::Of(target->GetNode()).ScreenRect().y >= buy.Max().y + 16);
     }
 
     GiveGems(1000);

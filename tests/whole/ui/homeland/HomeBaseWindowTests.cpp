@@ -71,6 +71,26 @@ bool IsOpen(std::string_view window) {
     return UI_Manager::GetInstance()->IsWindowExist(window);
 }
 
+/// Where each drawn part of the deck's mounts and of the cannons on them lies on the screen.
+std::vector<Rect> CannonsOnScreen(const UI_HomeDefense& view) {
+    std::vector<Rect> drawnParts;
+    for (const Handle<HL_PlatformItem>& slot : view.PlatformModel()->mBatteryList_) {
+        for (const Handle<Renderer>& drawn : slot->GetNode().Parent()->GetComponentsInChildren<Renderer>()) {
+            const std::optional<Bounds> bounds = drawn->WorldBounds();
+            if (!bounds || bounds->IsEmpty()) continue;
+            Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+            for (const float y : {bounds->min.y, bounds->max.y})
+                for (const float x : {bounds->min.x, bounds->max.x})
+                    for (const float z : {bounds->min.z, bounds->max.z}) {
+                        const Vec2 at(Camera::Main()->WorldToScreen(Vec3(x, y, z)));
+                        low = glm::min(low, at), high = glm::max(high, at);
+                    }
+            drawnParts.push_back(Rect::FromCorners(low, high));
+        }
+    }
+    return drawnParts;
+}
+
 /// A player in the menu who has reached the stage, here and on the server, with the tips shown counted.
 struct HomeBaseFixture : PlayPageFixture {
     explicit HomeBaseFixture(int stage = 29) {
@@ -548,16 +568,7 @@ TEST_CASE(
         REQUIRE(view->PlatformModel());
         // The lowest that the deck's mounts and the cannons on them reach on the screen.
         float cannonsBottom = std::numeric_limits<float>::max();
-        for (const Handle<HL_PlatformItem>& slot : view->PlatformModel()->mBatteryList_) {
-            for (const Handle<Renderer>& drawn : slot->GetNode().Parent()->GetComponentsInChildren<Renderer>()) {
-                const std::optional<Bounds> bounds = drawn->WorldBounds();
-                if (!bounds || bounds->IsEmpty()) continue;
-                for (const float y : {bounds->min.y, bounds->max.y})
-                    for (const float x : {bounds->min.x, bounds->max.x})
-                        for (const float z : {bounds->min.z, bounds->max.z})
-                            cannonsBottom = std::min(cannonsBottom, Camera::Main()->WorldToScreen(Vec3(x, y, z)).y);
-            }
-        }
+        for (const Rect& drawn : CannonsOnScreen(*view)) cannonsBottom = std::min(cannonsBottom, drawn.y);
         Node& root = view->GetNode();
         const Node& panel = *root.FindDescendant("Booster");
         const Rect slots = panel.GetComponent<UiRect>()->ScreenRect();
@@ -570,6 +581,35 @@ TEST_CASE(
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
         game.game.RunSeconds(0.5);
     }
+}
+
+TEST_CASE("the own base keeps its booster slots and their label clear of its deck's cannons and of its page buttons") {
+    HomeBaseFixture game;
+    REQUIRE(game.EnterHub());
+    home_base_state::LaidOut();
+    game.game.Tap("UI_Home_Initial/Platform_View");
+    game.game.WaitFor("UI_HomeDefense");
+    game.game.RunSeconds(1.5);
+    game.FollowLesson();
+    const auto view = UI_Manager::Find<UI_HomeDefense>();
+    REQUIRE(view);
+    REQUIRE(view->PlatformModel());
+    Node& root = view->GetNode();
+    const Node& panel = *root.FindDescendant("Booster");
+    REQUIRE(panel.IsActive());
+    const Rect pageButtons = root.FindDescendant("Two_button")->GetComponent<UiRect>()->ScreenRect();
+    std::vector<Rect> shown{panel.Find("Label")->GetComponent<UiRect>()->ScreenRect()};
+    for (const char* slot : {"Booster_Add1", "Booster_Add2", "Booster_Add3", "Booster_Add4"}) {
+        shown.push_back(panel.FindDescendant(slot)->GetComponent<UiRect>()->ScreenRect());
+        CHECK(shown.back().y >= pageButtons.Max().y);
+    }
+    const std::vector<Rect> cannons = CannonsOnScreen(*view);
+    REQUIRE_FALSE(cannons.empty());
+    for (const Rect& drawn : cannons)
+        for (const Rect& booster : shown)
+            CHECK_MESSAGE(!booster.Overlaps(drawn), "a booster at ", booster.x, ",", booster.y, " ", booster.width, "x",
+                          booster.height, " over a cannon at ", drawn.x, ",", drawn.y, " ", drawn.width, "x",
+                          drawn.height);
 }
 
 TEST_CASE("a run started while the hub holds back an older record of the base is still under way when it closes") {

@@ -18,9 +18,11 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/LogWatch.h"
+#include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/game/ExpeditionCells.h"
+#include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
@@ -484,4 +486,40 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     CHECK_FALSE(expedition::IsBattleOnItsWay());
     playthrough::CheckCampaignFlown(game);
     CHECK(entries.Count() == 0);
+}
+
+TEST_CASE("a passed cell draws its tick clear of the flag that marks it done") {
+    NewPlayer game;
+    game.Start();
+    const Handle<Node> cell = game.Spawn(R"xml(
+<Node name="Window"><Canvas/><Image color="#0B1026"/>
+  <Node name="Cell" size="118"/>
+</Node>)xml")
+                                  ->Find("Cell");
+    Handle<Node> picture;
+    expedition::LoadPicture(UiRect::Of(*cell), *cell, "Model", "Icons/Expedition[passed]", true,
+                            [&](Handle<Node> loaded) { picture = loaded; });
+    REQUIRE(game.RunUntil([&] { return picture != nullptr; }, 5));
+    const Handle<Node> flag = picture->Find("Icon_Flag");
+    REQUIRE(flag);
+    const Rect cellOnScreen = UiRect::Of(*cell).ScreenRect(), flagOnScreen = UiRect::Of(*flag).ScreenRect();
+    // The tick's green inside the flag's place, within the node's rim, which is green too.
+    constexpr const char* kGreen = "#4ADE80";
+    const auto tickUnderFlag = [&] {
+        const Screenshot shot;
+        const float rimInside = cellOnScreen.width * 35.f / 96.f;
+        int green = 0;
+        for (float y = flagOnScreen.y; y < flagOnScreen.Max().y; ++y)
+            for (float x = flagOnScreen.x; x < flagOnScreen.Max().x; ++x)
+                if (glm::distance(Vec2(x, y), cellOnScreen.Center()) < rimInside && shot.Shows(Vec2(x, y), kGreen))
+                    ++green;
+        return green;
+    };
+    flag->SetActive(false);
+    game.Step(2);
+    CHECK(tickUnderFlag() == 0);
+    CHECK(Screenshot().Count(cellOnScreen, kGreen) > 400);
+    flag->SetActive(true);
+    game.Step(2);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ExpeditionPassedCell");
 }

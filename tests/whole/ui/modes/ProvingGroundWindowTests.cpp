@@ -4,6 +4,7 @@
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "engine/core/base/Strings.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
@@ -11,6 +12,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleDrops.h"
+#include "game/state/battle/StageCatalogue.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
@@ -263,4 +265,39 @@ TEST_CASE(
     // there, while the game books its coins.
     CHECK(Manager<CurrentBattle>().IsTrialFieldActivity());
     CHECK(Manager<CurrentBattle>().IsMode(GameModeType::eActivityMode));
+}
+
+TEST_CASE("each stroke of the proving ground's path joins its level to the next one") {
+    ProvingGround menu;
+    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow("UI_ProvingGround_Main");
+    REQUIRE(window);
+    const int count = Running<StageCatalogue>().GetTrialFieldStageDataCount();
+    REQUIRE(count >= 3);
+    // A level's cell as a rectangle on the window's plane.
+    const auto cellOf = [&](int level) {
+        const auto corners = UiRect::Of(*window->FindDescendant("item_" + std::to_string(level))).WorldCorners();
+        Vec2 low(corners[0]), high(corners[0]);
+        for (const Vec3& corner : corners) low = glm::min(low, Vec2(corner)), high = glm::max(high, Vec2(corner));
+        return Rect::FromCorners(low, high);
+    };
+    const auto inside = [](const Rect& rect, Vec2 point) { return IsInOrOn(rect, point); };
+    for (int level = 1; level < count; ++level) {
+        CAPTURE(level);
+        Node& cell = *window->FindDescendant("item_" + std::to_string(level));
+        Handle<Node> stroke;
+        for (const char* name : {"LineL_1", "LineR_2"})
+            if (const Handle<Node> line = cell.Find(name); line && line->IsActiveSelf()) stroke = line;
+        REQUIRE(stroke);
+        const auto corners = UiRect::Of(*stroke).WorldCorners();
+        // Corners go round the rectangle: the short ends are the first two and the last two, or the other pairs.
+        std::array<Vec2, 2> ends{(Vec2(corners[0]) + Vec2(corners[3])) / 2.f,
+                                 (Vec2(corners[1]) + Vec2(corners[2])) / 2.f};
+        if (glm::distance(Vec2(corners[0]), Vec2(corners[1])) < glm::distance(Vec2(corners[1]), Vec2(corners[2])))
+            ends = {(Vec2(corners[0]) + Vec2(corners[1])) / 2.f, (Vec2(corners[2]) + Vec2(corners[3])) / 2.f};
+        const Rect from = cellOf(level), to = cellOf(level + 1);
+        CHECK(((inside(from, ends[0]) && inside(to, ends[1])) || (inside(from, ends[1]) && inside(to, ends[0]))));
+        const Vec2 middle = (ends[0] + ends[1]) / 2.f;
+        CHECK_FALSE(inside(from, middle));
+        CHECK_FALSE(inside(to, middle));
+    }
 }

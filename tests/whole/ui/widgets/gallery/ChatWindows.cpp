@@ -44,8 +44,8 @@ void JoinWorldRoom(Journey& game) {
     REQUIRE(game.RunUntil([] { return *VTChatManager::mHasJoinRoom_ && !*VTChatManager::mIsInitChatHistory_; }, 20));
 }
 
-// From the play page's strip, in a world room where two rivals have spoken, the player has answered, and one has left
-// an invitation to a duel.
+// From the play page's strip, in a world room where two rivals have spoken, the player has answered, one has left an
+// invitation to a duel, and the player has left one of their own.
 const AddToGallery kChat{
     "UI_Chat_Channel",
     {.open =
@@ -65,6 +65,8 @@ const AddToGallery kChat{
              post(rivals[1].uuid, "After I finish the Cloud Sea boss.", 11);
              post(BackEndEnvelope::UUID(), "Only if you bet gold.", 9);
              post(rivals[0].uuid, VTChatManager::mChatPvpTag_ + R"(|{"roomId":3,"costType":0,"costNum":1000})", 6);
+             post(BackEndEnvelope::UUID(), VTChatManager::mChatPvpTag_ + R"(|{"roomId":4,"costType":1,"costNum":50})",
+                  3);
              // The strip reads the room again when the page comes back, as it does after a while in the menu.
              bool read = false;
              VantorChatService::GetTalkHistory(room, 0, 50, true, [&](const auto&, const ChatError&) { read = true; });
@@ -77,7 +79,7 @@ const AddToGallery kChat{
          [](Journey& game, const Handle<Node>& node) {
              auto& window = WindowPart<UI_Chat_Channel>(node);
              REQUIRE(game.RunUntil([&] { return !window.Network_Connect->IsActiveSelf(); }, 10));
-             CHECK(window.Messages().size() >= 4);
+             CHECK(window.Messages().size() >= 5);
              FinishEntrance(game, node);
          }}};
 
