@@ -118,6 +118,9 @@ TEST_CASE_FIXTURE(StoreRig, "the marks that the game keeps in its blob stay at t
     marks.set_staminacount(999);
     marks.set_signeddays(7);
     marks.set_wishindex(201'003);
+    marks.set_udtotalpaytimes(40);
+    marks.set_udtotalpayvalue("999.99");
+    marks.set_goldchesttimestamp(1);
     UD kept = keptAfter(marks);
     CHECK(kept.isshowwishbattlefly());
     CHECK(kept.isnolimitpilotskill());
@@ -126,6 +129,9 @@ TEST_CASE_FIXTURE(StoreRig, "the marks that the game keeps in its blob stay at t
     CHECK(kept.staminacount() == 20);
     CHECK(kept.signeddays() == 0);
     CHECK(kept.wishindex() == 0);
+    CHECK(kept.udtotalpaytimes() == 0);
+    CHECK(kept.udtotalpayvalue() == "0.00");
+    CHECK(kept.goldchesttimestamp() == -1);
 
     // A save that has lost them clears nothing; a need given up since adds to those kept; the first offer is kept.
     UD later;

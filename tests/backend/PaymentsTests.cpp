@@ -282,6 +282,26 @@ TEST_CASE_FIXTURE(PaymentsRig, "the lucky stone pack brings the stones of the st
     CHECK(delivery.items.goods(0).count() == 10);
 }
 
+// The flash sale prices its offer by the average payment, from these two.
+TEST_CASE_FIXTURE(PaymentsRig,
+                  "every later login tells what the store's deliveries cost in all and how many they were") {
+    LogIn();
+    UD ud = backend::ReadUd(Person());
+    CHECK(ud.udtotalpaytimes() == 0);
+    CHECK(ud.udtotalpayvalue() == "0.00");
+    Grant(Pay(kPouch, "order-1"));
+    // An order sent again is no second payment.
+    CHECK(Pay(kPouch, "order-1").answer == PaymentOps::PayAnswer::eDeliveredBefore);
+    Grant(Pay(kPouch, "order-2"));
+    ud = backend::ReadUd(Person());
+    CHECK(ud.udtotalpaytimes() == 2);
+    CHECK(ud.udtotalpayvalue() == "3.98");
+    CheckMirroredAfterRestart();
+    ud = backend::ReadUd(Person());
+    CHECK(ud.udtotalpaytimes() == 2);
+    CHECK(ud.udtotalpayvalue() == "3.98");
+}
+
 TEST_CASE_FIXTURE(PaymentsRig, "a player who has bought anything is a paying player at every later login") {
     LogIn();
     CHECK_FALSE(backend::ReadUd(Person()).ispayplayer());
