@@ -150,10 +150,10 @@ TEST_CASE_FIXTURE(StoreRig, "the marks that the game keeps in its blob stay at t
 TEST_CASE_FIXTURE(StoreRig, "the wish made in the wishing bottle is in the next login's blob") {
     CHECK(backend::ReadUd(Person()).wishindex() == 0);
     PlaneTcp::ReqWishingBottle wish;
-    wish.set_wishequipindex(201'003);
+    wish.set_wishequipindex(3'003);
     Get<PlaneTcp::RespWishingBottle>(std::move(wish));
     const UD ud = backend::ReadUd(Person());
-    CHECK(ud.wishindex() == 201'003);
+    CHECK(ud.wishindex() == 3'003);
     CHECK(ud.wishratecount() == 0);
 }
 
