@@ -1,7 +1,10 @@
 #include <map>
 
 #include "backend/ServerRig.h"
+#include "backend/ledger/Counters.h"
+#include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
+#include "backend/store/Database.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/runtime/Settings.h"
 #include "game/Facets.h"
@@ -17,6 +20,7 @@
 #include "protocol/tcp/shop/Chests.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 
 namespace {
 
@@ -300,6 +304,12 @@ TEST_CASE_FIXTURE(PaymentsRig,
     ud = backend::ReadUd(Person());
     CHECK(ud.udtotalpaytimes() == 2);
     CHECK(ud.udtotalpayvalue() == "3.98");
+    // A store kept from before the deliveries were counted.
+    {
+        backend::Database store(ServerStore());
+        backend::Ledger(store, uuid, 0).SetCounter(backend::counters::kPayments, 0);
+    }
+    CHECK(backend::ReadUd(Person()).udtotalpaytimes() == 2);
 }
 
 TEST_CASE_FIXTURE(PaymentsRig, "a player who has bought anything is a paying player at every later login") {

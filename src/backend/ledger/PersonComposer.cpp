@@ -34,10 +34,12 @@
 #include "backend/sales/GrowthFunds.h"
 #include "backend/sales/MonthlyPacks.h"
 #include "backend/sales/PiggyBanks.h"
+#include "backend/store/Database.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/common/Tasks.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 
@@ -102,7 +104,15 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // The lifetime spending, which the flash sale prices its offer by: the average payment in US dollars.
     const int64_t paidCents = ledger.Counter(counters::kTotalPaidCents);
     ud.set_udtotalpayvalue(fmt::format("{}.{:02}", paidCents / 100, paidCents % 100));
-    ud.set_udtotalpaytimes(static_cast<int32_t>(ledger.Counter(counters::kPayments)));
+    int64_t payments = ledger.Counter(counters::kPayments);
+    // A store kept from before the count has every delivered order among its kept replies.
+    if (payments == 0 && paidCents > 0) {
+        payments = call.db
+                       .QueryInt("SELECT COUNT(*) FROM replies WHERE uuid = ? AND handler = ?",
+                                 {call.account.uuid, int64_t{PlaneTcp::Pay}})
+                       .value_or(0);
+    }
+    ud.set_udtotalpaytimes(static_cast<int32_t>(payments));
     // The wish is made through the server, which keeps it; the client reads it back from here.
     ud.set_wishindex(static_cast<int32_t>(ledger.Counter(counters::kChestWish)));
     ud.set_wishratecount(static_cast<int32_t>(ledger.Counter(counters::kChestWishRate)));
