@@ -183,3 +183,41 @@ TEST_CASE_FIXTURE(StoreRig, "a chest's discount for buying it again is due only 
     }
     CHECK(Balance(Holding::eDiamond) == gems);
 }
+
+// The wish is a purple piece of the legend chest's pool; the chests favour it and the three rows below it threefold.
+TEST_CASE_FIXTURE(StoreRig,
+                  "the chests favour the wished piece and the rows below it, and a wish outside the pool "
+                  "is refused") {
+    constexpr int kOpenings = 100;
+    // PulsePurple, weapon row 3: with Pulse Green and Blue, about one piece in twenty of the legend chest, which a
+    // thousand pieces tell from three in twenty by far.
+    constexpr uint32_t kWish = 3'003;
+    const auto favoured = [this] {
+        Grant(Holding::eGoods, kEpicKey, 10 * kOpenings);
+        int count = 0;
+        for (int opening = 0; opening < kOpenings; ++opening) {
+            const auto reply = Get<PlaneTcp::RespBuyBoxOne>(Chest(2, 2));
+            for (const auto& piece : reply.equipments()) {
+                const uint32_t table = piece.itemid() / 1'000'000;
+                const uint32_t row = piece.itemid() / 1000 % 1000;
+                if (table == kWish / 1000 && row <= kWish % 1000) ++count;
+            }
+        }
+        return count;
+    };
+    const int plain = favoured();
+    const auto wish = [](uint32_t index) {
+        PlaneTcp::ReqWishingBottle request;
+        request.set_wishequipindex(index);
+        return request;
+    };
+    // A weapon row that no chest links, and one of the gold chest's only.
+    CHECK(Refusal<PlaneTcp::RespWishingBottle>(wish(3'006)) == 404);
+    CHECK(Refusal<PlaneTcp::RespWishingBottle>(wish(3'000)) == 404);
+    Get<PlaneTcp::RespWishingBottle>(wish(kWish));
+    const int wished = favoured();
+    CAPTURE(plain);
+    CAPTURE(wished);
+    CHECK(plain < 90);
+    CHECK(wished > 90);
+}

@@ -299,6 +299,27 @@ TEST_CASE_FIXTURE(EndlessRig,
     CHECK(Refusal<PlaneTcp::RespEndlessBoxUseMovieTicket>(Hurry(0, 0)) == 1006);
 }
 
+// The play page's endless mark and the chests' windows count down from the login's blob until the endless window
+// asks again.
+TEST_CASE_FIXTURE(EndlessRig, "every later login tells the chests' count-downs that the server keeps") {
+    const auto clocks = [this] {
+        const UD ud = backend::ReadUd(Person());
+        return std::pair{ud.bronzechesttimestamp(), ud.goldchesttimestamp()};
+    };
+    CHECK(clocks() == std::pair<int64_t, int64_t>{-1, -1});
+    Grant(backend::Holding::eGoods, kGoldChestKey, 2);
+    const int64_t start = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity()).goldtimestamp();
+    REQUIRE(start > 0);
+    game.Clock().Advance(std::chrono::hours(1));
+    CHECK(clocks() == std::pair<int64_t, int64_t>{-1, start});
+    // The next chest counts from the login that first saw it, as the window would have started it.
+    Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(1, true));
+    const auto [bronze, next] = clocks();
+    CHECK(bronze == -1);
+    CHECK(next == start + 3'600);
+    CHECK(Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity()).goldtimestamp() == next);
+}
+
 TEST_CASE_FIXTURE(ServerRig, "the endless window opens with the chests' count-downs that the server keeps") {
     LogIn();
     const auto fresh = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());

@@ -118,6 +118,9 @@ TEST_CASE_FIXTURE(StoreRig, "the marks that the game keeps in its blob stay at t
     marks.set_staminacount(999);
     marks.set_signeddays(7);
     marks.set_wishindex(201'003);
+    marks.set_udtotalpaytimes(40);
+    marks.set_udtotalpayvalue("999.99");
+    marks.set_goldchesttimestamp(1);
     UD kept = keptAfter(marks);
     CHECK(kept.isshowwishbattlefly());
     CHECK(kept.isnolimitpilotskill());
@@ -126,6 +129,9 @@ TEST_CASE_FIXTURE(StoreRig, "the marks that the game keeps in its blob stay at t
     CHECK(kept.staminacount() == 20);
     CHECK(kept.signeddays() == 0);
     CHECK(kept.wishindex() == 0);
+    CHECK(kept.udtotalpaytimes() == 0);
+    CHECK(kept.udtotalpayvalue() == "0.00");
+    CHECK(kept.goldchesttimestamp() == -1);
 
     // A save that has lost them clears nothing; a need given up since adds to those kept; the first offer is kept.
     UD later;
@@ -144,10 +150,10 @@ TEST_CASE_FIXTURE(StoreRig, "the marks that the game keeps in its blob stay at t
 TEST_CASE_FIXTURE(StoreRig, "the wish made in the wishing bottle is in the next login's blob") {
     CHECK(backend::ReadUd(Person()).wishindex() == 0);
     PlaneTcp::ReqWishingBottle wish;
-    wish.set_wishequipindex(201'003);
+    wish.set_wishequipindex(3'003);
     Get<PlaneTcp::RespWishingBottle>(std::move(wish));
     const UD ud = backend::ReadUd(Person());
-    CHECK(ud.wishindex() == 201'003);
+    CHECK(ud.wishindex() == 3'003);
     CHECK(ud.wishratecount() == 0);
 }
 

@@ -1,7 +1,10 @@
 #include <map>
 
 #include "backend/ServerRig.h"
+#include "backend/ledger/Counters.h"
+#include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
+#include "backend/store/Database.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/runtime/Settings.h"
 #include "game/Facets.h"
@@ -17,6 +20,7 @@
 #include "protocol/tcp/shop/Chests.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 
 namespace {
 
@@ -280,6 +284,32 @@ TEST_CASE_FIXTURE(PaymentsRig, "the lucky stone pack brings the stones of the st
     REQUIRE(delivery.items.goods_size() == 1);
     CHECK(delivery.items.goods(0).itemid() == 110081);
     CHECK(delivery.items.goods(0).count() == 10);
+}
+
+// The flash sale prices its offer by the average payment, from these two.
+TEST_CASE_FIXTURE(PaymentsRig,
+                  "every later login tells what the store's deliveries cost in all and how many they were") {
+    LogIn();
+    UD ud = backend::ReadUd(Person());
+    CHECK(ud.udtotalpaytimes() == 0);
+    CHECK(ud.udtotalpayvalue() == "0.00");
+    Grant(Pay(kPouch, "order-1"));
+    // An order sent again is no second payment.
+    CHECK(Pay(kPouch, "order-1").answer == PaymentOps::PayAnswer::eDeliveredBefore);
+    Grant(Pay(kPouch, "order-2"));
+    ud = backend::ReadUd(Person());
+    CHECK(ud.udtotalpaytimes() == 2);
+    CHECK(ud.udtotalpayvalue() == "3.98");
+    CheckMirroredAfterRestart();
+    ud = backend::ReadUd(Person());
+    CHECK(ud.udtotalpaytimes() == 2);
+    CHECK(ud.udtotalpayvalue() == "3.98");
+    // A store kept from before the deliveries were counted.
+    {
+        backend::Database store(ServerStore());
+        backend::Ledger(store, uuid, 0).SetCounter(backend::counters::kPayments, 0);
+    }
+    CHECK(backend::ReadUd(Person()).udtotalpaytimes() == 2);
 }
 
 TEST_CASE_FIXTURE(PaymentsRig, "a player who has bought anything is a paying player at every later login") {

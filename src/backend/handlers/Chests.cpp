@@ -129,12 +129,22 @@ struct Candidate {
     int weight;
 };
 
-/// The pieces that the chest's row links, by weight: level 1 and no suit.
-std::vector<Candidate> Pool(const DataSets& tables, int row, bool rareOnly) {
+/// The wishing bottle's favour: the wished piece and the three rows below it in its table weigh this many times more.
+constexpr int kWishFactor = 3;
+constexpr int kWishRowsBelow = 3;
+
+/// The pieces that the chest's row links, by weight: level 1 and no suit. The wish is the piece's table × 1000 + its
+/// row, 0 for none.
+std::vector<Candidate> Pool(const DataSets& tables, int row, bool rareOnly, int64_t wish) {
+    const int64_t wishTable = wish / 1000;
+    const int64_t wishRow = wish % 1000;
     std::vector<Candidate> pool;
     for (const DataLinkList& link : tables.Links(tables::Chest::kTable, row)) {
-        const int weight = link.values.empty() ? 0 : link.Value(0);
+        int weight = link.values.empty() ? 0 : link.Value(0);
         if (weight <= 0 || (rareOnly && weight != kRareWeight)) continue;
+        if (wish != 0 && link.table == wishTable && link.row >= wishRow - kWishRowsBelow && link.row <= wishRow) {
+            weight *= kWishFactor;
+        }
         const auto itemId =
             static_cast<uint32_t>(link.table * kEquipmentTableFactor + link.row * kEquipmentRowFactor + 1);
         pool.push_back({itemId, weight});
@@ -192,13 +202,14 @@ Reply BuyChest(Call& call, const Request& request) {
 
     const int row = RowOf(chest);
     const int count = call.tables.Read(tables::Chest::Count, row);
-    const std::vector<Candidate> pool = Pool(call.tables, row, false);
+    const int64_t wish = call.ledger.Counter(counters::kChestWish);
+    const std::vector<Candidate> pool = Pool(call.tables, row, false, wish);
     if (pool.empty() || count <= 0) throw Refusal(ServerError::eNoSuchThing, "the chest holds nothing");
     const int64_t draws = call.ledger.Counter("ever.chest.draws");
     engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ (static_cast<uint64_t>(draws) << 32) ^
                                 std::hash<std::string>{}(call.account.uuid));
     std::vector<uint32_t> drawn;
-    const std::vector<Candidate> rare = epic ? Pool(call.tables, row, true) : std::vector<Candidate>{};
+    const std::vector<Candidate> rare = epic ? Pool(call.tables, row, true, wish) : std::vector<Candidate>{};
     for (int i = 0; i < count; ++i) drawn.push_back(Draw(i == 0 && !rare.empty() ? rare : pool, random));
     for (const uint32_t itemId : drawn) call.ledger.Grant(Holding::eEquipment, EquipmentId(itemId, 0), 1);
     call.ledger.SetCounter("ever.chest.draws", draws + 1);
@@ -217,7 +228,13 @@ Reply BuyChest(Call& call, const Request& request) {
     return reply;
 }
 
+/// The wish names a piece of the legend chest's pool, which is what the wishing bottle lists, or none.
 PlaneTcp::RespWishingBottle WishingBottle(Call& call, const PlaneTcp::ReqWishingBottle& request) {
+    const int64_t wish = request.wishequipindex();
+    const auto& links = call.tables.Links(tables::Chest::kTable, eLegend);
+    const bool pooled = std::ranges::any_of(
+        links, [&](const DataLinkList& link) { return int64_t{link.table} * 1000 + link.row == wish; });
+    if (wish != 0 && !pooled) throw Refusal(ServerError::eNoSuchThing, "the legend chest holds no such piece");
     call.ledger.SetCounter(counters::kChestWish, request.wishequipindex());
     call.ledger.SetCounter(counters::kChestWishRate, 0);
     return {};

@@ -2,6 +2,8 @@
 // them by itself and only reports them, so they are booked here the same way: 50 gems, or one of the day's entries
 // and 5 stamina.
 
+#include "backend/handlers/Endless.h"
+
 #include <algorithm>
 #include <map>
 
@@ -435,4 +437,10 @@ const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData,
                                     {.once = true, .identity = &RepeatIdentity});
 
 }  // namespace
+
+void PutEndlessChestClocks(Call& call, UD& ud) {
+    ud.set_bronzechesttimestamp(ChestStart(call, kBronzeChest));
+    ud.set_goldchesttimestamp(ChestStart(call, kGoldChest));
+}
+
 }  // namespace backend

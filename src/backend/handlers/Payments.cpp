@@ -250,6 +250,7 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
     Ledger& ledger = call.ledger;
     const int64_t total = ledger.Counter(counters::kTotalPaidCents) + PriceCents(call.tables, order->payId);
     ledger.SetCounter(counters::kTotalPaidCents, total);
+    ledger.SetCounter(counters::kPayments, ledger.Counter(counters::kPayments) + 1);
     CountTotalPay(call, PriceCents(call.tables, order->payId));
     reply.set_totalpay(static_cast<float>(total) / 100.0f);
     reply.set_totalpayjudge(reply.totalpay());

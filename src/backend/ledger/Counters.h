@@ -50,6 +50,8 @@ inline constexpr const char* kLanguage = "profile.language";
 inline constexpr const char* kRemakePoints = "equipment.remake.points";
 /// What the store's deliveries have cost the player, in US cents; above 0, login reports a paying player.
 inline constexpr const char* kTotalPaidCents = "pay.total.cents";
+/// How many of the store's deliveries the player had; login reports them with the total paid.
+inline constexpr const char* kPayments = "pay.total.count";
 /// Followed by a gem pack's row: how often the pack was bought. The first purchase of each is doubled.
 inline constexpr const char* kGemPackBought = "pay.gems.bought.";
 /// The gem packs that the client keeps a bit of, the first purchase of each being doubled.

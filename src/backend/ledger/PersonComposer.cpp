@@ -1,5 +1,7 @@
 #include "backend/ledger/PersonComposer.h"
 
+#include <fmt/format.h>
+
 #include "backend/handlers/Cruise.h"
 #include "backend/handlers/PvpRewards.h"
 
@@ -9,6 +11,7 @@
 #include "backend/handlers/BallPass.h"
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
+#include "backend/handlers/Endless.h"
 #include "backend/handlers/GemWheel.h"
 #include "backend/handlers/HomeSeason.h"
 #include "backend/handlers/HomelandRecord.h"
@@ -31,10 +34,12 @@
 #include "backend/sales/GrowthFunds.h"
 #include "backend/sales/MonthlyPacks.h"
 #include "backend/sales/PiggyBanks.h"
+#include "backend/store/Database.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/common/Tasks.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 
@@ -96,9 +101,23 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // The client's own mark comes only with the first upload; a purchase since is the server's to tell, or the game
     // would take a paying player for one who never paid after every login.
     if (ledger.Counter(counters::kTotalPaidCents) > 0) ud.set_ispayplayer(true);
+    // The lifetime spending, which the flash sale prices its offer by: the average payment in US dollars.
+    const int64_t paidCents = ledger.Counter(counters::kTotalPaidCents);
+    ud.set_udtotalpayvalue(fmt::format("{}.{:02}", paidCents / 100, paidCents % 100));
+    int64_t payments = ledger.Counter(counters::kPayments);
+    // A store kept from before the count has every delivered order among its kept replies.
+    if (payments == 0 && paidCents > 0) {
+        payments = call.db
+                       .QueryInt("SELECT COUNT(*) FROM replies WHERE uuid = ? AND handler = ?",
+                                 {call.account.uuid, int64_t{PlaneTcp::Pay}})
+                       .value_or(0);
+    }
+    ud.set_udtotalpaytimes(static_cast<int32_t>(payments));
     // The wish is made through the server, which keeps it; the client reads it back from here.
     ud.set_wishindex(static_cast<int32_t>(ledger.Counter(counters::kChestWish)));
     ud.set_wishratecount(static_cast<int32_t>(ledger.Counter(counters::kChestWishRate)));
+    // The endless chests count down on the server; a start would otherwise find them ready, or their count-down lost.
+    PutEndlessChestClocks(call, ud);
     // The duel rewards are claimed on the server alone.
     PutPvpClaims(ledger, call.tables, call.nowMillis, person, ud);
     WriteUd(person, ud);

@@ -29,8 +29,6 @@ public:
     bool mDoubleMonthCardFreeEpicBoxTag_ = false;
     /// Per monthly pack: 1 once bought.
     std::vector<int> mMonthlyGiftBuyTimes_;
-    /// When the bronze chest was last opened by an advertisement.
-    int64_t mBronzeChestTimeStamp = 0;
     /// The PvP rank rewards that are claimed.
     std::vector<bool> mPvpRankRewardGetBits;
     /// Today's offer after a lost stage has popped up.

@@ -371,7 +371,7 @@ std::string PersonUpload::GenerateUD() const {
     ud.set_endlessremaingbuytimes(endless.mEndlessDiamondBuyTimes_ - (useTcp ? 0 : 1));
     // With the server's counts the reader takes these as they stand, so the offset is only for the local count.
     ud.set_bronzechestadtimes(allowances.mBronzeChestAdTimes - (useTcp ? 0 : kChestAdOffset));
-    ud.set_bronzechesttimestamp(fields.mBronzeChestTimeStamp);
+    ud.set_bronzechesttimestamp(allowances.mBronzeChestTimeStamp);
     ud.set_goldchestadtimes(allowances.mGoldChestAdTimes - (useTcp ? 0 : kChestAdOffset));
     ud.set_goldchesttimestamp(allowances.mGoldChestTimeStamp);
     ud.set_lastresetdailytimestamp(allowances.mLastResetDailyTimestamp);
@@ -459,7 +459,7 @@ void PersonUpload::LoadUD(const UD& ud) {
     endless.EndlessRemainingTimes(ud.endlessremaininigtimes() + (useTcp ? 0 : 1));
     endless.EndlessDiamondBuyTimes(ud.endlessremaingbuytimes() + (useTcp ? 0 : 1));
     allowances.mBronzeChestAdTimes = ud.bronzechestadtimes() + (useTcp ? 0 : kChestAdOffset);
-    fields.mBronzeChestTimeStamp = ud.bronzechesttimestamp();
+    allowances.mBronzeChestTimeStamp = ud.bronzechesttimestamp();
     allowances.mGoldChestAdTimes = ud.goldchestadtimes() + (useTcp ? 0 : kChestAdOffset);
     allowances.mGoldChestTimeStamp = ud.goldchesttimestamp();
     Manager<FreeChests>().CheckChestData();

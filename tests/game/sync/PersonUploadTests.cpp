@@ -45,7 +45,7 @@ TEST_CASE("bit arrays travel as one character a bit") {
     CHECK(PersonUpload::LoadFromString("") == Bits{});
 }
 
-TEST_CASE("the blob comes back as it left: fund bits, chest adverts and endless tries") {
+TEST_CASE("the blob comes back as it left: fund bits, chest adverts and count-downs, and endless tries") {
     NewPlayer game;
     for (const bool useTcp : {true, false}) {
         CAPTURE(useTcp);
@@ -54,6 +54,8 @@ TEST_CASE("the blob comes back as it left: fund bits, chest adverts and endless 
         DailyAllowances& allowances = Manager<DailyAllowances>();
         allowances.mBronzeChestAdTimes = 3;
         allowances.mGoldChestAdTimes = 10;
+        allowances.mBronzeChestTimeStamp = 1'767'000'000;
+        allowances.mGoldChestTimeStamp = -1;
         Manager<EndlessRecord>().EndlessRemainingTimes(2);
         Manager<EndlessRecord>().EndlessDiamondBuyTimes(1);
 
@@ -63,15 +65,21 @@ TEST_CASE("the blob comes back as it left: fund bits, chest adverts and endless 
         const UD written = Decoded(Upload().GenerateUD());
         CHECK(written.levelfundgetbits() == funds);
         CHECK(written.bronzechestadtimes() == (useTcp ? 3 : 0));
+        CHECK(written.bronzechesttimestamp() == 1'767'000'000);
+        CHECK(written.goldchesttimestamp() == -1);
         CHECK(written.endlessremaininigtimes() == (useTcp ? 2 : 1));
         CHECK(written.endlessremaingbuytimes() == (useTcp ? 1 : 0));
 
         allowances.mBronzeChestAdTimes = allowances.mGoldChestAdTimes = 0;
+        allowances.mBronzeChestTimeStamp = allowances.mGoldChestTimeStamp = 0;
         Running<ShopCatalogue>().mLevelFundGetBits(Bits{});
         Upload().LoadUD(written);
         CHECK(PersonUpload::GenerateString(Running<ShopCatalogue>().mLevelFundGetBits()) == funds);
         CHECK(allowances.mBronzeChestAdTimes == 3);
         CHECK(allowances.mGoldChestAdTimes == 10);
+        // The chests' windows count down from these.
+        CHECK(allowances.mBronzeChestTimeStamp == 1'767'000'000);
+        CHECK(allowances.mGoldChestTimeStamp == -1);
         CHECK(Manager<EndlessRecord>().EndlessRemainingTimes() == 2);
         CHECK(Manager<EndlessRecord>().EndlessDiamondBuyTimes() == 1);
     }
