@@ -50,6 +50,7 @@ bool IsQuiet() {
 }  // namespace
 
 void LostAnswers::OnFetched(bool taken) {
+    mFetching_ = false;
     // A record left for the requests queued behind it is asked for again once they are answered. A lost one is due
     // again by its time-out.
     if (!taken && request_order::Queued() != mFetch_) OnAnswerLost();
@@ -64,6 +65,7 @@ Routine LostAnswers::TakeServerHoldings() {
     while (mHoldingsDue_) {
         co_await Until(IsQuiet);
         mHoldingsDue_ = false;
+        mFetching_ = true;
         Server().FetchHoldings([](bool taken) {
             if (HasManager()) Manager<LostAnswers>().OnFetched(taken);
         });

@@ -15,6 +15,8 @@ public:
     void OnAnswerLost();
     /// An answer was lost and the record that settles it is not asked for yet.
     bool IsRecordDue() const { return mHoldingsDue_; }
+    /// An answer was lost and the record that settles it has not come yet: what the game holds may still change.
+    bool IsRecordOnItsWay() const { return mHoldingsDue_ || mFetching_; }
     /// A window of the game is to add goods that the server booked once it opens (`true`: a lesson may put that off
     /// for long), or has added them (`false`): no record is taken meanwhile, or it would hold them already and the
     /// window would add them again.
@@ -26,6 +28,8 @@ private:
     void OnFetched(bool taken);
 
     bool mHoldingsDue_ = false;
+    /// The record is asked for and its answer has not come.
+    bool mFetching_ = false;
     /// The number of the last fetch's request.
     uint64_t mFetch_ = 0;
     int mGoodsOnTheirWay_ = 0;

@@ -159,6 +159,8 @@ private:
     /// Starts the lesson once nothing but the menu is open, unless `dropped` (may be empty) says by then that it is no
     /// longer due.
     Routine LeadOnceUncovered(std::string lesson, std::function<void()> endAction, std::function<bool()> dropped);
+    /// The chests' lesson, once the record fetched after a lost answer has come, unless the lesson's chest is opened.
+    Routine LeadToChests(std::function<void()> endAction);
     Routine WaitForActivitiesClosed(int module, std::function<void(bool)> onDone);
     Routine AnnounceOnEquipPage(int module, Handle<Node> target);
 

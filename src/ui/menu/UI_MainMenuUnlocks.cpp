@@ -3,6 +3,8 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/TutorialFlags.h"
+#include "game/sync/LostAnswers.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
 #include "services/sdk/KeloSdk.h"
@@ -124,6 +126,14 @@ Routine UI_MainMenu::LeadOnceUncovered(std::string lesson, std::function<void()>
     if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RunTutorWithName(lesson, std::move(endAction));
 }
 
+Routine UI_MainMenu::LeadToChests(std::function<void()> endAction) {
+    // After a chest whose answer was lost, the record fetched for it tells whether the server opened the lesson's
+    // chest: if it did, the lesson would lead to a chest that the server refuses.
+    co_await Until([] { return !HasManager() || !Manager<LostAnswers>().IsRecordOnItsWay(); });
+    co_await LeadOnceUncovered("OpenBox", std::move(endAction),
+                               [] { return !HasManager() || Manager<TutorialFlags>().mOpenTreasureBoxTag_; });
+}
+
 Routine UI_MainMenu::WaitForActivitiesClosed(int module, std::function<void(bool)> onDone) {
     // Without the window the player could never come back from it.
     const std::vector<std::string> windows = UI_Manager::GetInstance()->GetRegisterWindowNames();
@@ -163,7 +173,7 @@ void UI_MainMenu::ChestBoxUnlock() {
                     if (menu::Frontier() == 2) KeloSdk::Instance().TrackVelkEvent("Funnel_click_shop_1", "");
                     if (menu::Frontier() == 1) KeloSdk::Instance().TrackVelkEvent("Funnel_click_shop_2", "");
                 };
-                mainMenu->StartRoutine(mainMenu->LeadOnceUncovered("OpenBox", funnel, {}), "LeadToChests");
+                mainMenu->StartRoutine(mainMenu->LeadToChests(funnel), "LeadToChests");
             };
             if (!window) {
                 openBox();

@@ -487,7 +487,7 @@ void BuyPlatform(Journey& game, Diary& diary) {
         game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
         game.RunSeconds(1);
         if (game.IsOpen("UI_LackShop_Gem")) {
-            BuyGemsInLackShop(game, fmt::format("Week_Day{}_HomePlatformGems", diary.day));
+            REQUIRE(BuyGemsInLackShop(game, fmt::format("Week_Day{}_HomePlatformGems", diary.day)));
             game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
         }
         REQUIRE(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItemInHomeland"); }, 10));

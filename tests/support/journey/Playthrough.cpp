@@ -133,8 +133,9 @@ std::string DescribeBattle(const Journey& game) {
         plane ? fmt::format("hp {}, controlled {}", plane->GetHp(), plane->mIsPlayerCanControl_) : std::string("none"));
 }
 
-/// Buys the first pack of the gem shop that a shortage opens, through the store's sheet, and closes the shop.
-void BuyGemsInLackShop(Journey& game, std::string_view shot) {
+/// Buys the first pack of the gem shop that a shortage opens, through the store's sheet, and closes the shop. False
+/// when only a new start delivered the pack.
+bool BuyGemsInLackShop(Journey& game, std::string_view shot) {
     game.RunSeconds(1);
     KeepScreen(fmt::format("{}_LackShopGem", shot));
     const int64_t gems = PlayerMirror::OfGame().gems;
@@ -145,6 +146,12 @@ void BuyGemsInLackShop(Journey& game, std::string_view shot) {
     KeepScreen(fmt::format("{}_PretendStore", shot));
     game.Tap("UI_PretendStore/Btn_Confirm");
     REQUIRE(AwaitDelivery(game, [&] { return PlayerMirror::OfGame().gems > gems; }));
+    // A pack that only a new start delivered leaves the player in the menu, with what the start opens over it one
+    // after another, which they close: what the shop was opened for is gone.
+    if (!game.IsOpen("UI_LackShop_Gem")) {
+        game.CloseInterruptions(3);
+        return false;
+    }
     game.RunSeconds(2);
     KeepScreen(fmt::format("{}_Bought", shot));
     if (game.IsOpen("UI_GotItem")) {
@@ -154,6 +161,7 @@ void BuyGemsInLackShop(Journey& game, std::string_view shot) {
     game.WaitUntilGone("UI_CollectItem", 20);
     game.Tap("UI_LackShop_Gem/Btn_Close");
     game.WaitUntilGone("UI_LackShop_Gem");
+    return true;
 }
 
 /// A battle's lesson card goes on at a tap.
@@ -180,7 +188,8 @@ void TapLessonCards(Journey& game, std::string_view shot) {
 }
 
 /// Takes the revive that the game offers, with gems, or by watching the advertisement when it is free. False when the
-/// offer went before a button of it took a touch.
+/// offer went before a button of it took a touch, or when the gems bought for it came only with a new start, which
+/// left the battle.
 bool Revive(Journey& game, std::string_view shot) {
     game.LiftFinger();
     const auto isReady = [] {
@@ -196,7 +205,7 @@ bool Revive(Journey& game, std::string_view shot) {
     game.Step(2);
     // Short of gems, the player buys a pack in the shop that opens, and revives with them.
     if (game.IsOpen("UI_LackShop_Gem")) {
-        BuyGemsInLackShop(game, shot);
+        if (!BuyGemsInLackShop(game, shot)) return false;
         game.Tap("UI_Revive/Btn_GemRevive");
     }
     if (game.IsOpen("UI_PretendAd")) {
@@ -283,13 +292,14 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce) {
                 if (leave && leave->GetNode().IsActive() && leave->IsInteractable())
                     game.Tap("UI_InGame_Shop_Exp/Btn_Close");
             }
-            return game.FollowLesson(), game.IsOpen("UI_GameOver");
+            // A new start that delivered the gems of a revive has left the battle.
+            return game.FollowLesson(), game.IsOpen("UI_GameOver") || InScene("Scene_MainMenu");
         },
         1200);
     if (!settled) KeepScreen(std::string(shot) + "_Stuck");
     INFO(DescribeBattle(game));
     REQUIRE(settled);
-    CHECK((revived || lent));
+    CHECK((revived || lent || InScene("Scene_MainMenu")));
     LeaveSettlement(game, shot);
     return tookOffer;
 }

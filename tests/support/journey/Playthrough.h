@@ -53,8 +53,9 @@ void CheckCampaignFlown(Journey& game);
 /// What a battle that makes no progress is waiting for, as far as the player could tell.
 std::string DescribeBattle(const Journey& game);
 
-/// Buys the first pack of the gem shop that a shortage opens, through the store's sheet, and closes the shop.
-void BuyGemsInLackShop(Journey& game, std::string_view shot);
+/// Buys the first pack of the gem shop that a shortage opens, through the store's sheet, and closes the shop. False
+/// when only a new start delivered the pack: the player is in the menu then, and the shop is gone.
+[[nodiscard]] bool BuyGemsInLackShop(Journey& game, std::string_view shot);
 
 /// A battle's lesson card goes on at a tap.
 void TapLessonCards(Journey& game, std::string_view shot);

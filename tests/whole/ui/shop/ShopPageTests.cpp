@@ -8,6 +8,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "data/rules/BoxDraw.h"
 #include "data/shop/ShopEpicAwardData.h"
+#include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -18,6 +19,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -282,6 +284,42 @@ TEST_CASE_FIXTURE(InShop,
     CHECK(Manager<TutorialFlags>().mOpenTreasureBoxTag_);
     CHECK_FALSE(playthrough::IsReachable("UI_MainMenu/Btn_Free_O"));
     CHECK(Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1);
+    CheckNoDifferences(LedgerDifferences());
+    harmed_trips::ForgiveLinkErrors();
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "a return to the menu before the record fetched after the lost answer of the first chest has come "
+                  "does not lead to the chest again, which the server opened") {
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    ReachStage(1);
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
+    FaultyLink link;
+    StandBehind(link);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
+    game.RunSeconds(0.5);
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
+    game.RunSeconds(0.5);
+    game.Tap("UI_MainMenu/Icon1");
+    game.RunSeconds(2);
+    const int chest = link.Counts().requests;
+    link.Arm(FaultyLink::Fault::eDropAnswer, chest);
+    game.Tap("UI_MainMenu/Btn_Free_O");
+    REQUIRE(game.RunUntil([&] { return link.Counts().struck; }, 5));
+    // The new link logs in first; the record's request follows, and its answer is held.
+    link.Arm(FaultyLink::Fault::eDelay, chest + 2);
+    REQUIRE(game.RunUntil([&] { return link.Counts().harmed.size() == 2; }, 40));
+    Scenes::Load(SceneTransitions::kMenuScene);
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    REQUIRE(Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces);
+    // The menu's entry announces the chest, whose close would lead to it.
+    game.RunSeconds(12);
+    CHECK(Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1);
+    CHECK(Manager<TutorialFlags>().mOpenTreasureBoxTag_);
+    CHECK(playthrough::Tutoring().empty());
+    CHECK_FALSE(game.IsOpen("UI_Main_SkillEquip_Unlock"));
     CheckNoDifferences(LedgerDifferences());
     harmed_trips::ForgiveLinkErrors();
 }
