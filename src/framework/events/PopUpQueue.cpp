@@ -7,11 +7,16 @@
 namespace {
 
 PerRun<std::function<bool()>> sHeldWhile;
+PerRun<std::function<bool()>> sWaitingWhile;
 
 }  // namespace
 
 void HoldPopUpsWhile(std::function<bool()> held) {
     sHeldWhile = std::move(held);
+}
+
+void WaitPopUpsWhile(std::function<bool()> waiting) {
+    sWaitingWhile = std::move(waiting);
 }
 
 void PopUpQueue::AddPopUiAction(int priority, WindowFactory factory, float delaySeconds) {
@@ -20,6 +25,7 @@ void PopUpQueue::AddPopUiAction(int priority, WindowFactory factory, float delay
 
 void PopUpQueue::StepPopUps() {
     if (const auto& held = *sHeldWhile; held && held()) return ClearPopUiAction();
+    if (const auto& waiting = *sWaitingWhile; waiting && waiting()) return;
     if (mCurPopUpWindow_ || mPopList_.empty()) return;
     if (!mInterval_) {
         std::ranges::stable_sort(mPopList_, std::greater(), &Entry::priority);

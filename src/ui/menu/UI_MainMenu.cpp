@@ -12,6 +12,7 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "framework/events/PopUpHold.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -63,6 +64,15 @@
 #include "ui/widgets/layout/UIScreenShot.h"
 
 namespace {
+
+/// The homeland's windows have moved the menu's interface out of view. What the menu and its pages put up by
+/// themselves waits until it is back: opened now, it would lie under the homeland's windows and hide their base.
+bool MenuMovedAside() {
+    const Handle<Camera> camera = Camera::Main();
+    const auto backdrop = camera ? camera->GetComponent<UIScreenShot>() : nullptr;
+    return backdrop && backdrop->mMainUIRectTransform_ &&
+           backdrop->mMainUIRectTransform_->AnchoredPosition() != Vec2(0.f);
+}
 
 /// The pages' templates, by page index.
 constexpr std::array<std::string_view, UI_MainMenu::kPageCount> kPageTemplates{"Page_Shop", "Page_Equip", "Page_Play",
@@ -153,6 +163,7 @@ void UI_MainMenu::Init() {
         if (const Handle<Node> root = GetNode().FindDescendant("MainUIRoot"))
             backdrop->mMainUIRectTransform_ = Handle<UiRect>(&UiRect::Of(*root));
     }
+    WaitPopUpsWhile(&MenuMovedAside);
     MainMenuFlags& flags = Manager<MainMenuFlags>();
     flags.mFlyPos_Tab_shop = FlyPos_Tab_shop->Position();
     flags.mFlyPos_Tab_Talent = FlyPos_Tab_Talent->Position();

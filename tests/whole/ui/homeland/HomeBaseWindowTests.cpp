@@ -26,6 +26,7 @@
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/Calendar.h"
 #include "game/state/Storage.h"
+#include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/HomelandSync.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
@@ -48,6 +49,7 @@
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/homeland/UI_RescueHomeMaterial.h"
 #include "ui/loading/UI_Loading_Home.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/widgets/layout/UIScreenShot.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/homeland/AtHomeBase.h"
@@ -581,6 +583,42 @@ TEST_CASE(
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
         game.game.RunSeconds(0.5);
     }
+}
+
+TEST_CASE(
+    "what the menu puts up by itself waits while the homeland covers it, and comes once the player is back in the "
+    "menu") {
+    HomeBaseFixture game;
+    // The hub is entered a second after the play page came: its holiday and the first-pay gift are still on their way.
+    REQUIRE(game.EnterHub());
+    const std::string_view gift = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
+    REQUIRE_FALSE(gift.empty());
+    const auto menuWindowsOpen = [gift] { return IsOpen("UI_Holiday_Christmas") || IsOpen(gift); };
+    CHECK_FALSE(menuWindowsOpen());
+
+    // Another player's base, as a row of the raid window opens it.
+    home_base_state::LaidOut();
+    HomelandLayouts& layouts = Manager<HomelandLayouts>();
+    layouts.mHLOtherPlayerPlatformConfigDataDic_ = layouts.mHLPlatformConfigDataDic_;
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    UI_Loading_Home::PopHomelandLoading([] {
+        home_base_view::Open(0, true, 29, Manager<HomelandBoosters>().mHLOtherBoosterList_,
+                             Calendar::GetTimeStamp(false) + 3600);
+    });
+    game.game.WaitFor("UI_HomeDefense");
+    game.game.RunSeconds(3);
+    CHECK_FALSE(menuWindowsOpen());
+
+    // Back through the raid window and the hub to the menu.
+    game.game.PressBack();
+    game.game.WaitFor("UI_HomeAtk");
+    game.game.RunSeconds(1);
+    CHECK_FALSE(menuWindowsOpen());
+    game.game.PressBack();
+    REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_HomeAtk"); }, 5));
+    game.game.Tap("UI_Home_Initial/Btn_Back");
+    REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_Initial"); }, 5));
+    CHECK(game.game.RunUntil([gift] { return IsOpen(gift); }, 5));
 }
 
 TEST_CASE("the own base keeps its booster slots and their label clear of its deck's cannons and of its page buttons") {
