@@ -100,6 +100,45 @@ TEST_CASE_FIXTURE(HangarRig, "a batch of levels is priced level by level, and th
     CHECK(Goods(kPlaneMaterial) == raised.goods().count());
 }
 
+TEST_CASE_FIXTURE(HangarRig,
+                  "a worn piece that the game names as not worn is still worn at its new level, unless a "
+                  "copy at its old level is left to wear") {
+    LogIn();
+    Reach(5, 10);
+    Earn(50'000, 500);
+    const uint32_t starter = Starter();
+    struct Case {
+        const char* what;
+        uint32_t copies;
+        uint32_t worn;
+    };
+    // The new player wears the starter in the weapon slot; the game's take-off or put-on may not have come yet.
+    const Case cases[]{
+        {"its only copy", 1, starter + 1},
+        {"one of two copies", 2, starter},
+    };
+    for (const Case& given : cases) {
+        CAPTURE(given.what);
+        EditRecord([&](PlaneTcp::Person& record) { record.mutable_equipedeqs(0)->set_itemid(starter); });
+        Fund([&](backend::Ledger& ledger) {
+            for (const uint32_t level : {starter, starter + 1}) {
+                const int64_t key = backend::EquipmentId(level, 0);
+                ledger.Spend(backend::Holding::eEquipment, key, ledger.Balance(backend::Holding::eEquipment, key));
+            }
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(starter, 0), given.copies);
+        });
+        PlaneTcp::ReqUpgradeEquipment raise;
+        raise.mutable_item()->set_itemid(starter + 1);
+        raise.set_addlevel(1);
+        raise.set_wearpos(-1);
+        Get<PlaneTcp::RespUpgradeEquipment>(std::move(raise));
+        const PlaneTcp::Person after = Person();
+        REQUIRE(after.equipedeqs_size() == 1);
+        CHECK(after.equipedeqs(0).pos() == 0);
+        CHECK(after.equipedeqs(0).itemid() == given.worn);
+    }
+}
+
 TEST_CASE_FIXTURE(HangarRig, "a piece is raised no higher than its quality's highest level") {
     LogIn();
     Earn(5'000'000, 50'000);

@@ -80,10 +80,16 @@ PlaneTcp::RespUpgradeEquipment UpgradeEquipment(Call& call, const PlaneTcp::ReqU
     ledger.Grant(Holding::eEquipment, EquipmentId(raised, suit), 1);
     ledger.TaskEvent(TaskKind::eEquipment, levels);
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    if (request.iswear() || !record.isupgradeequiment()) {
-        // The worn piece is the raised one now.
-        if (request.iswear())
-            ReplaceWorn(record, PieceId::Of(raised - levels, suit), PieceId::Of(raised, suit), request.wearpos());
+    // The worn piece is the raised one now. So is a piece that the game names as not worn when we wear it and hold no
+    // other copy at its old level: the game's worn set had not reached us, and a worn set that names a piece no longer
+    // held is read by the game as an empty slot at every login.
+    const PieceId before = PieceId::Of(raised - levels, suit);
+    const bool wornRaised =
+        request.iswear() ||
+        ledger.Balance(Holding::eEquipment, EquipmentId(raised - levels, suit)) < WornCount(record, before);
+    if (wornRaised || !record.isupgradeequiment()) {
+        if (wornRaised)
+            ReplaceWorn(record, before, PieceId::Of(raised, suit), request.iswear() ? request.wearpos() : -1);
         // A player who has raised a piece is not taught it again on another launch.
         record.set_isupgradeequiment(true);
         Accounts::SaveRecord(call.db, call.account.uuid, record);
