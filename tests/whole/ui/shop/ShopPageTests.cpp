@@ -118,6 +118,23 @@ struct InShop : InHangar {
         return ten;
     }
 
+    /// The first chest's lesson run to the shop's free chest in the menu, behind `link`; gives the pieces then held.
+    size_t LeadToFirstChest(FaultyLink& link) {
+        REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+        ReachStage(1);
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
+        StandBehind(link);
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
+        game.RunSeconds(0.5);
+        const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+        UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
+        game.RunSeconds(0.5);
+        game.Tap("UI_MainMenu/Icon1");
+        game.RunSeconds(2);
+        return pieces;
+    }
+
     Handle<Page_ShopSAComponent> page;
     /// Windows that a tap asked for and the content lacks.
     LogWatch missing{"No window"};
@@ -260,19 +277,8 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
 TEST_CASE_FIXTURE(InShop,
                   "the first chest's lesson whose answer the link lost once the server had opened the chest is "
                   "over: its piece is the player's, and the shop no longer offers the lesson's chest") {
-    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
-    ReachStage(1);
-    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
-    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
     FaultyLink link;
-    StandBehind(link);
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
-    game.RunSeconds(0.5);
-    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
-    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
-    game.RunSeconds(0.5);
-    game.Tap("UI_MainMenu/Icon1");
-    game.RunSeconds(2);
+    const size_t pieces = LeadToFirstChest(link);
     link.Arm(FaultyLink::Fault::eDropAnswer, link.Counts().requests);
     game.Tap("UI_MainMenu/Btn_Free_O");
     // The answer's time-out, the link made anew, and the fetch of what the player holds.
@@ -291,19 +297,8 @@ TEST_CASE_FIXTURE(InShop,
 TEST_CASE_FIXTURE(InShop,
                   "a return to the menu before the record fetched after the lost answer of the first chest has come "
                   "does not lead to the chest again, which the server opened") {
-    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
-    ReachStage(1);
-    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
-    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
     FaultyLink link;
-    StandBehind(link);
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
-    game.RunSeconds(0.5);
-    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
-    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
-    game.RunSeconds(0.5);
-    game.Tap("UI_MainMenu/Icon1");
-    game.RunSeconds(2);
+    const size_t pieces = LeadToFirstChest(link);
     const int chest = link.Counts().requests;
     link.Arm(FaultyLink::Fault::eDropAnswer, chest);
     game.Tap("UI_MainMenu/Btn_Free_O");
