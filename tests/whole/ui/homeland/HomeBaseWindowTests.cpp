@@ -167,6 +167,23 @@ struct HomeBaseFixture : PlayPageFixture {
         game.RunSeconds(1);
     }
 
+    /// Another player's base of `type`, opened as a row of the raid window opens it: in place of every pop-up, behind
+    /// the homeland's curtain.
+    void OpenOtherBase(int type) {
+        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+        UI_Loading_Home::PopHomelandLoading([type] {
+            home_base_view::Open(type, true, 29, Manager<HomelandBoosters>().mHLOtherBoosterList_,
+                                 Calendar::GetTimeStamp(false) + 3600);
+        });
+        game.WaitFor("UI_HomeDefense");
+    }
+
+    /// Closes the window whose root `root` is, and lets the base behind it settle.
+    void CloseWindowOf(Node& root) {
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
+        game.RunSeconds(0.5);
+    }
+
     std::string Label(std::string_view path) {
         const Handle<Node> node = UI_Manager::GetInstance()->GetWindow("UI_HomeDefense")->FindDescendant(path);
         REQUIRE(node);
@@ -534,8 +551,7 @@ TEST_CASE("another player's base shows the buttons that its view allows: free or
         CHECK(root.FindDescendant("Btn_Platform2")->IsActiveSelf());
         CHECK_FALSE(root.FindDescendant("Btn_Platform3")->IsActiveSelf());
         CHECK(window->SelectedDeck() == 0);
-        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
-        game.game.RunSeconds(0.2);
+        game.CloseWindowOf(root);
     }
 }
 
@@ -557,13 +573,7 @@ TEST_CASE(
     };
     for (const Case& c : {Case{0, "Btn_StartGame_Free"}, Case{1, "Btn_FightBack"}}) {
         CAPTURE(c.type);
-        // As a row of the raid window opens it: in place of every pop-up, behind the homeland's curtain.
-        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
-        UI_Loading_Home::PopHomelandLoading([&c] {
-            home_base_view::Open(c.type, true, 29, Manager<HomelandBoosters>().mHLOtherBoosterList_,
-                                 Calendar::GetTimeStamp(false) + 3600);
-        });
-        game.game.WaitFor("UI_HomeDefense");
+        game.OpenOtherBase(c.type);
         game.game.RunSeconds(1.5);
         const auto view = UI_Manager::Find<UI_HomeDefense>();
         REQUIRE(view);
@@ -580,8 +590,7 @@ TEST_CASE(
         CHECK(panel.IsActive());
         CHECK(std::max(slots.Max().y, label.Max().y) <= cannonsBottom);
         CHECK(slots.y >= button.Max().y);
-        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
-        game.game.RunSeconds(0.5);
+        game.CloseWindowOf(root);
     }
 }
 
@@ -600,12 +609,7 @@ TEST_CASE(
     home_base_state::LaidOut();
     HomelandLayouts& layouts = Manager<HomelandLayouts>();
     layouts.mHLOtherPlayerPlatformConfigDataDic_ = layouts.mHLPlatformConfigDataDic_;
-    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
-    UI_Loading_Home::PopHomelandLoading([] {
-        home_base_view::Open(0, true, 29, Manager<HomelandBoosters>().mHLOtherBoosterList_,
-                             Calendar::GetTimeStamp(false) + 3600);
-    });
-    game.game.WaitFor("UI_HomeDefense");
+    game.OpenOtherBase(0);
     game.game.RunSeconds(3);
     CHECK_FALSE(menuWindowsOpen());
 
