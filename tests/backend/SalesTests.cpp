@@ -381,6 +381,10 @@ TEST_CASE_FIXTURE(SalesRig,
         // A rescue pack of gold (134): five times the rounded idle base, whatever the payload says.
         {"a rescue pack's gold", 135, Items(uuid, 999999, 0, {}, {}),
          Items(uuid, static_cast<uint32_t>(5 * RoundToThousands(base)), 0, {}, {})},
+        // The dearer one (135) gives more: fifteen times the base.
+        {"the dearer rescue pack's gold", 136,
+         Items(uuid, static_cast<uint32_t>(5 * RoundToThousands(base)), 0, {}, {}),
+         Items(uuid, static_cast<uint32_t>(15 * RoundToThousands(base)), 0, {}, {})},
         // A legend box (63): its own gems and three pieces that the server rolls, not the payload's.
         {"a legend box's rolls", 64, Items(uuid, 0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 30)}),
          Items(uuid, 0, 300, {}, {}), 3},

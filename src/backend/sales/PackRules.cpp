@@ -293,11 +293,12 @@ int IdleGoldMultiplier(int chargeType) {
         case 141:
             return 4;
         case 134:  // gold
-        case 135:
             return 5;
         case 132:
         case 133:
             return 10;
+        case 135:  // the dearer gold pack
+            return 15;
         default:
             return 0;
     }

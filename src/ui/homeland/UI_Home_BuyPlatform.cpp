@@ -6,6 +6,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandConverters.h"
@@ -36,6 +37,9 @@ constexpr int kLadderScoreText = 181;
 constexpr int kGemsTip = 7;
 constexpr int kGoldTip = 4;
 constexpr int kWeekCoinsTip = 77;
+// The tips of the stat lines, as the upgrade windows show them.
+constexpr int kHpText = 0;
+constexpr int kAttackText = 1;
 constexpr Color kShort = Color::FromBytes(255, 77, 109);
 constexpr Color kEnough = Color::FromBytes(242, 246, 255);
 
@@ -85,6 +89,11 @@ void UI_Home_BuyPlatform::Draw() {
         {&Bg_TypeC, 0}, {&Bg_TypeB, 1}, {&Bg_TypeA, 2}, {&Bg_TypeS, 3}, {&Bg_TypeSS, 5}};
     for (const auto& [frame, grade] : frames) frame->SetActive(quality == grade);
     StartRoutine(ShowHomeModel(Display, kind.mIconPath_), "ShowHomeModel");
+    // Its name, and what it brings at the first level, in the lines of the upgrade window.
+    if (Text_Name) Text_Name->SetText(Localizer::Get(kind.mName_));
+    if (Text_Energy) Text_Energy->SetText(Format(Localizer::Get("HomePlatform_Energy"), kind.mEnergyLimit_));
+    if (Text_Atk) Text_Atk->SetText(Format(Tips::GetShowText(kAttackText), kind.GetAtkValue(1)));
+    if (Text_Hp) Text_Hp->SetText(Format(Tips::GetShowText(kHpText), kind.GetHpValue(1)));
     for (const View<Button>* button : {&Btn_CostGem, &Btn_CostCash, &Btn_CostCoin, &Btn_CostToken, &Btn_Confirm})
         if (*button) (*button)->GetNode().SetActive(false);
     Text_How_Get.SetActive(false);

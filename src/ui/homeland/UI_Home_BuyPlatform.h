@@ -10,8 +10,8 @@
 struct HL_PlatformData;
 struct HomelandPlatformData;
 
-/// A platform that the player does not have yet, and the one way to get it that its row names: a level or a ladder
-/// score to reach, or a price in gems, gold, week coins or money.
+/// A platform that the player does not have yet, its name and what it brings at its first level, and the one way to get
+/// it that its row names: a level or a ladder score to reach, or a price in gems, gold, week coins or money.
 class UI_Home_BuyPlatform final : public UI_WindowBase {
 public:
     static constexpr std::string_view kName = "UI_Home_BuyPlatform";
@@ -41,6 +41,10 @@ private:
     View<Node> Bg_TypeS{this, "Bg_TypeS"};
     View<Node> Bg_TypeSS{this, "Bg_TypeSS"};
     View<Node> Display{this, "Display"};
+    View<Text> Text_Name{this, "Text_Name"};
+    View<Text> Text_Energy{this, "Text_Energy"};
+    View<Text> Text_Atk{this, "Text_Atk"};
+    View<Text> Text_Hp{this, "Text_Hp"};
     View<Text> Text_How_Get{this, "Text_How_Get"};
     View<Button> Btn_CostGem{this, "Btn_CostGem"};
     View<Text> Text_GemNum{this, "Btn_CostGem/Text_GemNum"};

@@ -2,14 +2,30 @@
 
 #include <algorithm>
 
+#include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/battle/StageCatalogue.h"
 #include "net/http/NetManager.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/downloads/VelkDownloadManager.h"
 #include "ui/widgets/items/ItemLook.h"
+
+namespace {
+
+/// The name that the player knows the stage of that bundle by, as the play page shows it.
+std::string ShownStage(const std::string& bundle) {
+    const auto& stages = Running<StageCatalogue>().GetAllStageData();
+    for (size_t index = 0; index < stages.size(); ++index) {
+        if (stages[index] && AssetBundleManager::GetStageName(static_cast<int>(index)) == bundle)
+            return stages[index]->mName_();
+    }
+    return bundle;
+}
+
+}  // namespace
 
 Routine UI_Tips_PreDownloading::StartPreLoadTip(int stage) {
     needOpen = true;
@@ -41,7 +57,8 @@ void UI_Tips_PreDownloading::Exit() {
 
 void UI_Tips_PreDownloading::Init() {
     mFormat_ = ItemLook::FormatOf(Text_TMP_Tips);
-    Text_TMP_Tips->SetText(Format(mFormat_, StageName));
+    const std::string shown = ShownStage(StageName);
+    Text_TMP_Tips->SetText(Format(mFormat_, shown));
     const auto manager = AssetBundleManager::GetInstance();
     if (!manager || !manager->mPreDownloadActive_) return;
 
@@ -49,11 +66,11 @@ void UI_Tips_PreDownloading::Init() {
     DefaultListenerInstance::StartAction = [](const std::string& url, int64_t) {
         DefaultListenerInstance::TrackEvent(8, url);
     };
-    DefaultListenerInstance::ProgressAction = [self](const std::string&, float progress, int64_t size, float) {
+    DefaultListenerInstance::ProgressAction = [self, shown](const std::string&, float progress, int64_t size, float) {
         // The tip may have gone meanwhile; the download goes on regardless.
         if (!self) return;
         const std::string detail =
-            Format("{0}({1} {2:0.0}%)", StageName, AssetBundleManager::GetSizeString(size), progress * 100);
+            Format("{0} ({1} {2:0.0}%)", shown, AssetBundleManager::GetSizeString(size), progress * 100);
         self->Text_TMP_Tips->SetText(Format(self->mFormat_, detail));
     };
     DefaultListenerInstance::FailureAction = [](const std::string& url, const std::string& error) {

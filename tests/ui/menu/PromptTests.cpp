@@ -50,9 +50,11 @@ TEST_CASE("feedback can be sent once anything is typed, blanks too") {
     game.Start();
     const auto feedback = UI_Manager::Open<UI_Feedback>();
     game.RunSeconds(0.5);
-    CHECK_FALSE(feedback->Btn_Confirm->GetNode().IsActiveSelf());
+    // The button is there from the start, so that a player sees how to send, but takes no tap while the field is empty.
+    CHECK(feedback->Btn_Confirm->GetNode().IsActive());
+    CHECK_FALSE(feedback->Btn_Confirm->IsInteractable());
     feedback->InputField->SetText("   ");
-    CHECK(feedback->Btn_Confirm->GetNode().IsActiveSelf());
+    CHECK(feedback->Btn_Confirm->IsInteractable());
     feedback->Btn_Confirm->OnClick();
     game.RunSeconds(0.5);
     CHECK_FALSE(feedback);

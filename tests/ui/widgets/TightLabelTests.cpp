@@ -242,7 +242,7 @@ constexpr Readable kOneLine[] = {
     {"Windows/Battle/UI_Pause", "Btn_PickUpExp/Label", nullptr, 18.f, true},
     // The first-payment gift's price on its button.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New2022", "Btn_Buy/Text_3",
-     [] { return Format(Localizer::Get("FirstPay_BuyFor"), "$0.99"); }, 18.f, true},
+     [] { return std::string("$0.99"); }, 18.f, true},
     // The passes' closing time in the corner of their heads.
     {"Windows/Modes/UI_BattingMaster_EventPass", "Text_Event_Time",
      [] { return Format(Localizer::Get("Ball_EndsIn"), LongestTimeLeft()); }, 18.f, true},

@@ -74,6 +74,7 @@ void UI_PiggyBank_GameOver::ShowFinal() {
     if (!bank) return;
     const bool full = bank->curdiamond() == bank->maxdiamond();
     if (Text_Completed) Text_Completed->SetActive(full);
+    if (Text_Tip) Text_Tip->SetActive(!full);
     if (Text_TMP_GemNum) {
         Text_TMP_GemNum->GetNode().SetActive(!full);
         Text_TMP_GemNum->SetText(Format(mAddText, Manager<PiggyBank>().mPiggAddDiamond));

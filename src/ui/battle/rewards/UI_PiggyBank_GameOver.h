@@ -34,6 +34,8 @@ private:
     View<Node> Gem_Popup{this, "Gem_Popup"};
     View<Text> Text_TMP_GemNum{this, "Text_TMP_GemNum"};
     View<Node> Text_Completed{this, "Text_Completed"};
+    /// What the bank is for, in the place of the full bank's cheer until it is full.
+    View<Node> Text_Tip{this, "Text_Tip"};
     View<Slider> Slider_PiggyBank{this, "Slider_PiggyBank"};
     View<Text> Text_GemNum{this, "Text_GemNum"};
 };

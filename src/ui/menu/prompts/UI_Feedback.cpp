@@ -12,9 +12,10 @@ constexpr int kThanksTip = 46;
 }  // namespace
 
 void UI_Feedback::Init() {
-    Btn_Confirm->GetNode().SetActive(false);
-    InputField->OnValueChanged.Add(
-        this, [this](const std::string& text) { Btn_Confirm->GetNode().SetActive(!text.empty()); });
+    // The send button is always there, so that a player sees how the text goes; it takes a tap once there is one.
+    Btn_Confirm->SetInteractable(false);
+    InputField->OnValueChanged.Add(this,
+                                   [this](const std::string& text) { Btn_Confirm->SetInteractable(!text.empty()); });
     Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
     Panel->OnClick.Add(this, [this](const PointerEvent&) { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });

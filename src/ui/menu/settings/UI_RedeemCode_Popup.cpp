@@ -27,9 +27,10 @@ void UI_RedeemCode_Popup::Init() {
     if (const auto backdrop = Panel->GetComponent<UI_EventExtend>())
         backdrop->OnClick.Add(this, [this](const PointerEvent&) { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
-    Btn_Claim->GetNode().SetActive(false);
+    // The claim button is always there, dimmed until the field holds a code.
+    Btn_Claim->SetInteractable(false);
     InputField_->OnValueChanged.Add(
-        this, [this](const std::string& text) { Btn_Claim->GetNode().SetActive(IsValidCDKey(text)); });
+        this, [this](const std::string& text) { Btn_Claim->SetInteractable(IsValidCDKey(text)); });
     Btn_Claim->OnClick.Add(this, [this] { Claim(); });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/menu/vip/UI_Consumer_Rebate.h"
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "engine/animation/tween/Tween.h"
@@ -85,7 +87,8 @@ void Quantity_ConsumedSAComponent::RefreshUI() {
     const bool claimed = (mCarnivalData->gotbit() >> (mIndex % 32) & 1u) != 0;
     const bool reached = spent >= GemCount;
     Gem_Progress.SetActive(!reached);
-    Text_Iimit->SetText(Format("{0}/{1}", spent, GemCount));
+    // A tier that is reached reads as full, not as the gems spent beyond it.
+    Text_Iimit->SetText(Format("{0}/{1}", std::min<int64_t>(spent, GemCount), GemCount));
     Text_Getted.SetActive(claimed);
     Btn_No_Claim.SetActive(!reached);
     Btn_Claim->GetNode().SetActive(!claimed && reached);

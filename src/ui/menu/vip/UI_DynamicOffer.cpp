@@ -59,6 +59,8 @@ void UI_DynamicOffer::Init() {
         Log::Warning("[ UI_DynamicOffer:]the offer's picture does not read: {}", failure.what());
         return CloseNow();
     }
+    Text_Title->SetText(mOfferData->title());
+    Rewards->Show(mRewards, false);
     Text_OriginalPrice->SetText(mChargeInfo->price_origin);
     // Without a discount the price before it is the same price again.
     Text_OriginalPrice.SetActive(mChargeInfo->price_origin != mChargeInfo->price_real);

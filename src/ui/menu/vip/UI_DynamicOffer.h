@@ -10,12 +10,13 @@
 #include "framework/collections/Shared.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "ui/widgets/kit/RewardRow.h"
 
 class ChargePointInfo;
 class DynamicOffer;
 
-/// A pack that the server defines while the game runs: its downloaded picture, its prices and the purchase. It
-/// closes at once when its picture or price is missing.
+/// A pack that the server defines while the game runs: its name, its downloaded picture, what it holds, its prices and
+/// the purchase. It closes at once when its picture or price is missing.
 class UI_DynamicOffer final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_DynamicOffer";
@@ -32,6 +33,8 @@ public:
 
     View<UI_EventExtend> Panel{this, "Backdrop"};
     View<RawImage> Popup{this, "Popup"};
+    View<Text> Text_Title{this, "Text_Title"};
+    View<RewardRow> Rewards{this, "Rewards"};
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Button> Btn_Buy{this, "Btn_Buy"};
     View<Node> Price_Group{this, "Price_Group"};

@@ -38,7 +38,7 @@ class AllLimitOffFighterPackPopup_ItemSAComponent final : public FighterPackCell
 
 namespace fighter_packs {
 
-/// The reward line of a pack: names joined by ",", a count only above one.
+/// The reward line of a pack: names joined by ", ", a count only above one.
 std::string RewardLine(const SharedList<BaseItemData>& rewards);
 /// Copies of the hidden template under its parent, one a reward, each drawn as a pack cell.
 std::vector<Handle<Node>> FillCells(Node& cellTemplate, const SharedList<BaseItemData>& rewards);

@@ -194,7 +194,7 @@ std::string RewardDescription(const SharedList<BaseItemData>& rewards, bool coun
     std::string text;
     for (const auto& reward : rewards) {
         if (!reward) continue;
-        if (!text.empty()) text += countsAboveOne ? "," : ", ";
+        if (!text.empty()) text += ", ";
         if (countsAboveOne) {
             text += reward->mName_();
             if (reward->mCount_ > 1) text += Format(" x{0}", reward->mCount_);

@@ -107,7 +107,7 @@ void ShowPrice(const ChargePointInfo& product, Text* price, Text* origin, Node* 
 SharedList<BaseItemData> KacRewards(const KAC& pack, std::shared_ptr<BaseItemData> leading = nullptr);
 /// The product's own rewards when it has them, else the offer's, led by its plane.
 SharedList<BaseItemData> KacRewardsProductFirst(const KAC& pack, const ChargePointInfo* product);
-/// "name x2, name x1"; with `countsAboveOne` "name,name x2".
+/// "name x2, name x1"; with `countsAboveOne` "name, name x2".
 std::string RewardDescription(const SharedList<BaseItemData>& rewards, bool countsAboveOne = false);
 
 /// A small reward cell: the reward's picture, and its count as "x{0}" for goods of more than one.

@@ -101,11 +101,13 @@ int GoldMultiplier(ChargeType type) {
         case eRescueMtPlane3:
             return 4;
         case eRescueGoldCoins1:
-        case eRescueGoldCoins2:
             return 5;
         case eRescueMtEquip2:
         case eRescueMtEquip3:
             return 10;
+        case eRescueGoldCoins2:
+            // The dearer gold pack, at two and a half times the price, gives three times the gold.
+            return 15;
         default:
             return 0;
     }

@@ -13,6 +13,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ChargePoints.h"
 #include "protocol/common/Offers.pb.h"
+#include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -163,7 +164,16 @@ void UI_SpecialGift_Popup::InitWithKAC(const KAC& pack) {
 
 void UI_SpecialGift_Popup::InitWithChargeInfo(const std::shared_ptr<ChargePointInfo>& product) {
     mPack.mChargeData = product;
-    mPack.mRewardList = product ? product->rewards : SharedList<BaseItemData>{};
+    mPack.mRewardList.clear();
+    if (!product) return;
+    // A pack of the special offer counts its gold in minutes of the player's income, and is sold and shown as that
+    // gold.
+    const int type = offer::ChargeTypeOf(product->payID);
+    const bool minutes = type == static_cast<int>(ChargeType::eSpecialGift2) ||
+                         type == static_cast<int>(ChargeType::eSpecialGift3New) ||
+                         type == static_cast<int>(ChargeType::eSpecialGift2_3);
+    for (const auto& reward : product->rewards)
+        mPack.mRewardList.push_back(minutes ? UI_OfferGift_SpecialOffer::ConvertGold(reward) : reward);
 }
 
 void UI_SpecialGift_Popup::Init() {

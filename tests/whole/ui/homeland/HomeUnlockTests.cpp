@@ -61,6 +61,15 @@ TEST_CASE_FIXTURE(Unowned, "a platform of the ladder shows its score to reach, a
 TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them the server sells it once") {
     const auto window = OpenPlatform(3);
     REQUIRE(Shown(window, "Btn_CostGem"));
+    // It says what is for sale: the platform's name, and its energy, attack and hit points at its first level.
+    const HomelandPlatformData& kind = *window->mHomelandPlatformData_;
+    CHECK_FALSE(Named<Text>(window->GetNode(), "Text_Name").GetText().empty());
+    CHECK(Named<Text>(window->GetNode(), "Text_Energy").GetText().find(std::to_string(kind.mEnergyLimit_)) !=
+          std::string::npos);
+    CHECK(Named<Text>(window->GetNode(), "Text_Atk").GetText().find(std::to_string(kind.GetAtkValue(1))) !=
+          std::string::npos);
+    CHECK(Named<Text>(window->GetNode(), "Text_Hp").GetText().find(std::to_string(kind.GetHpValue(1))) !=
+          std::string::npos);
     CHECK_FALSE(Shown(window, "Btn_Confirm"));
     game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
     game.RunSeconds(1);

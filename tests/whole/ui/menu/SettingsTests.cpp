@@ -244,8 +244,14 @@ TEST_CASE_FIXTURE(SettingsWindow,
     CHECK(redraws.Texts() == std::vector<std::string>{""});
 }
 
-TEST_CASE_FIXTURE(SettingsWindow, "the gift code row opens the window to type the code in") {
+TEST_CASE_FIXTURE(SettingsWindow,
+                  "the gift code row opens the window to type the code in, whose claim button waits for a code") {
     settings->Page_Setting->Btn_Redeem->OnClick();
     game.Step(2);
-    CHECK(UI_Manager::Find<UI_RedeemCode_Popup>());
+    const auto window = UI_Manager::Find<UI_RedeemCode_Popup>();
+    REQUIRE(window);
+    CHECK(window->Btn_Claim->GetNode().IsActive());
+    CHECK_FALSE(window->Btn_Claim->IsInteractable());
+    window->InputField_->SetText("SPRING");
+    CHECK(window->Btn_Claim->IsInteractable());
 }

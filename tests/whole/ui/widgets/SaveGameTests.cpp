@@ -1,12 +1,24 @@
 #include <doctest/doctest.h>
 
+#include "engine/core/base/Format.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
 #include "net/NetHost.h"
 #include "support/player/Journey.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/session/UI_SaveGame.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
+
+// The choice of saves as its opener shows it: the server's save, further on than this device's and played a day ago.
+const AddToGallery kSaveChoice{"UI_SaveGame", {.open = [](Journey&) {
+                                   const Handle<Node> window = OpenByName("UI_SaveGame");
+                                   constexpr int64_t kDay = 24 * 60 * 60;
+                                   WindowPart<UI_SaveGame>(window).Panel_SaveWarning->Cloud_Data->ShowSave(
+                                       9, 7, 1, 48200, 1350, 4, Calendar::GetTimeStamp(false) - kDay - 3 * 60 * 60);
+                                   return window;
+                               }}};
 
 struct SaveChoice {
     SaveChoice() : game(Journey::InBattle(Journey::Stage{1})) {
@@ -64,4 +76,14 @@ TEST_CASE_FIXTURE(SaveChoice, "cancelling a confirmation goes back to the cards,
     game.Tap("UI_SaveGame/Cloud_Data/Btn_Selected");
     game.Tap("Panel_SaveWarning_Cloud/Btn_Confirm");
     CHECK(Shown("Panel_SaveWarning_Success"));
+}
+
+TEST_CASE_FIXTURE(SaveChoice, "every row of both cards says what it counts") {
+    for (const char* card : {"Cloud_Data", "Device_Data"}) {
+        CAPTURE(card);
+        for (const char* row : {"Level", "Stage", "Coins", "Gems", "Planes"}) {
+            CAPTURE(row);
+            CHECK_FALSE(game.Read(Format("UI_SaveGame/{0}/{1}/Label", card, row)).empty());
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "data/stages/StageData.h"
 #include "engine/core/base/Strings.h"
 #include "engine/ui/text/Text.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/state/PlayerProgress.h"
@@ -20,6 +21,7 @@
 #include "support/TestHttpServer.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/Playthrough.h"
+#include "ui/tips/UI_Tips_PreDownloading.h"
 #include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -109,6 +111,21 @@ TEST_CASE("the download prompt keeps the size's figure and its unit on one line"
         return lines.size();
     };
     CHECK(lineOf(figure - 1) == lineOf(unit));
+}
+
+TEST_CASE("the tip of a stage fetched in the background names the stage as the play page does, not its bundle") {
+    PlayPageFixture menu;
+    menu.OpenPage();
+    const auto stage = Running<StageCatalogue>().GetStageData(5);
+    UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(5);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_PreDownloading::NAME, UILayer::kTopMost);
+    menu.game.WaitFor("UI_Tips_PreDownloading/Text_TMP_Tips");
+    menu.game.RunSeconds(0.2);
+    const std::string tip = menu.game.Read("UI_Tips_PreDownloading/Text_TMP_Tips");
+    UI_Tips_PreDownloading::StageName.clear();
+    INFO(tip);
+    CHECK(tip.find(stage->mName_()) != std::string::npos);
+    CHECK(tip.find("stage_") == std::string::npos);
 }
 
 TEST_CASE("the start button comes back after the stage's download is cancelled or fails") {

@@ -121,6 +121,14 @@ TEST_CASE("a dynamic offer bought by its button before its pop-up's turn in the 
     menu.game.Tap("Btn_DynamicOffer");
     menu.game.WaitFor(UI_DynamicOffer::NAME);
     const int payId = static_cast<int>(offers->mDynamicOfferData->payid());
+    // It names the pack and shows what it holds above its price.
+    menu.game.RunSeconds(0.5);
+    const auto window = UI_Manager::Find<UI_DynamicOffer>();
+    REQUIRE(window);
+    CHECK(window->Text_Title->GetText() == offers->mDynamicOfferData->title());
+    CHECK_FALSE(window->Text_Title->GetText().empty());
+    CHECK(window->Rewards->Cells().size() == window->mRewards.size());
+    CHECK_FALSE(window->mRewards.empty());
     BuyThroughStore(menu.game, "UI_DynamicOffer/Btn_Buy");
     REQUIRE(
         menu.game.RunUntil([&] { return Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_.TryGet(payId); }, 20));

@@ -56,6 +56,8 @@ TEST_CASE_FIXTURE(TaskServer,
     CHECK(window->mRows[2]->Btn_Claim->GetNode().IsActiveSelf());
     CHECK(window->mRows[3]->Btn_No_Claim->IsActiveSelf());
     CHECK(window->mRows[3]->Text_Iimit->GetText() == "700/1000");
+    // A tier passed reads as full.
+    CHECK(window->mRows[1]->Text_Iimit->GetText() == Format("{0}/{0}", window->mRows[1]->GemCount));
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Consumer_Rebate_rows.png");
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));

@@ -29,7 +29,7 @@ TEST_CASE("a remote pack names its rewards, puts a plus between each two, and cl
     const auto window = UI_OfferGift_RemotePack::Open(BehaviourOffers::RemotePackage{kPayId, {gold, key}, 1});
     REQUIRE(window);
     menu.game.RunSeconds(0.6);
-    CHECK(window->Text_Desc_1->GetText() == gold->mName_() + " x5000," + key->mName_());
+    CHECK(window->Text_Desc_1->GetText() == gold->mName_() + " x5000, " + key->mName_());
     CHECK(Active(menu.game, "RemotePackItem") == 2);
     CHECK(Active(menu.game, "Img_Add") == 1);
     UI_Manager::Refresh("PaymentResultWithPayload", "99999");

@@ -1,8 +1,10 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
 #include "data/shop/SellInfo.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "framework/windows/UI_Manager.h"
@@ -62,7 +64,7 @@ TEST_CASE("rescue gold: 72 hours of income with the third gold pack, to the thou
     CHECK(rescue::GoldText(2500) == "2.5K");
     CHECK(rescue::GoldText(2050) == "2K");
     CHECK(rescue::GoldText(1999) == "1.9K");
-    CHECK(rescue::GoldMultiplier(ChargeType::eRescueGoldCoins2) * 63000 == 315000);
+    CHECK(rescue::GoldMultiplier(ChargeType::eRescueGoldCoins1) * 63000 == 315000);
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueMtEquip1) * 63000 == 126000);
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueMtBoss1) == 0);
     CHECK(rescue::PacksOf(static_cast<RescueType>(7)).empty());
@@ -100,7 +102,7 @@ TEST_CASE(
     CHECK(cells[0]->mType == ChargeType::eSupplyGold);
     CHECK(GoldOf(*cells[0]) == base);
     CHECK(GoldOf(*cells[1]) == base * 5);
-    CHECK(GoldOf(*cells[2]) == base * 5);
+    CHECK(GoldOf(*cells[2]) == base * 15);
     CHECK_FALSE(cells[1]->Img_Recommend_R->IsActiveSelf());
     CHECK(cells[2]->Img_Recommend_R->IsActiveSelf());
     CHECK(menu.game.Read("RescueBuyItem2/ItemContent") == rescue::GoldText(base * 5));
@@ -170,4 +172,43 @@ TEST_CASE("a purchase window of no known shortage shows its title and no pack") 
     CHECK(Cells(menu.game).empty());
     CHECK_FALSE(window->TitleBg_GoldCoins->IsActiveSelf());
     CHECK(window->TitleBg_MtPlane->IsActiveSelf());
+}
+
+TEST_CASE("in every rescue list a dearer pack gives no less of anything and more in all, and the best value is last") {
+    InHangar menu;
+    InHangar::ReachStage(6);
+    for (const RescueType type : {RescueType::eGoldCoins, RescueType::eMaterialEquip, RescueType::eMaterialPlane,
+                                  RescueType::eMaterialBoss, RescueType::eMaterialCannon}) {
+        CAPTURE(static_cast<int>(type));
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_RescueBuy>(UI_RescueBuy::kName);
+        REQUIRE(window);
+        window->SetType(type);
+        menu.game.RunSeconds(0.6);
+        const auto cells = Cells(menu.game);
+        REQUIRE(cells.size() >= 2);
+        std::map<ItemType, int> earlier;
+        float earlierPrice = 0;
+        for (size_t at = 0; at < cells.size(); ++at) {
+            CAPTURE(at);
+            REQUIRE(cells[at]->mChargeInfo);
+            std::map<ItemType, int> goods;
+            for (const auto& reward : cells[at]->mRewards) {
+                const auto item = std::dynamic_pointer_cast<ItemData>(reward);
+                REQUIRE(item);
+                goods[item->mItemType_] += item->mCount_;
+            }
+            const float price = cells[at]->mChargeInfo->price_amount;
+            CHECK(price >= earlierPrice);
+            if (at > 0) {
+                CHECK(goods != earlier);
+                for (const auto& [kind, count] : earlier) CHECK(goods[kind] >= count);
+            }
+            // Only the last, the most for the money, is marked as the best value.
+            CHECK(cells[at]->Img_Recommend_R->IsActiveSelf() == (at + 1 == cells.size()));
+            earlier = std::move(goods);
+            earlierPrice = price;
+        }
+        UI_Manager::GetInstance()->RemoveWindowByObj(window->GetNode(), true);
+        menu.game.RunSeconds(0.3);
+    }
 }

@@ -9,6 +9,7 @@
 #include "game/state/Storage.h"
 #include "support/Screenshot.h"
 #include "ui/shop/offers/SpecialGifts.h"
+#include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "whole/ui/hangar/InHangar.h"
 
 TEST_CASE("a special gift's pop-up shows each reward with plus signs between, and closes on any special gift bought") {
@@ -41,4 +42,22 @@ TEST_CASE("a special gift's pop-up shows each reward with plus signs between, an
     UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(product->payID));
     menu.game.RunSeconds(0.5);
     CHECK_FALSE(menu.game.IsOpen(UI_SpecialGift_Popup::kName));
+}
+
+TEST_CASE("a special offer's pack in the pop-up shows its gold as the gold that its sale brings, not as minutes") {
+    InHangar menu;
+    const auto product = Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift2);
+    REQUIRE(product);
+    int minutes = 0;
+    for (const auto& reward : product->rewards)
+        if (reward->mBaseItemType_ == BaseItemType::eItem && reward->mDataIndex_ == 4) minutes = reward->mCount_;
+    REQUIRE(minutes > 0);
+    const Handle<Node> opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SpecialGift_Popup::kName);
+    const auto window = opened->GetComponent<UI_SpecialGift_Popup>();
+    window->InitWithChargeInfo(product);
+    menu.game.RunSeconds(0.5);
+    const int gold = UI_OfferGift_SpecialOffer::ConvertGold(Storage::CreateBaseItem(11, 4, minutes))->mCount_;
+    CHECK(gold > minutes);
+    CHECK(window->Text_Gift_Desc->GetText().find(Format("x{0}", gold)) != std::string::npos);
+    CHECK(window->Text_Gift_Desc->GetText().find(Format("x{0},", minutes)) == std::string::npos);
 }

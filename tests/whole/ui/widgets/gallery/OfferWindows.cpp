@@ -10,6 +10,7 @@
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/sync/OfferLists.h"
@@ -136,11 +137,24 @@ const AddToGallery kPlaneGiftPack{"UI_OfferGift_UpgradeMaterial_Plane", {.open =
                                       return Handle<Node>(&window->GetNode());
                                   }}};
 
-// The play page's level pack button at level 40, an epic piece still to choose.
-const AddToGallery kLevelPack{"UI_OfferGift_LevelPack", {.before = [] {
-                                  Manager<GiftOffers>().mCurlevelGiftIndex_ = 40;
-                                  Manager<GiftOffers>().mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
-                              }}};
+// The play page's level pack button of a player who has just reached level 40, an epic piece still to choose. The
+// gallery's player goes back to its own level afterwards.
+int gRankBeforeLevelPack = 0;
+const AddToGallery kLevelPack{"UI_OfferGift_LevelPack",
+                              {.before =
+                                   [] {
+                                       gRankBeforeLevelPack = Running<PlayerProgress>().mRankLevel_;
+                                       Running<PlayerProgress>().mRankLevel_ = 39;
+                                       UI_Manager::Refresh("TopBar_RefreshRankInfo");
+                                       Manager<GiftOffers>().mCurlevelGiftIndex_ = 40;
+                                       Manager<GiftOffers>().mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
+                                   },
+                               .close =
+                                   [](Journey&, const Handle<Node>& window) {
+                                       UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+                                       Running<PlayerProgress>().mRankLevel_ = gRankBeforeLevelPack;
+                                       UI_Manager::Refresh("TopBar_RefreshRankInfo");
+                                   }}};
 
 // The third login day's pack.
 const AddToGallery kLoginPack{"UI_OfferGift_LoginPack", {.before = [] {

@@ -18,6 +18,7 @@
 #include "support/player/Journey.h"
 #include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/shop/offers/SpecialGifts.h"
+#include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -90,14 +91,17 @@ const AddToGallery kSpecialGiftPopup{
         return window;
     }}};
 
-// The special gift's frame with the shop's card of the second special pack put in it, as its data operation does.
+// The special offer's frame with the shop's card of its first pack put in it, as its data operation does.
 const AddToGallery kSpecialGiftFrame{
     "UI_SpecialGift2", {.open = [](Journey&) {
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_SpecialGift2");
         const auto product = Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift2);
         REQUIRE(product);
         const Handle<Node> card = Instantiate(*Assets::LoadPrefab("Cells/SpecialGift"));
-        WindowPart<SpecialGiftSAComponent>(card).InitWithData(product->rewards, product->payID, false);
+        // The special offer's pack counts its gold in minutes of income; whoever shows it hands over that gold.
+        SharedList<BaseItemData> rewards;
+        for (const auto& reward : product->rewards) rewards.push_back(UI_OfferGift_SpecialOffer::ConvertGold(reward));
+        WindowPart<SpecialGiftSAComponent>(card).InitWithData(rewards, product->payID, false);
         WindowPart<UI_SpecialGift2>(window).Add(card);
         return window;
     }}};
