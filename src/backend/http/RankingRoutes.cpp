@@ -51,22 +51,35 @@ std::string BoardOf(const Json& body, std::string_view kind, bool partitioned) {
 
 /// A homeland score is the ladder score of the base that the game server keeps, whatever the request says, and
 /// replaces the last one, since trophies fall; a write without a card keeps the card.
-void PutHomeland(Database& db, const std::string& board, const Json& body, const std::string& sender,
-                 int64_t nowMillis) {
+void PutHomeland(Database& db, const DataSets& tables, const std::string& board, const Json& body,
+                 const std::string& sender, int64_t nowMillis) {
     const std::string uid = Text(body, "uid");
     if (uid != sender) throw std::invalid_argument("a score for another player than the sender's");
-    const RankBounds bounds = RankCeilings::Of(db, uid, kHomeland, nowMillis);
+    const RankBounds bounds = RankCeilings::Of(db, tables, uid, kHomeland, nowMillis);
     WriteHomelandScore(db, board, uid, std::max<int64_t>(bounds.highest, 0), Text(body, "userInfo"));
 }
 
-void Put(Database& db, const std::string& board, const Json& body, bool timed, const std::string& sender,
-         int64_t nowMillis) {
+/// Whether the game has a board of this id written by this kind of write: the boss rush's with a time, the homeland's
+/// at run time, every other by war zone, and a stage's two boards for each stage.
+bool IsGameBoard(std::string_view kind, const std::string& rankId) {
+    if (kind == ranking_kinds::kTimed) return rankId == "boss_rush";
+    if (kind != ranking_kinds::kZone) return false;
+    for (const std::string_view board : {"illegal_zone", "world_boss", "endless_mode", "power", "trial_field"}) {
+        if (rankId == board) return true;
+    }
+    return RankCeilings::IsStageBoard(rankId);
+}
+
+void Put(Database& db, const DataSets& tables, const std::string& board, const Json& body, std::string_view kind,
+         const std::string& sender, int64_t nowMillis) {
+    const bool timed = kind == ranking_kinds::kTimed;
     const std::string uid = Text(body, "uid");
     if (uid.empty()) throw std::invalid_argument("no player");
     if (uid != sender) throw std::invalid_argument("a score for another player than the sender's");
     const int64_t told = timed ? static_cast<int32_t>(Number(body, "score")) : Number(body, "score");
     const std::string rankId = Text(body, "rankId");
-    const RankBounds bounds = RankCeilings::Of(db, uid, rankId, nowMillis);
+    if (!IsGameBoard(kind, rankId)) throw std::invalid_argument("a board that the game does not have");
+    const RankBounds bounds = RankCeilings::Of(db, tables, uid, rankId, nowMillis);
     if (bounds.Empty()) throw std::invalid_argument("a score on a board that the player's record does not reach");
     const int64_t score = std::clamp(told, bounds.lowest, bounds.highest);
     if (score != told) engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
@@ -154,9 +167,10 @@ void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
                         if (!sender) throw std::invalid_argument("a score with no session");
                         db.InTransaction([&] {
                             if (IsHomeland(endpoint.kind, body)) {
-                                PutHomeland(db, board, body, *sender, context.service.Now());
+                                PutHomeland(db, context.service.Tables(), board, body, *sender, context.service.Now());
                             } else {
-                                Put(db, board, body, endpoint.timed, *sender, context.service.Now());
+                                Put(db, context.service.Tables(), board, body, endpoint.kind, *sender,
+                                    context.service.Now());
                             }
                         });
                     } else {
