@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "backend/core/Accounts.h"
 #include "backend/core/HttpSessions.h"
+#include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/http/RankingBoards.h"
 #include "backend/store/Database.h"
 #include "backend/world/RankCeilings.h"
 #include "engine/core/base/Log.h"
+#include "net/wire/Aes.h"
+#include "protocol/http/Rankings.pb.h"
 
 namespace backend {
 namespace {
@@ -68,6 +72,26 @@ bool IsGameBoard(std::string_view kind, const std::string& rankId) {
         if (rankId == board) return true;
     }
     return RankCeilings::IsStageBoard(rankId);
+}
+
+/// The player that a score's card names, when it reads as the game's card of that board: a stage's card names its
+/// player, the other boards' cards the application, which a reader replaces by the entry's player.
+std::string CardPlayer(const ServerKeys& keys, const std::string& rankId, const std::string& card) {
+    const std::optional<std::string> bytes = wire::AesDecryptFromBase64(card, keys.httpKey, keys.httpIv);
+    if (!bytes) return {};
+    if (RankCeilings::IsStageBoard(rankId)) {
+        StageRankingShowData stage;
+        return stage.ParseFromString(*bytes) ? stage.uuid() : std::string();
+    }
+    ReqCommitRankingList plain;
+    return plain.ParseFromString(*bytes) ? plain.uuid() : std::string();
+}
+
+/// A player writes only its own card: one that names another account is refused.
+void RefuseOthersCard(Database& db, const ServerKeys& keys, const Json& body, const std::string& sender) {
+    const std::string named = CardPlayer(keys, Text(body, "rankId"), Text(body, "userInfo"));
+    if (!named.empty() && named != sender && Accounts::ByUuid(db, named))
+        throw std::invalid_argument("a card that names another player");
 }
 
 void Put(Database& db, const DataSets& tables, const std::string& board, const Json& body, std::string_view kind,
@@ -166,6 +190,7 @@ void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
                         const std::optional<std::string> sender = HttpSessions::AccountOf(db, authorization);
                         if (!sender) throw std::invalid_argument("a score with no session");
                         db.InTransaction([&] {
+                            RefuseOthersCard(db, context.keys, body, *sender);
                             if (IsHomeland(endpoint.kind, body)) {
                                 PutHomeland(db, context.service.Tables(), board, body, *sender, context.service.Now());
                             } else {
