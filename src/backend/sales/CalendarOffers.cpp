@@ -17,9 +17,14 @@ void AddPack(std::vector<ServerOffer>& offers, const KAC& pack, bool goldInHours
     if (pack.payid() > 0) offers.push_back({pack, goldInHours, std::move(boughtCounter)});
 }
 
+/// A pack's purchases by this player in this run, for a pack sold a few times a run.
+std::string BoughtCounter(std::string_view kind, const EventRun& run, uint32_t payId) {
+    return std::string(kind) + ".bought." + std::to_string(run.Id()) + "." + std::to_string(payId);
+}
+
 /// A daily gift's purchases by this player in this run.
 std::string DailyGiftCounter(const EventRun& run, uint32_t payId) {
-    return "dailyGift.bought." + std::to_string(run.Id()) + "." + std::to_string(payId);
+    return BoughtCounter("dailyGift", run, payId);
 }
 
 KAC* DailyPack(DailyGifts& gifts, int slot) {
@@ -59,11 +64,6 @@ int64_t DailyGiftsVersion(Call& call) {
         }
     }
     return total;
-}
-
-/// A pack's purchases by this player in this run, for a pack sold a few times a run.
-std::string BoughtCounter(std::string_view kind, const EventRun& run, uint32_t payId) {
-    return std::string(kind) + ".bought." + std::to_string(run.Id()) + "." + std::to_string(payId);
 }
 
 /// The pack's left times in the run: its record's, less what the player bought of it in the run.
