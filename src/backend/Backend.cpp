@@ -104,7 +104,7 @@ struct Backend::Parts {
           broker(StartBroker(options, folder, keys)),
           chat(ChatServiceOf(options, folder, broker.get())),
           game(io, service, keys.rsa, options.address, options.gamePort, options.heartbeatClock, clock),
-          http(service, keys, DownloadsOf(options), options.address, options.httpPort, &chat),
+          http(service, keys, DownloadsOf(options), options.address, options.httpPort, &chat, options.pretendStoreDesk),
           address(options.address) {
         calendar->SetAssetRoot(http.AssetRoot());
         service.SetCalendar(calendar);

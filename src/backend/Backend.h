@@ -59,6 +59,10 @@ struct BackendOptions {
     std::vector<std::string> chatAdmins;
     /// The broker's plugin, by default beside the running program.
     std::filesystem::path chatBrokerPlugin;
+    /// Whether the HTTP side serves the pretend store's desk (`/store/sell`), which sells any product for nothing to
+    /// any signed-in player. The game's own built-in server calls its desk in the game's process and needs none; a
+    /// server for many clients serves it only when its operator asks for it.
+    bool pretendStoreDesk = false;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.

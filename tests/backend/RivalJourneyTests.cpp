@@ -2,11 +2,13 @@
 
 #include "app/LocalServer.h"
 #include "backend/ServerRig.h"
+#include "backend/core/GameTables.h"
 #include "backend/store/Database.h"
 #include "backend/world/RankCeilings.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/platform/Folders.h"
 #include "game/session/GameQueries.h"
 #include "game/sync/RankingRelay.h"
 #include "net/PlaneTcpMgr.h"
@@ -96,6 +98,7 @@ TEST_CASE_FIXTURE(FreshWorld,
     REQUIRE(game.RunUntil([&] { return rows.has_value(); }, 30));
     REQUIRE(rows->size() == 100);
     backend::Database store(ServerStore());
+    const auto tables = backend::LoadGameTables(engine::InstallFolder() / "assets");
     for (size_t i = 0; i < rows->size(); i += 11) {
         const RankingShowData& row = (*rows)[i];
         std::shared_ptr<PlayerInfo> info;
@@ -112,6 +115,6 @@ TEST_CASE_FIXTURE(FreshWorld,
         CHECK(row.mScore_ <= shown);
         CHECK(row.mScore_ * 2 >= shown);
         // Were the rival a player, the ranking service would take its real power with room to spare.
-        CHECK(backend::RankCeilings::Of(store, row.mUuid_, "power", 0).highest >= 3 * shown);
+        CHECK(backend::RankCeilings::Of(store, *tables, row.mUuid_, "power", 0).highest >= 3 * shown);
     }
 }

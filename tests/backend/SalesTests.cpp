@@ -74,6 +74,9 @@ std::string Payload(const std::string& uuid, uint32_t gems, const std::vector<Go
 }
 
 struct SalesRig : StoreRig {
+    /// The custom gifts sell only while their run is on, as their window shows them only then.
+    SalesRig() { server->Server().StartEventNow("CustomGift"); }
+
     /// What the pretend store does when the player confirms: the receipt, with the payload and this account.
     std::string Sell(int payId, const std::string& payload) {
         const std::string order = server->Server().SellInStore(uuid, payId, payload);
@@ -176,8 +179,10 @@ TEST_CASE_FIXTURE(SalesRig, "a sale confirmed before the server stopped is deliv
     const std::vector<int64_t> before = Held();
     const std::string order =
         Sell(kCustomGift, Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}}));
-    // The server goes down between the store's confirmation and the game's request, and comes back on its store.
+    // The server goes down between the store's confirmation and the game's request, and comes back on its store, with
+    // the gift's run started again as its operator had started it.
     CheckMirroredAfterRestart();
+    server->Server().StartEventNow("CustomGift");
     REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(order)));
     CheckMirroredAfterRestart();
     const auto again = Pay(order);

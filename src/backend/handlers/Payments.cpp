@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+#include "backend/calendar/Calendar.h"
+#include "backend/calendar/EventKinds.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BallPass.h"
@@ -143,20 +145,37 @@ void GrantPack(Call& call, RewardItems contents, const std::string& order, Payme
 
 /// The server's offer that the store sold, as it stood at the sale: an order may come after its run has ended, sent
 /// again after a relaunch, a lost link or a stopped server, and then still brings that week's bank or that day's
-/// pack. A pay id that nothing offered at the sale is delivered as what it offers now.
-std::optional<ServerOffer> OfferSold(Call& call, int payId, int64_t soldAtMillis) {
+/// pack. A pay id that nothing offered at the sale is delivered as what it offers now. Of offers that share the pay
+/// id, the one that the window showed, as the payload names it.
+std::optional<ServerOffer> OfferSold(Call& call, int payId, int64_t soldAtMillis, const PaymentItems* shown) {
     if (soldAtMillis > 0) {
         Call atSale = call;
         atSale.nowMillis = soldAtMillis;
-        if (std::optional<ServerOffer> offer = FindServerOffer(atSale, payId)) return offer;
+        if (std::optional<ServerOffer> offer = FindServerOffer(atSale, payId, shown)) return offer;
     }
-    return FindServerOffer(call, payId);
+    return FindServerOffer(call, payId, shown);
+}
+
+/// The custom gifts, whose packs the player puts together while the calendar runs one.
+constexpr int kCustomGifts[] = {93, 94, 95};
+
+/// Whether a run of the kind was on for the player at the sale, or is on now: as an offer of the server's own that
+/// ran at neither moment is not delivered.
+bool RunsForSale(Call& call, std::string_view kind, int64_t soldAtMillis) {
+    Call atSale = call;
+    atSale.nowMillis = soldAtMillis;
+    return (soldAtMillis > 0 && !atSale.Events().Running(kind, atSale.Moment()).empty()) ||
+           !call.Events().Running(kind, call.Moment()).empty();
 }
 
 /// Delivers what the product brings into the ledger and the reply; refuses a product that is not delivered here.
 void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& rewards) {
     Ledger& ledger = call.ledger;
     const std::optional<int> type = ProductRow(call.tables, payId);
+    PaymentItems asked;
+    if (receipt.items && !asked.ParseFromString(*receipt.items))
+        throw std::runtime_error("a kept payload does not read");
+    const PaymentItems* shown = receipt.items ? &asked : nullptr;
     if (const std::optional<int> pack = GemPackOf(call.tables, payId)) {
         // Each pack's first purchase brings twice its gems.
         const std::string bought = FirstBuyCounter(*pack);
@@ -173,7 +192,7 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
                    RowSoldAs(call.tables, tables::Pilot::kTable, tables::Pilot::Unlock, tables::Pilot::Price, payId)) {
         if (ledger.Balance(Holding::ePilot, *pilot) == 0) ledger.SetLevel(Holding::ePilot, *pilot, 1);
         rewards.set_getpilotindex(std::to_string(*pilot));
-    } else if (const std::optional<ServerOffer> offer = OfferSold(call, payId, receipt.soldAtMillis)) {
+    } else if (const std::optional<ServerOffer> offer = OfferSold(call, payId, receipt.soldAtMillis, shown)) {
         // A pack of the server's own offers brings what its record names, whatever the payload says, and one sold a
         // few times a run only while some are left.
         if (!offer->boughtCounter.empty()) {
@@ -212,10 +231,11 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         SetPassClaims(ledger, season, claims);
     } else if (IsOneOf(type, kMedals)) {
         // A medal brings no goods: the client marks it when the delivery comes.
-    } else if (PaymentItems asked; receipt.items && !asked.ParseFromString(*receipt.items)) {
-        throw std::runtime_error("a kept payload does not read");
     } else if (std::optional<RewardItems> contents =
                    PackContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *type, asked)) {
+        // A custom gift is sold only while its run is on, as its window is shown only then.
+        if (IsOneOf(type, kCustomGifts) && !RunsForSale(call, events::kCustomGift, receipt.soldAtMillis))
+            throw Refusal(ServerError::eNotUnlocked, "no custom gift runs for this sale");
         // A pack that the player's progress offers for a while is sold only once the record has come to it.
         RefuseUnoffered(ledger, Accounts::LoadRecord(call.db, call.account.uuid), *type);
         // A monthly pack is sold once a month; a second sale in the month grants nothing.

@@ -4,6 +4,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/core/PlayerNames.h"
 #include "backend/core/WelcomeNotice.h"
 #include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
@@ -27,18 +28,8 @@
 namespace backend {
 namespace {
 
-constexpr size_t kMaxNameBytes = 64;
 constexpr int kMaxQueriedPlayers = 100;
 constexpr int kOldestAge = 150;
-
-/// A name of blanks and control characters alone would show other players nothing at all.
-bool ShowsNothing(std::string_view name) {
-    const auto invisible = [](char32_t c) {
-        return c <= U' ' || (c >= 0x7F && c <= 0xA0) || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
-               (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
-    };
-    return std::ranges::all_of(engine::ToUtf32(name), invisible);
-}
 
 /// Reads the stored record, lets `change` edit it, and stores it again.
 template <class Change>
@@ -59,8 +50,8 @@ PlaneTcp::RespChangeHeadPhoto ChangeHeadPhoto(Call& call, const PlaneTcp::ReqCha
 }
 
 PlaneTcp::RespUpdateUsername UpdateUsername(Call& call, const PlaneTcp::ReqUpdateUsername& request) {
-    if (ShowsNothing(request.username()) || request.username().size() > kMaxNameBytes) {
-        throw Refusal(ServerError::eBadRequest, "a name that is blank or too long");
+    if (!IsPlayerName(request.username())) {
+        throw Refusal(ServerError::eBadRequest, "a name that is blank, too long or holds control characters");
     }
     EditRecord(call, [&](PlaneTcp::Person& record) { record.set_namestr(request.username()); });
     return {};
@@ -140,7 +131,7 @@ PlaneTcp::RespQueryPlayerInformation QueryPlayerInformation(Call& call,
 
 PlaneTcp::RespLogError LogError(Call& call, const PlaneTcp::ReqLogError& request) {
     // The message holds the player's archive: only the function's name goes to the log.
-    engine::Log::Info("A client reports a failure in {}", request.errorfuncname().substr(0, kMaxNameBytes));
+    engine::Log::Info("A client reports a failure in {}", request.errorfuncname().substr(0, kMostNameBytes));
     return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/HttpSessions.h"
+#include "backend/core/PlayerNames.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpRoutes.h"
@@ -28,8 +29,6 @@ namespace backend {
 namespace {
 
 using engine::Log;
-
-constexpr size_t kMaxNameBytes = 64;
 
 void Answer(const HttpContext& context, httplib::Response& response, const google::protobuf::Message& reply) {
     const std::optional<std::string> body =
@@ -72,11 +71,6 @@ void Route(httplib::Server& server, const HttpContext& context, const char* path
             Refuse(context, response);
         }
     });
-}
-
-bool IsName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxNameBytes) return false;
-    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 RespAssetbundles Assetbundles(const HttpContext& context, const Sender&, const ReqAssetbundles&) {
@@ -123,7 +117,7 @@ RespStopServerNotice GetNotice(const HttpContext& context, const Sender&, const 
 RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const Sender& sender,
                                     const ReqCommitPlayerInfo& request) {
     RespCommitPlayerInfo reply;
-    if (!request.namestr().empty() && !IsName(request.namestr())) return reply;
+    if (!request.namestr().empty() && !IsPlayerName(request.namestr())) return reply;
     const std::string& uuid = request.request().uuid();
     if (!sender.Owns(uuid)) {
         Log::Warning("The HTTP back end refuses a card for another player than the sender's");
@@ -145,7 +139,7 @@ RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const Sender& se
             if (!request.namestr().empty()) record.set_namestr(request.namestr());
             record.set_curplaneindex(request.curplaneindex());
             record.set_sexindex(request.sexindex());
-            record.set_signstr(request.signstr().substr(0, kMaxNameBytes * 2));
+            record.set_signstr(request.signstr().substr(0, kMostNameBytes * 2));
             record.set_curpilotindex(request.curpilotindex());
             Accounts::SaveRecord(db, uuid, record);
             return true;
@@ -208,7 +202,7 @@ RespGetRedEnvelope GetRedEnvelope(const HttpContext& context, const Sender& send
 RespCheckPlayerName VerifyNameValid(const HttpContext&, const Sender&, const ReqCheckPlayerName& request) {
     RespCheckPlayerName reply;
     reply.set_success(true);
-    reply.set_valid(IsName(request.namestr()));
+    reply.set_valid(IsPlayerName(request.namestr()));
     reply.set_namestr(request.namestr());
     return reply;
 }
@@ -233,7 +227,9 @@ void AddBackEndRoutes(httplib::Server& server, const HttpContext& context) {
     Route(server, context, "/index/getNotice", &GetNotice);
     Route(server, context, "/user/syncPlayerInfo", &SyncPlayerInfo);
     Route(server, context, "/index/verifyNameValid", &VerifyNameValid);
-    Route(server, context, "/store/sell", &SellInStore);
+    // The pretend store sells anything for nothing: a server for many clients has its desk only when asked for it, and
+    // else refuses every sale as it refuses what it does not serve.
+    if (context.storeDesk) Route(server, context, "/store/sell", &SellInStore);
     Route(server, context, "/translate/call", &Translate);
     Route(server, context, "/Redenvelope/get", &GetRedEnvelope);
     Route(server, context, "/archive/errorLog", &ErrorLog);

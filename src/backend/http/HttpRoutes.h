@@ -23,6 +23,8 @@ struct HttpContext {
     std::string root;
     /// None when the chat is not served.
     const ChatService* chat = nullptr;
+    /// Whether the pretend store's desk is served: only when the operator asked for it.
+    bool storeDesk = false;
 };
 
 void AddBackEndRoutes(httplib::Server& server, const HttpContext& context);

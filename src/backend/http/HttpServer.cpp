@@ -56,7 +56,7 @@ std::string Endpoint(const std::string& address, int port) {
 }  // namespace
 
 HttpServer::HttpServer(Service& service, const ServerKeys& keys, std::filesystem::path downloads,
-                       const std::string& address, int port, const ChatService* chat)
+                       const std::string& address, int port, const ChatService* chat, bool storeDesk)
     : mServer_(std::make_unique<HttpGate>()), mAddress_(address) {
     mServer_->set_payload_max_length(kMaxBodyBytes);
     mPort_ = port == 0 ? mServer_->bind_to_any_port(address) : (mServer_->bind_to_port(address, port) ? port : -1);
@@ -66,7 +66,7 @@ HttpServer::HttpServer(Service& service, const ServerKeys& keys, std::filesystem
                                  (reason.empty() ? "" : ": " + reason));
     }
 
-    const HttpContext context{service, keys, std::move(downloads), Root(), chat};
+    const HttpContext context{service, keys, std::move(downloads), Root(), chat, storeDesk};
     AddBackEndRoutes(*mServer_, context);
     AddAssetRoutes(*mServer_, context);
     AddRankingRoutes(*mServer_, context);

@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "backend/core/Accounts.h"
 #include "backend/core/HttpSessions.h"
+#include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/http/RankingBoards.h"
 #include "backend/store/Database.h"
 #include "backend/world/RankCeilings.h"
 #include "engine/core/base/Log.h"
+#include "net/wire/Aes.h"
+#include "protocol/http/Rankings.pb.h"
 
 namespace backend {
 namespace {
@@ -51,22 +55,55 @@ std::string BoardOf(const Json& body, std::string_view kind, bool partitioned) {
 
 /// A homeland score is the ladder score of the base that the game server keeps, whatever the request says, and
 /// replaces the last one, since trophies fall; a write without a card keeps the card.
-void PutHomeland(Database& db, const std::string& board, const Json& body, const std::string& sender,
-                 int64_t nowMillis) {
+void PutHomeland(Database& db, const DataSets& tables, const std::string& board, const Json& body,
+                 const std::string& sender, int64_t nowMillis) {
     const std::string uid = Text(body, "uid");
     if (uid != sender) throw std::invalid_argument("a score for another player than the sender's");
-    const RankBounds bounds = RankCeilings::Of(db, uid, kHomeland, nowMillis);
+    const RankBounds bounds = RankCeilings::Of(db, tables, uid, kHomeland, nowMillis);
     WriteHomelandScore(db, board, uid, std::max<int64_t>(bounds.highest, 0), Text(body, "userInfo"));
 }
 
-void Put(Database& db, const std::string& board, const Json& body, bool timed, const std::string& sender,
-         int64_t nowMillis) {
+/// Whether the game has a board of this id written by this kind of write: the boss rush's with a time, the homeland's
+/// at run time, every other by war zone, and a stage's two boards for each stage.
+bool IsGameBoard(std::string_view kind, const std::string& rankId) {
+    if (kind == ranking_kinds::kTimed) return rankId == "boss_rush";
+    if (kind != ranking_kinds::kZone) return false;
+    for (const std::string_view board : {"illegal_zone", "world_boss", "endless_mode", "power", "trial_field"}) {
+        if (rankId == board) return true;
+    }
+    return RankCeilings::IsStageBoard(rankId);
+}
+
+/// The player that a score's card names, when it reads as the game's card of that board: a stage's card names its
+/// player, the other boards' cards the application, which a reader replaces by the entry's player.
+std::string CardPlayer(const ServerKeys& keys, const std::string& rankId, const std::string& card) {
+    const std::optional<std::string> bytes = wire::AesDecryptFromBase64(card, keys.httpKey, keys.httpIv);
+    if (!bytes) return {};
+    if (RankCeilings::IsStageBoard(rankId)) {
+        StageRankingShowData stage;
+        return stage.ParseFromString(*bytes) ? stage.uuid() : std::string();
+    }
+    ReqCommitRankingList plain;
+    return plain.ParseFromString(*bytes) ? plain.uuid() : std::string();
+}
+
+/// A player writes only its own card: one that names another account is refused.
+void RefuseOthersCard(Database& db, const ServerKeys& keys, const Json& body, const std::string& sender) {
+    const std::string named = CardPlayer(keys, Text(body, "rankId"), Text(body, "userInfo"));
+    if (!named.empty() && named != sender && Accounts::ByUuid(db, named))
+        throw std::invalid_argument("a card that names another player");
+}
+
+void Put(Database& db, const DataSets& tables, const std::string& board, const Json& body, std::string_view kind,
+         const std::string& sender, int64_t nowMillis) {
+    const bool timed = kind == ranking_kinds::kTimed;
     const std::string uid = Text(body, "uid");
     if (uid.empty()) throw std::invalid_argument("no player");
     if (uid != sender) throw std::invalid_argument("a score for another player than the sender's");
     const int64_t told = timed ? static_cast<int32_t>(Number(body, "score")) : Number(body, "score");
     const std::string rankId = Text(body, "rankId");
-    const RankBounds bounds = RankCeilings::Of(db, uid, rankId, nowMillis);
+    if (!IsGameBoard(kind, rankId)) throw std::invalid_argument("a board that the game does not have");
+    const RankBounds bounds = RankCeilings::Of(db, tables, uid, rankId, nowMillis);
     if (bounds.Empty()) throw std::invalid_argument("a score on a board that the player's record does not reach");
     const int64_t score = std::clamp(told, bounds.lowest, bounds.highest);
     if (score != told) engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
@@ -153,10 +190,12 @@ void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
                         const std::optional<std::string> sender = HttpSessions::AccountOf(db, authorization);
                         if (!sender) throw std::invalid_argument("a score with no session");
                         db.InTransaction([&] {
+                            RefuseOthersCard(db, context.keys, body, *sender);
                             if (IsHomeland(endpoint.kind, body)) {
-                                PutHomeland(db, board, body, *sender, context.service.Now());
+                                PutHomeland(db, context.service.Tables(), board, body, *sender, context.service.Now());
                             } else {
-                                Put(db, board, body, endpoint.timed, *sender, context.service.Now());
+                                Put(db, context.service.Tables(), board, body, endpoint.kind, *sender,
+                                    context.service.Now());
                             }
                         });
                     } else {

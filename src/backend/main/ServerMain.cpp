@@ -64,6 +64,11 @@ int main(int argc, char** argv) try {
         .add_option("--world-seed", options.worldSeed,
                     "Make a new store's rivals from this seed: the same seed makes the same players")
         ->type_name("NUMBER");
+    commandLine.add_flag(
+        "--pretend-store", options.pretendStoreDesk,
+        "Serve the pretend store's desk (/store/sell) on the HTTP side, as the desktop game's store sheet asks it: it "
+        "sells any product for nothing to any signed-in player, so every purchase is free. Only for trying the game; "
+        "without it the desk refuses every sale");
     std::string clockShift;
     commandLine
         .add_option(
@@ -98,6 +103,9 @@ int main(int argc, char** argv) try {
         fmt::print("contrail-server: the chat's broker listens on {}\n", broker->Url());
     } else {
         fmt::print("contrail-server: the chat has no broker\n");
+    }
+    if (options.pretendStoreDesk) {
+        fmt::print(stderr, "contrail-server: the pretend store's desk sells every product for nothing\n");
     }
     std::fflush(stdout);
     server.Run(true);

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "data/table/DataSets.h"
@@ -41,18 +45,62 @@ int64_t RegularGold(int64_t gold) {
     return std::max<int64_t>(gold / 1000 * 1000 + (gold % 1000 >= 500 ? 1000 : 0), 1000);
 }
 
+/// What a window shows of a pack, to tell one pack from another of the same pay id: whether it brings gold (whose
+/// amount follows the player's idle income, which the window reckons itself), its gems, goods, pieces and pilot.
+struct Shown {
+    bool gold = false;
+    int64_t gems = 0;
+    std::map<uint32_t, int64_t> goods;
+    int pieces = 0;
+    std::string pilot;
+
+    bool operator==(const Shown&) const = default;
+
+    void Add(const GoodsItem& item) {
+        if (item.itemid() == kGoldGoods) {
+            gold = gold || item.count() > 0;
+        } else if (item.itemid() == kDiamondGoods) {
+            gems += item.count();
+        } else {
+            goods[item.itemid()] += item.count();
+        }
+    }
+};
+
+/// A row as decimal text, or empty for none ("-1" and empty alike).
+std::string RowText(const std::string& text) {
+    return text.empty() || text.starts_with('-') ? std::string() : text;
+}
+
+template <class Items>
+Shown ShownOf(const Items& items) {
+    Shown shown{.gold = items.gold() > 0, .gems = items.diamond(), .pieces = items.equipments_size()};
+    for (const GoodsItem& goods : items.goods()) shown.Add(goods);
+    shown.pilot = RowText(items.getpilotindex());
+    return shown;
+}
+
 }  // namespace
 
 OfferSourceRegistration::OfferSourceRegistration(OfferSource source) {
     Sources().push_back(source);
 }
 
-std::optional<ServerOffer> FindServerOffer(Call& call, int payId) {
+std::optional<ServerOffer> FindServerOffer(Call& call, int payId, const PaymentItems* shown) {
     if (payId <= 0) return std::nullopt;
+    std::vector<ServerOffer> found;
     for (const OfferSource source : Sources()) {
         for (ServerOffer& offer : source(call)) {
-            if (offer.pack.payid() == static_cast<uint32_t>(payId)) return std::move(offer);
+            if (offer.pack.payid() == static_cast<uint32_t>(payId)) found.push_back(std::move(offer));
         }
+    }
+    if (found.size() <= 1) return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
+    if (!shown) return std::nullopt;
+    // The contents are compared as the window drew them, which the player's record decides as it decides the window.
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const Shown asked = ShownOf(*shown);
+    for (ServerOffer& offer : found) {
+        if (ShownOf(OfferContents(call.tables, record, offer)) == asked) return std::move(offer);
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "protocol/common/Offers.pb.h"
 
 class DataSets;
+class PaymentItems;
 class RewardItems;
 
 namespace PlaneTcp {
@@ -46,8 +47,10 @@ public:
     explicit OfferSourceRegistration(OfferSource source);
 };
 
-/// The offer under this pay id among those open to the player now, if any.
-std::optional<ServerOffer> FindServerOffer(Call& call, int payId);
+/// The offer under this pay id among those open to the player now, if any. Offers of several kinds, or several of one
+/// kind (the flash sale's groups), may share a pay id with other contents: then it is the one whose contents the
+/// window showed, as its payload names them (`shown`); none of them for a payload that names none, or no payload.
+std::optional<ServerOffer> FindServerOffer(Call& call, int payId, const PaymentItems* shown = nullptr);
 
 /// What the offer brings, worked out from its record and the player's record: its gold (for a flash sale, the gold of
 /// its hours of idle income, rounded as the sale shows it), gems, goods, pieces, plane and pilot.

@@ -8,8 +8,11 @@
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/world/HomeBases.h"
+#include "data/rules/FeatureStages.h"
+#include "data/table/DataSets.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Activity.h"
 
 namespace backend {
 namespace {
@@ -56,7 +59,12 @@ int64_t StagesCleared(const PlaneTcp::Person& record) {
 
 }  // namespace
 
-RankBounds RankCeilings::Of(Database& db, const std::string& uuid, const std::string& rankId, int64_t nowMillis) {
+bool RankCeilings::IsStageBoard(std::string_view rankId) {
+    return StageOf(rankId) >= 0;
+}
+
+RankBounds RankCeilings::Of(Database& db, const DataSets& tables, const std::string& uuid, const std::string& rankId,
+                            int64_t nowMillis) {
     if (rankId == "power")
         return {0, std::min(kLargestScore, kPowerBase + kPowerPerLevel * LevelsOf(db, uuid, nowMillis))};
     if (rankId == "endless_mode") {
@@ -74,7 +82,23 @@ RankBounds RankCeilings::Of(Database& db, const std::string& uuid, const std::st
         if (stage > StagesCleared(Accounts::LoadRecord(db, uuid)) + 1) return {0, -1};
         return {-kLongestClearSeconds, -1};
     }
-    return {0, kLargestScore};
+    // An activity's board takes a score once the player can have flown the activity.
+    const auto opened = [&](int stage) {
+        return int64_t{Accounts::LoadRecord(db, uuid).stage().chapter()} + 1 >= stage;
+    };
+    const auto activity = [&](int row) { return tables.Read(tables::Activity::UnlockStage, row); };
+    if (rankId == "boss_rush") {
+        // Its score is the waves beaten.
+        if (!opened(activity(tables::Activity::row::BossRush))) return {0, -1};
+        return {0, tables.Read(tables::Activity::Waves, tables::Activity::row::BossRush)};
+    }
+    if (rankId == "world_boss")
+        return opened(activity(tables::Activity::row::WorldBoss)) ? RankBounds{0, kLargestScore} : RankBounds{0, -1};
+    if (rankId == "illegal_zone")
+        return opened(activity(tables::Activity::row::Zone1)) ? RankBounds{0, kLargestScore} : RankBounds{0, -1};
+    if (rankId == "trial_field")
+        return opened(FeatureStages::UL_PlaneUpgrade) ? RankBounds{0, kLargestScore} : RankBounds{0, -1};
+    return {0, -1};
 }
 
 }  // namespace backend

@@ -1,7 +1,10 @@
 #pragma once
 
+class DataSets;
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace backend {
 
@@ -18,7 +21,9 @@ class Database;
 /// | "endless_mode" | 0 to the score of a run one wave past the furthest that an endless settlement kept on the record
 /// | | "homeland" | 0 to the ladder score of the base that the server keeps | | "chapter_first_N", "chapter_quick_N" |
 /// minus the longest clear time to minus one second (the boards hold minus the time), and only for a stage N that the
-/// record has cleared | | any other | 0 to the largest figure that a card's score can carry |
+/// record has cleared | | "world_boss", "illegal_zone", "boss_rush", "trial_field" | nothing before the furthest stage
+/// opens the activity (one stage early, as the game opens it after a wave of the stage before), then 0 to the largest
+/// figure that a card's score can carry, the boss rush's to its stage's waves | | any other | nothing |
 struct RankBounds {
     int64_t lowest = 0;
     int64_t highest = 0;
@@ -31,7 +36,10 @@ public:
     static constexpr int64_t kPowerBase = 5000;
     static constexpr int64_t kPowerPerLevel = 400;
 
-    static RankBounds Of(Database& db, const std::string& uuid, const std::string& rankId, int64_t nowMillis);
+    static RankBounds Of(Database& db, const DataSets& tables, const std::string& uuid, const std::string& rankId,
+                         int64_t nowMillis);
+    /// Whether the id names one of a stage's boards, "chapter_first_N" or "chapter_quick_N".
+    static bool IsStageBoard(std::string_view rankId);
 };
 
 }  // namespace backend

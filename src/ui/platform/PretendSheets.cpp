@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/ui/canvas/Canvas.h"
+#include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "protocol/common/Offers.pb.h"
 #include "ui/platform/UI_PretendAd.h"
 #include "ui/platform/UI_PretendStore.h"
+#include "ui/shop/offers/UI_OfferGift_FlashSale.h"
 
 namespace {
 
@@ -26,9 +29,24 @@ void LayOverTheGame(Node& sheet) {
     canvas->SetSortingOrder(order);
 }
 
+/// The sheet names what the window sells: the flash sale's packs share their products with other packs, whose names
+/// the store lists.
+std::string ProductShown(int billingId, std::string listed) {
+    const Handle<UI_OfferGift_FlashSale> sale = UI_Manager::Find<UI_OfferGift_FlashSale>();
+    if (!sale) return listed;
+    const auto sells = [&](const KAC& pack) { return static_cast<int>(pack.payid()) == billingId; };
+    const UserThreeGifts* packs = sale->mThreeData;
+    if (billingId == sale->mSSGiftPayId ||
+        (packs && (sells(packs->giftpack1()) || sells(packs->giftpack2()) || sells(packs->giftpack3())))) {
+        return Localizer::Get("FlashSale_Title");
+    }
+    return listed;
+}
+
 class PretendWindows final : public PretendSheets {
 public:
     void ShowStore(int billingId, std::string payload, std::string product, std::string price) override {
+        product = ProductShown(billingId, std::move(product));
         const Handle<UI_PretendStore> sheet = UI_Manager::Open<UI_PretendStore>(UILayer::kTopMost);
         if (!sheet) return;
         LayOverTheGame(sheet->GetNode());

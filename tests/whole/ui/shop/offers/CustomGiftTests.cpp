@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/LocalServer.h"
+#include "backend/Backend.h"
 #include "data/items/ItemData.h"
 #include "data/shop/NewComerSign.h"
+#include "engine/core/scene/Scenes.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
@@ -39,6 +42,8 @@ struct CustomGiftOpen : InHangar {
         gift->set_endtime(now + uint64_t{90061} * 1000 + 500);
         gift->set_customgiftid(1);
         Running<TimedOffers>().mCustomGift_ = gift;
+        // The server's own run, which it sells the gift in.
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("CustomGift");
         window = Open<UI_OfferGift_Custom>(UI_OfferGift_Custom::kName);
         game.RunSeconds(0.5);
     }

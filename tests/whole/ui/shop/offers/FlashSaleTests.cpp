@@ -6,6 +6,7 @@
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/payments/Purchases.h"
@@ -129,7 +130,13 @@ TEST_CASE_FIXTURE(OnFlashSale,
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FlashSale_ThreePacks");
 
     const int gems = Running<Wallet>().DiamondCount();
-    BuyThroughStore(game, "UI_OfferGift_FlashSale/Btn_Buy_1");
+    // The store's sheet names the flash sale, not the other pack that shares the product.
+    game.Tap("UI_OfferGift_FlashSale/Btn_Buy_1");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    const auto product = Journey::FindAll("UI_PretendStore/Text_Product");
+    REQUIRE(product.size() == 1);
+    CHECK(product.front()->GetComponent<Text>()->GetText() == "Flash Sale");
+    game.Tap("UI_PretendStore/Btn_Confirm");
     REQUIRE(game.RunUntil([&] { return (Manager<UserDistinctOffer>().UD_BoughtIndexBit_ & 1) != 0; }, 20));
     CloseGotItems(game);
     CHECK(Running<Wallet>().DiamondCount() >= gems);

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 
 #include "backend/store/Database.h"
@@ -226,6 +228,10 @@ TEST_CASE(
     constexpr int kEpicKey = 8;
     constexpr int kAirframeKit = 18;
     PurchaseRoad road;
+    // On the Tuesday after the game's Monday: the custom gifts run from Tuesday to Saturday, and are sold only then.
+    road.game.Clock().Advance(std::chrono::hours(24));
+    road.game.RunSeconds(1);
+    road.gemsBefore = Running<Wallet>().DiamondCount();
     Manager<Payments>().PayWithUnEncryptPayload(kCustomGift, payload({{kGoldenKey, 2}, {kEpicKey, 1}}));
     road.game.WaitFor("UI_PretendStore/Btn_Confirm");
     road.game.Tap("UI_PretendStore/Btn_Confirm");

@@ -72,10 +72,11 @@ bool RunAtWallPace(Journey& game, const std::function<bool()>& condition, double
 }  // namespace
 
 TEST_CASE(
-    "against a contrail-server elsewhere, the store's desk there sells a pack that is delivered once, and "
+    "against a contrail-server elsewhere that serves the pretend store, the store's desk there sells a pack that is "
+    "delivered once, and "
     "refuses a sale to another account") {
     const TempFolder folder;
-    const ServerProcess server(folder.Path());
+    const ServerProcess server(folder.Path(), {"--pretend-store"});
     REQUIRE(server.clientSettings.is_object());
     Journey game;
     // That server keeps the world's time, and refuses a device whose clock is days behind it.

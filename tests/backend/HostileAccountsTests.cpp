@@ -1,0 +1,149 @@
+// A player who writes through the HTTP side what the game server would refuse: a name that shows nothing, a score on a
+// board that the game does not have or that the player's record cannot reach, a card that names another player.
+
+#include <doctest/doctest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "backend/Backend.h"
+#include "backend/core/GameTables.h"
+#include "backend/store/Database.h"
+#include "data/table/DataSets.h"
+#include "engine/platform/Folders.h"
+#include "net/wire/Aes.h"
+#include "protocol/http/Profile.pb.h"
+#include "protocol/http/Rankings.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Account.pb.h"
+#include "support/client/HostileClient.h"
+#include "tables/Activity.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// A hostile device with the HTTP side of its server, speaking with its own login's session ticket.
+struct HttpCheat : HostileClient {
+    explicit HttpCheat(HostileServer& server, std::string device = "http-cheat")
+        : HostileClient(server, std::move(device)), settings(server.Server().Settings()), http(settings.httpRoot) {
+        LogIn();
+    }
+
+    httplib::Headers Session() const { return {{"Authorization", "Bearer " + ticket}}; }
+    std::string Enciphered(const google::protobuf::Message& message) const {
+        return wire::AesEncryptToBase64(message.SerializeAsString(), settings.httpKey, settings.httpIv).value();
+    }
+    template <class Resp>
+    Resp Put(const std::string& path, const google::protobuf::Message& request) {
+        const auto answer = http.Put(path, Session(), Enciphered(request), "text/plain");
+        REQUIRE(answer);
+        Resp reply;
+        REQUIRE(
+            reply.ParseFromString(wire::AesDecryptFromBase64(answer->body, settings.httpKey, settings.httpIv).value()));
+        return reply;
+    }
+    /// The ranking service's error for a write of this score.
+    int Score(const std::string& function, const std::string& board, int64_t score, const std::string& card = "card") {
+        const Json body{{"appId", "3017"},  {"uid", uuid},    {"rankId", board},
+                        {"partitionId", 1}, {"score", score}, {"userInfo", card}};
+        const auto answer = http.Post("/default/" + function, Session(), body.dump(), "application/json");
+        REQUIRE(answer);
+        return Json::parse(answer->body)["error"].get<int>();
+    }
+    /// What the board keeps of this player, or -1.
+    int64_t Kept(HostileServer& server, const std::string& board) {
+        backend::Database db(server.StoreFile());
+        return std::stoll(db.QueryText("SELECT CAST(score AS TEXT) FROM rankings WHERE uid = ? AND board LIKE ?",
+                                       {uuid, "%\"" + board + "\"%"})
+                              .value_or("-1"));
+    }
+
+    backend::ClientSettings settings;
+    httplib::Client http;
+};
+
+}  // namespace
+
+TEST_CASE("a name is one rule on the game server and the HTTP side: nothing invisible, blank or too long") {
+    HostileServer server;
+    HttpCheat cheat(server);
+    const auto check = [&](const std::string& name) {
+        PlaneTcp::ReqUpdateUsername rename;
+        rename.set_username(name);
+        const bool game = std::holds_alternative<PlaneTcp::RespUpdateUsername>(
+            cheat.Send<PlaneTcp::RespUpdateUsername>(PlaneTcp::UpdateUsername, std::move(rename)));
+        ReqCheckPlayerName ask;
+        ask.set_namestr(name);
+        const bool valid = cheat.Put<RespCheckPlayerName>("/index/verifyNameValid", ask).valid();
+        ReqCommitPlayerInfo card;
+        card.mutable_request()->set_uuid(cheat.uuid);
+        card.set_namestr(name);
+        const bool written = cheat.Put<RespCommitPlayerInfo>("/user/syncPlayerInfo", card).success();
+        CHECK(game == valid);
+        CHECK(written == valid);
+        return valid;
+    };
+    CHECK(check("Ace Pilot"));
+    CHECK(check("\xe9\xa3\x9e\xe8\xa1\x8c"));  // two letters of another script
+    for (const std::string& name : {std::string("\xe2\x80\x8b\xe2\x80\x8b"), std::string("\xe3\x80\x80"),
+                                    std::string(" \t "), std::string("A\nB"), std::string(65, 'a')}) {
+        CAPTURE(name);
+        CHECK_FALSE(check(name));
+    }
+    CHECK(cheat.LoginRecord().namestr() == "\xe9\xa3\x9e\xe8\xa1\x8c");
+}
+
+TEST_CASE("a score goes only on a board that the game has, once the player can have flown it, bounded by its reach") {
+    HostileServer server;
+    HttpCheat cheat(server);
+    // A new account has flown none of the activities: a billion on their boards is no score at all.
+    for (const char* board : {"world_boss", "illegal_zone", "trial_field"}) {
+        CAPTURE(board);
+        CHECK(cheat.Score("Rank_SetRankFromHttp", board, 1'000'000'000) == 1);
+    }
+    CHECK(cheat.Score("Rank_SetRankWithTimer", "boss_rush", 1'000'000'000) == 1);
+    // Boards that the game does not have, or that it writes another way.
+    for (const auto& [function, board] : {std::pair{"Rank_SetRankFromHttp", "gold"},
+                                          {"Rank_SetRankFromHttp", ""},
+                                          {"Rank_SetRankFromHttp", "boss_rush"},
+                                          {"Rank_SetRankWithTimer", "power"},
+                                          {"Rank_SetRuntimeRank", "power"},
+                                          {"Rank_SetRankFromHttp", "chapter_x"}}) {
+        CAPTURE(function);
+        CAPTURE(board);
+        CHECK(cheat.Score(function, board, 10) == 1);
+    }
+    backend::Database db(server.StoreFile());
+    CHECK(db.QueryText("SELECT uid FROM rankings WHERE uid = ?", {cheat.uuid}) == std::nullopt);
+
+    // Far enough for every activity: the boss rush's score, its waves beaten, is cut to its stage's waves.
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(40); });
+    const auto tables = backend::LoadGameTables(engine::InstallFolder() / "assets");
+    CHECK(cheat.Score("Rank_SetRankWithTimer", "boss_rush", 1'000'000'000) == 0);
+    CHECK(cheat.Kept(server, "boss_rush") == tables->Read(tables::Activity::Waves, tables::Activity::row::BossRush));
+    CHECK(cheat.Score("Rank_SetRankFromHttp", "world_boss", 123'456) == 0);
+    CHECK(cheat.Kept(server, "world_boss") == 123'456);
+}
+
+TEST_CASE("a score's card names its own player: one that names another player is refused") {
+    HostileServer server;
+    HttpCheat victim(server, "victim");
+    HttpCheat cheat(server, "cheat");
+    ReqCommitRankingList card;
+    card.set_namestr("Victim");
+    card.set_uuid(victim.uuid);
+    StageRankingShowData stage;
+    stage.set_namestr("Victim");
+    stage.set_uuid(victim.uuid);
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(3); });
+    CHECK(cheat.Score("Rank_SetRankFromHttp", "power", 100, cheat.Enciphered(card)) == 1);
+    CHECK(cheat.Score("Rank_SetRankFromHttp", "chapter_quick_1", -60, cheat.Enciphered(stage)) == 1);
+    CHECK(cheat.Kept(server, "power") == -1);
+    // The game's own cards: the plain one names the application, the stage's its player.
+    card.set_uuid("3017");
+    stage.set_uuid(cheat.uuid);
+    CHECK(cheat.Score("Rank_SetRankFromHttp", "power", 100, cheat.Enciphered(card)) == 0);
+    CHECK(cheat.Score("Rank_SetRankFromHttp", "chapter_quick_1", -60, cheat.Enciphered(stage)) == 0);
+}
