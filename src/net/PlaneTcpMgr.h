@@ -1,12 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "framework/collections/ConcurrentQueue.h"
 #include "framework/singletons/Singleton.h"
 #include "net/OutgoingMessage.h"
 #include "net/RequestProcess.h"
 #include "net/tcp/NetMessageMgr.h"
+
+namespace PlaneTcp {
+class RespGetTimedRefreshDatas;
+}
 
 /// The game's side of the connection to its server. It queues requests and sends one a frame while the link is up,
 /// pumps the layers below, and once the player is logged in, reconnects whenever the link is lost.
@@ -39,11 +44,13 @@ public:
     bool IsAwaitingReply() const;
 
     /// Queues the message, or a copy of one that the caller keeps; the connecting indicator shows from its sending to
-    /// its reply.
+    /// its reply, except for the timed refresh, which polls by itself throughout play and so never shows it.
     template <class T>
     void Request(OutgoingMessage message, RequestProcess<T> process, std::any context = {}, bool timeOutRestart = false,
                  bool isPvp = false) {
-        Enqueue(std::move(message), Erase(std::move(process)), {std::move(context), timeOutRestart, isPvp, true});
+        constexpr bool kShowsConnecting = !std::is_same_v<T, PlaneTcp::RespGetTimedRefreshDatas>;
+        Enqueue(std::move(message), Erase(std::move(process)),
+                {std::move(context), timeOutRestart, isPvp, kShowsConnecting});
     }
     template <class T>
     void RequestWithoutConnectingUI(OutgoingMessage message, RequestProcess<T> process, std::any context = {},

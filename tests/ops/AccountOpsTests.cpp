@@ -154,6 +154,20 @@ TEST_CASE_FIXTURE(AccountRig,
     CHECK(equipMenu == sent);
 }
 
+TEST_CASE_FIXTURE(AccountRig, "the timed refresh goes without the connecting window, which an ordinary request opens") {
+    PlaneTcpOp::GetTimedRefreshDatas("{}", [this](const auto* reply) { heard.push_back(reply ? "reply" : "none"); });
+    const auto refresh = Next();
+    CHECK_FALSE(host.connectingShown);
+    server->Reply(refresh, PlaneTcp::RespGetTimedRefreshDatas());
+    REQUIRE(game.RunUntil([&] { return heard.size() == 1; }));
+    CHECK(heard == Lines{"reply"});
+    CHECK_FALSE(host.connectingShown);
+
+    PlaneTcpOp::ChangeHeadPhtoto(3, [](bool, int) {});
+    Next();
+    CHECK(host.connectingShown);
+}
+
 TEST_CASE_FIXTURE(AccountRig, "a failed timed refresh or notice calls back with nothing") {
     const ExpectedError refused("error code:");
     PlaneTcpOp::GetTimedRefreshDatas("{}", [this](const auto* reply) { heard.push_back(reply ? "reply" : "none"); });

@@ -9,6 +9,7 @@
 #include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginState.h"
 
@@ -197,6 +198,6 @@ void DelayedActions::OnNewDay() {
         bool& supplyTag = Manager<SupplyOffers>().mEquipMTSupplyTag_;
         if (std::exchange(supplyTag, false)) SaveSection(ArchiveSection::eSupply);
     });
-    mEveryDayUseStamina_ = kDailyStamina;
+    Manager<AnalyticsCounters>().mEveryDayUseStamina_ = kDailyStamina;
     SaveSection(ArchiveSection::eAnalyticsCounters);
 }

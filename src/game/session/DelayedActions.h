@@ -51,8 +51,6 @@ public:
 
     /// A new day began while the menu was not open; the menu then asks to log in again.
     bool mNewDayNeedRelogin_ = false;
-    /// Stamina that the day's tasks count, reset each day.
-    int mEveryDayUseStamina_ = 20;
 
 protected:
     /// Once a frame.

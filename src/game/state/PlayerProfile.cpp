@@ -24,7 +24,8 @@ const std::string& PlayerProfile::PlayerName() {
         // Two devices can start in the same millisecond: the run's seed tells them apart, and keeps a run repeatable.
         const auto apart =
             static_cast<uint32_t>(RandomSource(Engine::Current().Options().seed ^ kNameStream).NextBits());
-        mNameStr_ = "Player" + ToText(static_cast<int32_t>(static_cast<uint32_t>(ClockNumber()) ^ apart));
+        // Read unsigned, so that the name is the word and a number, never a minus; a name stored before stays as it is.
+        mNameStr_ = "Player" + std::to_string(static_cast<uint32_t>(ClockNumber()) ^ apart);
     }
     return mNameStr_;
 }

@@ -41,7 +41,8 @@ public:
     std::vector<bool> mLoudouTrackBit_ = std::vector<bool>(kFunnelBits);
 
     bool mEveryDayFisrtLoginGame_ = false;
-    /// The day's energy, counted down from 20 to the report at 0.
+    /// The day's energy, set to 20 each new day and counted down by the starts that pay stamina to the report at 0;
+    /// kept in the archive, so that a start later in the day goes on from what was spent.
     int mEveryDayUseStamina_ = 0;
     bool mPassFirstMode_ = false;
     int mUpgradeEquipTimes_ = 0;

@@ -270,7 +270,8 @@ void ChatDialog_OthersSAComponent::ShowTranslation(const std::string& shown) {
                 if (!success || !cell->GetNode().IsActive() ||
                     now.mqttMsg.messageuuid() + now.mqttMsg.content() != asked)
                     return;
-                for (size_t at = translation.find("/ "); at != std::string::npos; at = translation.find("/ ", at))
+                // One space out after each slash: a second one that follows it stays.
+                for (size_t at = translation.find("/ "); at != std::string::npos; at = translation.find("/ ", at + 1))
                     translation.erase(at + 1, 1);
                 cell->Text_Dialog->SetText(translation);
             });

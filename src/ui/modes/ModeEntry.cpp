@@ -9,7 +9,6 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/drops/ServerDrops.h"
 #include "game/flow/stage/BattleStart.h"
-#include "game/session/DelayedActions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
@@ -17,6 +16,7 @@
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/Tips.h"
 #include "ops/account/AccountOps.h"
@@ -157,7 +157,7 @@ void ModeEntry::PayStamina(int stamina) {
 
 void ModeEntry::CountStaminaSpent(int stamina) {
     Manager<AnalyticsEvents>().doConsumeStaminaDot(stamina);
-    int& dailyStamina = Manager<DelayedActions>().mEveryDayUseStamina_;
+    int& dailyStamina = Manager<AnalyticsCounters>().mEveryDayUseStamina_;
     if (dailyStamina > 0) {
         dailyStamina -= stamina;
         if (dailyStamina == 0) analytics::TrackEvent("use_20energy");

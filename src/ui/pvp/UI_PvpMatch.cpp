@@ -310,8 +310,9 @@ Handle<Node> UI_PvpMatch::SlotAnchor(int slot) {
 
 void UI_PvpMatch::FillProfile() {
     const PlayerInfo& record = *mRival_;
-    // The card's figures count the rival's own planes, pilots and bonuses, as the player's card does.
-    mFiguresOf_.emplace(mRival_);
+    // The card's figures count the rival's own planes, pilots and bonuses, as the player's card does, with the duel
+    // card's power.
+    mFiguresOf_.emplace(mRival_, ProfileFigures::Card::eDuel);
     InitExtraAB();
     InitPlaneAB();
     InitPilotAB();

@@ -40,6 +40,20 @@ std::vector<std::shared_ptr<PvpRankScoreData>> DueRows(int score) {
     return due;
 }
 
+/// The server's goods come by kind, gems before gold: they are shown as the rows give them, as the local grant
+/// shows them, each kind where its first row names it, and what no row names last.
+void InRowsOrder(SharedList<BaseItemData>& goods, const std::vector<std::shared_ptr<PvpRankScoreData>>& rows) {
+    std::vector<std::pair<int, int>> kinds;
+    for (const auto& rank : rows) {
+        for (const Reward& reward : rank->mAwardList_) kinds.emplace_back(reward.table, reward.row);
+    }
+    const auto place = [&kinds](const std::shared_ptr<BaseItemData>& item) {
+        return item ? std::ranges::find(kinds, std::pair(item->mDataTypeIndex_, item->mDataIndex_)) - kinds.begin()
+                    : std::ssize(kinds);
+    };
+    std::ranges::stable_sort(goods, {}, place);
+}
+
 }  // namespace
 
 void UI_PvpReward::Init() {
@@ -144,7 +158,8 @@ void UI_PvpReward::GetAllRewards() {
         for (const auto& rank : due) rank->mGotTag_ = true;
         UI_Manager::Refresh("PVP_GetAllRankRewards");
         SaveSection(ArchiveSection::eOtherInfo);
-        const SharedList<BaseItemData> goods = BackEnd::ConvertFrom(*reward);
+        SharedList<BaseItemData> goods = BackEnd::ConvertFrom(*reward);
+        InRowsOrder(goods, due);
         if (const Handle<UI_GotItem> got = UI_Manager::Open<UI_GotItem>())
             got->InitWithData(goods, true, false, kGemEvent);
         UI_Manager::Refresh("PVP_RefreshRankScoreInfo");

@@ -287,7 +287,7 @@ void Page_ShopSAComponent::OpenFreeGoldBox() {
         Running<Tips>().ShowTips(kNoVideoTip);
         return;
     }
-    if (WishingBottleGate()) return;
+    // The video's chest opens whatever the wish: the bottle asks only where a ticket pays.
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(
         this, [this](auto type, int id, std::string tag, int adType) { OnAdEventCallBack(type, id, tag, adType); });

@@ -137,7 +137,9 @@ TEST_CASE("climbing the whole ladder raises every talent to its top") {
     for (const auto& [type, talent] : talents.GetAllTalentData()) CHECK(talent->mLv_ == talent->mMaxLv_);
 }
 
-TEST_CASE("a made-up name comes from the game's clock and its seed: two devices that start together differ") {
+TEST_CASE(
+    "a made-up name comes from the game's clock and its seed: two devices that start together differ, and no "
+    "name has a minus") {
     const auto nameOf = [](uint64_t seed, std::chrono::milliseconds later) {
         NewPlayer game(seed);
         game.Clock().Advance(later);
@@ -153,4 +155,15 @@ TEST_CASE("a made-up name comes from the game's clock and its seed: two devices 
     CHECK(nameOf(1, {}) == first);
     CHECK(nameOf(2, {}) != first);
     CHECK(nameOf(1, std::chrono::milliseconds(1)) != first);
+    // The word and a number, never a minus, whatever the clock and the seed.
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        const std::string name = nameOf(seed, std::chrono::hours(seed));
+        CAPTURE(name);
+        CHECK(name.size() > 6);
+        CHECK(std::ranges::all_of(name.substr(6), [](unsigned char c) { return std::isdigit(c) != 0; }));
+    }
+    // A name that an earlier version made up is the player's, and stays as it was.
+    NewPlayer game;
+    Running<PlayerProfile>().SetPlayerName("Player-141767931");
+    CHECK(Running<PlayerProfile>().PlayerName() == "Player-141767931");
 }

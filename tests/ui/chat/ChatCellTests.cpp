@@ -6,12 +6,16 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "game/session/Calendar.h"
+#include "net/NetSettings.h"
 #include "net/http/BackEndEnvelope.h"
+#include "net/http/HTTPSendClient.h"
 #include "ops/OpsRig.h"
 #include "protocol/common/Profile.pb.h"
+#include "protocol/http/Profile.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
 #include "support/Gestures.h"
+#include "support/TestHttpServer.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Weapon.h"
@@ -105,6 +109,24 @@ TEST_CASE_FIXTURE(Cells, "a plain line may be translated, a gift, a link or a bl
     CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Translation->GetNode())));
     theirs->Init(Line("   "));
     CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Translation->GetNode())));
+}
+
+TEST_CASE_FIXTURE(Cells, "a translated line loses one space after each slash, and keeps the rest") {
+    TestHttpServer server;
+    const auto translate = [](const httplib::Request&, httplib::Response& answer) {
+        RespTranslate reply;
+        reply.set_success(true);
+        reply.set_translatedtext("a/ b/  c /d");
+        answer.set_content(HTTPSendClient::Encrypt(reply.SerializeAsString()), "text/plain");
+    };
+    server.Put(".*", translate).Post(".*", translate);
+    server.Start();
+    NetSettings::Current() = {
+        .httpRoot = server.Url(), .httpKey = "0123456789abcdef0123456789abcdef", .httpIv = "1234567890123456"};
+    theirs->Init(Line("x/ y"));
+    theirs->Btn_Translation->OnClick();
+    REQUIRE(RunUntil([&] { return theirs->Text_Dialog->GetText() != "x/ y"; }, 30));
+    CHECK(theirs->Text_Dialog->GetText() == "a/b/ c /d");
 }
 
 TEST_CASE_FIXTURE(Cells, "the sender's month card picks the frame and name, and an officer has a look of their own") {

@@ -8,6 +8,7 @@
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/profile/PlayerInfo.h"
+#include "data/skills/ExtraSkill.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -82,6 +83,59 @@ TEST_CASE("a bare record's power is the weighted sum of attack and hit points, a
                           figures.GetPlaneAttributeVal(PlaneExtraABType::pabHP));
     CHECK(shown.power ==
           static_cast<int>(std::ceil(static_cast<float>(shown.attack) * 1.8f + static_cast<float>(shown.hp) * 1.15f)));
+}
+
+TEST_CASE(
+    "the duel card's power counts each kind of a piece's bonus once and leaves skill effects and crystals out, where "
+    "the profile's counts them all; a current plane not owned brings nothing to either") {
+    NewPlayer game;
+    using enum ExtraSkillType;
+    const auto bonus = [](ExtraSkillType type, int value) {
+        ExtraSkill skill;
+        skill.Init(static_cast<int>(type), 0, value, 0);
+        return skill;
+    };
+    const auto figuresOf = [](const std::shared_ptr<PlayerInfo>& record, ProfileFigures::Card card) {
+        ProfileFigures figures(record, card);
+        figures.InitExtraAB();
+        figures.InitPlaneAB();
+        figures.InitPilotAB();
+        return figures.CalculateAtkAndHp();
+    };
+    const auto record = BareRecord(1);
+    const auto piece = NewPlayer::Give(tables::Weapon::kTable, "PulseBlue");
+    piece->mSuitIndex_ = 0;
+    piece->mExtraSkillList_ = {bonus(eExtraCrit, 3), bonus(eExtraCrit, 4), bonus(eExtra_SkillHurt, 10)};
+    record->mEquipedEquipmentDic_[EquipGoodPos::eWeapon] = piece;
+    auto sockets = std::make_shared<CrystalInlaidData>();
+    ExtraSkill crystal = bonus(eExtraCritDamage, 5);
+    crystal.mPowerVal_ = 40;
+    sockets->mCrystalExtraSkillDic_[eExtraCritDamage] = crystal;
+    record->mCrystalInlaidDic_[0] = sockets;
+
+    const ProfileFigures::Figures profile = figuresOf(record, ProfileFigures::Card::eProfile);
+    const ProfileFigures::Figures duel = figuresOf(record, ProfileFigures::Card::eDuel);
+    CHECK(duel.attack == profile.attack);
+    CHECK(duel.hp == profile.hp);
+    REQUIRE(profile.attack > 0);
+    const auto powerWith = [&](int skills) {
+        const float base = static_cast<float>(profile.attack) * 1.8f + static_cast<float>(profile.hp) * 1.15f;
+        return static_cast<int>(std::ceil((static_cast<float>(skills) / 1000.f + 1.f) * base));
+    };
+    const int crit = bonus(eExtraCrit, 0).mPowerVal_;
+    REQUIRE(crit > 0);
+    CHECK(profile.power == powerWith(2 * crit + bonus(eExtra_SkillHurt, 0).mPowerVal_ + 40));
+    CHECK(duel.power == powerWith(crit));
+
+    const auto unowned = BareRecord(1);
+    unowned->mCurPlaneIndex_ = 1;
+    unowned->mPlaneDataDic_[1] = {false, 5};
+    for (const auto card : {ProfileFigures::Card::eProfile, ProfileFigures::Card::eDuel}) {
+        const ProfileFigures::Figures none = figuresOf(unowned, card);
+        CHECK(none.attack == 0);
+        CHECK(none.hp == 0);
+        CHECK(none.power == 0);
+    }
 }
 
 TEST_CASE("a crystal badge's tier counts the level keys reached, from the first") {

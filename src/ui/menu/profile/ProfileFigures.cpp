@@ -48,10 +48,10 @@ engine::OrderedMap<int, int> SuitCounts(const PlayerInfo& record) {
     return counts;
 }
 
-/// Every bonus that the record's equipment, suits and crystals bring, each once, in the order of the figures.
-/// `skillEffects` keeps the bonuses of the skill-effect kinds, which change no figure but add power.
+/// Every bonus that the record's equipment, suits and, unless left out, crystals bring, each once, in the order of the
+/// figures; the visit is told which are the crystals' own.
 template <class Visit>
-void ForEachBonus(const PlayerInfo& record, Visit&& visit) {
+void ForEachBonus(const PlayerInfo& record, bool crystals, Visit&& visit) {
     for (const auto& [slot, piece] : record.mEquipedEquipmentDic_) {
         if (!piece) continue;
         for (const ExtraSkill& skill : piece->mExtraSkillList_) visit(skill, false);
@@ -63,7 +63,7 @@ void ForEachBonus(const PlayerInfo& record, Visit&& visit) {
             if (skill.mLockIndex_ <= pieces) visit(skill, false);
         }
     }
-    for (int set = 0; set < kCrystalSets; ++set) {
+    for (int set = 0; crystals && set < kCrystalSets; ++set) {
         const auto* sockets = record.mCrystalInlaidDic_.TryGet(set);
         if (!sockets || !*sockets) continue;
         for (const auto& [type, skill] : (*sockets)->mCrystalExtraSkillDic_) visit(skill, true);
@@ -77,7 +77,7 @@ void ForEachBonus(const PlayerInfo& record, Visit&& visit) {
 
 void ProfileFigures::InitExtraAB() {
     extraABDic.clear();
-    ForEachBonus(*mRecord_, [this](const ExtraSkill& skill, bool) {
+    ForEachBonus(*mRecord_, true, [this](const ExtraSkill& skill, bool) {
         if (IsSkillEffectType(skill.mABTtype_)) return;
         if (Extra* extra = extraABDic.TryGet(skill.mABTtype_)) {
             extra->base += skill.mBaseVal_;
@@ -152,7 +152,19 @@ int ProfileFigures::PlaneRise() const {
 
 float ProfileFigures::SkillPower() const {
     float power = 0.f;
-    ForEachBonus(*mRecord_, [&power](const ExtraSkill& skill, bool crystal) {
+    if (mCard_ == Card::eDuel) {
+        // One of each kind, as the pieces' and suits' bonuses merge; a kind's power is the same whatever its values.
+        std::vector<ExtraSkillType> kinds;
+        ForEachBonus(*mRecord_, false, [&](const ExtraSkill& skill, bool) {
+            if (IsSkillEffectType(skill.mABTtype_) || std::ranges::count(kinds, skill.mABTtype_) > 0) return;
+            kinds.push_back(skill.mABTtype_);
+            ExtraSkill merged;
+            merged.Init(static_cast<int>(skill.mABTtype_), skill.mLockIndex_, skill.mBaseVal_, skill.mBaseVal2_);
+            power += static_cast<float>(merged.mPowerVal_);
+        });
+        return power;
+    }
+    ForEachBonus(*mRecord_, true, [&power](const ExtraSkill& skill, bool crystal) {
         ExtraSkill copy;
         copy.Init(static_cast<int>(skill.mABTtype_), skill.mLockIndex_, skill.mBaseVal_, skill.mBaseVal2_);
         // A crystal's bonus is worth what the crystal's own row says.
@@ -167,7 +179,8 @@ ProfileFigures::Figures ProfileFigures::CalculateAtkAndHp() const {
     const float rate = static_cast<float>(GetTalentChangeVal(TalentType::eRiseEquipment)) * 0.01f;
     const auto* ownPlane = record.mPlaneDataDic_.TryGet(record.mCurPlaneIndex_);
     const auto* plane = Running<Roster>().mAllPlaneDataDic_.TryGet(record.mCurPlaneIndex_);
-    const bool planeCounts = ownPlane && plane && *plane;
+    // A current plane that the record does not own is not flown: it brings nothing.
+    const bool planeCounts = ownPlane && ownPlane->owned && plane && *plane;
     const auto* ownPilot = record.mPilotDataDic_.TryGet(record.mCurPilotType_);
     const auto pilot = Running<Roster>().GetCurPilotDataByType(record.mCurPilotType_);
     const bool pilotCounts = PilotsCount() && ownPilot && pilot;

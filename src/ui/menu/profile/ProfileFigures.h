@@ -27,7 +27,12 @@ public:
         int linkIndex = 0;
     };
 
-    explicit ProfileFigures(std::shared_ptr<const PlayerInfo> record) : mRecord_(std::move(record)) {}
+    /// The card that shows the figures. The duel room's card weighs the bonuses into power otherwise than the
+    /// profile's: each kind of a piece's or a suit's bonus once, the skill effects and the crystals left out.
+    enum class Card { eProfile, eDuel };
+
+    explicit ProfileFigures(std::shared_ptr<const PlayerInfo> record, Card card = Card::eProfile)
+        : mRecord_(std::move(record)), mCard_(card) {}
 
     void InitExtraAB();
     void InitPlaneAB();
@@ -53,6 +58,7 @@ private:
     float SkillPower() const;
 
     std::shared_ptr<const PlayerInfo> mRecord_;
+    Card mCard_;
 };
 
 namespace profile {

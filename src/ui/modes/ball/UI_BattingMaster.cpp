@@ -189,17 +189,14 @@ void UI_BattingMaster::DrawBonusPlanes() {
     if (bonus.empty() || !SpecialFighterItem) return;
     Node& templateNode = SpecialFighterItem->GetNode();
     const Handle<Node> parent(templateNode.Parent());
-    // The last first: the template takes it, and each copy goes after the template, so they follow in reverse.
-    for (int at = std::ssize(bonus) - 1; at >= 0; --at) {
-        if (at == std::ssize(bonus) - 1) {
-            SpecialFighterItem->InitWithPlaneIndex(bonus[static_cast<size_t>(at)]);
-            continue;
-        }
+    // Each one from the second on goes in just after the template, so that the copies follow it in reverse order. They
+    // are copied before the template takes the first, so that none starts from that plane's look.
+    for (size_t at = 1; at < bonus.size(); ++at) {
         const Handle<Node> copy = Instantiate(templateNode, parent);
         copy->SetSiblingIndex(templateNode.SiblingIndex() + 1);
-        if (const auto cell = copy->GetComponent<SpecialFighterItemSAComponent>())
-            cell->InitWithPlaneIndex(bonus[static_cast<size_t>(at)]);
+        if (const auto cell = copy->GetComponent<SpecialFighterItemSAComponent>()) cell->InitWithPlaneIndex(bonus[at]);
     }
+    SpecialFighterItem->InitWithPlaneIndex(bonus.front());
 }
 
 void UI_BattingMaster::OnEnergyStart() {

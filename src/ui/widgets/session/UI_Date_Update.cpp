@@ -75,7 +75,7 @@ void UI_Date_Update::ShowLog(std::string_view text) const {
 }
 
 void UI_Date_Update::OnDisposed() {
-    BackKeyControl::GetInstance()->removeUIWindow(GetNode());
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     // A new day's window that goes with its scene, unanswered and not removed, as when a battle began as it came:
     // the day waits for the menu again.
     const auto windows = UI_Manager::GetInstance();

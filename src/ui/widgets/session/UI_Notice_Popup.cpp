@@ -199,7 +199,7 @@ void UI_Notice_Popup::ShowLog(std::string_view text) const {
 }
 
 void UI_Notice_Popup::OnDisposed() {
-    BackKeyControl::GetInstance()->removeUIWindow(GetNode());
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
 }
 
 REGISTER_CLASS(UI_Notice_Popup, UI_WindowBase);

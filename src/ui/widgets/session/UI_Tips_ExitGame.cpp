@@ -30,7 +30,7 @@ void UI_Tips_ExitGame::ShowLog(std::string_view text) const {
 }
 
 void UI_Tips_ExitGame::OnDisposed() {
-    BackKeyControl::GetInstance()->removeUIWindow(GetNode());
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
 }
 
 REGISTER_CLASS(UI_Tips_ExitGame, UI_WindowBase);

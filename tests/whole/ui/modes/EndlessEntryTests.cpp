@@ -3,8 +3,8 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/modes/EndlessRecord.h"
-#include "game/session/DelayedActions.h"
 #include "game/state/Wallet.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "protocol/common/Modes.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/modes/endless/EndlessEntry.h"
@@ -44,7 +44,7 @@ TEST_CASE("a free endless entry pays stamina and an entry once the server agrees
     const int stamina = Purse().mStamina_;
     REQUIRE(stamina >= EndlessEntry::kEntryStamina);
     REQUIRE(Record().EndlessRemainingTimes() == 1);
-    Manager<DelayedActions>().mEveryDayUseStamina_ = EndlessEntry::kEntryStamina;
+    Manager<AnalyticsCounters>().mEveryDayUseStamina_ = EndlessEntry::kEntryStamina;
 
     const int64_t runs = RunsOnServer();
     menu.entry.StartEndless(false);
@@ -57,7 +57,7 @@ TEST_CASE("a free endless entry pays stamina and an entry once the server agrees
     CHECK(Purse().mStamina_ == stamina - EndlessEntry::kEntryStamina);
     CHECK(Record().EndlessRemainingTimes() == 0);
     CHECK(Manager<SavedBattle>().mInBattleTag_);
-    CHECK(Manager<DelayedActions>().mEveryDayUseStamina_ == 0);
+    CHECK(Manager<AnalyticsCounters>().mEveryDayUseStamina_ == 0);
     REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 3));
     CHECK(Time::Now() - paid == doctest::Approx(EndlessEntry::kWaitToBattleSeconds).epsilon(0.05));
     CHECK(Manager<CurrentBattle>().GetGameState() == GameState::eReadyPlay);

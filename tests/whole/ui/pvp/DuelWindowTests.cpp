@@ -7,6 +7,9 @@
 #include "backend/core/Accounts.h"
 #include "chat/PvpMatch.h"
 #include "chat/VTChatManager.h"
+#include "data/items/BaseItemData.h"
+#include "data/pvp/PvpRankScoreData.h"
+#include "data/rewards/Reward.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
@@ -155,10 +158,20 @@ struct Duelist : ActivityWindowFixture {
 }  // namespace
 
 TEST_CASE_FIXTURE(
-    Duelist, "the duels show the rank of the score, and every rank reached is claimed at once, once for two taps") {
+    Duelist,
+    "the duels show the rank of the score, and every rank reached is claimed at once, its goods in the ranks' "
+    "order, once for two taps") {
     const std::string uuid = BackEnd::UUID();
     EditRecordOnServer(uuid, [](PlaneTcp::Person& record) { record.set_pvprankscore(1000); });
     Manager<PvpStanding>().mPvpRankScore_ = 1000;
+    // The first rank, of gems, was claimed on its row: the next, of gold, comes first.
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger(db, uuid, Engine::Current().Options().clock->UtcMillis()).SetCounter("pvp.rankClaims", 1);
+        });
+    }
+    Running<PvpCatalogue>().mPvpRankScoreDataList_.at(0)->mGotTag_ = true;
     OpenDuels();
     CHECK(game.Read("UI_PvpMenu/Text_Rank") == "Scout I");
     game.Tap("UI_PvpMenu/Btn_Rank_Reward");
@@ -166,11 +179,24 @@ TEST_CASE_FIXTURE(
     game.RunSeconds(0.5);
     const int gold = Running<Wallet>().GoldCount();
     const int gems = Running<Wallet>().DiamondCount();
+    // The goods as the ranks give them, lowest rank first, each kind once where it first comes.
+    std::vector<std::pair<int, int>> kinds;
+    for (const auto& [row, rank] : Running<PvpCatalogue>().mPvpRankScoreDataList_) {
+        if (!rank || rank->mGotTag_ || rank->mNeedScore_ > 1000) continue;
+        for (const Reward& reward : rank->mAwardList_)
+            if (std::ranges::count(kinds, std::pair(reward.table, reward.row)) == 0)
+                kinds.emplace_back(reward.table, reward.row);
+    }
+    REQUIRE(kinds.size() > 1);
     const ServedRequests claims(PlaneTcp::ClaimPvpRankReward);
     game.TapTwiceInOneFrame("UI_PvpReward/Btn_ClaimAll");
     game.WaitFor("UI_GotItem");
     CHECK(Running<Wallet>().GoldCount() == gold + 5000);
-    CHECK(Running<Wallet>().DiamondCount() == gems + 120);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 100);
+    std::vector<std::pair<int, int>> shown;
+    for (const auto& item : UI_Manager::Find<UI_GotItem>()->Shown())
+        shown.emplace_back(item->mDataTypeIndex_, item->mDataIndex_);
+    CHECK(shown == kinds);
     // Once: the server has them claimed, and says so at the next login.
     CHECK(CounterOnServer("pvp.rankClaims") == 0b11111);
     CHECK(LedgerDifferences().empty());

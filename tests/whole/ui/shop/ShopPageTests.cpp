@@ -34,6 +34,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "services/sdk/KeloSdkListener.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
@@ -183,6 +184,33 @@ TEST_CASE_FIXTURE(InShop,
     game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == gems - 540);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "past stage 6 with no wish, the free golden chest on a video ticket opens the wishing bottle, and "
+                  "without a ticket plays its video and opens the chest") {
+    OpenShop(7, 0);
+    Manager<DailyAllowances>().mLastGoldBoxAdTimestamp = 1;
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.RunSeconds(1.2);
+    REQUIRE(playthrough::IsReachable("Page_Shop/Btn_Free_G"));
+    NewPlayer::Give(ItemType::eMovieTicket, 1);
+    game.Tap("Page_Shop/Btn_Free_G");
+    game.RunSeconds(1);
+    CHECK(game.IsOpen("UI_WishingBottle"));
+    CHECK(Running<Storage>().GetMovieTicketCount() == 1);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_WishingBottle");
+    game.RunSeconds(0.5);
+
+    Running<Storage>().GetStorageItemByType(ItemType::eMovieTicket)->mCount_ = 0;
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    game.Tap("Page_Shop/Btn_Free_G");
+    game.RunSeconds(1);
+    CHECK_FALSE(game.IsOpen("UI_WishingBottle"));
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShown, 0, "freevideo", 0);
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShowFinished, 0, "freevideo", 0);
+    game.WaitFor(UI_OpenChest::kName);
+    CHECK(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1; }, 10));
 }
 
 TEST_CASE_FIXTURE(InShop, "the chests as a player meets them are finished: no button lies over a chest") {
