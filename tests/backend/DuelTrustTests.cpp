@@ -232,14 +232,14 @@ TEST_CASE_FIXTURE(Duel, "wins against the computer are paid only after the short
     const StoreHoldings before = c.Holdings();
     // Sooner than the shortest duel: nothing, and the stake is lost.
     Pay(c, kDiamond100);
-    server.now += 17'000;
+    server.now += 32'000;
     CHECK(Settle(c, kDiamond100, true) == 0);
     // The pool of 1000 gems and the stakes that it took pay wins until it cannot pay one more.
     int paid = 0;
     int64_t gems = 0;
     for (int duel = 0; duel < 30; ++duel) {
         Pay(c, kDiamond100);
-        server.now += 18'000;
+        server.now += 33'000;
         const int64_t got = Settle(c, kDiamond100, true);
         gems += got;
         if (got == 175) ++paid;
@@ -258,12 +258,12 @@ TEST_CASE_FIXTURE(Duel, "a day pays twenty wins against the computer, then only 
     int paid = 0;
     for (int duel = 0; duel < 25; ++duel) {
         Pay(c, kCoin1000);
-        server.now += 18'000;
+        server.now += 33'000;
         paid += Settle(c, kCoin1000, true) == 1750;
     }
     CHECK(paid == 20);
     server.now += 24 * 3'600'000;
     Pay(c, kCoin1000);
-    server.now += 18'000;
+    server.now += 33'000;
     CHECK(Settle(c, kCoin1000, true) == 1750);
 }

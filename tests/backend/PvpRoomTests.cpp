@@ -299,9 +299,9 @@ TEST_CASE_FIXTURE(Duelists,
     };
     for (const Case& entry : {
              Case{"a loss", kCoin1000, kCoin1000, false, 60'000, 0},
-             Case{"a win sooner than any can come", kCoin1000, kCoin1000, true, 17'000, 0},
+             Case{"a win sooner than any can come", kCoin1000, kCoin1000, true, 32'000, 0},
              Case{"a win of another stake", kCoin1000, kCoin5000, true, 60'000, 0},
-             Case{"a win", kCoin1000, kCoin1000, true, 18'000, 1750},
+             Case{"a win", kCoin1000, kCoin1000, true, 33'000, 1750},
          }) {
         CAPTURE(entry.what);
         Pay(c, entry.paid);
@@ -462,7 +462,7 @@ TEST_CASE_FIXTURE(Duelists,
     for (int duel = 0; duel < 2; ++duel) {
         CAPTURE(duel);
         Pay(c, kCoin1000);
-        server.now += 20'000;
+        server.now += 33'000;
         CHECK(Prize(Settle(c, kCoin1000, true)) == 1750);
     }
     CHECK(c.Holdings().Gold() == before.Gold() + 2 * 750);

@@ -10,12 +10,14 @@ namespace battle_time {
 
 /// A duel starts this long after its entry is paid: the match window's hand-over to the battle.
 inline constexpr int64_t kDuelHandOverMillis = 3'000;
-/// No wave of a duel is cleared sooner: its enemies come onto the screen over that time.
+/// No wave of a duel is cleared sooner: its enemies come onto the screen over that time, and its pick-ups after them.
+/// With every enemy killed the moment it came, the waves came 5.7 to 12 s apart; this leaves room for the pick-ups
+/// that a player takes at once.
 inline constexpr int64_t kSoonestDuelWaveMillis = 3'000;
-/// The soonest that a duel against the computer is won: the hand-over, and five waves, since the computer's plane
-/// clears its first within 9 s, so four waves ahead of it takes the fifth, and its own hits bring it down only after
-/// seven of them, 30 s at the soonest.
-inline constexpr int64_t kSoonestRobotWinMillis = kDuelHandOverMillis + 5 * kSoonestDuelWaveMillis;
+/// The soonest that a duel against the computer is won: the hand-over, and the 30 s in which the computer's plane
+/// takes the seven hits that bring it down at the soonest, one each 5 s from the first. Four waves ahead of it takes
+/// longer, since it clears a wave each 9 s at the latest while a player's come 5.7 s apart at the soonest.
+inline constexpr int64_t kSoonestRobotWinMillis = kDuelHandOverMillis + 30'000;
 
 /// The furthest wave index that a duel can have come to that long after its entry (the first wave is 0).
 int MostDuelWave(int64_t millisSinceEntry);
