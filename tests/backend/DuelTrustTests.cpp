@@ -87,13 +87,14 @@ struct Duel {
         return room;
     }
 
-    /// Both fly, one state each a tick, a at `aPace` and b at `bPace` ms a wave, for that long.
+    /// Both fly, one state each a tick, a at `aPace` and b at `bPace` ms a wave, for that long; b says nothing when
+    /// its pace is 0.
     void Fly(int room, int64_t millis, int64_t aPace, int64_t bPace) {
         for (int64_t t = 0; t < millis; t += kTick) {
             server.now += kTick;
             aFlown += kTick;
             Say(a, room, static_cast<int>(aFlown / aPace), 100, 0);
-            Say(b, room, static_cast<int>(aFlown / bPace), 100, 0);
+            if (bPace != 0) Say(b, room, static_cast<int>(aFlown / bPace), 100, 0);
         }
     }
 
@@ -134,29 +135,40 @@ TEST_CASE_FIXTURE(Duel, "a room is joined only by the number that its creator ga
     CHECK(Join(c, tomorrow) == tomorrow);
 }
 
-TEST_CASE_FIXTURE(Duel, "a win written at once, with no battle, takes nothing from an honest rival, who has its stake "
-                        "back") {
-    const StoreHoldings cheatBefore = a.Holdings();
-    const StoreHoldings honestBefore = b.Holdings();
-    const int room = PaidRoom();
-    Fly(room, 5 * kTick, 5'000, 5'000);
-    // a claims a win far ahead; b's game reads it, ends the duel as lost, and says so, as the game does.
-    Say(a, room, 45, 100, 1);
-    Say(b, room, 1, 100, 2);
-    CHECK(Settle(a, kCoin1000, true) == 1000);
-    CHECK(Settle(b, kCoin1000, false) == 1000);
-    CHECK(a.Holdings().Gold() == cheatBefore.Gold());
-    CHECK(b.Holdings().Gold() == honestBefore.Gold());
-
-    // Waves that the time allows but that the rival's states do not bear out are no better.
-    const int again = PaidRoom();
-    Fly(again, 20 * kTick, 5'000, 5'000);
-    Say(a, again, 6, 100, 1);
-    Say(b, again, 4, 100, 2);
-    CHECK(Settle(a, kCoin1000, true) == 1000);
-    CHECK(Settle(b, kCoin1000, false) == 1000);
-    CHECK(a.Holdings().Gold() == cheatBefore.Gold());
-    CHECK(b.Holdings().Gold() == honestBefore.Gold());
+TEST_CASE_FIXTURE(Duel, "a win that the states do not bear out takes nothing from an honest rival: both stakes come "
+                        "back, and no prize") {
+    struct End {
+        int wave;
+        int over;
+    };
+    struct Case {
+        const char* what;
+        int64_t flown;
+        End a;
+        End b;
+    };
+    for (const Case& entry : {
+             // b's game reads a's win, ends the duel as lost and says so, as the game does.
+             Case{"a win far ahead, written at once", 5 * kTick, {45, 1}, {1, 2}},
+             Case{"a win at waves that the time allows and the rival's states do not show", 20 * kTick, {5, 1}, {4, 2}},
+             // Both reach the last wave alive, each a moment before it reads the other there.
+             Case{"two wins that both states bear out", 130 * kTick, {43, 1}, {41, 1}},
+         }) {
+        CAPTURE(entry.what);
+        const StoreHoldings beforeA = a.Holdings();
+        const StoreHoldings beforeB = b.Holdings();
+        const int room = PaidRoom();
+        aFlown = 0;
+        Fly(room, entry.flown, 3'000, 3'100);
+        Say(a, room, entry.a.wave, 100, entry.a.over);
+        Say(b, room, entry.b.wave, 100, entry.b.over);
+        CHECK(Settle(a, kCoin1000, true) == 1000);
+        CHECK(Settle(b, kCoin1000, entry.b.over == 1) == 1000);
+        CHECK(a.Holdings().Gold() == beforeA.Gold());
+        CHECK(b.Holdings().Gold() == beforeB.Gold());
+        Leave(a, room);
+        Leave(b, room);
+    }
 }
 
 TEST_CASE_FIXTURE(Duel, "an honest duel pays its winner once and takes the loser's stake once, however it ended") {
@@ -179,11 +191,7 @@ TEST_CASE_FIXTURE(Duel, "an honest duel pays its winner once and takes the loser
         if (entry.bQuits) {
             Fly(room, 6 * kTick, 4'000, entry.bPace);
             // b says nothing more; a flies on alone until it is four waves ahead of b's last state.
-            for (int t = 0; t < 25; ++t) {
-                server.now += kTick;
-                aFlown += kTick;
-                Say(a, room, static_cast<int>(aFlown / 4'000), 100, 0);
-            }
+            Fly(room, 25 * kTick, 4'000, 0);
             Say(a, room, static_cast<int>(aFlown / 4'000), 100, 1);
         } else {
             Fly(room, 40 * kTick, 4'000, entry.bPace);
@@ -209,20 +217,6 @@ TEST_CASE_FIXTURE(Duel, "an honest duel pays its winner once and takes the loser
         a.TakePushes();
         b.TakePushes();
     }
-}
-
-TEST_CASE_FIXTURE(Duel, "two wins that both sides claim give the stakes back and pay no prize") {
-    const StoreHoldings beforeA = a.Holdings();
-    const StoreHoldings beforeB = b.Holdings();
-    const int room = PaidRoom();
-    // Both reach the last wave alive, each a moment before it reads the other there.
-    Fly(room, 130 * kTick, 3'000, 3'100);
-    Say(a, room, 43, 100, 1);
-    Say(b, room, 41, 100, 1);
-    CHECK(Settle(a, kCoin1000, true) == 1000);
-    CHECK(Settle(b, kCoin1000, true) == 1000);
-    CHECK(a.Holdings().Gold() == beforeA.Gold());
-    CHECK(b.Holdings().Gold() == beforeB.Gold());
 }
 
 TEST_CASE_FIXTURE(Duel, "wins against the computer are paid only after the shortest duel, from its pool and a day's "

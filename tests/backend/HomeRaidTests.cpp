@@ -15,6 +15,7 @@
 #include "protocol/tcp/homeland/Income.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
+#include "backend/HomeRaider.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -29,44 +30,9 @@ constexpr int kStamina = static_cast<int>(Holding::eStamina);
 constexpr uint32_t kFort = 110082;
 constexpr uint32_t kHomeland = backend::HomeBases::kHomelandStage;
 
-struct Player : HostileClient {
-    Player(HostileServer& server, std::string device) : HostileClient(server, std::move(device)), server(server) {
-        LogIn();
-        // Far enough for the homeland.
-        server.EditRecord(uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(kHomeland); });
-        // Stamped as the game stamps them, each request with a token of its own.
-        utcMillis = [&server] { return server.now; };
-    }
+struct Player : HomeRaider {
+    using HomeRaider::HomeRaider;
 
-    HomelandPlayer Base() {
-        backend::Database db(server.StoreFile());
-        return backend::HomeBases::Load(db, uuid).value_or(HomelandPlayer{});
-    }
-    void SetBase(int score, bool running = false) {
-        HomelandPlayer base = Base();
-        base.set_rankscore(score);
-        base.clear_platformarray();
-        for (int deck = 0; deck < 3; ++deck) {
-            HLPlatformConfigData& layout = *base.add_platformarray();
-            layout.set_position(deck);
-            layout.mutable_platform()->set_itemid(110'000'001);
-            layout.mutable_platform()->set_level(1);
-            layout.add_hl_cannondata()->mutable_cannon()->set_itemid(111'000'001);
-        }
-        if (running) {
-            base.set_timestamp(server.now / 1000);
-            base.set_endtimestamp(server.now / 1000 + int64_t{8} * 3600);
-            base.mutable_totalofflinereward()->set_gold(10'000);
-        }
-        backend::Database db(server.StoreFile());
-        backend::HomeBases::Save(db, uuid, base);
-    }
-
-    /// The target as a raid list of earlier play offered it.
-    void Offer(const std::string& target) {
-        backend::Database db(server.StoreFile());
-        db.Execute("INSERT OR IGNORE INTO home_raid_offers (uuid, target) VALUES (?, ?)", {uuid, target});
-    }
     /// A raid on a target that the list offered.
     PlaneTcp::RespHomelandInvade Invade(const std::string& target) {
         Offer(target);
@@ -89,8 +55,6 @@ struct Player : HostileClient {
         server.now += kWholeRaid;
         return Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, Report(target, started, decks));
     }
-
-    HostileServer& server;
 };
 
 }  // namespace

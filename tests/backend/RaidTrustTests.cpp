@@ -5,42 +5,19 @@
 
 #include <algorithm>
 
-#include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
+#include "backend/HomeRaider.h"
 #include "support/client/HostileClient.h"
 
 namespace {
 
-constexpr uint32_t kHomeland = backend::HomeBases::kHomelandStage;
+struct Raider : HomeRaider {
+    using HomeRaider::HomeRaider;
 
-struct Raider : HostileClient {
-    Raider(HostileServer& server, std::string device) : HostileClient(server, std::move(device)), server(server) {
-        LogIn();
-        server.EditRecord(uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(kHomeland); });
-        utcMillis = [&server] { return server.now; };
-    }
-    HomelandPlayer Base() {
-        backend::Database db(server.StoreFile());
-        return backend::HomeBases::Load(db, uuid).value_or(HomelandPlayer{});
-    }
-    void SetBase(int score) {
-        HomelandPlayer base = Base();
-        base.set_rankscore(score);
-        base.clear_platformarray();
-        for (int deck = 0; deck < 3; ++deck) {
-            HLPlatformConfigData& layout = *base.add_platformarray();
-            layout.set_position(deck);
-            layout.mutable_platform()->set_itemid(110'000'001);
-            layout.mutable_platform()->set_level(1);
-            layout.add_hl_cannondata()->mutable_cannon()->set_itemid(111'000'001);
-        }
-        backend::Database db(server.StoreFile());
-        backend::HomeBases::Save(db, uuid, base);
-    }
     PlaneTcp::RespHomelandQueryList List() {
         return Get<PlaneTcp::RespHomelandQueryList>(PlaneTcp::HomelandQueryList, PlaneTcp::ReqHomelandQueryList());
     }
@@ -58,7 +35,42 @@ struct Raider : HostileClient {
         for (int deck = 0; deck < 3; ++deck) report.add_defeatarray(true);
         return Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, std::move(report));
     }
-    HostileServer& server;
+    /// Avenges the last raid on the player's base by that raider, and reports it won that long after its opening.
+    PlaneTcp::RespVerifyRevengeResult AvengeOn(const std::string& raider, int64_t after) {
+        PlaneTcp::ReqHomelandRevenge start;
+        start.set_tplayer(raider);
+        start.set_timestamp(Base().attackinformation(0).timestamp());
+        const auto revenge = Get<PlaneTcp::RespHomelandRevenge>(PlaneTcp::HomelandRevenge, std::move(start));
+        REQUIRE(revenge.isvalid());
+        server.now += after;
+        PlaneTcp::ReqVerifyRevengeResult won;
+        won.set_tplayer(raider);
+        won.set_invadetimestamp(revenge.invadetimestamp());
+        won.set_isdefeated(true);
+        return Get<PlaneTcp::RespVerifyRevengeResult>(PlaneTcp::VerifyRevengeResult, std::move(won));
+    }
+};
+
+/// A raider and its victim at 900 points, each a device of one person, the victim offered, and a whole raid on it:
+/// what the raid showed.
+struct RaidRig {
+    RaidRig() {
+        raider.SetBase(900);
+        victim.SetBase(900);
+        raider.Offer(victim.uuid);
+        raiderBefore = raider.Holdings();
+        victimBefore = victim.Holdings();
+        const auto opened = raider.Invade(victim.uuid);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespHomelandInvade>(opened));
+        server.now += 30'000;
+        raided = raider.AllBeaten(victim.uuid, std::get<PlaneTcp::RespHomelandInvade>(opened).invadetimestamp());
+    }
+    HostileServer server;
+    Raider raider{server, "one"};
+    Raider victim{server, "two"};
+    StoreHoldings raiderBefore;
+    StoreHoldings victimBefore;
+    PlaneTcp::RespVerifyInvadeResult raided;
 };
 
 }  // namespace
@@ -106,8 +118,7 @@ TEST_CASE("a raid reported as won in the second that it opened beats no deck; on
     Raider victim(server, "victim");
     raider.SetBase(1000);
     victim.SetBase(1000);
-    backend::Database(server.StoreFile())
-        .Execute("INSERT INTO home_raid_offers (uuid, target) VALUES (?, ?)", {raider.uuid, victim.uuid});
+    raider.Offer(victim.uuid);
     struct Case {
         int64_t after;
         int decks;
@@ -131,36 +142,11 @@ TEST_CASE("a raid reported as won in the second that it opened beats no deck; on
     }
 }
 
-TEST_CASE("two accounts of one person mint nothing by a raid and its revenge: the victim gets back only what the raid "
-          "took from it") {
-    HostileServer server;
-    Raider raider(server, "one");
-    Raider victim(server, "two");
-    raider.SetBase(900);
-    victim.SetBase(900);
-    backend::Database(server.StoreFile())
-        .Execute("INSERT INTO home_raid_offers (uuid, target) VALUES (?, ?)", {raider.uuid, victim.uuid});
-    const StoreHoldings raiderBefore = raider.Holdings();
-    const StoreHoldings victimBefore = victim.Holdings();
-    const auto opened = raider.Invade(victim.uuid);
-    REQUIRE(std::holds_alternative<PlaneTcp::RespHomelandInvade>(opened));
-    server.now += 30'000;
-    const auto raided = raider.AllBeaten(victim.uuid, std::get<PlaneTcp::RespHomelandInvade>(opened).invadetimestamp());
+TEST_CASE_FIXTURE(RaidRig, "two accounts of one person mint nothing by a raid and its revenge: the victim gets back "
+                           "only what the raid took from it") {
     REQUIRE(raided.increase().gold() > 0);
-
     // The victim ran no production, so the raid took nothing of its; its revenge gives nothing back.
-    const HomelandAttackInformation raid = victim.Base().attackinformation(0);
-    PlaneTcp::ReqHomelandRevenge start;
-    start.set_tplayer(raider.uuid);
-    start.set_timestamp(raid.timestamp());
-    const auto revenge = victim.Get<PlaneTcp::RespHomelandRevenge>(PlaneTcp::HomelandRevenge, std::move(start));
-    REQUIRE(revenge.isvalid());
-    server.now += 30'000;
-    PlaneTcp::ReqVerifyRevengeResult won;
-    won.set_tplayer(raider.uuid);
-    won.set_invadetimestamp(revenge.invadetimestamp());
-    won.set_isdefeated(true);
-    const auto result = victim.Get<PlaneTcp::RespVerifyRevengeResult>(PlaneTcp::VerifyRevengeResult, std::move(won));
+    const auto result = victim.AvengeOn(raider.uuid, 30'000);
     CHECK(result.increase().gold() == 0);
     CHECK(result.increase().goods_size() == 0);
 
@@ -175,27 +161,9 @@ TEST_CASE("two accounts of one person mint nothing by a raid and its revenge: th
     CHECK(victim.Holdings().GrownSince(victimBefore).empty());
 }
 
-TEST_CASE("a revenge reported as won in the second that it opened gives back nothing") {
-    HostileServer server;
-    Raider raider(server, "one");
-    Raider victim(server, "two");
-    raider.SetBase(900);
-    victim.SetBase(900);
-    backend::Database(server.StoreFile())
-        .Execute("INSERT INTO home_raid_offers (uuid, target) VALUES (?, ?)", {raider.uuid, victim.uuid});
-    const auto opened = raider.Invade(victim.uuid);
-    server.now += 30'000;
-    raider.AllBeaten(victim.uuid, std::get<PlaneTcp::RespHomelandInvade>(opened).invadetimestamp());
+TEST_CASE_FIXTURE(RaidRig, "a revenge reported as won in the second that it opened gives back nothing") {
     const int victimScore = victim.Base().rankscore();
-    PlaneTcp::ReqHomelandRevenge start;
-    start.set_tplayer(raider.uuid);
-    start.set_timestamp(victim.Base().attackinformation(0).timestamp());
-    const auto revenge = victim.Get<PlaneTcp::RespHomelandRevenge>(PlaneTcp::HomelandRevenge, std::move(start));
-    PlaneTcp::ReqVerifyRevengeResult won;
-    won.set_tplayer(raider.uuid);
-    won.set_invadetimestamp(revenge.invadetimestamp());
-    won.set_isdefeated(true);
-    const auto result = victim.Get<PlaneTcp::RespVerifyRevengeResult>(PlaneTcp::VerifyRevengeResult, std::move(won));
+    const auto result = victim.AvengeOn(raider.uuid, 0);
     CHECK(result.mrankscore() == victimScore);
     CHECK_FALSE(victim.Base().attackinformation(0).isrevenged());
 }
