@@ -280,8 +280,6 @@ bool Raid(Journey& game) {
     PlaneTcpOp::HomelandInvade(
         target, [&](bool ok, bool invaded, const std::string&, int64_t at) { start = ok && !invaded ? at : 0; });
     if (!game.RunUntil([&] { return start.has_value(); }, 10) || *start == 0) return false;
-    // Two decks fall no sooner.
-    game.RunSeconds(21);
     Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_ = target;
     Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
     Manager<HomelandRaid>().mHLStartGameTime_ = *start;
