@@ -71,8 +71,7 @@ struct Duel {
         PlaneTcp::ReqPvpEndGet end;
         end.set_costtype(costType);
         end.set_iswin(won);
-        const RewardItems goods =
-            player.Get<PlaneTcp::RespPvpEndGet>(PlaneTcp::PvpEndGet, std::move(end)).increase();
+        const RewardItems goods = player.Get<PlaneTcp::RespPvpEndGet>(PlaneTcp::PvpEndGet, std::move(end)).increase();
         return goods.gold() + goods.diamond();
     }
 
@@ -107,8 +106,9 @@ struct Duel {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(Duel, "a room is joined only by the number that its creator gave, and a begun duel's seat by no "
-                        "third player") {
+TEST_CASE_FIXTURE(Duel,
+                  "a room is joined only by the number that its creator gave, and a begun duel's seat by no "
+                  "third player") {
     const int room = Create(a);
     const int other = Create(c);
     // Numbers are drawn, not counted: the next number is no room.
@@ -135,8 +135,9 @@ TEST_CASE_FIXTURE(Duel, "a room is joined only by the number that its creator ga
     CHECK(Join(c, tomorrow) == tomorrow);
 }
 
-TEST_CASE_FIXTURE(Duel, "a win that the states do not bear out takes nothing from an honest rival: both stakes come "
-                        "back, and no prize") {
+TEST_CASE_FIXTURE(Duel,
+                  "a win that the states do not bear out takes nothing from an honest rival: both stakes come "
+                  "back, and no prize") {
     struct End {
         int wave;
         int over;
@@ -219,8 +220,9 @@ TEST_CASE_FIXTURE(Duel, "an honest duel pays its winner once and takes the loser
     }
 }
 
-TEST_CASE_FIXTURE(Duel, "wins against the computer are paid only after the shortest duel, from its pool and a day's "
-                        "twenty") {
+TEST_CASE_FIXTURE(Duel,
+                  "wins against the computer are paid only after the shortest duel, from its pool and a day's "
+                  "twenty") {
     auto chat = std::make_unique<BrokerClient>(server.Server().Broker()->Url(), "3017:" + c.uuid, "3017", c.ticket);
     REQUIRE(chat->Subscribe("3017:mDiamond100:1"));
     const StoreHoldings before = c.Holdings();

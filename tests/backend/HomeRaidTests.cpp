@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "backend/Backend.h"
+#include "backend/HomeRaider.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
@@ -15,7 +16,6 @@
 #include "protocol/tcp/homeland/Income.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
-#include "backend/HomeRaider.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -114,9 +114,10 @@ TEST_CASE("three raids a day are free, each further one costs five stamina, and 
     std::string unlisted;
     {
         backend::Database db(server.StoreFile());
-        unlisted = db.QueryText("SELECT uuid FROM home_bases WHERE uuid <> ? AND uuid NOT IN "
-                                "(SELECT target FROM home_raid_offers WHERE uuid = ?) LIMIT 1",
-                                {player.uuid, player.uuid})
+        unlisted = db.QueryText(
+                         "SELECT uuid FROM home_bases WHERE uuid <> ? AND uuid NOT IN "
+                         "(SELECT target FROM home_raid_offers WHERE uuid = ?) LIMIT 1",
+                         {player.uuid, player.uuid})
                        .value_or("");
     }
     REQUIRE_FALSE(unlisted.empty());

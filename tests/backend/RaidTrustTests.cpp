@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
+#include "backend/HomeRaider.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
-#include "backend/HomeRaider.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -75,8 +75,9 @@ struct RaidRig {
 
 }  // namespace
 
-TEST_CASE("a raid is opened only on a base that the player's list offered, and a list of another day's bases no "
-          "more") {
+TEST_CASE(
+    "a raid is opened only on a base that the player's list offered, and a list of another day's bases no "
+    "more") {
     HostileServer server;
     Raider raider(server, "raider");
     raider.SetBase(500);
@@ -111,8 +112,9 @@ TEST_CASE("a raid is opened only on a base that the player's list offered, and a
         CHECK(std::holds_alternative<uint32_t>(raider.Invade(yesterday)));
 }
 
-TEST_CASE("a raid reported as won in the second that it opened beats no deck; one reported when its waves can have "
-          "been flown beats them") {
+TEST_CASE(
+    "a raid reported as won in the second that it opened beats no deck; one reported when its waves can have "
+    "been flown beats them") {
     HostileServer server;
     Raider raider(server, "raider");
     Raider victim(server, "victim");
@@ -142,8 +144,9 @@ TEST_CASE("a raid reported as won in the second that it opened beats no deck; on
     }
 }
 
-TEST_CASE_FIXTURE(RaidRig, "two accounts of one person mint nothing by a raid and its revenge: the victim gets back "
-                           "only what the raid took from it") {
+TEST_CASE_FIXTURE(RaidRig,
+                  "two accounts of one person mint nothing by a raid and its revenge: the victim gets back "
+                  "only what the raid took from it") {
     REQUIRE(raided.increase().gold() > 0);
     // The victim ran no production, so the raid took nothing of its; its revenge gives nothing back.
     const auto result = victim.AvengeOn(raider.uuid, 30'000);
@@ -155,8 +158,8 @@ TEST_CASE_FIXTURE(RaidRig, "two accounts of one person mint nothing by a raid an
     PlaneTcp::ReqGetHomelandInvadeReward collect;
     collect.set_uuid(victim.uuid);
     collect.set_timestamp(raided.invadeinformation(0).timestamp());
-    CHECK(std::holds_alternative<uint32_t>(raider.Send<PlaneTcp::RespGetHomelandInvadeReward>(
-        PlaneTcp::GetHomelandInvadeReward, std::move(collect))));
+    CHECK(std::holds_alternative<uint32_t>(
+        raider.Send<PlaneTcp::RespGetHomelandInvadeReward>(PlaneTcp::GetHomelandInvadeReward, std::move(collect))));
     CHECK(raider.Holdings().GrownSince(raiderBefore).empty());
     CHECK(victim.Holdings().GrownSince(victimBefore).empty());
 }

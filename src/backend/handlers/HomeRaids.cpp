@@ -160,8 +160,8 @@ PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomel
 
 /// The victim's side of a raid: its logs, its score and the production that the raid destroyed, which is kept with
 /// the raid for a revenge to give back.
-void StrikeVictim(Call& call, const std::string& victimUuid, HomelandPlayer& victim, const HomelandAttackInformation& raid,
-                  int beaten, int64_t nowSeconds) {
+void StrikeVictim(Call& call, const std::string& victimUuid, HomelandPlayer& victim,
+                  const HomelandAttackInformation& raid, int beaten, int64_t nowSeconds) {
     *victim.add_defenseformation() = raid;
     if (beaten > 0) *victim.add_attackinformation() = raid;
     victim.set_rankscore(victim.rankscore() - raid.deltascore());
@@ -178,15 +178,15 @@ void StrikeVictim(Call& call, const std::string& victimUuid, HomelandPlayer& vic
 PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::ReqVerifyInvadeResult& request) {
     const std::string& target = request.tplayer();
     CloseBattle(call, target, request.invadetimestamp(), false);
-    if (request.defeatarray_size() != kDecks) throw Refusal(ServerError::eBadRequest, "a report of other than three decks");
+    if (request.defeatarray_size() != kDecks)
+        throw Refusal(ServerError::eBadRequest, "a report of other than three decks");
     const int reported = static_cast<int>(std::ranges::count(request.defeatarray(), true));
     if (request.beated() != reported || request.isdefeated() != (reported == kDecks))
         throw Refusal(ServerError::eBadRequest, "a report whose counts disagree with its decks");
     // The decks are fought in their order, and none falls sooner than the shortest time that its waves take.
     const int most = battle_time::MostDecksBeaten(call.nowMillis - request.invadetimestamp());
     std::vector<bool> flags;
-    for (const bool fell : request.defeatarray())
-        flags.push_back(fell && std::ranges::count(flags, true) < most);
+    for (const bool fell : request.defeatarray()) flags.push_back(fell && std::ranges::count(flags, true) < most);
     const int beaten = static_cast<int>(std::ranges::count(flags, true));
     if (beaten < reported)
         engine::Log::Warning("The back end cuts a raid of {} to {} decks of {}, {} ms after its opening",

@@ -270,28 +270,26 @@ std::optional<Member> MemberOf(Call& call, int64_t room, const std::string& uuid
     call.db.Query(
         "SELECT m.info, COALESCE(s.last_ms, 0), COALESCE(s.down_ms, 0) FROM pvp_members m "
         "LEFT JOIN pvp_duel_states s ON s.room = m.room AND s.uuid = m.uuid WHERE m.room = ? AND m.uuid = ?",
-        {room, uuid}, [&](const Row& row) {
-            member = Member{uuid, StateOf(row.Text(0)), row.Int(1), row.Int(2)};
-        });
+        {room, uuid}, [&](const Row& row) { member = Member{uuid, StateOf(row.Text(0)), row.Int(1), row.Int(2)}; });
     return member;
 }
 
 /// The other member of the player's room.
 std::optional<Member> RivalOf(Call& call, int64_t room) {
-    std::optional<std::string> uuid =
-        call.db.QueryText("SELECT uuid FROM pvp_members WHERE room = ? AND uuid <> ? ORDER BY joined LIMIT 1",
-                          {room, call.account.uuid});
+    std::optional<std::string> uuid = call.db.QueryText(
+        "SELECT uuid FROM pvp_members WHERE room = ? AND uuid <> ? ORDER BY joined LIMIT 1", {room, call.account.uuid});
     return uuid ? MemberOf(call, room, *uuid) : std::nullopt;
 }
 
 /// Whether what the server saw of the duel bears out the player's win, which its final state `own` claims now: the
-/// rival has lost, or gone silent while the player flew on (its states written since the rival's last), or the two states show the win as the game decides it,
-/// at waves that the time since the player's entry allows.
+/// rival has lost, or gone silent while the player flew on (its states written since the rival's last), or the two
+/// states show the win as the game decides it, at waves that the time since the player's entry allows.
 bool BearsOut(Call& call, int64_t room, const DuelState& own, int64_t ownLastMillis, int64_t ownDownMillis,
               const Member& rival) {
     const DuelState& other = rival.state;
     if (other.mark == 2) return true;
-    if (rival.lastMillis != 0 && call.nowMillis - rival.lastMillis >= kSilenceMillis && ownLastMillis > rival.lastMillis)
+    if (rival.lastMillis != 0 && call.nowMillis - rival.lastMillis >= kSilenceMillis &&
+        ownLastMillis > rival.lastMillis)
         return true;
     if (call.ledger.Counter(kPaidEntry) == 0 || call.ledger.Counter(kPaidRoom) != room) return false;
     const int most = battle_time::MostDuelWave(call.nowMillis - call.ledger.Counter(kPaidAt));
@@ -344,14 +342,15 @@ PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::Re
         return {};
     }
     const int64_t downMillis = before && before->downMillis != 0 ? before->downMillis
-                               : state.hp == 0                      ? call.nowMillis
-                                                                    : 0;
+                               : state.hp == 0                   ? call.nowMillis
+                                                                 : 0;
     const bool borne = rival && BearsOut(call, room, state, before ? before->lastMillis : 0, downMillis, *rival);
     if (winner.empty()) {
         // The other's game takes a claimed win for its loss, whatever the states show: a win that they do not bear
         // out is no win, and nobody's.
-        if (!borne) engine::Log::Warning("The back end takes no duel's win that the states do not show, of {}",
-                                         call.account.uuid);
+        if (!borne)
+            engine::Log::Warning("The back end takes no duel's win that the states do not show, of {}",
+                                 call.account.uuid);
         SetWinner(call, room, borne ? std::string_view(call.account.uuid) : kDisputed);
     } else if (rival && winner == rival->uuid && rival->state.mark == 1 && borne) {
         // Both claimed a win that the states bore out, each from the other's state of a moment before.
@@ -492,9 +491,10 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& requ
                                  call.nowMillis - paidAt, call.account.uuid);
             pays = false;
         } else if (pool < stake->prize || wins >= kRobotWinsADay) {
-            engine::Log::Warning("The back end gives {} the stake of a win that the computer's pool of {} or the "
-                                 "day's {} wins cannot pay",
-                                 call.account.uuid, pool, wins);
+            engine::Log::Warning(
+                "The back end gives {} the stake of a win that the computer's pool of {} or the "
+                "day's {} wins cannot pay",
+                call.account.uuid, pool, wins);
             AddToPool(ledger, *stake, -stake->fee);
             ledger.Grant(stake->currency, 0, stake->fee);
             SetGoods(*reply.mutable_increase(), *stake, stake->fee);
