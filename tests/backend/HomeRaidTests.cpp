@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "backend/Backend.h"
+#include "backend/HomeRaider.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
@@ -23,44 +24,18 @@ using backend::Holding;
 namespace rules = backend::home_raids;
 
 constexpr int64_t kHour = 3'600'000;
+/// Long enough for a raid's battle to beat all three decks.
+constexpr int64_t kWholeRaid = 30'000;
 constexpr int kStamina = static_cast<int>(Holding::eStamina);
 constexpr uint32_t kFort = 110082;
 constexpr uint32_t kHomeland = backend::HomeBases::kHomelandStage;
 
-struct Player : HostileClient {
-    Player(HostileServer& server, std::string device) : HostileClient(server, std::move(device)), server(server) {
-        LogIn();
-        // Far enough for the homeland.
-        server.EditRecord(uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(kHomeland); });
-        // Stamped as the game stamps them, each request with a token of its own.
-        utcMillis = [&server] { return server.now; };
-    }
+struct Player : HomeRaider {
+    using HomeRaider::HomeRaider;
 
-    HomelandPlayer Base() {
-        backend::Database db(server.StoreFile());
-        return backend::HomeBases::Load(db, uuid).value_or(HomelandPlayer{});
-    }
-    void SetBase(int score, bool running = false) {
-        HomelandPlayer base = Base();
-        base.set_rankscore(score);
-        base.clear_platformarray();
-        for (int deck = 0; deck < 3; ++deck) {
-            HLPlatformConfigData& layout = *base.add_platformarray();
-            layout.set_position(deck);
-            layout.mutable_platform()->set_itemid(110'000'001);
-            layout.mutable_platform()->set_level(1);
-            layout.add_hl_cannondata()->mutable_cannon()->set_itemid(111'000'001);
-        }
-        if (running) {
-            base.set_timestamp(server.now / 1000);
-            base.set_endtimestamp(server.now / 1000 + int64_t{8} * 3600);
-            base.mutable_totalofflinereward()->set_gold(10'000);
-        }
-        backend::Database db(server.StoreFile());
-        backend::HomeBases::Save(db, uuid, base);
-    }
-
+    /// A raid on a target that the list offered.
     PlaneTcp::RespHomelandInvade Invade(const std::string& target) {
+        Offer(target);
         PlaneTcp::ReqHomelandInvade invade;
         invade.set_tplayer(target);
         return Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade));
@@ -77,10 +52,9 @@ struct Player : HostileClient {
     }
     PlaneTcp::RespVerifyInvadeResult Raid(const std::string& target, std::vector<bool> decks) {
         const int64_t started = Invade(target).invadetimestamp();
+        server.now += kWholeRaid;
         return Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, Report(target, started, decks));
     }
-
-    HostileServer& server;
 };
 
 }  // namespace
@@ -135,8 +109,21 @@ TEST_CASE("three raids a day are free, each further one costs five stamina, and 
         PlaneTcp::VerifyInvadeResult, Player::Report(victim.uuid, fourth.invadetimestamp(), {false, false, false}));
     CHECK_FALSE(other.Invade(victim.uuid).isinvaded());
 
-    // The player's own base, an unknown player and a computer's opponent past the last are no targets.
-    for (const std::string& target : {player.uuid, std::string("nobody"), std::string("x_1191_dummuy")}) {
+    // A stored base that the list did not offer is no target; nor the player's own or an unknown player's, even if a
+    // list had named them.
+    std::string unlisted;
+    {
+        backend::Database db(server.StoreFile());
+        unlisted = db.QueryText(
+                         "SELECT uuid FROM home_bases WHERE uuid <> ? AND uuid NOT IN "
+                         "(SELECT target FROM home_raid_offers WHERE uuid = ?) LIMIT 1",
+                         {player.uuid, player.uuid})
+                       .value_or("");
+    }
+    REQUIRE_FALSE(unlisted.empty());
+    for (const std::string& target : {player.uuid, std::string("nobody"), std::string("x_1191_dummuy"), unlisted}) {
+        CAPTURE(target);
+        if (target == player.uuid || target == "nobody") player.Offer(target);
         PlaneTcp::ReqHomelandInvade invade;
         invade.set_tplayer(target);
         CHECK(player.Refusal<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)) != 0);
@@ -171,6 +158,7 @@ TEST_CASE("a raid is reported once: scores, the victim's logs, and loot that con
     player.SetBase(1000);
     victim.SetBase(700, true);
     const int64_t started = player.Invade(victim.uuid).invadetimestamp();
+    server.now += kWholeRaid;
 
     // A report that does not add up is refused, and the battle stays open for the true one.
     auto wrong = Player::Report(victim.uuid, started, {true, true, false});
@@ -238,7 +226,7 @@ TEST_CASE("a raid is reported once: scores, the victim's logs, and loot that con
 struct RevengeRig {
     RevengeRig() {
         raider.SetBase(900);
-        victim.SetBase(800);
+        victim.SetBase(800, true);
     }
 
     PlaneTcp::RespHomelandRevenge Revenge(int64_t raidTimestamp) {
@@ -249,6 +237,7 @@ struct RevengeRig {
     }
 
     PlaneTcp::RespVerifyRevengeResult WinRevenge(int64_t invadeTimestamp) {
+        server.now += kWholeRaid;
         PlaneTcp::ReqVerifyRevengeResult won;
         won.set_tplayer(raider.uuid);
         won.set_invadetimestamp(invadeTimestamp);
@@ -262,7 +251,8 @@ struct RevengeRig {
 };
 
 TEST_CASE_FIXTURE(RevengeRig,
-                  "revenge takes the loot back once, within the raid's four hours, and ends the raider's conversion") {
+                  "revenge gives back what the raid took of the production once, within the raid's four hours, and "
+                  "ends the raider's conversion") {
     raider.Raid(victim.uuid, {true, false, false});
     const HomelandAttackInformation raid = victim.Base().attackinformation(0);
     CHECK(raid.deltascore() == 15);
@@ -272,10 +262,14 @@ TEST_CASE_FIXTURE(RevengeRig,
     REQUIRE(opened.isvalid());
     CHECK(opened.platformarray_size() == 3);
 
+    // A tenth of the run for the deck that fell; the loot that the raider got was never the victim's.
+    const int64_t lost = victim.Base().offlinerewardarray(0).reward().gold();
+    CHECK(lost == 1'000);
+    CHECK(raid.gotitem().gold() > lost);
     const StoreHoldings before = victim.Holdings();
     const auto result = WinRevenge(opened.invadetimestamp());
-    CHECK(result.increase().gold() == raid.gotitem().gold());
-    CHECK(victim.Holdings().Gold() == before.Gold() + raid.gotitem().gold());
+    CHECK(result.increase().gold() == lost);
+    CHECK(victim.Holdings().Gold() == before.Gold() + lost);
     CHECK(result.change().gold() == victim.Holdings().Gold());
     CHECK(result.mrankscore() == 800);
     CHECK(result.trankscore() == 900);
@@ -298,7 +292,9 @@ TEST_CASE_FIXTURE(RevengeRig,
               .invadeinformation_size() == 0);
 }
 
-TEST_CASE_FIXTURE(RevengeRig, "a revenge won after the raider collected the loot takes back the score, and no loot") {
+TEST_CASE_FIXTURE(RevengeRig,
+                  "a revenge won after the raider collected the loot takes back the score and the lost production, "
+                  "and none of the loot") {
     const auto report = raider.Raid(victim.uuid, {true, false, false});
     const HomelandAttackInformation raid = victim.Base().attackinformation(0);
     REQUIRE(raid.gotitem().gold() > 0);
@@ -314,8 +310,8 @@ TEST_CASE_FIXTURE(RevengeRig, "a revenge won after the raider collected the loot
 
     const StoreHoldings before = victim.Holdings();
     const auto result = WinRevenge(opened.invadetimestamp());
-    CHECK(result.increase().gold() == 0);
-    CHECK(victim.Holdings().Gold() == before.Gold());
+    CHECK(result.increase().gold() == 1'000);
+    CHECK(victim.Holdings().Gold() == before.Gold() + 1'000);
     CHECK(result.mrankscore() == 800);
     CHECK(victim.Base().attackinformation(0).isrevenged());
 }

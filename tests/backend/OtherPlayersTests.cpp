@@ -427,7 +427,10 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
     CHECK(boardScore(defender.uuid) == 400);
 
-    // A raid that beats all three decks takes 60 from the defender, and the board follows without a write.
+    // A raid that beats all three decks takes 60 from the defender, and the board follows without a write. The
+    // raider's list offered the defender.
+    backend::Database(server.StoreFile())
+        .Execute("INSERT INTO home_raid_offers (uuid, target) VALUES (?, ?)", {raider.uuid, defender.uuid});
     PlaneTcp::ReqHomelandInvade invade;
     invade.set_tplayer(defender.uuid);
     const int64_t started =
@@ -438,6 +441,7 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     report.set_beated(3);
     report.set_isdefeated(true);
     for (int deck = 0; deck < 3; ++deck) report.add_defeatarray(true);
+    server.now += 30'000;
     const auto result = raider.Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, std::move(report));
     CHECK(result.deltascore() == 60);
     // The trophies won count towards the raider's pass of the season.

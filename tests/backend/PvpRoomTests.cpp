@@ -195,6 +195,8 @@ TEST_CASE_FIXTURE(Duelists, "the stake is taken at the entry and the prize paid 
     Pay(b, kCoin5000);
     CHECK(a.Holdings().Gold() == before.Gold() - 5000);
 
+    // b's game writes its loss into the room.
+    Say(b, room, R"({"wave":1,"hp":0,"OverTag":2})");
     // A settlement of another stake pays nothing and leaves the entry open.
     const auto wrong = Settle(a, kDiamond100, true);
     REQUIRE(std::holds_alternative<PlaneTcp::RespPvpEndGet>(wrong));
@@ -218,7 +220,7 @@ TEST_CASE_FIXTURE(Duelists, "the stake is taken at the entry and the prize paid 
     CHECK(b.Holdings().Gold() == rival.Gold());
 }
 
-TEST_CASE_FIXTURE(Duelists, "the end that a duel writes into its room names the winner, whoever claims first") {
+TEST_CASE_FIXTURE(Duelists, "the end that a duel writes into its room names the winner, whichever side writes it") {
     for (const bool loserWrites : {true, false}) {
         CAPTURE(loserWrites);
         const int room = PaidRoom();
@@ -228,6 +230,8 @@ TEST_CASE_FIXTURE(Duelists, "the end that a duel writes into its room names the 
         if (loserWrites) {
             Say(a, room, R"({"wave":3,"OverTag":2})");
         } else {
+            // Four waves ahead, as soon as seven waves can have been flown.
+            server.now += 24'000;
             Say(b, room, R"({"wave":7,"OverTag":1})");
             // A later end changes nothing.
             Say(a, room, R"({"wave":3,"OverTag":1})");
@@ -295,9 +299,9 @@ TEST_CASE_FIXTURE(Duelists,
     };
     for (const Case& entry : {
              Case{"a loss", kCoin1000, kCoin1000, false, 60'000, 0},
-             Case{"a win sooner than any can come", kCoin1000, kCoin1000, true, 14'000, 0},
+             Case{"a win sooner than any can come", kCoin1000, kCoin1000, true, 32'000, 0},
              Case{"a win of another stake", kCoin1000, kCoin5000, true, 60'000, 0},
-             Case{"a win", kCoin1000, kCoin1000, true, 15'000, 1750},
+             Case{"a win", kCoin1000, kCoin1000, true, 33'000, 1750},
          }) {
         CAPTURE(entry.what);
         Pay(c, entry.paid);
@@ -354,8 +358,9 @@ TEST_CASE_FIXTURE(Duelists,
         CHECK(Prize(Settle(a, kCoin1000, false)) == entry.back);
         CHECK(Prize(Settle(a, kCoin1000, false)) == entry.back);
         CHECK(a.Holdings().Gold() == before.Gold() + entry.back);
-        // The rival of a room that nobody won has its stake back too, whatever it claims; otherwise its win pays.
-        CHECK(Prize(Settle(b, kCoin1000, true)) == (entry.back != 0 ? 1000 : 1750));
+        // The rival of a room that nobody won has its stake back too, whatever it claims; otherwise a win that no end
+        // in the room names pays nothing.
+        CHECK(Prize(Settle(b, kCoin1000, true)) == (entry.back != 0 ? 1000 : 0));
         PlaneTcp::ReqLeavePvpRoom leave;
         leave.set_roomid(room);
         a.Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(leave));
@@ -457,7 +462,7 @@ TEST_CASE_FIXTURE(Duelists,
     for (int duel = 0; duel < 2; ++duel) {
         CAPTURE(duel);
         Pay(c, kCoin1000);
-        server.now += 20'000;
+        server.now += 33'000;
         CHECK(Prize(Settle(c, kCoin1000, true)) == 1750);
     }
     CHECK(c.Holdings().Gold() == before.Gold() + 2 * 750);

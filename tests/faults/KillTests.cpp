@@ -270,7 +270,12 @@ bool Raid(Journey& game) {
     if (Manager<HomelandRecord>().mHLFreeEnterGameTimes_ >= backend::home_raids::kFreeRaidsADay &&
         Running<Wallet>().mStamina_ < backend::home_raids::kPaidRaidStamina)
         return false;
-    const std::string target = "x_17_dummuy";
+    // The server opens a raid only on a target that its list offered.
+    std::string target;
+    PlaneTcpOp::HomelandQueryList([&](bool ok, int, const std::vector<std::string>& players, auto&&...) {
+        target = ok && !players.empty() ? players.back() : "-";
+    });
+    if (!game.RunUntil([&] { return !target.empty(); }, 10) || target == "-") return false;
     std::optional<int64_t> start;
     PlaneTcpOp::HomelandInvade(
         target, [&](bool ok, bool invaded, const std::string&, int64_t at) { start = ok && !invaded ? at : 0; });

@@ -1,13 +1,15 @@
 // Raids on other players' home bases, and revenge on those who raided the player's own. The server lists the
-// targets, opens each battle, and settles its report once: the ladder scores of both sides, the loot, which the raider
-// gets only as a conversion that ends four hours later, and the victim's logs and lost production. A revenge won takes
-// the raider's loot back, while the raider has not collected it, and ends the raider's conversion of it.
+// targets, opens a battle only on one that it listed, and settles its report once, for no more decks than the time
+// since the opening can have beaten: the ladder scores of both sides, the loot, which the raider gets only as a
+// conversion that ends four hours later, and the victim's logs and lost production. A revenge won gives the victim
+// back what that raid took of its production, and ends the raider's conversion of the loot.
 
 #include <algorithm>
 #include <optional>
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BattleTime.h"
 #include "backend/handlers/HomeSeason.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -15,6 +17,7 @@
 #include "backend/world/HomeBases.h"
 #include "backend/world/HomeRaidRules.h"
 #include "backend/world/Raider.h"
+#include "engine/core/base/Log.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
@@ -38,10 +41,10 @@ std::optional<HomelandPlayer> TargetBase(Call& call, const std::string& target) 
     return base;
 }
 
-bool IsKnownComputer(const std::string& uuid) {
-    if (!ComputerOpponents::IsComputer(uuid)) return false;
-    const std::optional<int> number = ComputerOpponents::NumberOf(uuid);
-    return number && *number >= 1 && *number <= kMostComputerNumber;
+/// Whether the player's last raid list named the target.
+bool WasOffered(Call& call, const std::string& target) {
+    return call.db.QueryInt("SELECT 1 FROM home_raid_offers WHERE uuid = ? AND target = ?", {call.account.uuid, target})
+        .has_value();
 }
 
 /// Whether someone else has a battle open against the target.
@@ -118,7 +121,11 @@ PlaneTcp::RespHomelandQueryList HomelandQueryList(Call& call, const PlaneTcp::Re
     const int own = OwnBase(call).rankscore();
     PlaneTcp::RespHomelandQueryList reply;
     reply.set_mrankscore(own);
+    // The list is what the player may raid, until the next.
+    call.db.Execute("DELETE FROM home_raid_offers WHERE uuid = ?", {call.account.uuid});
     for (const Target& target : Targets(call.db, call.account.uuid, own, call.nowMillis)) {
+        call.db.Execute("INSERT OR IGNORE INTO home_raid_offers (uuid, target) VALUES (?, ?)",
+                        {call.account.uuid, target.uuid});
         reply.add_playerarray(target.uuid);
         reply.add_scorearray(target.score);
         *reply.add_rewardarray() = LootOf(target.score);
@@ -133,8 +140,8 @@ PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomel
     if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < HomeBases::kHomelandStage)
         throw Refusal(ServerError::eNotUnlocked, "the homeland is not open yet");
     const std::string& target = request.tplayer();
-    if (!IsKnownComputer(target) && !TargetBase(call, target))
-        throw Refusal(ServerError::eNoSuchThing, "no base to raid");
+    if (!WasOffered(call, target) || (!ComputerOpponents::IsComputer(target) && !TargetBase(call, target)))
+        throw Refusal(ServerError::eNoSuchThing, "no base offered to raid");
     PlaneTcp::RespHomelandInvade reply;
     reply.set_uuid(target);
     if (IsUnderAttack(call, target)) {
@@ -151,8 +158,10 @@ PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomel
     return reply;
 }
 
-/// The victim's side of a raid: its logs, its score and the production that the raid destroyed.
-void StrikeVictim(HomelandPlayer& victim, const HomelandAttackInformation& raid, int beaten, int64_t nowSeconds) {
+/// The victim's side of a raid: its logs, its score and the production that the raid destroyed, which is kept with
+/// the raid for a revenge to give back.
+void StrikeVictim(Call& call, const std::string& victimUuid, HomelandPlayer& victim,
+                  const HomelandAttackInformation& raid, int beaten, int64_t nowSeconds) {
     *victim.add_defenseformation() = raid;
     if (beaten > 0) *victim.add_attackinformation() = raid;
     victim.set_rankscore(victim.rankscore() - raid.deltascore());
@@ -160,6 +169,7 @@ void StrikeVictim(HomelandPlayer& victim, const HomelandAttackInformation& raid,
         ::HomelandOfflineReward& lost = *victim.add_offlinerewardarray();
         *lost.mutable_reward() = TakeShare(*victim.mutable_totalofflinereward(), beaten * Raider::kLootPercentPerDeck);
         lost.set_isdestroy(true);
+        home_raids::KeepTaken(call.db, victimUuid, raid.uuid(), raid.timestamp(), lost.reward());
     }
     KeepLast(*victim.mutable_defenseformation(), Raider::kLogLength);
     KeepLast(*victim.mutable_attackinformation(), Raider::kLogLength);
@@ -168,11 +178,19 @@ void StrikeVictim(HomelandPlayer& victim, const HomelandAttackInformation& raid,
 PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::ReqVerifyInvadeResult& request) {
     const std::string& target = request.tplayer();
     CloseBattle(call, target, request.invadetimestamp(), false);
-    const auto& flags = request.defeatarray();
-    if (flags.size() != kDecks) throw Refusal(ServerError::eBadRequest, "a report of other than three decks");
-    const int beaten = static_cast<int>(std::ranges::count(flags, true));
-    if (request.beated() != beaten || request.isdefeated() != (beaten == kDecks))
+    if (request.defeatarray_size() != kDecks)
+        throw Refusal(ServerError::eBadRequest, "a report of other than three decks");
+    const int reported = static_cast<int>(std::ranges::count(request.defeatarray(), true));
+    if (request.beated() != reported || request.isdefeated() != (reported == kDecks))
         throw Refusal(ServerError::eBadRequest, "a report whose counts disagree with its decks");
+    // The decks are fought in their order, and none falls sooner than the shortest time that its waves take.
+    const int most = battle_time::MostDecksBeaten(call.nowMillis - request.invadetimestamp());
+    std::vector<bool> flags;
+    for (const bool fell : request.defeatarray()) flags.push_back(fell && std::ranges::count(flags, true) < most);
+    const int beaten = static_cast<int>(std::ranges::count(flags, true));
+    if (beaten < reported)
+        engine::Log::Warning("The back end cuts a raid of {} to {} decks of {}, {} ms after its opening",
+                             call.account.uuid, beaten, reported, call.nowMillis - request.invadetimestamp());
 
     const bool computer = ComputerOpponents::IsComputer(target);
     std::optional<HomelandPlayer> victim = computer ? std::nullopt : HomeBases::Load(call.db, target);
@@ -204,7 +222,7 @@ PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::
     if (victim) {
         raid.set_uuid(call.account.uuid);
         raid.set_rankscore(base.rankscore());
-        StrikeVictim(*victim, raid, beaten, nowSeconds);
+        StrikeVictim(call, target, *victim, raid, beaten, nowSeconds);
         HomeBases::Save(call.db, target, *victim);
         PutBoardScore(call, target, victim->rankscore());
     }
@@ -258,18 +276,26 @@ PlaneTcp::RespVerifyRevengeResult VerifyRevengeResult(Call& call, const PlaneTcp
     // The battle was opened within the window; it may have closed while the battle ran.
     HomelandAttackInformation* raid = Entry(*base.mutable_attackinformation(), raiderUuid, avenged);
 
+    // A whole base, all three decks, is beaten no sooner than their waves can be flown.
+    bool defeated = request.isdefeated();
+    if (defeated && battle_time::MostDecksBeaten(call.nowMillis - request.invadetimestamp()) < kDecks) {
+        engine::Log::Warning("The back end takes no revenge of {} won {} ms after its opening", call.account.uuid,
+                             call.nowMillis - request.invadetimestamp());
+        defeated = false;
+    }
+
     PlaneTcp::RespVerifyRevengeResult reply;
-    if (request.isdefeated() && raid && !raid->isrevenged()) {
+    if (defeated && raid && !raid->isrevenged()) {
         raid->set_isrevenged(true);
         if (HomelandAttackInformation* logged = Entry(*base.mutable_defenseformation(), raiderUuid, avenged))
             logged->set_isrevenged(true);
-        // The loot comes back from the raider's conversion, while it holds it: loot that the raider has collected
-        // already (the conversion can end while the battle runs) is not there to take.
+        // What comes back is what the raid took of the player's production, once; the raider's loot was never the
+        // player's, and its conversion ends.
         HomelandAttackInformation* converting =
             raider ? Entry(*raider->mutable_invadeinformation(), call.account.uuid, avenged) : nullptr;
-        if (converting && !converting->isrevenged()) {
-            call.ledger.Grant(raid->gotitem());
-            *reply.mutable_increase() = raid->gotitem();
+        if (const std::optional<RewardItems> taken = TakeBack(call.db, call.account.uuid, raiderUuid, avenged)) {
+            call.ledger.Grant(*taken);
+            *reply.mutable_increase() = *taken;
         }
         base.set_rankscore(base.rankscore() + raid->deltascore());
         base.set_highestscore(std::max(base.highestscore(), base.rankscore()));

@@ -1,14 +1,16 @@
-// The rooms of friendly duels (100 to 107): two players, one stake. The room only passes each player's battle state
-// to the other; the server books the stake at the entry and pays the prize once for each paid entry, to the one
-// winner of a room, which holds one duel; a duel that both players lost has none. A quick-start duel has no room here:
-// it waits in a chat room of its stake, and is fought against the computer. A room whose rival never paid its stake or
-// never showed in the duel gives every stake paid in it back. No stake is taken before duels open, at the stage from
-// which the game offers them.
+// The rooms of friendly duels (100 to 107): two players, one stake. The room passes each player's battle state to the
+// other; the server books the stake at the entry and pays the prize once, to the one winner of a room, which holds one
+// duel. Neither player's word alone decides it: a win is the other's loss, or the other's silence while the winner
+// flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back. A
+// quick-start duel has no room here: it waits in a chat room of its stake, and is fought against the computer, whose
+// pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every stake paid in
+// it back. No stake is taken before duels open, at the stage from which the game offers them.
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/BattleTime.h"
 #include "backend/handlers/PvpRewards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -42,14 +45,34 @@ enum class Action { eMembers = 1, eLeft = 2 };
 /// A duel waits this long after the entry for its rival's first state, the hand-over to the battle included, before
 /// the game gives it up.
 constexpr int64_t kRivalWaitMillis = 20'000;
-/// The soonest that a duel against the computer is won: the hand-over's 3 s, and four waves ahead of the computer's
-/// plane at no less than 3 s a wave, which is also sooner than its own hits can bring it down.
-constexpr int64_t kSoonestRobotWinMillis = 15'000;
+/// A member who has written no state for so long, while the other flew on, has left the duel, and lost it.
+constexpr int64_t kSilenceMillis = 20'000;
+/// Either side that is this far ahead has won, while both fly; the server allows one wave less, for the state that
+/// the winner read a moment before the other's latest.
+constexpr int kLeadToWin = 4;
+constexpr int kStaleWaves = 1;
+/// Whoever reaches this wave alive first has won.
+constexpr int kLastWave = 41;
+/// A player who is down, and whom the other cannot pass, wins when the game's count-down of 90 s has run out; the
+/// server allows a few seconds less, for the links.
+constexpr int64_t kCountDownMillis = 85'000;
+/// The wins against the computer that are paid in a day, of all stakes.
+constexpr int kRobotWinsADay = 20;
+constexpr std::string_view kRobotWinsToday = "day.pvp.robotWins";
+/// Joins that name no room open to the player, in a day, after which no join is looked at: room numbers are drawn at
+/// random, and this many guesses find none.
+constexpr int kMissedJoinsADay = 30;
+constexpr std::string_view kMissedJoinsToday = "day.pvp.missedJoins";
+/// The most that a room number can be.
+constexpr int64_t kMostRoomNumber = 2'147'483'647;
 /// The winner of a room whose duel never began, so that nobody wins it.
 constexpr std::string_view kNoContest = "(no contest)";
 /// The winner of a room whose two players both wrote their loss, as both do when both planes go down at the same
 /// wave: nobody wins it, and both stakes stay taken.
 constexpr std::string_view kBothLost = "(both lost)";
+/// The winner of a room whose reports disagree: a win that the states did not bear out, or two that they both did.
+/// Nobody wins it, and every stake paid in it comes back.
+constexpr std::string_view kDisputed = "(disputed)";
 
 struct Stake {
     Holding currency;
@@ -152,7 +175,11 @@ PlaneTcp::RespCreatePvpRoom CreatePvpRoom(Call& call, const PlaneTcp::ReqCreateP
         return reply;
     }
     LeaveAll(call);
-    const int64_t room = call.db.QueryInt("SELECT COALESCE(MAX(id), 0) + 1 FROM pvp_rooms").value_or(1);
+    // Drawn at random, so that only whom the creator gives the number can join: the invitation, or a friend told it.
+    static std::random_device source;
+    std::uniform_int_distribution<int64_t> draw(1, kMostRoomNumber);
+    int64_t room = draw(source);
+    while (call.db.QueryInt("SELECT 1 FROM pvp_rooms WHERE id = ?", {room})) room = draw(source);
     call.db.Execute("INSERT INTO pvp_rooms (id, cost_type, created_ms) VALUES (?, ?, ?)",
                     {room, int64_t{request.costtype()}, call.nowMillis});
     Enter(call, room);
@@ -160,20 +187,36 @@ PlaneTcp::RespCreatePvpRoom CreatePvpRoom(Call& call, const PlaneTcp::ReqCreateP
     return reply;
 }
 
+/// Whether the room lets the player in: an open room of that stake whose duel is not decided, with its creator
+/// waiting and a seat free, or one whose duel began, for a member coming back.
+bool LetsIn(Call& call, int64_t room, int costType) {
+    if (room <= 0 || !IsOpen(call, room)) return false;
+    const auto cost = call.db.QueryInt("SELECT cost_type FROM pvp_rooms WHERE id = ?", {room});
+    if (!cost || *cost != costType) return false;
+    // An invitation that stays in the chat outlives its duel: a room whose duel is decided, or that nobody waits in
+    // any more, holds no rival for the joiner, who would wait there for nobody.
+    if (!call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("").empty()) return false;
+    const std::vector<std::string> members = Present(call, room);
+    if (std::ranges::find(members, call.account.uuid) != members.end()) return true;
+    // Once a stake is paid, the seats are the duel's: a third player never takes the one that a member left.
+    if (call.db.QueryInt("SELECT 1 FROM pvp_entries WHERE room = ? LIMIT 1", {room})) {
+        return IsMember(call, room, call.account.uuid) && !members.empty();
+    }
+    return !members.empty() && static_cast<int>(members.size()) < kMembers;
+}
+
 PlaneTcp::RespJoinPvpRoom JoinPvpRoom(Call& call, const PlaneTcp::ReqJoinPvpRoom& request) {
     PlaneTcp::RespJoinPvpRoom reply;
     reply.set_roomid(-1);
     const int64_t room = request.roomid();
-    if (room <= 0 || !IsOpen(call, room)) return reply;
-    const auto cost = call.db.QueryInt("SELECT cost_type FROM pvp_rooms WHERE id = ?", {room});
-    if (!cost || *cost != request.costtype()) return reply;
-    // An invitation that stays in the chat outlives its duel: a room whose duel is decided, or that nobody waits in
-    // any more, holds no rival for the joiner, who would wait there for nobody.
-    if (!call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("").empty()) return reply;
+    const int64_t missed = call.ledger.Counter(kMissedJoinsToday);
+    if (missed >= kMissedJoinsADay) return reply;
+    if (!LetsIn(call, room, request.costtype())) {
+        call.ledger.SetCounter(kMissedJoinsToday, missed + 1);
+        return reply;
+    }
     std::vector<std::string> members = Present(call, room);
-    const bool already = std::ranges::find(members, call.account.uuid) != members.end();
-    if (!already && (members.empty() || static_cast<int>(members.size()) >= kMembers)) return reply;
-    if (!already) {
+    if (std::ranges::find(members, call.account.uuid) == members.end()) {
         LeaveAll(call);
         Enter(call, room);
         members = Present(call, room);
@@ -192,35 +235,126 @@ PlaneTcp::RespLeavePvpRoom LeavePvpRoom(Call& call, const PlaneTcp::ReqLeavePvpR
     return {};
 }
 
-/// The end mark of a state: 1 when its player has won, 2 when it has lost, 0 while it plays or when unreadable.
-int64_t EndMarkOf(const std::string& info) {
-    const nlohmann::json state = nlohmann::json::parse(info, nullptr, false);
-    if (!state.is_object()) return 0;
-    const auto mark = state.find("OverTag");
-    return mark != state.end() && mark->is_number_integer() ? mark->get<int64_t>() : 0;
+/// What a state tells of its player's battle: the wave, the hit points (-1 when it has no plane, 0 when it is down)
+/// and the end mark, 1 when its player has won, 2 when it has lost, 0 while it plays or when unreadable.
+struct DuelState {
+    int64_t wave = 0;
+    int64_t hp = -1;
+    int64_t mark = 0;
+};
+
+DuelState StateOf(const std::string& info) {
+    DuelState state;
+    const nlohmann::json json = nlohmann::json::parse(info, nullptr, false);
+    if (!json.is_object()) return state;
+    const auto number = [&json](const char* key, int64_t otherwise) {
+        const auto found = json.find(key);
+        return found != json.end() && found->is_number_integer() ? found->get<int64_t>() : otherwise;
+    };
+    state.wave = std::max<int64_t>(number("wave", 0), 0);
+    state.hp = number("hp", -1);
+    state.mark = number("OverTag", 0);
+    return state;
+}
+
+/// A member of a room as the server saw it: its last state, when it wrote that, and when it was first down.
+struct Member {
+    std::string uuid;
+    DuelState state;
+    int64_t lastMillis = 0;
+    int64_t downMillis = 0;
+};
+
+std::optional<Member> MemberOf(Call& call, int64_t room, const std::string& uuid) {
+    std::optional<Member> member;
+    call.db.Query(
+        "SELECT m.info, COALESCE(s.last_ms, 0), COALESCE(s.down_ms, 0) FROM pvp_members m "
+        "LEFT JOIN pvp_duel_states s ON s.room = m.room AND s.uuid = m.uuid WHERE m.room = ? AND m.uuid = ?",
+        {room, uuid}, [&](const Row& row) { member = Member{uuid, StateOf(row.Text(0)), row.Int(1), row.Int(2)}; });
+    return member;
+}
+
+/// The other member of the player's room.
+std::optional<Member> RivalOf(Call& call, int64_t room) {
+    std::optional<std::string> uuid = call.db.QueryText(
+        "SELECT uuid FROM pvp_members WHERE room = ? AND uuid <> ? ORDER BY joined LIMIT 1", {room, call.account.uuid});
+    return uuid ? MemberOf(call, room, *uuid) : std::nullopt;
+}
+
+/// Whether what the server saw of the duel bears out the player's win, which its final state `own` claims now: the
+/// rival has lost, or gone silent while the player flew on (its states written since the rival's last), or the two
+/// states show the win as the game decides it, at waves that the time since the player's entry allows.
+bool BearsOut(Call& call, int64_t room, const DuelState& own, int64_t ownLastMillis, int64_t ownDownMillis,
+              const Member& rival) {
+    const DuelState& other = rival.state;
+    if (other.mark == 2) return true;
+    if (rival.lastMillis != 0 && call.nowMillis - rival.lastMillis >= kSilenceMillis &&
+        ownLastMillis > rival.lastMillis)
+        return true;
+    if (call.ledger.Counter(kPaidEntry) == 0 || call.ledger.Counter(kPaidRoom) != room) return false;
+    const int most = battle_time::MostDuelWave(call.nowMillis - call.ledger.Counter(kPaidAt));
+    if (own.wave > most) {
+        engine::Log::Warning("The back end takes no duel's win at wave {} of {}, who can have flown {}", own.wave,
+                             call.account.uuid, most);
+        return false;
+    }
+    const bool ownAlive = own.hp != 0;
+    if (other.hp == 0) return ownAlive ? own.wave >= other.wave : own.wave > other.wave;
+    if (ownAlive) {
+        return own.wave - other.wave >= kLeadToWin - kStaleWaves || (own.wave >= kLastWave && other.wave < kLastWave);
+    }
+    // Down, with the rival alive behind: a win once the count-down has run out.
+    return other.wave < own.wave && ownDownMillis != 0 && call.nowMillis - ownDownMillis >= kCountDownMillis;
+}
+
+void SetWinner(Call& call, int64_t room, std::string_view winner) {
+    call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {std::string(winner), room});
 }
 
 PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::ReqSetPvpInformation& request) {
     const int64_t room = request.roomid();
     if (!IsMember(call, room, call.account.uuid)) throw Refusal(ServerError::eBadRequest, "not in that room");
     if (request.pvpinformation().size() > kMostInfoBytes) throw Refusal(ServerError::eBadRequest, "state too long");
+    const std::optional<Member> before = MemberOf(call, room, call.account.uuid);
     call.db.Execute("UPDATE pvp_members SET info = ? WHERE room = ? AND uuid = ?",
                     {request.pvpinformation(), room, call.account.uuid});
-    // The first end that a player writes decides the room: its own win, or the other's. A loss from the player whom
-    // the other's loss named is a duel that both lost.
-    const int64_t mark = EndMarkOf(request.pvpinformation());
-    if (mark == 2) {
-        call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ? AND winner = ?",
-                        {std::string(kBothLost), room, call.account.uuid});
-    }
-    if (mark == 1 || mark == 2) {
-        std::vector<std::string> others;
-        call.db.Query("SELECT uuid FROM pvp_members WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
-                      [&](const Row& row) { others.push_back(row.Text(0)); });
-        const std::string winner = mark == 1 ? call.account.uuid : (others.size() == 1 ? others.front() : "");
-        if (!winner.empty()) {
-            call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ? AND winner = ''", {winner, room});
+    // The empty state of the wait is no state of the duel.
+    if (request.pvpinformation().empty()) return {};
+    const DuelState state = StateOf(request.pvpinformation());
+    call.db.Execute(
+        "INSERT INTO pvp_duel_states (room, uuid, last_ms, down_ms) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (room, uuid) DO UPDATE SET last_ms = excluded.last_ms, "
+        "down_ms = CASE WHEN down_ms = 0 THEN excluded.down_ms ELSE down_ms END",
+        {room, call.account.uuid, call.nowMillis, state.hp == 0 ? call.nowMillis : int64_t{0}});
+    if (state.mark != 1 && state.mark != 2) return {};
+    // An end once written stands: a later one changes nothing.
+    if (before && before->state.mark != 0) return {};
+
+    const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
+    const std::optional<Member> rival = RivalOf(call, room);
+    if (state.mark == 2) {
+        // A loss names the other the winner, unless the other's own loss named this player first: both lost.
+        if (winner == call.account.uuid) {
+            SetWinner(call, room, kBothLost);
+        } else if (winner.empty() && rival) {
+            SetWinner(call, room, rival->uuid);
         }
+        return {};
+    }
+    const int64_t downMillis = before && before->downMillis != 0 ? before->downMillis
+                               : state.hp == 0                   ? call.nowMillis
+                                                                 : 0;
+    const bool borne = rival && BearsOut(call, room, state, before ? before->lastMillis : 0, downMillis, *rival);
+    if (winner.empty()) {
+        // The other's game takes a claimed win for its loss, whatever the states show: a win that they do not bear
+        // out is no win, and nobody's.
+        if (!borne)
+            engine::Log::Warning("The back end takes no duel's win that the states do not show, of {}",
+                                 call.account.uuid);
+        SetWinner(call, room, borne ? std::string_view(call.account.uuid) : kDisputed);
+    } else if (rival && winner == rival->uuid && rival->state.mark == 1 && borne) {
+        // Both claimed a win that the states bore out, each from the other's state of a moment before.
+        SetWinner(call, room, kDisputed);
     }
     return {};
 }
@@ -316,8 +450,8 @@ bool NoContest(Call& call, int64_t room, int64_t paidAt) {
 }
 
 /// Settles the last paid entry once: a resent settlement gets the first answer, and one without a paid entry, or of
-/// another stake, gets nothing. A room's stake comes back when its duel never began; a win against the computer
-/// pays only after the least time that one takes.
+/// another stake, gets nothing. A room's stake comes back when its duel never began or its reports disagree; a win
+/// against the computer pays only after the least time that one takes, and within its pool and the day's wins.
 PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& request) {
     Ledger& ledger = call.ledger;
     const std::string identity = SettlementIdentity(ledger.Counter(kEntries));
@@ -334,26 +468,43 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& requ
     const int64_t paidAt = ledger.Counter(kPaidAt);
     ledger.SetCounter(kPaidEntry, 0);
     ledger.SetCounter(kPaidRoom, 0);
-    if (room != 0 && NoContest(call, room, paidAt)) {
+    if (room != 0 && (NoContest(call, room, paidAt) ||
+                      call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}) == kDisputed)) {
         ledger.Grant(stake->currency, 0, stake->fee);
         SetGoods(*reply.mutable_increase(), *stake, stake->fee);
         KeepReply(call, PlaneTcp::PvpEndGet, identity, reply);
         return reply;
     }
     bool pays = request.iswin();
-    if (pays && room == 0 && call.nowMillis - paidAt < kSoonestRobotWinMillis) {
-        engine::Log::Warning("The back end pays no win against the computer {} ms after the entry of {}",
-                             call.nowMillis - paidAt, call.account.uuid);
-        pays = false;
-    }
     if (pays && room != 0) {
-        // One winner a room: the one that the duel's end named, or else the first to claim it.
-        const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
-        pays = winner.empty() || winner == call.account.uuid;
-        if (pays) call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {call.account.uuid, room});
+        // One winner a room: the one that the duel's ends named.
+        pays = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}) == call.account.uuid;
+    }
+    if (pays && room == 0) {
+        // Against the computer: not sooner than such a win can come, and then out of its pool, a day's wins at most;
+        // a win that the pool or the day cannot pay gets its stake back, which the pool took at the entry.
+        const bool gold = stake->currency == Holding::eGold;
+        const int64_t pool = ledger.Counter(gold ? kCoinPool : kDiamondPool, gold ? kFirstCoinPool : kFirstDiamondPool);
+        const int64_t wins = ledger.Counter(kRobotWinsToday);
+        if (call.nowMillis - paidAt < battle_time::kSoonestRobotWinMillis) {
+            engine::Log::Warning("The back end pays no win against the computer {} ms after the entry of {}",
+                                 call.nowMillis - paidAt, call.account.uuid);
+            pays = false;
+        } else if (pool < stake->prize || wins >= kRobotWinsADay) {
+            engine::Log::Warning(
+                "The back end gives {} the stake of a win that the computer's pool of {} or the "
+                "day's {} wins cannot pay",
+                call.account.uuid, pool, wins);
+            AddToPool(ledger, *stake, -stake->fee);
+            ledger.Grant(stake->currency, 0, stake->fee);
+            SetGoods(*reply.mutable_increase(), *stake, stake->fee);
+            pays = false;
+        } else {
+            AddToPool(ledger, *stake, -stake->prize);
+            ledger.SetCounter(kRobotWinsToday, wins + 1);
+        }
     }
     if (pays) {
-        if (room == 0) AddToPool(ledger, *stake, -stake->prize);
         ledger.Grant(stake->currency, 0, stake->prize);
         SetGoods(*reply.mutable_increase(), *stake, stake->prize);
     }

@@ -112,6 +112,25 @@ void CreateSchema(Database& db) {
             room INTEGER NOT NULL REFERENCES pvp_rooms(id),
             uuid TEXT NOT NULL,
             PRIMARY KEY (room, uuid));
+        -- When each member of a duel last wrote a state, and was first down, as the server saw it.
+        CREATE TABLE IF NOT EXISTS pvp_duel_states (
+            room INTEGER NOT NULL REFERENCES pvp_rooms(id),
+            uuid TEXT NOT NULL,
+            last_ms INTEGER NOT NULL,
+            down_ms INTEGER NOT NULL,
+            PRIMARY KEY (room, uuid));
+        -- The targets that a player's last raid list offered, and what each raid took from its victim's production,
+        -- which a revenge gives back.
+        CREATE TABLE IF NOT EXISTS home_raid_offers (
+            uuid TEXT NOT NULL,
+            target TEXT NOT NULL,
+            PRIMARY KEY (uuid, target));
+        CREATE TABLE IF NOT EXISTS home_raid_takings (
+            victim TEXT NOT NULL,
+            raider TEXT NOT NULL,
+            raided_s INTEGER NOT NULL,
+            taken BLOB NOT NULL,
+            PRIMARY KEY (victim, raider, raided_s));
     )");
 }
 

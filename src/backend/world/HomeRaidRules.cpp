@@ -115,4 +115,23 @@ RewardItems TakeShare(RewardItems& run, int percent) {
     return taken;
 }
 
+void KeepTaken(Database& db, const std::string& victim, const std::string& raider, int64_t raidedSeconds,
+               const RewardItems& taken) {
+    db.Execute("INSERT OR REPLACE INTO home_raid_takings (victim, raider, raided_s, taken) VALUES (?, ?, ?, ?)",
+               {victim, raider, raidedSeconds, Blob{taken.SerializeAsString()}});
+}
+
+std::optional<RewardItems> TakeBack(Database& db, const std::string& victim, const std::string& raider,
+                                    int64_t raidedSeconds) {
+    const std::vector<SqlValue> key{victim, raider, raidedSeconds};
+    std::optional<RewardItems> taken;
+    db.Query("SELECT taken FROM home_raid_takings WHERE victim = ? AND raider = ? AND raided_s = ?", key,
+             [&](const Row& row) {
+                 RewardItems items;
+                 if (items.ParseFromString(row.Text(0))) taken = std::move(items);
+             });
+    db.Execute("DELETE FROM home_raid_takings WHERE victim = ? AND raider = ? AND raided_s = ?", key);
+    return taken;
+}
+
 }  // namespace backend::home_raids

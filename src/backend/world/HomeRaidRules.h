@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ RewardItems ShareOf(const RewardItems& loot, int beaten);
 int ScoreOfDecks(int beaten);
 /// Takes that share of the run's goods out of it, and gives what was taken.
 RewardItems TakeShare(RewardItems& run, int percent);
+
+/// Keeps what a raid, named by its raider and its time in seconds, took of the victim's production.
+void KeepTaken(Database& db, const std::string& victim, const std::string& raider, int64_t raidedSeconds,
+               const RewardItems& taken);
+/// What that raid took, which a revenge gives back once: nothing when it took nothing or was given back already.
+std::optional<RewardItems> TakeBack(Database& db, const std::string& victim, const std::string& raider,
+                                    int64_t raidedSeconds);
 
 }  // namespace home_raids
 }  // namespace backend

@@ -124,6 +124,9 @@ std::vector<HomelandAttackInformation> Raider::CatchUp(Database& db, const Calen
         const uint64_t draw = Mix(run.Id(), HashOf(ledger.Uuid()));
         const Attacker attacker = DrawAttacker(rivals, base->rankscore(), draw);
         raids.push_back(Raid(*base, attacker, run.startMillis / 1000, Mix(draw, 99)));
+        // A revenge gives back what the raid took of the production, and no more.
+        if (raids.back().defeatarray_size() > 0 && std::ranges::count(raids.back().defeatarray(), true) > 0)
+            home_raids::KeepTaken(db, ledger.Uuid(), attacker.uuid, raids.back().timestamp(), raids.back().gotitem());
     }
     HomeBases::Save(db, ledger.Uuid(), *base);
     return raids;

@@ -69,6 +69,19 @@ std::vector<Handle<Attackable_PlayerSAComponent>> ShownRows() {
     return rows;
 }
 
+/// A computer's opponent that the server's raid list offers the player today: the server opens a raid only on one.
+std::string ListedComputer(Journey& game) {
+    std::string target;
+    PlaneTcpOp::HomelandQueryList([&](bool ok, int, const std::vector<std::string>& players, auto&&...) {
+        if (ok && !players.empty()) target = players.back();
+    });
+    REQUIRE(game.RunUntil([&] { return !target.empty(); }, 5));
+    return target;
+}
+
+/// Long enough after a raid's opening for its battle to beat every deck.
+constexpr double kWholeRaidSeconds = 29;
+
 /// The raid list opened with that many free raids left today, its five targets shown.
 void OpenRaidList(Journey& game, int freeRaids) {
     Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = freeRaids;
@@ -201,13 +214,15 @@ TEST_CASE_FIXTURE(PlayPageFixture,
                   "the raid report shows the change, counts the score, then the loot and the way out") {
     // A raid on a computer's opponent, opened as the raid window opens it, and beaten on two decks of three.
     InHangar::ReachStage(16);
-    const std::string target = "x_17_dummuy";
+    const std::string target = ListedComputer(game);
     int64_t start = 0;
     PlaneTcpOp::HomelandInvade(target, [&](bool ok, bool, const std::string&, int64_t at) {
         REQUIRE(ok);
         start = at;
     });
     REQUIRE(game.RunUntil([&] { return start != 0; }, 5));
+    // The battle, as long as one can be.
+    game.RunSeconds(kWholeRaidSeconds);
     Standing().mCurSelectAtkPlayerUUID_ = target;
     Standing().mHLRankScore_ = 0;
     Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
@@ -261,14 +276,14 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     uint32_t report = PlaneTcp::VerifyInvadeResult;
     SUBCASE("a raid") {
         // On a computer's opponent, two decks of three beaten.
-        target = "x_17_dummuy";
+        target = ListedComputer(game);
         PlaneTcpOp::HomelandInvade(
             target, [&](bool ok, bool invaded, const std::string&, int64_t at) { start = ok && !invaded ? at : 0; });
         Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
         Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, false};
     }
     SUBCASE("a revenge") {
-        // A rival's raid on the player's base ten minutes ago, whose loot the revenge takes back.
+        // A rival's raid on the player's base ten minutes ago, whose score the revenge takes back.
         const int64_t now = Calendar::GetTimeStamp(false);
         HomelandAttackInformation raid;
         {
@@ -293,6 +308,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     }
     REQUIRE(game.RunUntil([&] { return start.has_value(); }, 5));
     REQUIRE(*start != 0);
+    game.RunSeconds(kWholeRaidSeconds);
     Manager<HomelandRaid>().mHLTargetUUID_.clear();
     Standing().mCurSelectAtkPlayerUUID_ = target;
     Standing().mHLRankScore_ = scoreBefore;
@@ -320,12 +336,13 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     });
     FaultyLink link;
     InHangar::StandBehind(game, link);
-    const std::string target = "x_17_dummuy";
+    const std::string target = ListedComputer(game);
     std::optional<int64_t> start;
     PlaneTcpOp::HomelandInvade(
         target, [&](bool ok, bool invaded, const std::string&, int64_t at) { start = ok && !invaded ? at : 0; });
     REQUIRE(game.RunUntil([&] { return start.has_value(); }, 5));
     REQUIRE(*start != 0);
+    game.RunSeconds(kWholeRaidSeconds);
     Standing().mCurSelectAtkPlayerUUID_ = target;
     Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
     Manager<HomelandRaid>().mHLStartGameTime_ = *start;

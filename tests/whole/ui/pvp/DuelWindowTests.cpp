@@ -15,6 +15,7 @@
 #include "engine/ui/controls/Button.h"
 #include "framework/json/Json.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Wallet.h"
@@ -396,7 +397,11 @@ TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer'
     // Once the duel has run as long as a win against the computer takes at least, the computer's plane goes down.
     REQUIRE(game.RunUntil([] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(PvpMatch::kRobotKey) != nullptr; }, 30));
     plane::SetInvincible(true);
-    game.RunSeconds(15);
+    // The computer's plane is held level with the player's, so that neither leads, until a win against it can come.
+    for (int tick = 0; tick < 60; ++tick) {
+        PvpMatch::mRobbotPvpInfo_->mCurWave_ = Manager<CurrentBattle>().GetCurrentWaveIndex();
+        game.RunSeconds(0.5);
+    }
     REQUIRE_FALSE(game.IsOpen("UI_PvpEnd"));
     PvpMatch::mRobbotPvpInfo_->mPlayerHp_ = 0;
     game.WaitFor("UI_PvpEnd", 10);
