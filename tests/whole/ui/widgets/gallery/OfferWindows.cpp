@@ -10,6 +10,7 @@
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/sync/OfferLists.h"
@@ -136,11 +137,27 @@ const AddToGallery kPlaneGiftPack{"UI_OfferGift_UpgradeMaterial_Plane", {.open =
                                       return Handle<Node>(&window->GetNode());
                                   }}};
 
-// The play page's level pack button at level 40, an epic piece still to choose.
-const AddToGallery kLevelPack{"UI_OfferGift_LevelPack", {.before = [] {
-                                  Manager<GiftOffers>().mCurlevelGiftIndex_ = 40;
-                                  Manager<GiftOffers>().mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
-                              }}};
+// The play page's level pack button of a player who has just reached level 40, an epic piece still to choose; the
+// player's own level is given back after the picture.
+namespace {
+int& LevelBeforePack() {
+    static int level = 0;
+    return level;
+}
+}  // namespace
+const AddToGallery kLevelPack{"UI_OfferGift_LevelPack",
+                              {.before =
+                                   [] {
+                                       LevelBeforePack() = Running<PlayerProgress>().mRankLevel_;
+                                       Running<PlayerProgress>().mRankLevel_ = 39;
+                                       Manager<GiftOffers>().mCurlevelGiftIndex_ = 40;
+                                       Manager<GiftOffers>().mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
+                                   },
+                               .close =
+                                   [](Journey&, const Handle<Node>& window) {
+                                       if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+                                       Running<PlayerProgress>().mRankLevel_ = LevelBeforePack();
+                                   }}};
 
 // The third login day's pack.
 const AddToGallery kLoginPack{"UI_OfferGift_LoginPack", {.before = [] {
