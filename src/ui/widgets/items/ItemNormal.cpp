@@ -33,8 +33,8 @@ Handle<ItemNormal> ItemNormal::CreateItemFromPool(const std::shared_ptr<ItemData
     // and at its prototype's size: a row that stretched it to its cells does not hand it on so to the next window.
     view->mIsShowCount_ = true;
     if (const auto rect = node->GetComponent<UiRect>()) {
-        if (view->mPrototypeSize_) {
-            rect->SetSize(*view->mPrototypeSize_);
+        if (const std::optional<Vec2>& made = view->mPrototypeSize_; made.has_value()) {
+            rect->SetSize(made.value());
         } else {
             view->mPrototypeSize_ = rect->Size();
         }
