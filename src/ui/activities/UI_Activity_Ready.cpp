@@ -208,7 +208,12 @@ void UI_Activity_Ready::Refresh() {
     Btn_Activity_Start->SetInteractable(timeKnown);
     Btn_Energy_Start->SetInteractable(timeKnown);
     Vip_Bubble.SetActive(false);
-    Title_RankInfo.SetActive(GetRankTypeByActivityID(id) != RankType::Normal);
+    // An activity without a board says what it is in the board's place.
+    const bool ranked = GetRankTypeByActivityID(id) != RankType::Normal;
+    Title_RankInfo.SetActive(ranked);
+    const bool described = !ranked && id >= 0 && id < RowCount(tables::Activity::kTable);
+    Text_Desc.SetActive(described);
+    if (described) Text_Desc->SetText(Localizer::Get(Cell(tables::Activity::Description, id)));
     RefreshRank();
 }
 

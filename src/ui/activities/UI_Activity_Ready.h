@@ -80,6 +80,7 @@ private:
     View<Text> Text_Sweep_Countdown{this, "Text_Sweep_Countdown"};
     View<Node> Vip_Bubble{this, "Vip_Bubble"};
     View<Node> Title_RankInfo{this, "Title_RankInfo"};
+    View<Text> Text_Desc{this, "Text_Desc"};
     View<Text> Text_RankNum{this, "Text_RankNum"};
     View<Text> Score{this, "Score"};
     View<Button> Btn_Leaderboard{this, "Btn_Leaderboard"};

@@ -23,6 +23,7 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/homeland/HomeLadderSC.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ void UI_HomeLadder::Init() {
 void UI_HomeLadder::InitUI() {
     const HomelandStanding& standing = Manager<HomelandStanding>();
     Text_Current_Trophy->SetText(ToText(standing.mHLRankScore_));
+    // The best score is what the rewards follow: it shows when it is above the current one.
+    const int best = standing.mHL_HightRankScore_;
+    Text_Best_Trophy.SetActive(best > standing.mHLRankScore_);
+    Text_Best_Trophy->SetText(Format(ItemLook::FormatOf(*Text_Best_Trophy), best));
     HomeLadderSC& list = *Achievement_RewardList;
     list.currentS = standing.mHLRankScore_;
     list.oldS = standing.mHL_HightRankScore_;

@@ -46,6 +46,7 @@ private:
     View<Node> Handle_{this, "Handle"};
     View<Node> Home_Strip{this, "Home_Strip"};
     View<Text> Text_Current_Trophy{this, "Text_Current_Trophy"};
+    View<Text> Text_Best_Trophy{this, "Text_Best_Trophy"};
     View<Text> Text_Current_Trumphy{this, "Home_Strip/Text_Current_Trumphy"};
     View<Text> Text_TimeRemaining{this, "Home_Strip/Text_TimeRemaining"};
     View<Button> Btn_Back{this, "Btn_Back"};

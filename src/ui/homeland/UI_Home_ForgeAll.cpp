@@ -1,4 +1,5 @@
 #include "ui/homeland/UI_Home_ForgeAll.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 #include <algorithm>
 
@@ -101,6 +102,15 @@ void UI_Home_ForgeAll::RefreshListView() {
     if (!ForgeAllCannonSC) return;
     auto groups = std::make_shared<ForgeAllCannonSC::Groups>(mForgeDatasList.begin(), mForgeDatasList.end());
     ForgeAllCannonSC->SetData(groups, std::make_shared<ForgeAllCannonSC::Yields>(mGoalDataList));
+    // The ticks change no row, so the frame is as tall as the groups once, with no empty room under them.
+    if (!mFitted_) {
+        mFitted_ = true;
+        const Node& list = ForgeAllCannonSC->GetNode();
+        const Handle<Node> body = list.Parent();
+        if (const Handle<Node> frame = body ? body->Parent() : Handle<Node>())
+            FitFrameToRows(*frame, list, static_cast<int>(mForgeDatasList.size()), kRowHeight, kRowSpacing,
+                           kRowSpacing);
+    }
 }
 
 void UI_Home_ForgeAll::OnFilter(size_t index, bool on) {

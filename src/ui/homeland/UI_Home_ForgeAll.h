@@ -62,4 +62,8 @@ private:
     View<Button> Btn_Confirm{this, "Btn_Confirm"};
     View<UI_EventExtend> Panel{this, "Backdrop"};
     View<ForgeAllCannonSC> ForgeAllCannonSC{this, "ForgeAllCannonSC"};
+    /// A group's row and the room around the rows, as the prefab's list lays them out.
+    static constexpr float kRowHeight = 112.f;
+    static constexpr float kRowSpacing = 8.f;
+    bool mFitted_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/SpriteSheet.h"
+#include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandRecords.h"
@@ -29,6 +30,8 @@ void UI_Home_GetBoss::Init() {
     const bool byLevel = mHomelandBossData_ && mHomelandBossData_->mUnlockType_ == UnlockType::eLevel;
     Text_How_Get.SetActive(byLevel);
     if (!mHomelandBossData_) return;
+    if (Text_Name) Text_Name->SetText(Localizer::Get(mHomelandBossData_->mName_));
+    if (Text_Desc) Text_Desc->SetText(mHomelandBossData_->mDescribe_());
     if (Icon_Boss) {
         const auto& atlas = Manager<HomelandAssets>().mBossIconSA_;
         if (const auto sprite = atlas ? atlas->Find(IconNameOfPath(mHomelandBossData_->mIconPath_)) : nullptr)

@@ -31,4 +31,6 @@ private:
     View<Button> Btn_CostGem{this, "Btn_CostGem"};
     View<Image> Icon_Boss{this, "Icon_Boss"};
     View<Text> Text_How_Get{this, "Text_How_Get"};
+    View<Text> Text_Name{this, "Text_Name"};
+    View<Text> Text_Desc{this, "Text_Desc"};
 };

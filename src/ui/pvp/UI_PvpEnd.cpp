@@ -36,7 +36,9 @@ int UI_PvpEnd::WaveStep(int waves) {
 
 void UI_PvpEnd::OnInit(bool isWin, const PvpMatch::PlayerStates* pvpPlayerInfoDic) {
     mIsWin_ = isWin;
-    if (*PvpMatch::mPvpModeType_ == PvpModeType::e1v1) {
+    // Only a ranked duel moves the ladder, so only its end shows the ladder's mark and points.
+    mRanked_ = *PvpMatch::mPvpModeType_ == PvpModeType::e1v1;
+    if (mRanked_) {
         PvpStanding& standing = Manager<PvpStanding>();
         if (isWin) {
             standing.AddPvpRankScore(kLadderStep);
@@ -125,7 +127,7 @@ Routine UI_PvpEnd::ShowResult() {
         clearance.SetActive(true);
         clearance->Queue("js2", true, 0);
     }
-    Icon_Ladder.SetActive(true);
+    Icon_Ladder.SetActive(mRanked_);
     Bg_win.SetActive(mIsWin_);
     Bg_Loss.SetActive(!mIsWin_);
     Level_Normal.SetActive(true);

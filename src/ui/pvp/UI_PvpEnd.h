@@ -39,6 +39,7 @@ private:
     void OnDisposed() override;
 
     bool mIsWin_ = false;
+    bool mRanked_ = false;
     bool mIsExit_ = false;
     bool mStarted_ = false;
     int mMaxWave_1p_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/ranking/UI_ProvingGround_RankingRewards.h"
 
 #include "data/items/ItemData.h"
+#include "data/profile/PlayerInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
@@ -9,6 +10,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/WarZones.h"
+#include "game/sync/Rankings.h"
 #include "game/sync/TimedOffers.h"
 #include "net/http/BackEnd.h"
 #include "protocol/common/Modes.pb.h"
@@ -99,6 +101,10 @@ void UI_ProvingGround_RankingRewards::OnDisposed() {
 }
 
 void UI_Ranking_BossRush::Init() {
+    if (Btn_Close) Btn_Close->OnClick.Add(this, [this] { Close(); });
+    if (Text_Name_Normal) {
+        if (const auto self = Rankings::GetPlayerSelfInfo()) Text_Name_Normal->SetText(self->mNameStr_);
+    }
     const std::string zone = Manager<WarZones>().GetPlayerWarZoneID(RankType::RT_BossRush);
     if (!Text_WarZone) return;
     Text_WarZone->GetNode().SetActive(!zone.empty());

@@ -53,8 +53,8 @@ private:
     View<Button> Btn_Goto_VToken_Shop{this, "Btn_Goto_VToken_Shop"};
 };
 
-/// A boss-rush board window. The boss rush's boards are shown by the ranking window; this one only writes its war
-/// zone.
+/// A boss-rush board window. The boss rush's boards are shown by the ranking window; this one writes its war zone
+/// and the player's own row, under the note that the zone's board is still empty, and its close button closes it.
 class UI_Ranking_BossRush final : public UI_WindowBase {
 public:
     static constexpr std::string_view kName = "UI_Ranking_BossRush";
@@ -67,6 +67,7 @@ private:
     View<Node> Bg_AvatarMe{this, "Bg_AvatarMe"};
     View<Image> AvatarMe{this, "AvatarMe"};
     View<Text> Text_Rank_Num{this, "Text_Rank_Num"};
+    View<Text> Text_Name_Normal{this, "Text_Name_Normal"};
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Text> Text_WarZone{this, "Text_WarZone"};
 };

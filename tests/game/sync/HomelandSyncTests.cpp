@@ -103,7 +103,7 @@ TEST_CASE("the homeland record ranks with the old highest score, and a pass that
     CHECK(standing.mHLRankScore_ == 150);
 }
 
-TEST_CASE("the homeland ladder runs from the top down, with a line after each rank that opens a league") {
+TEST_CASE("the homeland ladder runs from the top down, its one league line followed by the line's strip") {
     NewPlayer game;
     const HomelandCatalogue& homeland = Running<HomelandCatalogue>();
     const auto& ladder = homeland.mHomeLadderDatatList_;
@@ -113,17 +113,41 @@ TEST_CASE("the homeland ladder runs from the top down, with a line after each ra
         highest = std::max(highest, rank->mPoint_);
         if (rank->mPartingLine_) ++lines, lastLine = rank->mPoint_;
     }
-    REQUIRE(lines > 0);
+    // The window draws one line, its strip and the floating strip at that line's points.
+    CHECK(lines == 1);
     CHECK(ranks.size() == 21);  // the first, the first admiral and the last are reported by their rows
-    REQUIRE(ladder.size() == ranks.size() + lines);
+    REQUIRE(ladder.size() == ranks.size() + 1);
     CHECK(ladder.front()->mUIType == HomelandRankData::eTopRank);
     CHECK(ladder.front() == std::prev(ranks.end())->second);
+    // The top tier's row shows at least 8000 points, so its tier asks at least that.
+    CHECK(ladder.front()->mPoint_ >= 8000);
     for (size_t at = 1; at < ladder.size(); ++at) {
-        CHECK(ladder[at]->mPoint_ <= ladder[at - 1]->mPoint_);
-        if (ladder[at]->mUIType != HomelandRankData::ePartingLine) continue;
+        CAPTURE(at);
+        if (ladder[at]->mUIType != HomelandRankData::ePartingLine) {
+            // Every tier is below the one above it, the strip aside.
+            const size_t above = ladder[at - 1]->mUIType == HomelandRankData::ePartingLine ? at - 2 : at - 1;
+            CHECK(ladder[at]->mPoint_ < ladder[above]->mPoint_);
+            continue;
+        }
         CHECK(ladder[at - 1]->mPartingLine_);
         CHECK(ladder[at]->mPoint_ == ladder[at - 1]->mPoint_);
     }
     CHECK(homeland.mHL_RankLineScore_ == lastLine);
     CHECK(homeland.mHL_RankMaxScore_ == highest);
+}
+
+TEST_CASE("a ladder's tier is claimable once the best score reaches it, and not before") {
+    NewPlayer game;
+    HomelandStanding& standing = Manager<HomelandStanding>();
+    standing.mHLRankScore_ = 1100;
+    standing.mHL_HightRankScore_ = 1300;
+    standing.mHL_RankRewards.clear();
+    standing.mGotRankArray_.clear();
+    REQUIRE(standing.isHaveHLRankRewards());
+    for (const auto& [row, rank] : Running<HomelandCatalogue>().mHomelandRankDataDic_) {
+        CAPTURE(rank->mPoint_);
+        const bool offered =
+            std::ranges::count(standing.mHL_RankRewards, static_cast<uint32_t>(rank->mRewardIndex_)) > 0;
+        CHECK(offered == (rank->mPoint_ <= 1300));
+    }
 }

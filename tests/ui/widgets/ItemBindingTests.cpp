@@ -6,6 +6,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/pools/PoolManager.h"
 #include "game/sync/Tips.h"
 #include "support/game/NewPlayer.h"
@@ -87,13 +88,17 @@ TEST_CASE("a last-chance reward shows its count") {
     CHECK(reward->Text_Count->GetText() == "x12");
 }
 
-TEST_CASE("a pooled item view whose count one window hid shows the count to the next window that takes it") {
+TEST_CASE(
+    "a pooled item view whose count one window hid, or that its row stretched, comes to the next window as made") {
     NewPlayer game;
     game.Start();
     const Handle<ItemNormal> first = ItemNormal::CreateItemFromPool(ItemData::Create(ItemType::eKeyEpic, 2));
     REQUIRE(first);
+    const Vec2 made = first->GetComponent<UiRect>()->Size();
     first->SetCountShow(false);
     CHECK_FALSE(first->mNumTxt->GetNode().IsActiveSelf());
+    // A row that fills its cells, as the ladder's rewards, narrows it.
+    first->GetComponent<UiRect>()->SetSize(Vec2(88.f, 120.f));
     // By its own return, or stored straight into the pool, as the goods that fly to the menu's counters are.
     SUBCASE("returned by the view") {
         first->PoolStore();
@@ -107,6 +112,7 @@ TEST_CASE("a pooled item view whose count one window hid shows the count to the 
     CHECK(next == first);
     CHECK(next->mNumTxt->GetNode().IsActiveSelf());
     CHECK(next->mNumTxt->GetText() == "x300");
+    CHECK(next->GetComponent<UiRect>()->Size() == made);
 }
 
 namespace {

@@ -211,6 +211,26 @@ void WonderfulActivity_ExSAComponent::Update() {
     Evaluate();
 }
 
+void WonderfulActivity_ExSAComponent::FitCells(int cells) {
+    // As the prefab lays them out: three cells to a row, and the two rows that the area holds before it scrolls.
+    constexpr int kColumns = 3;
+    constexpr float kCellHeight = 188.f, kCellSpacing = 16.f, kCellsTop = 8.f, kCellsHeight = 420.f;
+    constexpr float kGap = 20.f, kCalendarHeight = 104.f, kScheduleGap = 16.f;
+    if (cells == mFittedCells || !ScrollView_Cells) return;
+    mFittedCells = cells;
+    const Handle<Node> calendar = GetNode().FindDescendant("Calendar");
+    const Handle<Node> schedule = GetNode().FindDescendant("ScrollView_Schedule");
+    if (!calendar || !schedule) return;
+    const int rows = std::max(1, (cells + kColumns - 1) / kColumns);
+    const float shown = static_cast<float>(rows) * kCellHeight + static_cast<float>(rows - 1) * kCellSpacing;
+    const float height = std::min(kCellsHeight, shown);
+    UiRect::Of(ScrollView_Cells->GetNode()).PlaceFromStart(eAxisY, kCellsTop, height);
+    const float calendarTop = kCellsTop + height + kGap;
+    UiRect::Of(*calendar).PlaceFromStart(eAxisY, calendarTop, kCalendarHeight);
+    UiRect& list = UiRect::Of(*schedule);
+    list.SetOffsets(list.OffsetMin(), Vec2(list.OffsetMax().x, -(calendarTop + kCalendarHeight + kScheduleGap)));
+}
+
 void WonderfulActivity_ExSAComponent::Evaluate() {
     mCurrentList.clear();
     openAcDic.clear();
@@ -263,6 +283,7 @@ void WonderfulActivity_ExSAComponent::Evaluate() {
     if (TimingLogin && TimingLogin->IsActiveSelf()) mSortedList.push_back(TimingLogin);
     for (const auto& [end, cell] : byEnd) mSortedList.push_back(Handle<Node>(cell));
     for (size_t at = 0; at < mSortedList.size(); ++at) mSortedList[at]->SetSiblingIndex(static_cast<int>(at) + 1);
+    FitCells(static_cast<int>(mSortedList.size()));
 
     const auto sorted = [](const std::map<TLActivityType, int64_t>& times) {
         std::vector<std::pair<int64_t, TLActivityType>> order;

@@ -91,6 +91,8 @@ private:
     void Update() override;
     void Evaluate();
     void Tap(TLActivityType type);
+    /// The cells' area as tall as its rows of cells, the calendar and the schedule right below it.
+    void FitCells(int cells);
 
     int mEnabledScrollFrameCount = -1;
     bool mIsNeedCheck = true;
@@ -102,4 +104,5 @@ private:
     std::vector<Handle<CalendarDaySAComponent>> mCalendarItemList;
     std::vector<TLActivityType> mScheduleTypeList;
     std::vector<Handle<ScheduleItemSAComponent>> mScheduleItemList;
+    int mFittedCells = -1;
 };

@@ -1,4 +1,5 @@
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 #include <algorithm>
 
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr int kCrystalsPerFusion = 3;
+/// A fusion's row and the list's padding, as the prefab lays them out.
+constexpr float kFusionRowHeight = 112.f;
+constexpr float kListPadding = 4.f;
 
 /// Plays the window's way out, or closes it at once when it has none.
 void RunOut(Component& window) {
@@ -153,6 +157,11 @@ void UI_CrystalCoreAll_Popup::BuildList() {
     }
     List->SetData(mForgeDataList_, mGoalDataList_);
     Btn_Confirm->GetNode().SetActive(true);
+    // The frame is as tall as the fusions, with no empty room under them.
+    const Node& list = List->GetNode();
+    const Handle<Node> body = list.Parent();
+    if (const Handle<Node> frame = body ? body->Parent() : Handle<Node>())
+        FitFrameToRows(*frame, list, static_cast<int>(mForgeDataList_->size()), kFusionRowHeight, 0.f, kListPadding);
 }
 
 void UI_CrystalCoreAll_Popup::OnConfirm() {

@@ -3,6 +3,7 @@
 #include "data/items/BaseItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/HonorRoad.h"
 #include "game/state/PlayerProgress.h"
@@ -66,7 +67,11 @@ void Plane_TimeBonus_Item_StageSAComponent::ShowMainStage() {
         wave = kClearedWave;
         Btn_GoTo.SetActive(false);
     }
-    if (Text_Stage_Level) Text_Stage_Level->SetText(Format(ItemLook::FormatOf(*Text_Stage_Level), stage, wave));
+    // A stage not yet begun is named alone: "wave 0" reads as a fault.
+    if (Text_Stage_Level) {
+        Text_Stage_Level->SetText(wave > 0 ? Format(ItemLook::FormatOf(*Text_Stage_Level), stage, wave)
+                                           : Format(Localizer::Get("TimeBonus_StageStart"), stage));
+    }
     if (Icon_Stage_TimeBonus && Icon_Stage_TimeBonus->Text_Stage_TimeBonus) {
         const float gold = Running<IdleGold>().GetTimeCollecGoldVal(false);
         Icon_Stage_TimeBonus->Text_Stage_TimeBonus->SetText(ToText(gold));

@@ -212,7 +212,9 @@ void UI_PlayerInfo::ShowStage() {
     std::shared_ptr<StageData> stage;
     if (record.mStage_ < count) {
         stage = stages.mAllStageDataList_[std::max(0, record.mStage_)];
-        Text_Stage_Num->SetText(Format("{0}-{1}", record.mStage_ + 1, record.mWave_));
+        // A stage not yet begun shows its number alone, not a wave 0.
+        Text_Stage_Num->SetText(record.mWave_ > 0 ? Format("{0}-{1}", record.mStage_ + 1, record.mWave_)
+                                                  : std::to_string(record.mStage_ + 1));
     } else {
         stage = stages.mAllStageDataList_[count - 1];
         Text_Stage_Num->SetText(Format("{0}-{1}", stage->mSortId_ + 1, stage->mWaveCount_));

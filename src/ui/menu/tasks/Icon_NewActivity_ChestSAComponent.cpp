@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kPreviewScale = 0.62f;
+constexpr float kPreviewScale = 0.5f;
 constexpr int kDiceRow = 74;
 constexpr int kDiceCount = 2;
 constexpr int kTicketRow = 24;

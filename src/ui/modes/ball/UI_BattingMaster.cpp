@@ -90,6 +90,7 @@ void SpecialFighterItemSAComponent::InitWithPlaneIndex(int planeIndex) {
     if (!plane || !*plane) return;
     const PlayerPlaneData& data = **plane;
     ShowIf(Text_Level, data.mGotTag_);
+    Locked.SetActive(!data.mGotTag_);
     if (!data.mGotTag_ && Bg_Unlocked) Bg_Unlocked->GetNode().GetOrAddComponent<UI_Gray>()->SetGray(true);
     if (Text_Level) Text_Level->SetText(Format(planeLvStr, data.mLv_));
     LoadPlaneIcons(data, Icon_Plane, Bg_PlaneType, Icon_PlaneType);

@@ -15,7 +15,8 @@ class HitBallBattlePassConfig;
 class PlayerPlaneData;
 class UI_BattingMaster_SelectPlane;
 
-/// A bonus plane of the ball activity: its picture, its quality and, when owned, its level.
+/// A bonus plane of the ball activity: its picture, its quality and, when owned, its level; a plane not owned yet
+/// wears a padlock in the level's place.
 class SpecialFighterItemSAComponent final : public Component {
 public:
     void InitWithPlaneIndex(int planeIndex);
@@ -27,6 +28,7 @@ public:
     View<Image> Bg_PlaneType{this, "Bg_PlaneType"};
     View<Image> Icon_PlaneType{this, "Icon_PlaneType"};
     View<Text> Text_Level{this, "Text_Level"};
+    View<Node> Locked{this, "Locked"};
 
 private:
     std::string planeLvStr;

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kNoVideoTip = 41;
+/// What a video takes off the wait, as its button says.
+constexpr int kHurryMinutes = 30;
 constexpr std::string_view kGemShortage = "UI_LackShop_Gem";
 
 }  // namespace
@@ -41,7 +43,7 @@ void UI_Expedition_WaitResurrection::Init() {
     if (Btn_SkipVideo) Btn_SkipVideo->OnClick.Add(this, [this] { SkipByVideo(); });
     if (Btn_SkipGem) Btn_SkipGem->OnClick.Add(this, [this] { SkipByGems(); });
     mCdTime_ = (int64_t{Manager<ExpeditionRun>().mReviveCount_} + 1) * kWaitSeconds;
-    if (Text_VideoTime) Text_VideoTime->SetText(Format(Text_VideoTime->GetText(), 0.5));
+    if (Text_VideoTime) Text_VideoTime->SetText(Format(Text_VideoTime->GetText(), kHurryMinutes));
     analytics::TrackEvent("Store_video", "text,yzh_revival_show");
     const bool english = Manager<SessionFlags>().mStyleTag_;
     if (SkeletonView_npc_2) SkeletonView_npc_2->SetActive(!english);

@@ -75,7 +75,9 @@ bool IllegalZone_Level_ItemSAComponent::IsCleared() const {
 void IllegalZone_Level_ItemSAComponent::Draw() {
     const int cleared = Zone().mIllegalZoneArchivedCount_;
     if (Level_Num) Level_Num->SetText(std::to_string(mIndex + 1));
-    ShowIf(Level_Locked, cleared < mIndex);
+    // A level still to come says so alone, without the number and padlock of a level that is only locked.
+    ShowIf(Level_Num, mAcID >= 0);
+    ShowIf(Level_Locked, cleared < mIndex && mAcID >= 0);
     ShowIf(Level_ComingSoon, mAcID < 0);
     ShowIf(Level_Complete, mIndex < cleared);
     ShowIf(Level_Now, mIndex == cleared);

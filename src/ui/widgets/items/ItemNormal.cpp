@@ -29,8 +29,16 @@ Handle<ItemNormal> ItemNormal::CreateItemFromPool(const std::shared_ptr<ItemData
     const Handle<Node> node = FromPool("Item_Normal");
     const Handle<ItemNormal> view = node ? node->GetComponent<ItemNormal>() : nullptr;
     if (!view) return view;
-    // A view that a window stored straight into the pool comes back with its count shown, as its prototype has it.
+    // A view that a window stored straight into the pool comes back with its count shown, as its prototype has it,
+    // and at its prototype's size: a row that stretched it to its cells does not hand it on so to the next window.
     view->mIsShowCount_ = true;
+    if (const auto rect = node->GetComponent<UiRect>()) {
+        if (const std::optional<Vec2>& made = view->mPrototypeSize_; made.has_value()) {
+            rect->SetSize(made.value());
+        } else {
+            view->mPrototypeSize_ = rect->Size();
+        }
+    }
     view->InitWithData(record);
     return view;
 }

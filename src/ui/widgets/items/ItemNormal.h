@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/animation/tween/Tween.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -48,5 +50,7 @@ private:
     std::shared_ptr<ItemData> mData;
     Handle<Image> mIconBak;
     bool mIsShowCount_ = true;
+    /// Its size as its prototype made it, which a view taken from the pool gets back from a layout that stretched it.
+    std::optional<Vec2> mPrototypeSize_;
     Tween mReload_;
 };

@@ -131,6 +131,9 @@ TEST_CASE("the idle reward's stage cell names the next stage and wave, or the la
     auto cell = open(Plane_TimeBonus_Item_StageSAComponent::kMainStage, true);
     CHECK(cell->Text_Stage_Level->GetText() == "Stage 5, wave 6");
     CHECK(cell->Btn_GoTo->GetNode().IsActiveSelf());
+    // A stage not begun has no wave to name.
+    Running<PlayerProgress>().mAchieveWave_ = 0;
+    CHECK(open(Plane_TimeBonus_Item_StageSAComponent::kMainStage, true)->Text_Stage_Level->GetText() == "Stage 5");
     Running<PlayerProgress>().mAchieveStage_ = Running<StageCatalogue>().GetAllStagesCount();
     cell = open(Plane_TimeBonus_Item_StageSAComponent::kMainStage, true);
     CHECK(cell->Text_Stage_Level->GetText() ==

@@ -142,14 +142,14 @@ TEST_CASE_FIXTURE(NoviceCells, "a task shows its progress up to its goal, and th
     Running<TaskBook>().mCompleteCountByTaskType_[NoviceSevenDayTaskType::NST_eCompleteNormalMode] = 7;
     const auto done = Row<Pack_NoviceSAComponent>(
         "GPO_Pack_Novice", Task(NoviceSevenDayTaskType::NST_eCompleteNormalMode, 5, {{11, 4, 100}, {11, 5, 5}}), 3, 2);
-    CHECK(done->Text_Title->GetText() == "Claim(5/5)");
+    CHECK(done->Text_Title->GetText() == "Claim (5/5)");
     CHECK(done->Btn_Claim->GetNode().IsActive());
     CHECK_FALSE(done->Btn_GoTo->GetNode().IsActive());
     CHECK(done->GoodsCells().size() == 2);
 
     // The same cell, given a task with fewer goods and a farther goal.
     done->InitWithData(Task(NoviceSevenDayTaskType::NST_eCompleteNormalMode, 9, {{11, 4, 300}}), 4, 2);
-    CHECK(done->Text_Title->GetText() == "Claim(7/9)");
+    CHECK(done->Text_Title->GetText() == "Claim (7/9)");
     CHECK(done->Btn_GoTo->GetNode().IsActive());
     CHECK_FALSE(done->Btn_Claim->GetNode().IsActive());
     REQUIRE(done->GoodsCells().size() == 2);
@@ -161,7 +161,7 @@ TEST_CASE_FIXTURE(NoviceCells, "a task shows its progress up to its goal, and th
     CHECK_FALSE(done->Btn_GoTo->GetNode().IsActive());
     CHECK_FALSE(done->Btn_Claim->GetNode().IsActive());
     CHECK(done->Text_Pack_Novice_Claimed->IsActive());
-    CHECK(done->Text_Title->GetText() == "Claim(9/9)");
+    CHECK(done->Text_Title->GetText() == "Claim (9/9)");
 }
 
 TEST_CASE("the red marks of the week's window go by the task's group") {

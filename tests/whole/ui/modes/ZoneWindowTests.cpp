@@ -78,8 +78,10 @@ TEST_CASE("the zone's map shows its cleared, current, locked and coming levels, 
         CHECK(menu.Cell(slot)->LevelRow() == rows[slot]);
         CHECK(menu.CellShows(slot, "Level_Complete") == (slot < 2));
         CHECK(menu.CellShows(slot, "Level_Now") == (slot == 2));
-        CHECK(menu.CellShows(slot, "Level_Locked") == (slot > 2));
+        // A level still to come says so alone, with no padlock or number under its words.
+        CHECK(menu.CellShows(slot, "Level_Locked") == (slot > 2 && slot < 5));
         CHECK(menu.CellShows(slot, "Level_ComingSoon") == (slot == 5));
+        CHECK(menu.CellShows(slot, "Level_Num") == (slot < 5));
     }
     CHECK(menu.game.Read("UI_IllegalZone_Main/Level_3/Level_Num") == "3");
 

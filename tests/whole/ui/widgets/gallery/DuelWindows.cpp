@@ -3,6 +3,7 @@
 #include "chat/PvpMatch.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/Calendar.h"
+#include "game/state/PlayerProfile.h"
 #include "game/sync/Rankings.h"
 #include "net/http/BackEndEnvelope.h"
 #include "protocol/common/Activities.pb.h"
@@ -44,17 +45,18 @@ const AddToGallery kPvpMatch{"UI_PvpMatch", {.open = [](Journey&) {
                                  return window;
                              }}};
 
-// A won duel of a 5000 room: both players' waves counted up, the outcome and the prize.
+// A won duel of a 5000 room: both players' waves counted up, the outcome and the prize. The match names the player
+// as the profile does, and the rival as the server named it.
 const AddToGallery kPvpEnd{"UI_PvpEnd",
                            {.open =
                                 [](Journey&) {
                                     PvpMatch::PlayerStates players;
                                     auto own = std::make_shared<PvpInfo>();
-                                    own->mName_ = "Ace";
+                                    own->mName_ = Running<PlayerProfile>().mNameStr_;
                                     own->mCurWave_ = 18;
                                     players[BackEndEnvelope::UUID()] = own;
                                     auto rival = std::make_shared<PvpInfo>();
-                                    rival->mName_ = "Player123";
+                                    rival->mName_ = "StormJet6";
                                     rival->mCurWave_ = 14;
                                     players["rival"] = rival;
                                     PvpMatch::mPvpFriendlyType_ = PvpFriendlyType::eCoin5000;

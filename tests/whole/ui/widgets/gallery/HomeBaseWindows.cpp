@@ -6,6 +6,7 @@
 #include "support/player/Journey.h"
 #include "ui/homeland/UI_Home_BoosterPop.h"
 #include "ui/homeland/UI_Home_Unlock.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -30,8 +31,17 @@ void MenuBackInView(Journey& game, const Handle<Node>& window) {
 
 }  // namespace
 
-// The homeland's curtain, which moves the menu aside for the window that comes behind it.
-const AddToGallery kHomeCurtain{"UI_Loading_Home", {.close = &MenuBackInView}};
+// The homeland's curtain as a hub's button draws it, which moves the menu aside for the window that comes behind
+// it: its tip, and its bar half way.
+const AddToGallery kHomeCurtain{"UI_Loading_Home",
+                                {.open =
+                                     [](Journey&) {
+                                         UI_Loading_Home::PopHomelandLoading({});
+                                         const auto curtain = UI_Manager::Find<UI_Loading_Home>();
+                                         return curtain ? Handle<Node>(&curtain->GetNode()) : Handle<Node>();
+                                     },
+                                 .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(0.5); },
+                                 .close = &MenuBackInView}};
 
 // The hub of a player who has laid out two decks, on the first of them, once its base has come in.
 const AddToGallery kHomeHub{"UI_Home_Initial",

@@ -151,7 +151,7 @@ const AddToGallery kLevelPack{"UI_OfferGift_LevelPack",
                                    },
                                .close =
                                    [](Journey&, const Handle<Node>& window) {
-                                       UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+                                       if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
                                        Running<PlayerProgress>().mRankLevel_ = gRankBeforeLevelPack;
                                        UI_Manager::Refresh("TopBar_RefreshRankInfo");
                                    }}};
