@@ -59,6 +59,9 @@ struct BackendOptions {
     std::vector<std::string> chatAdmins;
     /// The broker's plugin, by default beside the running program.
     std::filesystem::path chatBrokerPlugin;
+    /// Whether an activity's free entry costs its stamina, which the game's energy switch decides (its remote value
+    /// "active_energy"): the built-in server asks the game's own switch. Without it, entries cost none.
+    std::function<bool()> activityStamina;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.

@@ -64,6 +64,10 @@ int main(int argc, char** argv) try {
         .add_option("--world-seed", options.worldSeed,
                     "Make a new store's rivals from this seed: the same seed makes the same players")
         ->type_name("NUMBER");
+    bool activityStamina = false;
+    commandLine.add_flag("--activity-stamina", activityStamina,
+                         "Charge each free entry of an activity its stamina, as for clients whose energy switch "
+                         "(\"active_energy\") is on; without it those entries cost none");
     std::string clockShift;
     commandLine
         .add_option(
@@ -87,6 +91,7 @@ int main(int argc, char** argv) try {
         }
         options.clockShiftMillis = *shift;
     }
+    if (activityStamina) options.activityStamina = [] { return true; };
     backend::Backend server(options);
     if (!settingsFile.empty()) {
         // Written whole into a new file of mode 0600, so no one can hold it open before the keys are in it.
