@@ -9,7 +9,6 @@
 #include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
-#include "data/skills/StageSkillType.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
 #include "protocol/common/Holdings.pb.h"
@@ -66,8 +65,7 @@ GoldBonuses GoldOf(const DataSets& tables, TableId table, const std::vector<std:
         if (row < 0 || row >= tables.RowCount(table)) continue;
         int64_t own = 0;
         for (const DataLinkList& link : tables.Links(table, static_cast<int>(row))) {
-            if (link.table == tables::StageSkill::kNumber &&
-                link.row == static_cast<int>(StageSkillType::ePlane_CollectGold)) {
+            if (link.table == tables::StageSkill::kNumber && link.row == tables::StageSkill::row::Plane_CollectGold) {
                 own += int64_t{std::max(tables.Read(tables::StageSkill::Value, link.row), 0)} *
                        std::max(tables.Read(tables::StageSkill::MaxLevel, link.row), 1);
                 continue;
