@@ -3,6 +3,7 @@
 #include "engine/core/base/RandomSource.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/Time.h"
+#include "game/flow/CurrentBattle.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEndEnvelope.h"
 #include "services/sdk/desktop/StoreSales.h"
@@ -64,6 +65,8 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, 
         .heartbeatClock = [] { return static_cast<int64_t>(Time::RealNow() * 1000); },
         .keys = std::move(keys),
         .newUuid = UuidsFrom(engine.Options().seed),
+        // The game's own energy switch, which its remote values set and which decides what an entry costs.
+        .activityStamina = [] { return HasManager() && Manager<CurrentBattle>().mIsUseEnergy_; },
     });
     PointAt(server->mBackend_->Settings());
     // The pretend store sells to the player whom the game server knows, and leaves its receipts with this server.

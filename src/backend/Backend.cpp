@@ -111,6 +111,7 @@ struct Backend::Parts {
         service.SetChatRooms(chat.rooms);
         service.SetTexts(std::make_shared<GameTexts>(options.assetFolder));
         service.SetWorldClock(options.clock);
+        service.SetActivityStamina(options.activityStamina);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }
 

@@ -63,6 +63,9 @@ struct BackendOptions {
     /// any signed-in player. The game's own built-in server calls its desk in the game's process and needs none; a
     /// server for many clients serves it only when its operator asks for it.
     bool pretendStoreDesk = false;
+    /// Whether an activity's free entry costs its stamina, which the game's energy switch decides (its remote value
+    /// "active_energy"): the built-in server asks the game's own switch. Without it, entries cost none.
+    std::function<bool()> activityStamina;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.

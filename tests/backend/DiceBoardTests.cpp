@@ -38,27 +38,31 @@ PlaneTcp::Syncdata Login(StoreRig& rig) {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(DiceRig, "a single throw takes only a face of the die, and walks and pays by it") {
+TEST_CASE_FIXTURE(DiceRig, "a single throw is rolled by the server, which walks and pays by its own face") {
     using backend::Holding;
-    for (const uint32_t face : {0u, 7u, 4294967295u}) CHECK(Refusal<PlaneTcp::RespDiceActivity>(Throw(1, face)) == 400);
     CHECK(Refusal<PlaneTcp::RespDiceActivity>(Throw(0, 0)) == 400);
-    // The refusals gave nothing and spent nothing: the first day's two free dice come with the first throw.
+    // The refusal gave nothing and spent nothing: the first day's two free dice come with the first throw.
     CHECK(Balance(Holding::eGoods, kDice) == 0);
+    // The face that the device's die showed is not read: the reply names the server's.
     const auto first = Get<PlaneTcp::RespDiceActivity>(Throw(1, 5));
     CHECK(first.dicecount() == 1);
-    CHECK(first.diceroll().empty());
-    // Cell 5: ten plane materials.
-    REQUIRE(first.reward().goods_size() == 1);
-    CHECK(first.reward().goods(0).count() == 10);
-    // Cell 7 is 2000 gold, scaled by the ratio but never past the player's own idle gold.
-    const int64_t gold = Balance(Holding::eGold);
-    const auto second = Get<PlaneTcp::RespDiceActivity>(Throw(1, 2, false, 4'000'000'000u));
-    CHECK(second.dicecount() == 0);
-    CHECK(second.reward().gold() > 0);
-    CHECK(second.reward().gold() < int64_t{2000} * 4000);  // far below the 40 million gold a minute asked
-    CHECK(Balance(Holding::eGold) == gold + second.reward().gold());
+    REQUIRE(first.diceroll_size() == 1);
+    int position = static_cast<int>(first.diceroll(0));
+    CHECK(position >= 1);
+    CHECK(position <= 6);
+    // A gold cell is scaled by the ratio but never past the player's own idle gold: 40 million gold a minute asked.
+    Grant(Holding::eGoods, kDice, 30);
+    for (int i = 0; i < 30; ++i) {
+        const int64_t gold = Balance(Holding::eGold);
+        const auto thrown = Get<PlaneTcp::RespDiceActivity>(Throw(1, 2, false, 4'000'000'000U));
+        REQUIRE(thrown.diceroll_size() == 1);
+        position += static_cast<int>(thrown.diceroll(0));
+        CHECK(thrown.reward().gold() < int64_t{2000} * 4000);
+        CHECK(Balance(Holding::eGold) == gold + thrown.reward().gold());
+    }
     // Without dice: 50 gems pay for one; 49 do not.
     Fund([](backend::Ledger& ledger) {
+        ledger.Spend(Holding::eGoods, kDice, ledger.Balance(Holding::eGoods, kDice));
         const int64_t held = ledger.Balance(Holding::eDiamond);
         if (held > 49)
             ledger.Spend(Holding::eDiamond, 0, held - 49);
@@ -70,13 +74,15 @@ TEST_CASE_FIXTURE(DiceRig, "a single throw takes only a face of the die, and wal
     const auto paid = Get<PlaneTcp::RespDiceActivity>(Throw(1, 6, true));
     CHECK(paid.reduce().diamond() == 50);
     CHECK(Balance(Holding::eDiamond) == paid.reward().diamond());
+    REQUIRE(paid.diceroll_size() == 1);
+    position += static_cast<int>(paid.diceroll(0));
     // Gems pay for one die only, and not while a die is held.
     Grant(Holding::eGoods, kDice, 1);
     CHECK(Refusal<PlaneTcp::RespDiceActivity>(Throw(1, 3, true)) == 400);
     CHECK(Refusal<PlaneTcp::RespDiceActivity>(Throw(2, 0, true)) == 400);
-    // The piece stands on cell 5 + 2 + 6, and today's free dice were given once.
+    // The piece stands where the server's faces took it, and today's free dice were given once.
     const PlaneTcp::Person login = Person();
-    CHECK(login.dicedata().startpos() == 13);
+    CHECK(login.dicedata().startpos() == static_cast<uint32_t>(position % 20));
     CHECK(login.dicedata().freegetdiceday() == 1);
     CHECK(Balance(Holding::eGoods, kDice) == 1);
 }
@@ -147,7 +153,8 @@ TEST_CASE_FIXTURE(StoreRig, "a new player has a board of their own for the first
     CHECK(reply.dicecount() == 1);
     CHECK(Balance(Holding::eGoods, kNewDice) == 1);
     CHECK(Balance(Holding::eGoods, kDice) == 0);
-    CHECK(Person().dicedata().startpos() == 4);
+    REQUIRE(reply.diceroll_size() == 1);
+    CHECK(Person().dicedata().startpos() == reply.diceroll(0));
 
     game.Clock().Advance(std::chrono::milliseconds(7 * kDayMillis));
     LogIn();

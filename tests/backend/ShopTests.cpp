@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "backend/StoreRig.h"
 #include "backend/handlers/ItemRows.h"
 #include "data/Tables.h"
+#include "data/rules/LuckyWheelGold.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
@@ -114,14 +116,16 @@ TEST_CASE_FIXTURE(
     CHECK(Balance(Holding::eGoods, kRandomBadges) == 0);
 }
 
-TEST_CASE_FIXTURE(StoreRig, "the lucky wheel books a fixed prize, and an advert spin counts against the day") {
+TEST_CASE_FIXTURE(StoreRig, "the lucky wheel books the prize of the slot that it draws, and turns free once a day") {
     PlaneTcp::ReqGetLuckyWheelReward spin;
     spin.set_wheeltype(0);
     spin.set_turnmode(0);
     spin.set_index(3);
     const auto reply = Get<PlaneTcp::RespGetLuckyWheelReward>(PlaneTcp::ReqGetLuckyWheelReward(spin));
-    CHECK(reply.increase().gold() == 500);
-    CHECK(Balance(Holding::eGold) == 1200);
+    constexpr std::array<int64_t, 6> kGold = {100, 200, 300, 500, 800, 1500};
+    REQUIRE(reply.index() < kGold.size());
+    CHECK(reply.increase().gold() == kGold[reply.index()]);
+    CHECK(Balance(Holding::eGold) == 700 + kGold[reply.index()]);
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(PlaneTcp::ReqGetLuckyWheelReward(spin)) == 1006);
     spin.set_turnmode(1);
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(std::move(spin)) == 1004);
@@ -137,23 +141,24 @@ TEST_CASE_FIXTURE(StoreRig, "the wheel for a video books the gold of the stage f
         request.set_curstageindex(stage);
         return request;
     };
-    // As the wheel lays its slots out: 200 more a slot and a stage, from 400 at the third slot of the first stage.
-    struct Case {
-        uint32_t slot, stage;
-        int64_t gold, gems;
-    };
+    // As the wheel lays its slots out: 200 more a slot and a stage, from 400 at the third slot of the first stage; the
+    // last three slots pay gems. The slot is the server's draw, whatever the request names.
+    constexpr std::array<int64_t, 6> kGems = {0, 0, 0, 5, 10, 20};
     int64_t gold = Balance(Holding::eGold);
-    for (const Case& each : {Case{1, 4, 1000, 0}, Case{0, 0, 200, 0}, Case{2, 1, 600, 0}, Case{5, 4, 0, 20}}) {
-        CAPTURE(each.slot);
-        CAPTURE(each.stage);
-        const auto reply = Get<PlaneTcp::RespGetLuckyWheelReward>(spin(each.slot, each.stage));
-        CHECK(reply.increase().gold() == each.gold);
-        CHECK(reply.increase().diamond() == each.gems);
-        CHECK(Balance(Holding::eGold) == (gold += each.gold));
+    int64_t gems = Balance(Holding::eDiamond);
+    for (const uint32_t stage : {4U, 0U, 1U, 4U}) {
+        CAPTURE(stage);
+        const auto reply = Get<PlaneTcp::RespGetLuckyWheelReward>(spin(5, stage));
+        REQUIRE(reply.index() < kGems.size());
+        const int slot = static_cast<int>(reply.index());
+        const int64_t won = slot <= 2 ? lucky_wheel::VideoGold(slot, static_cast<int>(stage)) : 0;
+        CHECK(reply.increase().gold() == won);
+        CHECK(reply.increase().diamond() == kGems[slot]);
+        CHECK(Balance(Holding::eGold) == (gold += won));
+        CHECK(Balance(Holding::eDiamond) == (gems += kGems[slot]));
     }
     // A stage past the one being fought for pays nothing, nor does a turn that neither a ticket nor an advert paid.
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(spin(2, 5)) == 1007);
-    const int64_t gems = Balance(Holding::eDiamond);
     PlaneTcp::ReqGetLuckyWheelReward free = spin(5, 4);
     free.set_turnmode(0);
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(std::move(free)) == 400);

@@ -8,7 +8,10 @@
 #include "backend/calendar/EventKinds.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/world/CampaignStages.h"
+#include "data/table/DataSets.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Stage.h"
 
 namespace backend {
 namespace {
@@ -36,8 +39,11 @@ RewardItems AllowedHolidayTokens(Call& call, const google::protobuf::RepeatedPtr
     if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < kFirstFrontierWithTokens) return {};
     std::map<uint32_t, uint32_t> left;
     // The last wave of a battle that was lost ends in tokens too.
-    const auto perBattle =
-        static_cast<uint32_t>(std::clamp(waves, 0, 1000) + 1) * (stage == 0 ? kMostPerWaveOnFirstStage : kMostPerWave);
+    // The waves are the stage's at most, whatever the report says.
+    const int row = campaign_stages::RowOf(call.tables, stage);
+    const int stageWaves = row < 0 ? 0 : std::max(call.tables.Read(tables::Stage::Waves, row), 0);
+    const auto perBattle = static_cast<uint32_t>(std::clamp(waves, 0, stageWaves) + 1) *
+                           (stage == 0 ? kMostPerWaveOnFirstStage : kMostPerWave);
     for (const HolidayToken& token : kTokens) {
         const bool ran = !call.Events()
                               .RunsBetween(token.kind, call.nowMillis - kLongestBattleMillis, call.nowMillis + 1,

@@ -42,6 +42,8 @@ struct Call {
     ChatRooms* chat = nullptr;
     /// The client's texts, for what the server writes in the player's language; null when the server has none.
     const GameTexts* texts = nullptr;
+    /// Whether an activity's free entry costs its stamina now, as the game's energy switch says.
+    bool activityStamina = false;
 
     template <class T>
     const T& Request() const {

@@ -74,6 +74,11 @@ void Service::SetTexts(std::shared_ptr<const GameTexts> texts) {
     mTexts_ = std::move(texts);
 }
 
+void Service::SetActivityStamina(std::function<bool()> on) {
+    const std::lock_guard lock(mMutex_);
+    mActivityStamina_ = std::move(on);
+}
+
 void Service::LinkLost(const std::string& uuid) {
     std::vector<Push> pushes;
     {
@@ -85,8 +90,9 @@ void Service::LinkLost(const std::string& uuid) {
                 if (!account) return;
                 Ledger ledger(mDb_, account->uuid, now, StaminaRulesOf(*mTables_));
                 const PlaneTcp::ReqBase none;
-                Call call{none, *account,         ledger,  mDb_,         *mTables_,
-                          now,  mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get()};
+                Call call{none,         *account,      ledger,           mDb_,
+                          *mTables_,    now,           mCalendar_.get(), &pushes,
+                          mChat_.get(), mTexts_.get(), ActivityStamina()};
                 for (const auto& run : Handlers::LinkLostHooks()) run(call);
             });
         } catch (const std::exception& error) {
@@ -155,8 +161,8 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
                 }
             }
             std::vector<Push> pushes;
-            Call call{*request, account,          ledger,  mDb_,         *mTables_,
-                      now,      mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get()};
+            Call call{*request,         account, ledger,       mDb_,          *mTables_,        now,
+                      mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get(), ActivityStamina()};
             const std::unique_ptr<google::protobuf::Message> reply = entry->run(call);
             Accounts::Save(mDb_, account);
             ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};

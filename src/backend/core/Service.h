@@ -66,6 +66,8 @@ public:
     void SetChatRooms(std::shared_ptr<ChatRooms> rooms);
     /// The client's texts, which handlers write in; none until set.
     void SetTexts(std::shared_ptr<const GameTexts> texts);
+    /// The energy switch of the activities' entries: see `BackendOptions::activityStamina`. Off until set.
+    void SetActivityStamina(std::function<bool()> on);
     /// The player's last link has closed: runs what the handlers do then, and posts what they send.
     void LinkLost(const std::string& uuid);
 
@@ -90,6 +92,9 @@ public:
     }
 
 private:
+    /// The switch's word now; called under the lock.
+    bool ActivityStamina() const { return mActivityStamina_ && mActivityStamina_(); }
+
     Database& mDb_;
     std::shared_ptr<const DataSets> mTables_;
     Clock mClock_;
@@ -100,6 +105,7 @@ private:
     std::shared_ptr<const Calendar> mCalendar_;
     std::shared_ptr<ChatRooms> mChat_;
     std::shared_ptr<const GameTexts> mTexts_;
+    std::function<bool()> mActivityStamina_;
     std::mutex mPostedMutex_;
     std::vector<Push> mPosted_;
 };

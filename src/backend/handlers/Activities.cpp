@@ -183,7 +183,12 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     Ledger& ledger = call.ledger;
     TakeEntry(ledger, activity, request.usediamond());
     // Only the entry just opened can owe stamina: one paid with gems owes none.
-    ledger.SetCounter(kStaminaOwed, request.usediamond() ? 0 : call.tables.Read(tables::Activity::Stamina, stage) + 1);
+    if (request.usediamond()) {
+        ledger.SetCounter(kStaminaOwed, 0);
+        ledger.SetCounter(kActivityStaminaCharged, 0);
+    } else {
+        ChargeEntryStamina(call, call.tables.Read(tables::Activity::Stamina, stage));
+    }
 
     const int64_t entry = ledger.Counter(kEntriesTaken) + 1;
     ledger.SetCounter(kEntriesTaken, entry);
@@ -564,14 +569,37 @@ PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call& call, const PlaneT
     return {};
 }
 
-/// The stamina of the entry that was just opened with stamina, taken once however often it is asked.
+}  // namespace
+
+void ChargeEntryStamina(Call& call, int64_t stamina) {
+    Ledger& ledger = call.ledger;
+    stamina = std::max<int64_t>(stamina, 0);
+    if (call.activityStamina) {
+        ledger.SpendStamina(stamina);
+        ledger.SetCounter(kStaminaOwed, 0);
+        ledger.SetCounter(kActivityStaminaCharged, stamina + 1);
+    } else {
+        ledger.SetCounter(kStaminaOwed, stamina + 1);
+        ledger.SetCounter(kActivityStaminaCharged, 0);
+    }
+}
+
+namespace {
+
+/// The stamina of the entry that was just opened with stamina, once however often it is asked: what its entry was
+/// charged, or else what it owes, which is taken now.
 PlaneTcp::RespDeductStaminaOfActivity DeductStaminaOfActivity(Call& call, const PlaneTcp::ReqDeductStaminaOfActivity&) {
     Ledger& ledger = call.ledger;
+    PlaneTcp::RespDeductStaminaOfActivity reply;
+    if (const int64_t charged = ledger.Counter(kActivityStaminaCharged) - 1; charged >= 0) {
+        ledger.SetCounter(kActivityStaminaCharged, 0);
+        reply.set_staminacost(static_cast<int32_t>(charged));
+        return reply;
+    }
     const int64_t owed = ledger.Counter(kStaminaOwed) - 1;
     if (owed < 0) throw Refusal(ServerError::eAlreadyClaimed, "no entry owes stamina");
     ledger.SpendStamina(owed);
     ledger.SetCounter(kStaminaOwed, 0);
-    PlaneTcp::RespDeductStaminaOfActivity reply;
     reply.set_staminacost(static_cast<int32_t>(owed));
     return reply;
 }

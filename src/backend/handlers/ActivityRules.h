@@ -5,6 +5,8 @@
 
 namespace backend {
 
+struct Call;
+
 /// Each activity's entries in a day, which the activity list names to the client as well: the free ones, and those
 /// that gems buy, at this price each.
 inline constexpr int64_t kActivityFreeEntries = 3;
@@ -15,6 +17,14 @@ inline constexpr int kIllegalZoneLevels = 5;
 /// The stamina of a game that an entry has opened and the stamina request (178) has not yet taken, plus 1; 0 when
 /// none is owed.
 inline constexpr std::string_view kActivityStaminaOwed = "activity.stamina.owed";
+/// The stamina that the last entry was charged when it was made, plus 1, until the stamina request (178) hears of
+/// it; 0 when none.
+inline constexpr std::string_view kActivityStaminaCharged = "activity.stamina.charged";
+
+/// Books what a free entry of an activity costs in stamina. While the game's energy switch is on, every entry is
+/// charged at once, whatever the client asks later; off, the game pays none, and the entry owes its stamina only to a
+/// stamina request that names it (178).
+void ChargeEntryStamina(Call& call, int64_t stamina);
 
 /// The activity whose battle is open, plus 1; 0 when none is.
 inline constexpr std::string_view kOpenActivity = "activity.open";
@@ -29,8 +39,6 @@ inline constexpr std::string_view kProvingGroundReportsCounted = "trial.reportsC
 /// The envelope's token of the report (202) counted last, hashed: a copy of it that an old connection delivers late,
 /// after its score, is that report still.
 inline constexpr std::string_view kProvingGroundKillsToken = "trial.killsToken";
-
-struct Call;
 
 /// Opens an activity's battle that another request than the entry (200) began, such as a ball game, so that its
 /// settlement (202) finds it: no drops are planned for it, and it pays what its stage's waves can.

@@ -149,8 +149,8 @@ PlaneTcp::RespStartHitBallGame StartHitBallGame(Call& call, const PlaneTcp::ReqS
             const int64_t game = ledger.Counter(kGamesCounter) + 1;
             ledger.SetCounter(kGamesCounter, game);
             ledger.SetCounter(kOpenGame, game);
-            // With energy on, the client books the game's stamina next, as for any activity.
-            ledger.SetCounter(kActivityStaminaOwed, call.tables.Read(tables::Activity::Stamina, kBallActivity) + 1);
+            // Charged as any activity's entry is.
+            ChargeEntryStamina(call, call.tables.Read(tables::Activity::Stamina, kBallActivity));
             ForgetKeptReplies(call, {PlaneTcp::EndHitBallGame});
             // The battle's settlement books its coins as any activity's.
             OpenActivityBattle(call, kBallActivity);

@@ -6,18 +6,29 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
+#include "protocol/common/Holdings.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "tables/Activity.h"
 #include "tables/ActivityWave.h"
 #include "tables/EndlessWave.h"
 #include "tables/ExpeditionWave.h"
+#include "tables/ExtraSkill.h"
 #include "tables/FirstPlayWave.h"
 #include "tables/HonorRoadWave.h"
+#include "tables/Pilot.h"
+#include "tables/PilotBonus.h"
+#include "tables/Plane.h"
+#include "tables/PlaneBonus.h"
 #include "tables/PvpWave.h"
 #include "tables/Stage.h"
+#include "tables/StageSkill.h"
 #include "tables/StageUnlock.h"
+#include "tables/Suit.h"
 #include "tables/Wave.h"
 
 namespace backend {
@@ -31,7 +42,90 @@ T Cut(T reported, int64_t most, std::string_view name, std::string& cuts) {
     return static_cast<T>(kept);
 }
 
+/// The planes' list PlaneStat, and the pilots' bonus row, that raise a battle's gold.
+constexpr int kPlaneGoldStat = 8;
+constexpr int kPilotGoldBonus = 6;
+/// A bonus link holds its value, and the level from which it counts.
+constexpr int kBonusValue = 0, kBonusLevel = 1;
+
+struct GoldBonuses {
+    /// For every plane (or pilot) in force.
+    int64_t all = 0;
+    /// The best that one of them adds for itself, when it is the one chosen.
+    int64_t best = 0;
+};
+
+/// What these holdings at their levels add to a battle's gold: the bonuses of `bonusTable` that `isGold` takes, once
+/// the holding's level reached theirs, and the innate skills of `skill` at their highest level.
+template <class IsGold>
+GoldBonuses GoldOf(const DataSets& tables, TableId table, const std::vector<std::pair<int64_t, int64_t>>& held,
+                   int bonusTable, IsGold isGold, Column<bool> forAll) {
+    GoldBonuses sum;
+    for (const auto& [row, level] : held) {
+        if (row < 0 || row >= tables.RowCount(table)) continue;
+        int64_t own = 0;
+        for (const DataLinkList& link : tables.Links(table, static_cast<int>(row))) {
+            if (link.table == tables::StageSkill::kNumber && link.row == tables::StageSkill::row::Plane_CollectGold) {
+                own += int64_t{std::max(tables.Read(tables::StageSkill::Value, link.row), 0)} *
+                       std::max(tables.Read(tables::StageSkill::MaxLevel, link.row), 1);
+                continue;
+            }
+            if (link.table != bonusTable || link.values.size() <= kBonusLevel || !isGold(link.row) ||
+                level < link.Value(kBonusLevel)) {
+                continue;
+            }
+            (tables.Read(forAll, link.row) ? sum.all : own) += std::max(link.Value(kBonusValue), 0);
+        }
+        sum.best = std::max(sum.best, own);
+    }
+    return sum;
+}
+
+/// The gold bonuses of a row's links to the bonuses that equipment and suits carry.
+int64_t ExtraGoldOf(const DataSets& tables, TableId table, int row) {
+    int64_t gold = 0;
+    for (const DataLinkList& link : tables.Links(table, row)) {
+        if (link.table == tables::ExtraSkill::kNumber && !link.values.empty() &&
+            (link.row == tables::ExtraSkill::row::Gold || link.row == tables::ExtraSkill::row::SageRiseGold)) {
+            gold += std::max(link.Value(kBonusValue), 0);
+        }
+    }
+    return gold;
+}
+
 }  // namespace
+
+int64_t MostCoinRate(const Call& call) {
+    const DataSets& tables = call.tables;
+    std::vector<std::pair<int64_t, int64_t>> planes = call.ledger.All(Holding::ePlane);
+    // Every player has the first plane and the first pilot.
+    if (planes.empty()) planes.emplace_back(0, 1);
+    std::vector<std::pair<int64_t, int64_t>> pilots = call.ledger.All(Holding::ePilot);
+    if (pilots.empty()) pilots.emplace_back(0, 1);
+    const GoldBonuses fleet = GoldOf(
+        tables, tables::Plane::kTable, planes, tables::PlaneBonus::kNumber,
+        [&](int row) {
+            return row >= 0 && row < tables.RowCount(tables::PlaneBonus::kTable) &&
+                   tables.Read(tables::PlaneBonus::Stat, row) == kPlaneGoldStat;
+        },
+        tables::PlaneBonus::ForAllPlanes);
+    const GoldBonuses crew = GoldOf(
+        tables, tables::Pilot::kTable, pilots, tables::PilotBonus::kNumber,
+        [](int row) { return row == kPilotGoldBonus; }, tables::PilotBonus::ForAllPilots);
+    int64_t worn = 0;
+    std::set<uint32_t> suits;
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    for (const EquipedEQ& piece : record.equipedeqs()) {
+        const PieceId id = PieceId::Of(piece.itemid(), piece.suitindex());
+        if (const auto table = EquipmentTable(id.table); table && id.row >= 0 && id.row < tables.RowCount(*table))
+            worn += ExtraGoldOf(tables, *table, id.row);
+        if (piece.suitindex() > 0 && static_cast<int>(piece.suitindex()) < tables.RowCount(tables::Suit::kTable) &&
+            suits.insert(piece.suitindex()).second) {
+            worn += ExtraGoldOf(tables, tables::Suit::kTable, static_cast<int>(piece.suitindex()));
+        }
+    }
+    return 100 + fleet.all + fleet.best + crew.all + crew.best + worn;
+}
 
 BattleReport Bound(const Call& call, const BattleReach& reach, BattleReport report) {
     std::string cuts;

@@ -12,8 +12,12 @@ namespace backend {
 
 struct Call;
 
-/// The percentage that bonuses of planes, pilots, talents and a battle's skills can raise a battle's gold to.
-inline constexpr int kMostCoinRate = 300;
+/// The percentage that a campaign battle's coins are paid at, at the most, for this player: 100, and the gold bonuses
+/// that the player's own holdings give as the game adds them up, reckoned from the ledger and the record. They are the
+/// planes' bonuses that their levels reached (those for the whole fleet, and the best plane's own, with the innate
+/// skill that a plane brings into its battle), the best pilot's, and those that the worn pieces and their suits carry,
+/// whatever their tier. The talents and the skills picked in battle add no gold.
+int64_t MostCoinRate(const Call& call);
 
 /// The most that one wave gives: kills, boss kills, coins (as a count, each at its wave's value) and experience gems.
 /// The server holds the tables but not the formations that the waves place, so each mode's pace is a reach measured

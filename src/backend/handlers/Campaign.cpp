@@ -23,6 +23,7 @@
 #include "backend/store/Database.h"
 #include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
+#include "engine/core/base/Log.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
@@ -288,7 +289,11 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
                                        .bosses = request.bosskillcount(),
                                        .gems = request.expgemcount(),
                                        .purchases = request.expshopbuycount()});
-    const int rate = request.coinrate() > 0 ? std::min(request.coinrate(), kMostCoinRate) : kPercent;
+    // The game's bonus percentage, as far as the player's own planes, pilots and worn pieces can give it.
+    const int64_t rate = request.coinrate() > 0 ? std::min<int64_t>(request.coinrate(), MostCoinRate(call)) : kPercent;
+    if (rate < request.coinrate())
+        engine::Log::Warning("The back end cuts a campaign report of {}: coin rate {} to {}", call.account.uuid,
+                             request.coinrate(), rate);
     const int64_t gold = static_cast<int64_t>(std::ceil(report.coins * (rate / 100.0)));
     ledger.Grant(Holding::eGold, 0, IsDoubled(call) ? 2 * gold : gold);
     // Only what the entry planned can have dropped, and what the shop between the waves sells. The client grants the
@@ -298,8 +303,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     plan.mutable_droparray()->MergeFrom(firsts.droparray());
     const RewardItems drops = AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist());
     ledger.Grant(drops);
-    ledger.Grant(AllowedHolidayTokens(call, request.dropgoodsitemlist(), std::max(request.passwavecount(), 0),
-                                      request.level() - 1, drops));
+    ledger.Grant(AllowedHolidayTokens(call, request.dropgoodsitemlist(), report.waves, request.level() - 1, drops));
     const std::vector<int> shops = ShopsOfStage(call.tables, request.level() - 1);
     ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable, shops, request.ingameshopgoodsitemlist(),
                                   report.purchases));

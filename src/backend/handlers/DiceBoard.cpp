@@ -1,8 +1,8 @@
 // The dice board (83, and 139 for a new player's own board): a throw spends a die, or 50 gems when the player holds
 // none, and walks the player's piece round the board's cells. Each cell that a roll lands on pays its goods, except
-// the start cell; each lap pays 500 stars. A single throw's face is the one that the device's die showed; several
-// dice at once are rolled here. Free dice come once a day of the run, with its first throw: two on the run's first
-// day, one on each later day.
+// the start cell; each lap pays 500 stars. Every face is rolled here, a single throw's too: the face that the device's
+// die showed is not read, and the reply names the server's, which the board walks and its die turns to. Free dice come
+// once a day of the run, with its first throw: two on the run's first day, one on each later day.
 // The board's star shop (84, and 140) sells its rows for the board's stars, to its last day.
 
 #include <fmt/format.h>
@@ -109,16 +109,12 @@ Resp Throw(Call& call, const Req& request, const Board& board) {
 
     const uint32_t count = request.throwcount();
     if (count == 0 || count > kMostDicePerThrow) throw Refusal(ServerError::eBadRequest, "no such number of dice");
+    if (count > 1 && request.usediamond()) throw Refusal(ServerError::eBadRequest, "gems pay for one die only");
+    std::mt19937_64 random(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^
+                           (static_cast<uint64_t>(call.ledger.Counter(PositionCounter(*run))) << 32));
+    std::uniform_int_distribution<int> face(1, 6);
     std::vector<int> rolls;
-    if (count == 1) {
-        if (request.rollpoint() < 1 || request.rollpoint() > 6) throw Refusal(ServerError::eBadRequest, "no such face");
-        rolls.push_back(static_cast<int>(request.rollpoint()));
-    } else {
-        if (request.usediamond()) throw Refusal(ServerError::eBadRequest, "gems pay for one die only");
-        std::mt19937_64 random(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid));
-        std::uniform_int_distribution<int> face(1, 6);
-        for (uint32_t i = 0; i < count; ++i) rolls.push_back(face(random));
-    }
+    for (uint32_t i = 0; i < count; ++i) rolls.push_back(face(random));
 
     // Today's free dice come with the day's first throw, after a gem throw's check of the dice that the device
     // knew of: the device drops the dice that it holds when it first sees a run, so login gives none.
@@ -158,8 +154,7 @@ Resp Throw(Call& call, const Req& request, const Board& board) {
                static_cast<int>(record.stage().chapter()), paid);
 
     Resp reply;
-    if (count > 1)
-        for (const int roll : rolls) reply.add_diceroll(static_cast<uint32_t>(roll));
+    for (const int roll : rolls) reply.add_diceroll(static_cast<uint32_t>(roll));
     RewardItems& reward = *reply.mutable_reward();
     reward.set_gold(paid.gold());
     reward.set_diamond(paid.diamond());

@@ -46,6 +46,8 @@ enum StaminaMode : uint32_t { eStaminaForGems, eStaminaForAdvert, eStaminaForTic
 enum WheelMode : uint32_t { eWheelFree, eWheelTicket, eWheelAdvert };
 /// The in-battle wheel's prizes grow with the stage, which only the client works out.
 constexpr int kStageWheel = 1;
+/// The spins of the wheels, which seed their draws.
+constexpr std::string_view kWheelSpins = "wheel.spins";
 
 constexpr int64_t kHourMillis = 3'600'000;
 
@@ -169,12 +171,14 @@ void GrantSlot(Call& call, int wheel, uint32_t slot, int stage, RewardItems& pri
     }
 }
 
-/// The client draws the slot and hands the prize out; this takes the cost and books the prize.
+/// The slots of a wheel, each as likely as the others.
+constexpr int kWheelSlots = 6;
+
+/// Takes the cost, draws the slot and books its prize; the reply names the slot, which the wheel turns to and hands
+/// out. The slot that the request names is the one that the device drew before it asked, and is not read.
 PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp::ReqGetLuckyWheelReward& request) {
-    if (request.wheeltype() >= static_cast<uint32_t>(call.tables.RowCount(tables::WheelPrizes::kTable)) ||
-        request.index() > 5) {
-        throw Refusal(ServerError::eNoSuchThing, "no such wheel or slot");
-    }
+    if (request.wheeltype() >= static_cast<uint32_t>(call.tables.RowCount(tables::WheelPrizes::kTable)))
+        throw Refusal(ServerError::eNoSuchThing, "no such wheel");
     const auto wheel = static_cast<int>(request.wheeltype());
     // The stage whose gold the wheel pays is the one flown, which lies no further than the frontier.
     const int stage = static_cast<int>(request.curstageindex());
@@ -201,7 +205,13 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
         default:
             throw Refusal(ServerError::eBadRequest, "unknown way to turn the wheel");
     }
-    GrantSlot(call, wheel, request.index(), stage, *reply.mutable_increase());
+    const int64_t spins = call.ledger.Counter(kWheelSpins) + 1;
+    call.ledger.SetCounter(kWheelSpins, spins);
+    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
+                                (static_cast<uint64_t>(spins) << 40));
+    const auto slot = static_cast<uint32_t>(random.Range(0, kWheelSlots));
+    reply.set_index(slot);
+    GrantSlot(call, wheel, slot, stage, *reply.mutable_increase());
     return reply;
 }
 

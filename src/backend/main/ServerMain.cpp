@@ -69,6 +69,10 @@ int main(int argc, char** argv) try {
         "Serve the pretend store's desk (/store/sell) on the HTTP side, as the desktop game's store sheet asks it: it "
         "sells any product for nothing to any signed-in player, so every purchase is free. Only for trying the game; "
         "without it the desk refuses every sale");
+    bool activityStamina = false;
+    commandLine.add_flag("--activity-stamina", activityStamina,
+                         "Charge each free entry of an activity its stamina, as for clients whose energy switch "
+                         "(\"active_energy\") is on; without it those entries cost none");
     std::string clockShift;
     commandLine
         .add_option(
@@ -92,6 +96,7 @@ int main(int argc, char** argv) try {
         }
         options.clockShiftMillis = *shift;
     }
+    if (activityStamina) options.activityStamina = [] { return true; };
     backend::Backend server(options);
     if (!settingsFile.empty()) {
         // Written whole into a new file of mode 0600, so no one can hold it open before the keys are in it.

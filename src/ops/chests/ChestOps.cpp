@@ -265,7 +265,8 @@ void ChestOps::PopUpReward(int typeIndex, std::function<void(bool, std::shared_p
         [callback](auto*, auto&, auto&) { Answer(callback, false, nullptr); });
 }
 
-void ChestOps::GetLuckyWheelReward(int wheelType, int mode, int index, int stage, std::function<void(bool)> callback) {
+void ChestOps::GetLuckyWheelReward(int wheelType, int mode, int index, int stage,
+                                   std::function<void(bool, int)> callback) {
     auto request = Enveloped<ReqGetLuckyWheelReward>();
     request.set_wheeltype(wheelType);
     request.set_turnmode(mode);
@@ -275,9 +276,9 @@ void ChestOps::GetLuckyWheelReward(int wheelType, int mode, int index, int stage
         request,
         [callback](auto*, const RespGetLuckyWheelReward& reply, auto&) {
             Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
-            Answer(callback, true);
+            Answer(callback, true, static_cast<int>(reply.index()));
         },
-        [callback](auto*, auto&, auto&) { Answer(callback, false); });
+        [callback](auto*, auto&, auto&) { Answer(callback, false, -1); });
 }
 
 }  // namespace PlaneTcp

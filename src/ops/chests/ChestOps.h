@@ -60,7 +60,9 @@ public:
     /// Installs the home base's platforms; the window grants `increase`.
     static void PopUpReward(int typeIndex, std::function<void(bool success, std::shared_ptr<RewardItems>)> callback);
     /// The window draws the segment; the server names only what it costs.
-    static void GetLuckyWheelReward(int wheelType, int mode, int index, int stage, std::function<void(bool)> callback);
+    /// Hands on success the slot that the server drew, whose prize it booked; -1 on failure.
+    static void GetLuckyWheelReward(int wheelType, int mode, int index, int stage,
+                                    std::function<void(bool, int)> callback);
 };
 
 }  // namespace PlaneTcp

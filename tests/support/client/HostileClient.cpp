@@ -25,7 +25,9 @@ constexpr backend::Holding kKinds[] = {
 
 }  // namespace
 
-HostileServer::HostileServer() {
+HostileServer::HostileServer() : HostileServer([](backend::BackendOptions&) {}) {}
+
+HostileServer::HostileServer(const std::function<void(backend::BackendOptions&)>& tune) {
     backend::BackendOptions options;
     options.dataFolder = mFolder_.Path();
     options.assetFolder = engine::InstallFolder() / "assets";
@@ -33,6 +35,7 @@ HostileServer::HostileServer() {
     options.keys = Keys();
     int made = 0;
     options.newUuid = [made]() mutable { return fmt::format("00000000-0000-4000-8000-{:012}", ++made); };
+    tune(options);
     mBackend_ = std::make_unique<backend::Backend>(std::move(options));
     const backend::ClientSettings settings = mBackend_->Settings();
     mPort_ = settings.port;

@@ -18,6 +18,7 @@
 
 namespace backend {
 class Backend;
+struct BackendOptions;
 class Ledger;
 }  // namespace backend
 
@@ -29,6 +30,8 @@ public:
     static constexpr int64_t kStartMillis = 1'780'488'000'000;
 
     HostileServer();
+    /// With the options that `tune` changes, such as a switch of the operator's.
+    explicit HostileServer(const std::function<void(backend::BackendOptions&)>& tune);
     ~HostileServer();
 
     backend::Backend& Server() { return *mBackend_; }

@@ -50,6 +50,19 @@ TEST_CASE("the die reads its value from the face on top, and none when it stands
     }
 }
 
+TEST_CASE("a die at rest turns to the face that the server rolled, from whichever face it showed") {
+    DiceBoardRig rig;
+    for (const float degrees : {0.f, 90.f, 180.f, -90.f}) {
+        for (int face = 1; face <= 6; ++face) {
+            CAPTURE(degrees);
+            CAPTURE(face);
+            rig.die->SetRotation(AngleAxis(degrees, kRight));
+            rig.dice->ShowFace(face);
+            CHECK(rig.dice->DiceRayCast() == face);
+        }
+    }
+}
+
 TEST_CASE("the die's first rest marks where it stands; a throw then tells the face it lands on, once") {
     DiceBoardRig rig;
     std::vector<int> told;

@@ -397,9 +397,12 @@ DiceThrow::Hooks UI_FlyingCheckers::Hooks() {
             if (!self) return;
             const int start = StartCell();
             PlaneTcpOp::DiceActivity(
-                [self, start, face, cells = self->mMaxGridCount](bool success, const std::vector<unsigned int>&,
-                                                                 std::shared_ptr<RewardItems> reward,
-                                                                 unsigned int diceLeft) {
+                [self, start, shown = face, cells = self->mMaxGridCount](
+                    bool success, const std::vector<unsigned int>& rolls, std::shared_ptr<RewardItems> reward,
+                    unsigned int diceLeft) {
+                    // The face is the server's roll, whatever the die showed: the die turns to it before the walk.
+                    const int face =
+                        rolls.size() == 1 && IsDieFace(static_cast<int>(rolls[0])) ? static_cast<int>(rolls[0]) : shown;
                     if (!self) {
                         if (success)
                             BookAnswerUnshown(cells, start, std::array{face}, std::move(reward),
@@ -408,6 +411,7 @@ DiceThrow::Hooks UI_FlyingCheckers::Hooks() {
                     }
                     self->mThrow_.OnReply(success, self->Hooks());
                     if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+                    if (self->mDiceForceScript) self->mDiceForceScript->ShowFace(face);
                     self->SingleWalk(start, face, std::move(reward), static_cast<int>(diceLeft), true);
                 },
                 1, face, paidWithGems, self->CoinRatio());

@@ -191,18 +191,13 @@ void UI_LuckyWheel::StartFreeSpin() {
     mAsking_ = true;
     if (Btn_Start) Btn_Start->SetInteractable(false);
     PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kFreeTurn, mSpin_.randResult, StageSortId(),
-                                            [self = Handle(this), spin, prize = Prize()](bool success) {
+                                            [self = Handle(this), spin, prizes = tableItems](bool success, int slot) {
                                                 if (self) self->mAsking_ = false;
                                                 if (self && self->Btn_Start) self->Btn_Start->SetInteractable(true);
                                                 if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-                                                Booked(self, prize, false);
+                                                Booked(self, prizes, slot, false);
                                                 if (self) spin();
                                             });
-}
-
-std::shared_ptr<BaseItemData> UI_LuckyWheel::Prize() const {
-    const int slot = mSpin_.randResult;
-    return slot >= 0 && slot < static_cast<int>(tableItems.size()) ? tableItems[slot] : nullptr;
 }
 
 void UI_LuckyWheel::CountPaidSpin() {
@@ -211,15 +206,19 @@ void UI_LuckyWheel::CountPaidSpin() {
     SaveSectionIfLoaded(ArchiveSection::eOtherInfo);
 }
 
-void UI_LuckyWheel::Booked(const Handle<UI_LuckyWheel>& self, const std::shared_ptr<BaseItemData>& prize, bool paid) {
-    // The server has booked the spin and its prize: both are the player's also when the wheel has gone meanwhile. A
-    // wheel still there hands the prize out when it stops, or when it goes before that.
+void UI_LuckyWheel::Booked(const Handle<UI_LuckyWheel>& self, const std::vector<std::shared_ptr<BaseItemData>>& prizes,
+                           int slot, bool paid) {
+    // The server has drawn the slot and booked the spin and its prize: both are the player's also when the wheel has
+    // gone meanwhile. A wheel still there turns to that slot, and hands the prize out when it stops, or when it goes
+    // before that.
     if (paid) CountPaidSpin();
+    const bool drawn = slot >= 0 && slot < static_cast<int>(prizes.size());
     if (self) {
+        if (drawn) self->mSpin_.randResult = slot;
         self->mPrizeOwed_ = true;
         return;
     }
-    GrantPrize(prize);
+    if (drawn) GrantPrize(prizes[slot]);
 }
 
 void UI_LuckyWheel::GrantPrize(const std::shared_ptr<BaseItemData>& prize) {
@@ -245,13 +244,13 @@ void UI_LuckyWheel::StartPaidSpin() {
         } else {
             PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kTicketTurn, mSpin_.randResult,
                                                     StageSortId(),
-                                                    [self = Handle(this), prize = Prize()](bool success) {
+                                                    [self = Handle(this), prizes = tableItems](bool success, int slot) {
                                                         if (self && self->Btn_VideoStart)
                                                             self->Btn_VideoStart->SetInteractable(true);
                                                         if (!success)
                                                             return void(Running<Tips>().ShowTips(Tips::kSilentTip));
                                                         // The reply took the ticket, and counted it for the day's task.
-                                                        Booked(self, prize, true);
+                                                        Booked(self, prizes, slot, true);
                                                         if (self) self->StartVideoWheel();
                                                     });
         }
@@ -286,13 +285,13 @@ void UI_LuckyWheel::OnAdEventCallBack(KeloSdk::AdEventType event) {
         return grant();
     }
     PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kVideoTurn, mSpin_.randResult, StageSortId(),
-                                            [self = Handle(this), grant, prize = Prize()](bool success) {
+                                            [self = Handle(this), grant, prizes = tableItems](bool success, int slot) {
                                                 if (!success) {
                                                     if (self) rewarded_video::StopListening(&*self);
                                                     return void(Running<Tips>().ShowTips(Tips::kSilentTip));
                                                 }
                                                 rewarded_video::CountWatchedVideo();
-                                                Booked(self, prize, true);
+                                                Booked(self, prizes, slot, true);
                                                 grant();
                                             });
 }
@@ -370,7 +369,9 @@ Routine UI_LuckyWheel::DelayToExit(float seconds) {
 }
 
 void UI_LuckyWheel::OnDisposed() {
-    if (HasManager() && std::exchange(mPrizeOwed_, false)) GrantPrize(Prize());
+    const int slot = mSpin_.randResult;
+    if (HasManager() && std::exchange(mPrizeOwed_, false) && slot >= 0 && slot < static_cast<int>(tableItems.size()))
+        GrantPrize(tableItems[slot]);
     if (HasManager()) Manager<GamePause>().PauseGame(false, kPauseSeconds, Ease::eOutSine);
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();

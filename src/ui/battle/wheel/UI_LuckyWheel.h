@@ -74,12 +74,12 @@ private:
     void OnAdEventCallBack(KeloSdk::AdEventType event);
     void turnEnd();
     Routine DelayToExit(float seconds);
-    /// The drawn slot's prize, if any.
-    std::shared_ptr<BaseItemData> Prize() const;
     /// A paid spin of the day is used up.
     static void CountPaidSpin();
-    /// What the server's word on a spin books, which the game keeps also when the wheel has gone meanwhile.
-    static void Booked(const Handle<UI_LuckyWheel>& self, const std::shared_ptr<BaseItemData>& prize, bool paid);
+    /// What the server's word on a spin books, which the game keeps also when the wheel has gone meanwhile: the slot
+    /// that the server drew among `prizes`, which the wheel then stops on.
+    static void Booked(const Handle<UI_LuckyWheel>& self, const std::vector<std::shared_ptr<BaseItemData>>& prizes,
+                       int slot, bool paid);
     /// Hands out a prize of goods or currency, as the wheel's stop does.
     static void GrantPrize(const std::shared_ptr<BaseItemData>& prize);
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/dice/DiceForce.h"
 
+#include <algorithm>
+
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/physics/Collider3D.h"
@@ -90,6 +92,24 @@ int DiceForce::DiceRayCast() const {
     for (const auto& [name, value] : kFaces)
         if (face == name) return value;
     return -1;
+}
+
+void DiceForce::ShowFace(int face) {
+    if (!mDiceObject_) return;
+    const auto named = std::ranges::find(kFaces, face, &std::pair<std::string_view, int>::second);
+    if (named == std::end(kFaces)) return;
+    const Handle<Node> side = mDiceObject_->FindDescendant(named->first);
+    if (!side) return;
+    const Vec3 from = Normalized(side->Position() - mDiceObject_->Position());
+    if (SquaredLength(from) == 0.f) return;
+    const Vec3 axis = glm::cross(from, kUp);
+    const float sine = glm::length(axis);
+    const float cosine = glm::dot(from, kUp);
+    if (sine < 1e-6f && cosine > 0.f) return;
+    // Face down: a half turn about any level axis.
+    const Vec3 about = sine < 1e-6f ? kRight : axis / sine;
+    const Quat turn = glm::angleAxis(std::atan2(sine, cosine), about);
+    mDiceObject_->SetRotation(glm::normalize(turn * mDiceObject_->Rotation()));
 }
 
 void DieFaces::OnStart() {

@@ -20,6 +20,8 @@ public:
     void ResetDiceObjectPos();
     /// 1 to 6 by the face that a ray down onto the die's centre meets, or -1 when it meets none.
     int DiceRayCast() const;
+    /// Turns the die at rest the least way that puts that face on top, for a roll that the server made.
+    void ShowFace(int face);
 
     Handle<Node> mDiceObject_;
     Vec3 mTorque_{0.f};

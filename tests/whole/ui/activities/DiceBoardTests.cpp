@@ -168,7 +168,8 @@ TEST_CASE_FIXTURE(OnServerBoard,
     REQUIRE(window);
     REQUIRE(NewPlayer::CountOf(ItemType::eDice) == 0);
     const int gems = Running<Wallet>().DiamondCount();
-    // The die falls onto its floor in the model camera's view, and the face that it lands on is the throw.
+    // The die falls onto its floor in the model camera's view, and turns to the face that the server rolled, which the
+    // piece walks.
     REQUIRE(game.RunUntil([&] { return window->HasDie() && window->Die()->mIsAssign_; }, 10));
     Screenshot().Keep("UI_FlyingCheckers_Die");
     window->OnThrow();
@@ -274,10 +275,13 @@ TEST_CASE_FIXTURE(OnServerBoard,
         const int cells = window->Cells();
         window->OnThrow();
         game.Step(2);
-        // As if the die had come to rest: the face goes to the server, and the board goes before the answer.
+        // As if the die had come to rest: the face goes to the server, and the board goes before the answer. The
+        // piece moves by the server's roll, whatever the die showed.
         window->OnDieFace(4);
         takeBoard();
-        CHECK(Manager<DiceBoard>().mDiceActivityGridStartPos_ == (from + 4) % cells);
+        const int moved = (Manager<DiceBoard>().mDiceActivityGridStartPos_ - from + cells) % cells;
+        CHECK(moved >= 1);
+        CHECK(moved <= 6);
         CHECK(NewPlayer::CountOf(ItemType::eDice) == 2);
     }
     SUBCASE("during the walk of dice thrown at once") {

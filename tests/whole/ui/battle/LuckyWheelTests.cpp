@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "battle/enemies/Enemy.h"
@@ -125,17 +126,18 @@ TEST_CASE("a paid spin that the server answers after the wheel has gone still br
     int& spinsLeft = Manager<WaveEvents>().mAdTurntableTimes;
     spinsLeft = 3;
 
-    // The ticket's road, then the video's; the first slot pays gold, the last gems.
+    // The ticket's road, then the video's; the slot is the server's draw, which pays gold or gems.
     for (const bool ticket : {true, false}) {
         CAPTURE(ticket);
         if (ticket) GiveTicket();
-        const Handle<UI_LuckyWheel> wheel = WheelDrawing(game, ticket ? 0 : 5, LuckyWheelType::TTT_ad);
+        const Handle<UI_LuckyWheel> wheel = UI_Manager::Open<UI_LuckyWheel>();
+        REQUIRE(wheel);
+        wheel->setTableType(LuckyWheelType::TTT_ad);
         game.RunSeconds(0.5);
-        const auto prize = std::dynamic_pointer_cast<ItemData>(wheel->TableItems().at(wheel->GetRandResult()));
-        REQUIRE(prize);
+        const auto prizes = wheel->TableItems();
         const Wallet& wallet = Running<Wallet>();
-        const int gold = wallet.GoldCount() + (prize->mItemType_ == ItemType::eGold ? prize->mCount_ : 0);
-        const int gems = wallet.DiamondCount() + (prize->mItemType_ == ItemType::eDiamond ? prize->mCount_ : 0);
+        const int gold = wallet.GoldCount();
+        const int gems = wallet.DiamondCount();
         const int spins = spinsLeft;
 
         game.Tap("UI_LuckyWheel/Btn_VideoStart");
@@ -147,8 +149,15 @@ TEST_CASE("a paid spin that the server answers after the wheel has gone still br
         // Gone, by the back key or a change of scene, before the server's word.
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&wheel->GetNode()), true);
         game.RunSeconds(4);
-        CHECK(wallet.GoldCount() == gold);
-        CHECK(wallet.DiamondCount() == gems);
+        // One slot's prize came, whichever the server drew.
+        const int goldWon = wallet.GoldCount() - gold;
+        const int gemsWon = wallet.DiamondCount() - gems;
+        CHECK(std::ranges::any_of(prizes, [&](const std::shared_ptr<BaseItemData>& slot) {
+            const auto prize = std::dynamic_pointer_cast<ItemData>(slot);
+            return prize && prize->mCount_ > 0 &&
+                   ((prize->mItemType_ == ItemType::eGold && goldWon == prize->mCount_ && gemsWon == 0) ||
+                    (prize->mItemType_ == ItemType::eDiamond && gemsWon == prize->mCount_ && goldWon == 0));
+        }));
         CHECK(spinsLeft == spins - 1);
         CHECK(Running<Storage>().GetMovieTicketCount() == 0);
     }
