@@ -92,6 +92,16 @@ PlaneTcp::RespLoginStepTwo Record(WireClient& client, const std::string& uuid) {
     return record;
 }
 
+/// Logs in, changes the record and reads it back: what an honest player does first; gives the uuid.
+std::string LogInAndPlay(WireClient& player) {
+    const std::string uuid = player.LogIn();
+    PlaneTcp::ReqUpdateTeachVars flags;
+    flags.mutable_teachvars()->set_isopenequipmenu(true);
+    CHECK_FALSE(player.Ask(PlaneTcp::UpdateTeachVars, flags, uuid)->Refused());
+    CHECK(Record(player, uuid).person().teachtags().isopenequipmenu());
+    return uuid;
+}
+
 std::string Basket(const std::string& uuid, int entries) {
     PlaneTcp::ReqSelfServiceShop basket;
     PlaneTcp::ReqBase envelope;
@@ -127,11 +137,7 @@ TEST_CASE("a basket of a million entries and forty stalled HTTP links hold no on
 
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
-    const std::string uuid = player.LogIn();
-    PlaneTcp::ReqUpdateTeachVars flags;
-    flags.mutable_teachvars()->set_isopenequipmenu(true);
-    CHECK_FALSE(player.Ask(PlaneTcp::UpdateTeachVars, flags, uuid)->Refused());
-    CHECK(Record(player, uuid).person().teachtags().isopenequipmenu());
+    const std::string uuid = LogInAndPlay(player);
     httplib::Client http(root);
     http.set_connection_timeout(5);
     http.set_read_timeout(5);
@@ -625,11 +631,7 @@ TEST_CASE(
 
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
-    const std::string uuid = player.LogIn();
-    PlaneTcp::ReqUpdateTeachVars flags;
-    flags.mutable_teachvars()->set_isopenequipmenu(true);
-    CHECK_FALSE(player.Ask(PlaneTcp::UpdateTeachVars, flags, uuid)->Refused());
-    CHECK(Record(player, uuid).person().teachtags().isopenequipmenu());
+    const std::string uuid = LogInAndPlay(player);
     PlaneTcp::ReqLoginStepOne one;
     PlaneTcp::RespLoginStepOne session;
     REQUIRE(session.ParseFromString(player.Ask(PlaneTcp::LoginStepOne, one, uuid)->payload));
