@@ -402,7 +402,8 @@ TEST_CASE("a broker that dies comes back on its port, and a kept-down one when i
     const std::string url = broker.Url();
 
     broker.Kill();
-    CHECK_THROWS(BrokerClient(url, "3017:alice", kApp, kApp));
+    // The port stays open, but a link gets no further than its login.
+    CHECK_FALSE(BrokerClient(url, "3017:alice", kApp, kApp).IsConnected());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!broker.IsRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

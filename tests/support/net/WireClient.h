@@ -27,6 +27,10 @@ public:
     /// in this thread, such as the game's own, is served by `pump` while the client waits.
     WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump = {});
 
+    /// The first frame that such a client sends, its session key wrapped anew each time.
+    static std::string HandshakeFrame(const std::string& publicKeyXml, const std::string& deviceToken,
+                                      const std::string& sessionKey);
+
     /// Sends a request under the uuid given, and waits for its reply: nothing once the server has closed the link.
     std::optional<Reply> Ask(uint32_t handler, google::protobuf::Message& request, const std::string& uuid);
     /// The same with the message's bytes as they stand, envelope and all.
