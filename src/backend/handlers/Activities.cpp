@@ -205,7 +205,7 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     PlaneTcp::RespEnterActivityLevelNew reply;
     PlaneTcp::StageDrop plan;
     if (rules.poolRow >= 0) {
-        engine::RandomSource random(DropSeed(call.account.uuid, entry, call.nowMillis));
+        engine::RandomSource random(call.Seed(DropSeed(call.account.uuid, entry, call.nowMillis)));
         for (PlaneTcp::DropInfo& wave : PlanDrops(call.tables, rules, random)) *plan.add_droparray() = std::move(wave);
     }
     for (const PlaneTcp::DropInfo& wave : plan.droparray()) *reply.add_dropinfo() = wave;

@@ -207,8 +207,9 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
     }
     const int64_t spins = call.ledger.Counter(kWheelSpins) + 1;
     call.ledger.SetCounter(kWheelSpins, spins);
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
-                                (static_cast<uint64_t>(spins) << 40));
+    engine::RandomSource random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                          std::hash<std::string>{}(call.ledger.Uuid()) ^
+                                          (static_cast<uint64_t>(spins) << 40)));
     const auto slot = static_cast<uint32_t>(random.Range(0, kWheelSlots));
     reply.set_index(slot);
     GrantSlot(call, wheel, slot, stage, *reply.mutable_increase());
@@ -297,7 +298,7 @@ PlaneTcp::RespBuyDiamondHourlyShop BuyDiamondHourlyShop(Call& call, const PlaneT
     // Random pilot badges go out as the badges that they become, which the client grants as they are.
     const int furthestStage = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
     RollRandomMaterials(call.tables, *reply.mutable_increase(),
-                        static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()),
+                        call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid())),
                         furthestStage);
     call.ledger.Grant(reply.increase());
     reply.set_diamond(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
