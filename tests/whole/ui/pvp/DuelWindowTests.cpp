@@ -325,6 +325,30 @@ TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not 
     CHECK(match->RoomId().starts_with(*VTChatManager::mAppId_ + ":mCoin1000:"));
 }
 
+TEST_CASE_FIXTURE(Duelist,
+                  "a quick start searches its stake's rooms by the bare prefix, and joins the last that waits") {
+    HoldGold(5000);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    // Two wait at 1000 gold. The search lists both, and the window takes the last listed; a search that the service
+    // could not read would leave the pick to the service, which gives the oldest.
+    {
+        backend::Database chat(Engine::Current().DataFolder() / "backend" / "chat.sqlite");
+        for (const int room : {1, 2}) {
+            chat.Execute("INSERT INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
+                         {*VTChatManager::mAppId_ + ":mCoin1000:" + std::to_string(room),
+                          "rival-" + std::to_string(room), int64_t{room}});
+        }
+    }
+    OpenFriendlyMatches();
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.WaitFor("UI_PvpMatch");
+    const auto match = UI_Manager::Find<UI_PvpMatch>();
+    REQUIRE(match);
+    CHECK(match->RoomId() == *VTChatManager::mAppId_ + ":mCoin1000:2");
+}
+
 TEST_CASE_FIXTURE(Duelist, "the room's notices of its rival are in the player's language") {
     HoldGold(5000);
     OpenDuels();
