@@ -126,23 +126,14 @@ TEST_CASE_FIXTURE(ChatDuel,
     LedgerAgrees();
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture,
+/// The chat window of a player whose chat starts while the broker is away.
+struct ChatAwayAtStart : InChat {
+    ChatAwayAtStart() : InChat([] { Broker().Kill(true); }) {}
+};
+
+TEST_CASE_FIXTURE(ChatAwayAtStart,
                   "the broker away when the chat first starts: a line sent says that the chat cannot be reached, "
                   "stays in the box, and goes out once the broker is back") {
-    Broker().Kill(true);
-    Running<PlayerProgress>().mAchieveStage_ = 12;
-    Manager<PersonFields>().IsHaveShowSpecialKAC = true;
-    OpenPage(true);
-    for (int round = 0; round < 5; ++round) {
-        game.RunSeconds(3);
-        if (UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0) break;
-        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
-    }
-    game.Tap("Bg_Chat_Minimized");
-    game.WaitFor("UI_Chat_Channel");
-    game.RunSeconds(0.5);
-    const Handle<UI_Chat_Channel> window = UI_Manager::Find<UI_Chat_Channel>();
-    REQUIRE(window);
     window->InputField_Chat->SetText("sent while away");
     game.Tap("UI_Chat_Channel/Btn_Send");
     game.RunSeconds(0.5);
@@ -150,16 +141,9 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(window->InputField_Chat->GetText() == "sent while away");
     KeepScreen("Chat_AwayAtStart");
 
+    // Back: the chat finds it by itself, and joins the room.
     Broker().Start();
-    const auto connected = [&] {
-        return game.RunUntil(
-            [] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return VantorChatService::IsConnect() && *VTChatManager::mHasJoinRoom_;
-            },
-            60);
-    };
-    REQUIRE(connected());
+    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect() && *VTChatManager::mHasJoinRoom_; }, 60));
     RivalOnBroker rival(*VTChatManager::mTestTopic_);
     game.RunSeconds(6);
     CHECK_FALSE(window->Offline->IsActiveSelf());
