@@ -183,6 +183,7 @@ std::string WireClient::LogIn() {
         PlaneTcp::RespLoginStepOne account;
         const auto reply = Ask(PlaneTcp::LoginStepOne, one, {});
         if (!reply || reply->Refused() || !account.ParseFromString(reply->payload)) break;
+        mSessionTicket_ = account.loginstamp();
         if (!account.needsync()) return account.uuid();
         PlaneTcp::ReqUploadPersonData upload;
         Ask(PlaneTcp::UploadPersonData, upload, account.uuid());

@@ -47,6 +47,8 @@ public:
     bool WaitForClose();
     /// Logs in as the game would, uploading once when asked; gives the account's uuid.
     std::string LogIn();
+    /// The HTTP session ticket of the last login, which replaced the account's earlier one.
+    const std::string& SessionTicket() const { return mSessionTicket_; }
 
     /// The next message that the server sends unasked for that handler (any, for 0), waiting up to the time given:
     /// nothing if none comes. Pushes that arrive while a request waits for its reply are kept for this, in order.
@@ -67,6 +69,7 @@ private:
     uint64_t mNextId_ = 1;
     std::function<void()> mPump_;
     std::string mSent_;
+    std::string mSessionTicket_;
     /// Frames read but not yet taken.
     std::deque<QN::Core::NetPacket> mFrames_;
     std::deque<Reply> mPushes_;
