@@ -4,12 +4,18 @@
 
 #include <doctest/doctest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/core/GameTables.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/LackGold.h"
 #include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
+#include "engine/platform/Folders.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
@@ -137,4 +143,63 @@ TEST_CASE("an index past the largest int is refused as it was sent, before it re
         CHECK(attempt.refusal() == 404);
     }
     CHECK(cheat.Holdings().GrownSince(before).empty());
+}
+
+namespace {
+
+std::variant<PlaneTcp::RespGetOfflineTimeRewards, uint32_t> ClaimIdle(HostileClient& player, int64_t gold) {
+    PlaneTcp::ReqGetOfflineTimeRewards claim;
+    claim.mutable_rewards()->set_gold(static_cast<uint32_t>(gold));
+    return player.Send<PlaneTcp::RespGetOfflineTimeRewards>(PlaneTcp::GetOfflineTimeRewards, std::move(claim));
+}
+
+}  // namespace
+
+TEST_CASE("the idle reward pays its time once: the device's minute of slack is not paid again at every claim") {
+    // Claims a second apart: each found the last claim a second away and a minute's slack beside it, so each paid a
+    // minute's gold, sixty times the rate; a claim of less than a minute paid a gold piece besides.
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    REQUIRE(std::holds_alternative<PlaneTcp::RespGetOfflineTimeRewards>(ClaimIdle(cheat, 1)));
+    const StoreHoldings before = cheat.Holdings();
+    int paid = 0;
+    for (int second = 1; second <= 120; ++second) {
+        server.now += 1000;
+        paid += std::holds_alternative<PlaneTcp::RespGetOfflineTimeRewards>(ClaimIdle(cheat, 1)) ? 1 : 0;
+    }
+    // The first borrows the slack's minute, and each later minute pays one.
+    CHECK(paid == 3);
+    CHECK(cheat.Holdings().Gold() - before.Gold() == paid);
+}
+
+TEST_CASE("a device whose clock runs 50 s ahead of the server's claims all its idle gold, claim after claim") {
+    HostileServer server;
+    HostileClient player(server);
+    player.LogIn();
+    server.EditRecord(player.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(12); });
+    const std::shared_ptr<const DataSets> tables = backend::LoadGameTables(engine::InstallFolder() / "assets");
+    const float perMinute = backend::LackShopPerMinute(*tables, server.Record(player.uuid));
+    REQUIRE(perMinute > 0.f);
+    const auto first = ClaimIdle(player, 1);
+    REQUIRE(std::holds_alternative<PlaneTcp::RespGetOfflineTimeRewards>(first));
+    uint64_t stamp = std::get<PlaneTcp::RespGetOfflineTimeRewards>(first).lastgettimestamp();
+    constexpr int64_t kAhead = 50'000;
+    const int64_t start = server.now;
+    int64_t claimed = 0;
+    for (int claim = 0; claim < 12; ++claim) {
+        CAPTURE(claim);
+        server.now += 600'000 + 7'000 * claim;
+        // The game's count: whole minutes of its own clock since the stamp that the last claim's answer gave.
+        const int64_t minutes = (server.now + kAhead - static_cast<int64_t>(stamp)) / 60'000;
+        const auto gold = static_cast<int64_t>(std::ceil(perMinute * static_cast<float>(minutes)));
+        const auto reply = ClaimIdle(player, gold);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespGetOfflineTimeRewards>(reply));
+        stamp = std::get<PlaneTcp::RespGetOfflineTimeRewards>(reply).lastgettimestamp();
+        CHECK(stamp <= static_cast<uint64_t>(server.now + kAhead));
+        claimed += gold;
+    }
+    // No more than the time that passed, and the slack's minute, at the player's rate.
+    const int64_t minutes = (server.now - start) / 60'000 + 1;
+    CHECK(claimed <= static_cast<int64_t>(std::ceil(perMinute * static_cast<float>(minutes))) + 12);
 }
