@@ -576,12 +576,17 @@ TEST_CASE(
     for (size_t character = 0; character < kLongestLine; ++character) longest += "\xF0\x9F\x98\x80";
     alice->Publish(kHall, Line("alice", longest));
     alice->Publish(kHall, Line("alice", longest + "!"));
-    // Lines of many MiB go on a link of their own: the broker may drop a link for such a packet.
+    // Lines of many MiB go each on a link of its own, which the broker drops for such a packet.
     for (const size_t mebibytes : {8, 64}) {
+        const auto sender = chat.Player("carol" + std::to_string(mebibytes));
         MqttMsg huge;
-        huge.set_sender("carol");
+        huge.set_sender("carol" + std::to_string(mebibytes));
         huge.set_content(std::string(mebibytes << 20, 'x'));
-        carol->Publish(kHall, huge.SerializeAsString());
+        try {
+            sender->Publish(kHall, huge.SerializeAsString());
+        } catch (const std::exception&) {
+            // The link may be gone before the whole packet is out.
+        }
     }
     alice->Publish(kHall, Line("alice", "after the long ones"));
     REQUIRE(Heard(*bob, kHall, 2));
