@@ -308,14 +308,31 @@ TEST_CASE("when the broker comes back, the chat reconnects by itself and shows e
     CHECK(Contents(chat.heard) == std::vector<std::string>{"while you were away", "welcome back"});
 }
 
-TEST_CASE("a login that the broker refuses is an answer at once, not a wait for the connection") {
+TEST_CASE(
+    "a login that the broker refuses, or that finds it down, is an answer at once, not a wait for the "
+    "connection") {
     ChatRig chat;
-    // A later login of the same account replaced the ticket that the game holds, as another device's would.
-    chat.server.SignIn(ChatRig::kSelf);
+    bool down = false;
+    SUBCASE("refused") {
+        // A later login of the same account replaced the ticket that the game holds, as another device's would.
+        chat.server.SignIn(ChatRig::kSelf);
+    }
+    SUBCASE("the broker down: its port takes the link, and closes it at the login") {
+        chat.server.Broker()->Kill(true);
+        down = true;
+    }
     const auto start = std::chrono::steady_clock::now();
     CHECK(chat.Start());
     CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
-    CHECK_FALSE(VelkMqttClient::GetInstance()->IsConnected());
+    const auto mqtt = VelkMqttClient::GetInstance();
+    CHECK_FALSE(mqtt->IsConnected());
+    if (!down) return;
+    // The failed start is the starter's to repeat: nothing connects behind its back, and the next start gets in.
+    chat.server.Broker()->Start();
+    chat.game.RunSeconds(12);
+    CHECK_FALSE(mqtt->IsConnected());
+    CHECK_FALSE(chat.Start());
+    CHECK(mqtt->IsConnected());
 }
 
 TEST_CASE(
