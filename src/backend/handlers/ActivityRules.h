@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+class DataSets;
+
 namespace backend {
 
 /// Each activity's entries in a day, which the activity list names to the client as well: the free ones, and those
@@ -31,6 +33,11 @@ inline constexpr std::string_view kProvingGroundReportsCounted = "trial.reportsC
 inline constexpr std::string_view kProvingGroundKillsToken = "trial.killsToken";
 
 struct Call;
+class Ledger;
+
+/// The most damage that the player's formation can have dealt the world boss in the last activity battle that the
+/// player entered, from its entry to `nowMillis`, when that battle was the world boss's; 0 when it was another's.
+int64_t MostWorldBossDamageOfLastEntry(const DataSets& tables, const Ledger& ledger, int64_t nowMillis);
 
 /// Opens an activity's battle that another request than the entry (200) began, such as a ball game, so that its
 /// settlement (202) finds it: no drops are planned for it, and it pays what its stage's waves can.
