@@ -70,9 +70,10 @@ std::optional<std::pair<unsigned, unsigned>> DateOfYear(std::string_view text) {
         dayRead.ec != std::errc() || dayRead.ptr != dayText.data() + dayText.size()) {
         return std::nullopt;
     }
+    if (month == 0 || day == 0 || month > 12 || day > 31) return std::nullopt;
     // A year with no 29 February holds only the dates that every year has.
     const std::chrono::year_month_day date{std::chrono::year{2023} / std::chrono::month{month} / std::chrono::day{day}};
-    if (month == 0 || day == 0 || month > 12 || day > 31 || !date.ok()) return std::nullopt;
+    if (!date.ok()) return std::nullopt;
     return std::pair{month, day};
 }
 
