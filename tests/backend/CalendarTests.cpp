@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <functional>
 #include <set>
 
@@ -32,6 +33,12 @@ std::shared_ptr<Calendar> Text(std::string_view text) {
 
 CalendarMoment At(int64_t millis, int64_t registered = 0) {
     return {.nowMillis = millis, .registeredMillis = registered};
+}
+
+/// 00:00 UTC of that date, in Unix ms.
+int64_t Date(int year, unsigned month, unsigned day) {
+    const std::chrono::sys_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+    return int64_t{date.time_since_epoch().count()} * kDay;
 }
 
 }  // namespace
@@ -70,6 +77,40 @@ TEST_CASE("a row runs at its place in each period, for its length, with its time
     CHECK(lotto[0].Record<EpicLotto>().epiclottoid() == lotto[0].Record<EpicLotto>().starttime());
     // Before the epoch nothing has begun to rotate yet but the runs that reach back.
     CHECK(calendar->Running(events::kEpicLotto, At(kEpoch - 6 * kDay)).size() == 1);
+}
+
+TEST_CASE("a row of every year runs from its date in each year, leap or not, for its length") {
+    const auto calendar = Text(
+        "event Winter christmas every year at 12-18 for 14d\n"
+        "event Lanterns spring_festival at 03-01 every year for 2d\n");
+    for (const int year : {2024, 2025, 2026, 2028}) {
+        CAPTURE(year);
+        const int64_t start = Date(year, 12, 18);
+        CHECK(calendar->Running(events::kChristmas, At(start - 1)).empty());
+        const auto runs = calendar->Running(events::kChristmas, At(start + 13 * kDay));
+        REQUIRE(runs.size() == 1);
+        CHECK(runs[0].startMillis == start);
+        CHECK(runs[0].endMillis == Date(year + 1, 1, 1));
+        CHECK(runs[0].Record<Christmas>().starttime() == static_cast<uint64_t>(start));
+        CHECK(runs[0].Record<Christmas>().id() == static_cast<uint64_t>(start));
+        // Over at the midnight that ends New Year's Eve.
+        CHECK(calendar->Running(events::kChristmas, At(Date(year + 1, 1, 1))).empty());
+        // After 28 February, whether the year has a 29th or not.
+        CHECK(calendar->Running(events::kSpringFestival, At(Date(year, 3, 1)))[0].startMillis == Date(year, 3, 1));
+    }
+    // Out of its season the next run is the coming year's.
+    const auto next = calendar->Next(events::kChristmas, At(Date(2026, 3, 2)));
+    REQUIRE(next);
+    CHECK(next->startMillis == Date(2026, 12, 18));
+    CHECK(calendar->Next(events::kChristmas, At(Date(2026, 12, 20)))->startMillis == Date(2027, 12, 18));
+    const auto between = calendar->RunsBetween(events::kChristmas, Date(2023, 12, 31), Date(2027, 1, 1));
+    REQUIRE(between.size() == 4);
+    CHECK(between[0].startMillis == Date(2023, 12, 18));
+    CHECK(between[3].startMillis == Date(2026, 12, 18));
+    // Started now out of season, it runs as any other row does, and its season comes as ever.
+    calendar->StartNow("Winter", Date(2026, 3, 2));
+    CHECK(calendar->Running(events::kChristmas, At(Date(2026, 3, 3))).size() == 1);
+    CHECK(calendar->Running(events::kChristmas, At(Date(2026, 12, 19)))[0].startMillis == Date(2026, 12, 18));
 }
 
 TEST_CASE("a row counted from registration runs once for each player, from their own start") {
@@ -153,6 +194,14 @@ TEST_CASE("a calendar with a fault is refused with its file and line") {
         {"event A raid every 1d for 1h\n  power: 3\n", "no record"},
         {"  versionId: 1\n", "belongs to no row"},
         {"party A dice every 7d for 1d\n", "a statement is"},
+        {"event A christmas every year for 14d\n", "such as 'at 12-18'"},
+        {"event A christmas every 7d at 12-18 for 1d\n", "runs 'every year'"},
+        {"event A christmas every year at 02-29 for 1d\n", "no date of every year"},
+        {"event A christmas every year at 13-01 for 1d\n", "no date of every year"},
+        {"event A christmas every year at 12-x for 1d\n", "no date of every year"},
+        {"event A christmas every year at 12-18 for 366d\n", "longer than its period"},
+        {"event A christmas every year at 12-18 at 2d for 1d\n", "no other 'every', 'at' or 'from'"},
+        {"event A christmas every year at 12-18 for 1d from registration\n", "no other 'every', 'at' or 'from'"},
     };
     for (const Case& item : cases) {
         CAPTURE(item.text);
@@ -185,7 +234,16 @@ TEST_CASE("lengths read as days, hours, minutes and seconds, and nothing else") 
     }
 }
 
-TEST_CASE("the game's calendar meets every kind of event within any week of play") {
+namespace {
+
+/// The festivals, which come in their season of the year rather than in the week's rotation.
+bool IsFestival(std::string_view kind) {
+    return kind == events::kChristmas || kind == events::kSpringFestival || kind == events::kAnniversary;
+}
+
+}  // namespace
+
+TEST_CASE("the game's calendar meets every kind of event within any week of play, but the festivals") {
     const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
     REQUIRE(!calendar->Rows().empty());
     std::set<std::string_view> written;
@@ -198,12 +256,52 @@ TEST_CASE("the game's calendar meets every kind of event within any week of play
     const int64_t from = kEpoch + 120 * kWeek;
     for (int64_t start = from; start < from + 56 * kDay; start += 5 * kHour) {
         for (const backend::EventKind& kind : backend::EventKinds()) {
+            if (IsFestival(kind.name)) continue;
             CAPTURE(kind.name);
             CAPTURE((start - from) / kHour);
             const bool ownRun = kind.name == events::kNewPlayerTotalPay || kind.name == events::kNewPlayerDice;
             const int64_t registered = ownRun ? start : from;
             CHECK(!calendar->RunsBetween(kind.name, start, start + 7 * kDay, registered).empty());
         }
+    }
+}
+
+TEST_CASE("the game's calendar runs each festival in its own season of the year, and none out of it") {
+    // The days of each festival's season, as month and day, first and last.
+    struct Season {
+        std::string_view kind;
+        unsigned firstMonth, firstDay, lastMonth, lastDay;
+    };
+    constexpr Season kSeasons[] = {{events::kChristmas, 12, 18, 12, 31},
+                                   {events::kSpringFestival, 2, 1, 2, 14},
+                                   {events::kAnniversary, 1, 1, 1, 7}};
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    // Every six hours of two years, a leap year among them, and the year of the game's own clock in its tests.
+    for (int64_t now = Date(2027, 12, 31) + 18 * kHour; now >= Date(2026, 1, 1); now -= 6 * kHour) {
+        const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(
+            std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds{now}))};
+        const unsigned month{date.month()}, day{date.day()};
+        int running = 0;
+        for (const Season& season : kSeasons) {
+            const bool inSeason = std::pair{month, day} >= std::pair{season.firstMonth, season.firstDay} &&
+                                  std::pair{month, day} <= std::pair{season.lastMonth, season.lastDay};
+            CAPTURE(season.kind);
+            CAPTURE(int{date.year()});
+            CAPTURE(month);
+            CAPTURE(day);
+            const auto runs = calendar->Running(season.kind, At(now, now - kWeek));
+            CHECK(runs.size() == (inSeason ? 1U : 0U));
+            running += static_cast<int>(runs.size());
+        }
+        CHECK(running <= 1);
+    }
+    // In March, as a player who opens the game sees it, the festivals to come are next winter's.
+    const int64_t march = Date(2026, 3, 2) + 12 * kHour;
+    for (const Season& season : kSeasons) {
+        CAPTURE(season.kind);
+        const auto next = calendar->Next(season.kind, At(march));
+        REQUIRE(next);
+        CHECK(next->startMillis == Date(season.firstMonth == 12 ? 2026 : 2027, season.firstMonth, season.firstDay));
     }
 }
 

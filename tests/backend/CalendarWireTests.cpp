@@ -127,8 +127,10 @@ TEST_CASE_FIXTURE(CalendarRig, "login sends what runs, each kind in its field an
     CHECK(sync.trialfieldconfig_size() == 1);
     CHECK(sync.hitballbattlepassconfigs_size() == 1);
     CHECK(sync.supervaluegift_size() == 2);
-    REQUIRE(sync.christmasdatas_size() == 1);
+    // The festivals wait for their season: none in March.
+    CHECK(sync.christmasdatas().empty());
     CHECK(sync.springfestivaldatas().empty());
+    CHECK(sync.anniversarydatas().empty());
 }
 
 TEST_CASE_FIXTURE(CalendarRig, "a refresh of a client that holds no versions is given every set that runs") {
@@ -145,8 +147,9 @@ TEST_CASE_FIXTURE(CalendarRig, "a refresh of a client that holds no versions is 
 
 TEST_CASE_FIXTURE(CalendarRig,
                   "a battle keeps the tokens of the holidays that run, a few to each wave, and no others") {
-    // On Monday the stockings' holiday runs, and the lanterns' does not. The player is past the second stage, from
-    // which the game drops tokens, and flies the first again.
+    // In March the stockings' holiday runs only as its operator starts it, and the lanterns' does not. The player is
+    // past the second stage, from which the game drops tokens, and flies the first again.
+    server->Server().StartEventNow("Christmas");
     EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(2); });
     const auto Settle = [&](int waves, uint32_t stockings, uint32_t lanterns) {
         PlaneTcp::ReqNormalLevelEnterNew enter;

@@ -70,10 +70,10 @@ TEST_CASE_FIXTURE(HolidayRig, "a holiday exchange is refused for a row, a count 
     CHECK(reply.reduce().goods(0).itemid() == kStocking);
     CHECK(reply.reduce().goods(0).count() == 40);
     CHECK(Held(kStocking) == 19);
-    // The lanterns' holiday does not run beside it.
+    // The lanterns' holiday, out of its season, does not run beside it.
     Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kLantern, 100); });
-    const bool springRuns = !Login().springfestivaldatas().empty();
-    if (!springRuns) CHECK(Refusal<PlaneTcp::RespExchangeReward>(Asking<PlaneTcp::ReqExchangeReward>(0, 1)) != 0);
+    CHECK(Login().springfestivaldatas().empty());
+    CHECK(Refusal<PlaneTcp::RespExchangeReward>(Asking<PlaneTcp::ReqExchangeReward>(0, 1)) != 0);
 }
 
 TEST_CASE_FIXTURE(HolidayRig,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -37,6 +38,44 @@ uint64_t Fnv(uint64_t hash, int64_t value) {
 }
 
 constexpr uint64_t kFnvStart = 0xcbf29ce484222325ULL;
+
+constexpr int64_t kDayMillis = 86'400'000;
+/// The last year in which a yearly row runs; its first is 1970.
+constexpr int kLastYear = 9999;
+
+/// The start of that date, 00:00 UTC, in Unix ms.
+int64_t DateMillis(int year, unsigned month, unsigned day) {
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+    return int64_t{date.time_since_epoch().count()} * kDayMillis;
+}
+
+/// The year, in UTC, of that moment, within the years that yearly rows count.
+int YearOf(int64_t millis) {
+    using namespace std::chrono;
+    const int64_t clamped = std::clamp<int64_t>(millis, 0, DateMillis(kLastYear, 12, 31));
+    const year_month_day date{floor<days>(sys_time<milliseconds>(milliseconds{clamped}))};
+    return static_cast<int>(date.year());
+}
+
+/// "12-18": a month and a day of it that every year has, so not 29 February. Nothing for anything else.
+std::optional<std::pair<unsigned, unsigned>> DateOfYear(std::string_view text) {
+    const size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    unsigned month = 0, day = 0;
+    const std::string_view monthText = text.substr(0, dash), dayText = text.substr(dash + 1);
+    const auto monthRead = std::from_chars(monthText.data(), monthText.data() + monthText.size(), month);
+    const auto dayRead = std::from_chars(dayText.data(), dayText.data() + dayText.size(), day);
+    if (monthRead.ec != std::errc() || monthRead.ptr != monthText.data() + monthText.size() ||
+        dayRead.ec != std::errc() || dayRead.ptr != dayText.data() + dayText.size()) {
+        return std::nullopt;
+    }
+    if (month == 0 || day == 0 || month > 12 || day > 31) return std::nullopt;
+    // A year with no 29 February holds only the dates that every year has.
+    const std::chrono::year_month_day date{std::chrono::year{2023} / std::chrono::month{month} / std::chrono::day{day}};
+    if (!date.ok()) return std::nullopt;
+    return std::pair{month, day};
+}
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     const int64_t quotient = a / b;
@@ -205,10 +244,22 @@ std::unique_ptr<CalendarRow> ReadRow(const Statement& statement, const std::stri
     row->kind = FindEventKind(words[2]);
     if (!row->kind) throw engine::ContentError(file, line, "no kind of event is called '" + words[2] + "'");
     bool hasFor = false;
+    bool yearly = false;
     for (size_t at = 3; at < words.size(); ++at) {
         const std::string& word = words[at];
-        if (word == "every") {
+        if (word == "every" && at + 1 < words.size() && words[at + 1] == "year") {
+            yearly = true;
+            ++at;
+        } else if (word == "every") {
             row->everyMillis = DurationWord(words, ++at, file, line);
+        } else if (word == "at" && at + 1 < words.size() && words[at + 1].find('-') != std::string::npos &&
+                   !words[at + 1].starts_with('-')) {
+            const std::optional<std::pair<unsigned, unsigned>> date = DateOfYear(words[++at]);
+            if (!date) {
+                throw engine::ContentError(file, line,
+                                           "'" + words[at] + "' is no date of every year, such as 12-18 (month-day)");
+            }
+            std::tie(row->yearlyMonth, row->yearlyDay) = *date;
         } else if (word == "at") {
             row->atMillis = DurationWord(words, ++at, file, line);
         } else if (word == "for") {
@@ -227,6 +278,17 @@ std::unique_ptr<CalendarRow> ReadRow(const Statement& statement, const std::stri
         }
     }
     if (!hasFor || row->forMillis <= 0) throw engine::ContentError(file, line, "a row needs a positive 'for'");
+    if (yearly != row->Yearly()) {
+        throw engine::ContentError(file, line,
+                                   yearly ? "a row that runs every year starts on a date of it, such as 'at 12-18'"
+                                          : "a date of the year is for a row that runs 'every year'");
+    }
+    if (yearly && (row->everyMillis != 0 || row->atMillis != 0 || row->fromRegistration)) {
+        throw engine::ContentError(file, line, "a row that runs every year has no other 'every', 'at' or 'from'");
+    }
+    if (yearly && row->forMillis > 365 * kDayMillis) {
+        throw engine::ContentError(file, line, "a run may not last longer than its period");
+    }
     if (row->everyMillis < 0 || row->atMillis < 0) throw engine::ContentError(file, line, "no length may be negative");
     if (row->everyMillis > 0 && row->forMillis > row->everyMillis) {
         throw engine::ContentError(file, line, "a run may not last longer than its period");
@@ -353,7 +415,8 @@ std::shared_ptr<Calendar> Calendar::FromText(std::string_view text, std::string_
 void Calendar::Add(std::unique_ptr<CalendarRow> row) {
     uint64_t hash = Fnv(mContentHash_ ? mContentHash_ : kFnvStart, row->name);
     hash = Fnv(hash, row->kind ? row->kind->name : std::string_view());
-    for (const int64_t value : {row->everyMillis, row->atMillis, row->forMillis, int64_t{row->fromRegistration}}) {
+    for (const int64_t value : {row->everyMillis, row->atMillis, row->forMillis, int64_t{row->fromRegistration},
+                                int64_t{row->yearlyMonth}, int64_t{row->yearlyDay}}) {
         hash = Fnv(hash, value);
     }
     for (const auto& [key, value] : row->params) hash = Fnv(Fnv(hash, key), value);
@@ -409,6 +472,13 @@ std::vector<EventRun> Calendar::Runs(const CalendarRow& row, int64_t fromMillis,
     };
     if (row.fromRegistration && registeredMillis <= 0) {
         // No player, no registration to count from.
+    } else if (row.Yearly()) {
+        // From the year in which a run that is still on at `fromMillis` may have started.
+        for (int year = YearOf(fromMillis - row.forMillis); year <= kLastYear; ++year) {
+            const int64_t start = DateMillis(year, row.yearlyMonth, row.yearlyDay);
+            if (start >= toMillis) break;
+            add(start, start + row.forMillis);
+        }
     } else if (const int64_t base = (row.fromRegistration ? registeredMillis : kEpochMillis) + row.atMillis;
                row.everyMillis <= 0) {
         add(base, base + row.forMillis);
@@ -454,8 +524,8 @@ std::optional<EventRun> Calendar::Next(std::string_view kind, CalendarMoment at)
     for (const auto& row : mRows_) {
         if (row->kind->name != kind) continue;
         // Within two of its periods, or for a single run at all, a row's next start comes.
-        const int64_t horizon =
-            row->everyMillis > 0 ? 2 * row->everyMillis + row->forMillis : std::numeric_limits<int64_t>::max() / 4;
+        const int64_t period = row->Yearly() ? 366 * kDayMillis : row->everyMillis;
+        const int64_t horizon = period > 0 ? 2 * period + row->forMillis : std::numeric_limits<int64_t>::max() / 4;
         for (EventRun& run : Runs(*row, at.nowMillis + 1, at.nowMillis + 1 + horizon, at.registeredMillis)) {
             if (run.startMillis <= at.nowMillis) continue;
             if (!next || run.startMillis < next->startMillis) next = std::move(run);

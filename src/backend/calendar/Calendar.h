@@ -26,6 +26,10 @@ struct CalendarRow {
     int64_t everyMillis = 0;
     int64_t atMillis = 0;
     int64_t forMillis = 0;
+    /// A row written `every year at 12-18`: its runs start on that date of each year, 00:00 UTC, in place of the
+    /// epoch's rhythm, and `everyMillis` and `atMillis` are 0. The month counts from 1; 0 for a row of a fixed period.
+    unsigned yearlyMonth = 0;
+    unsigned yearlyDay = 0;
     /// Counted from the player's registration rather than the epoch: a new player's event.
     bool fromRegistration = false;
     /// The record without its times; null for a kind that has no record on the wire.
@@ -37,6 +41,7 @@ struct CalendarRow {
 
     std::string Param(std::string_view key, std::string_view fallback = {}) const;
     int64_t IntParam(std::string_view key, int64_t fallback = 0) const;
+    bool Yearly() const { return yearlyMonth != 0; }
 };
 
 /// One run of a row: when it starts and ends, and its record with those times put in, in its kind's units.
@@ -68,7 +73,8 @@ struct CalendarMoment {
 std::optional<int64_t> ParseDuration(std::string_view text);
 
 /// The events that the server runs, from the rows of `content/calendar/`. The rows rotate from the epoch, so that a
-/// week of play meets every event; a test or an operator starts one now beside its rotation. Safe on any thread.
+/// week of play meets every event, but for the festivals, which come once a year in their season; a test or an
+/// operator starts one now beside its rotation. Safe on any thread.
 class Calendar {
 public:
     /// Monday 1 January 2024, 00:00 UTC, where every rotation starts.

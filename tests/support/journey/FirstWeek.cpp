@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "app/LocalServer.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -419,17 +421,40 @@ void DuelTheRobot(Journey& game, Diary& diary) {
     diary.met.push_back("duel");
 }
 
-/// The holidays of the calendar, each with its button on the play page while it runs: Christmas on Monday and
-/// Tuesday, the spring festival on Wednesday and Thursday, the anniversary from Friday to Sunday. The one that runs is
-/// opened and looked at; those that do not run have no button.
+/// The festivals of the week, each with its button on the play page while it runs. They come in their season of the
+/// year, which a week of March is not, so the server runs them as its operator would for a week of tests: the winter
+/// festival on Monday and Tuesday, the lantern festival on Wednesday and Thursday, the anniversary from Friday to
+/// Sunday.
+struct Holiday {
+    std::string_view row, button, window;
+    int firstDay, lastDay;
+};
+constexpr Holiday kHolidays[] = {{"Christmas", "Btn_Holiday_Christmas", "UI_Holiday_Christmas", 1, 2},
+                                 {"SpringFestival", "Btn_Holiday_ChineseNewYear", "UI_Holiday_ChineseNewYear", 3, 4},
+                                 {"Anniversary", "Btn_Holiday_FirstBirthday", "UI_Holiday_FirstBirthday", 5, 7}};
+
+/// After each launch of the first week, before the game logs in, the server runs the festival of the day to the end
+/// of its last day: a festival started by hand lasts only as long as the server that the launch starts.
+void RunHolidaysOfTheWeek(Journey& game) {
+    constexpr int64_t kDayMillis = 86'400'000;
+    auto firstDay = std::make_shared<int64_t>(0);
+    game.AfterEachLaunch([firstDay] {
+        const Handle<Node> node = Scenes::Find("LocalServer");
+        if (!node) return;
+        backend::Backend& server = node->GetComponent<LocalServer>()->Server();
+        const int64_t now = server.Now();
+        const int64_t today = now - now % kDayMillis;
+        if (*firstDay == 0) *firstDay = today;
+        const int64_t day = (today - *firstDay) / kDayMillis + 1;
+        for (const Holiday& holiday : kHolidays) {
+            if (day >= holiday.firstDay && day <= holiday.lastDay)
+                server.StartEventNow(holiday.row, *firstDay + holiday.lastDay * kDayMillis - now);
+        }
+    });
+}
+
+/// The one festival of the day is opened and looked at; those that do not run have no button.
 void LookAtHolidays(Journey& game, Diary& diary) {
-    struct Holiday {
-        std::string_view button, window;
-        int firstDay, lastDay;
-    };
-    constexpr Holiday kHolidays[] = {{"Btn_Holiday_Christmas", "UI_Holiday_Christmas", 1, 2},
-                                     {"Btn_Holiday_ChineseNewYear", "UI_Holiday_ChineseNewYear", 3, 4},
-                                     {"Btn_Holiday_FirstBirthday", "UI_Holiday_FirstBirthday", 5, 7}};
     BackToMenu(game);
     for (const Holiday& holiday : kHolidays) {
         CAPTURE(std::string(holiday.button));
@@ -509,6 +534,7 @@ void FirstHour(Journey& game, Diary& diary) {
 }  // namespace
 
 void FirstDay(Journey& game, Diary& diary) {
+    RunHolidaysOfTheWeek(game);
     FirstHour(game, diary);
     Look(game, "after the first hour");
     ClaimTasks(game, diary);

@@ -179,7 +179,7 @@ void Journey::Begin(LaunchOptions options) {
     }
     Launch(**this, mLaunchOptions_);
     if (mWindow_) mWindow_->Attach();
-    if (mAfterLaunch_) mAfterLaunch_();
+    for (const std::function<void()>& work : mAfterLaunch_) work();
     Step();
 }
 

@@ -65,8 +65,9 @@ public:
     void RelaunchAfterKill();
     /// With the files that the kill leaves changed first, as TestEngine::Kill does.
     void RelaunchAfterKill(const std::function<void(std::map<std::filesystem::path, std::string>&)>& leaveInstead);
-    /// Runs after each launch, before its first frame: for what must stand between the game and its server.
-    void AfterEachLaunch(std::function<void()> work) { mAfterLaunch_ = std::move(work); }
+    /// Runs after each launch, before its first frame, after the work given before it: for what must stand between
+    /// the game and its server, or what its server must run from the start.
+    void AfterEachLaunch(std::function<void()> work) { mAfterLaunch_.push_back(std::move(work)); }
     /// While it is on, each wait of the journey that meets the network error window answers it as a person does,
     /// with a tap on its button to try again, and then waits its whole time again, a few times at most.
     void PersevereThroughNetworkErrors(bool on = true) { mPersevere_ = on; }
@@ -151,7 +152,7 @@ private:
     [[noreturn]] void Fail(const std::string& reason) const;
 
     LaunchOptions mLaunchOptions_;
-    std::function<void()> mAfterLaunch_;
+    std::vector<std::function<void()>> mAfterLaunch_;
     std::optional<Vec2> mFinger_;
     RealWindow* mWindow_ = nullptr;
     bool mPersevere_ = false;

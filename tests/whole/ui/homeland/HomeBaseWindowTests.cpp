@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "backend/calendar/Calendar.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "battle/field/homeland/HL_Platform.h"
@@ -23,6 +24,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
+#include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/Calendar.h"
 #include "game/state/Storage.h"
@@ -232,6 +234,19 @@ TEST_CASE("the homeland's first entry lays out the starter deck, and the hub's w
     }
     REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_Initial"); }, 5));
     CHECK(MenuPosition() == Vec2(0.f));
+}
+
+TEST_CASE("the hub's season reads as the week of the game's weekly seasons, the number of every player's board") {
+    HomeBaseFixture game(15);
+    const auto hub = game.EnterHub();
+    REQUIRE(hub);
+    // Counted from the game's first season, the week of its calendar's start, as the server numbers the board.
+    constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
+    const int64_t week = (Calendar::GetTimeStamp(true) - backend::Calendar::kEpochMillis) / kWeekMillis + 1;
+    CHECK(Manager<HomelandPass>().mHL_BP_Version_ == week);
+    const Handle<Node> label = hub->GetNode().FindDescendant("Text_Season_Num");
+    REQUIRE(label);
+    CHECK(label->GetComponent<Text>()->GetText() == fmt::format("Weekly season {}", week));
 }
 
 TEST_CASE("the material window's way to the raids opens them over the hub, and not once the hub has been left") {

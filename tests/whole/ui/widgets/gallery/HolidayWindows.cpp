@@ -1,49 +1,55 @@
 // The holidays' exchange windows, as the play page's holiday buttons open them while their holiday runs, with a few
-// tokens in the bag.
+// tokens in the bag. The gallery's day of March is no festival's season, so each is started on the server as its
+// operator starts one, and comes with the timed refresh.
+
+#include <doctest/doctest.h>
 
 #include <memory>
+#include <vector>
 
+#include "app/LocalServer.h"
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
+#include "engine/core/scene/Scenes.h"
 #include "game/offers/EventCounters.h"
-#include "game/session/Calendar.h"
 #include "game/state/Storage.h"
 #include "game/sync/TimedOffers.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Activities.pb.h"
+#include "support/player/Journey.h"
+#include "ui/activities/holidays/HolidayWindows.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
 
-constexpr uint64_t kDayMillis = 86'400'000;
-
-/// The holiday runs from yesterday for three more days; its counts are the table's length, as the login gives them.
-void Give(ItemType token, int count) {
-    Running<Storage>().AddBaseItemToStorage(ItemData::Create(token, count), false);
-}
-
+/// The festival's row started on the server and its record taken with the timed refresh; then the counts of a few
+/// exchanges made, and tokens to spend.
 template <class Record>
-std::shared_ptr<Record> Running3Days() {
-    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
-    auto record = std::make_shared<Record>();
-    record->set_starttime(now - kDayMillis);
-    record->set_endtime(now + 3 * kDayMillis);
-    return record;
+Handle<Node> OpenRunning(Journey& game, std::string_view row, std::shared_ptr<Record> TimedOffers::* record,
+                         std::vector<int> EventCounters::* counts, std::vector<int> made, ItemType token, int tokens,
+                         std::string_view window) {
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow(row);
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    CHECK(game.RunUntil([&] { return Running<TimedOffers>().*record != nullptr; }, 10));
+    Manager<EventCounters>().*counts = std::move(made);
+    Running<Storage>().AddBaseItemToStorage(ItemData::Create(token, tokens), false);
+    return OpenByName(window);
 }
 
-const AddToGallery kSpringFestival{"UI_Holiday_ChineseNewYear", {.before = [] {
-                                       Running<TimedOffers>().mSpringFestivalData = Running3Days<SpringFestival>();
-                                       Manager<EventCounters>().mSpringFestivalExchangeTimes_ = {2, 0, 0, 0};
-                                       Give(ItemType::eLantern, 35);
+const AddToGallery kSpringFestival{"UI_Holiday_ChineseNewYear", {.open = [](Journey& game) {
+                                       return OpenRunning(game, "SpringFestival", &TimedOffers::mSpringFestivalData,
+                                                          &EventCounters::mSpringFestivalExchangeTimes_, {2, 0, 0, 0},
+                                                          ItemType::eLantern, 35, UI_Holiday_ChineseNewYear::NAME);
                                    }}};
-const AddToGallery kChristmas{"UI_Holiday_Christmas", {.before = [] {
-                                  Running<TimedOffers>().mChristmasData = Running3Days<Christmas>();
-                                  Manager<EventCounters>().mChristmasExchangeTimes_ = {5, 0, 0, 0};
-                                  Give(ItemType::eChristmasStocking, 25);
+const AddToGallery kChristmas{"UI_Holiday_Christmas", {.open = [](Journey& game) {
+                                  return OpenRunning(game, "Christmas", &TimedOffers::mChristmasData,
+                                                     &EventCounters::mChristmasExchangeTimes_, {5, 0, 0, 0},
+                                                     ItemType::eChristmasStocking, 25, UI_Holiday_Christmas::NAME);
                               }}};
-const AddToGallery kAnniversary{"UI_Holiday_FirstBirthday", {.before = [] {
-                                    Running<TimedOffers>().mAnniversaryData = Running3Days<Anniversary>();
-                                    Manager<EventCounters>().mAnniversaryExchangeTimes_ = {0, 0, 0, 0};
-                                    Give(ItemType::eCake, 70);
+const AddToGallery kAnniversary{"UI_Holiday_FirstBirthday", {.open = [](Journey& game) {
+                                    return OpenRunning(game, "Anniversary", &TimedOffers::mAnniversaryData,
+                                                       &EventCounters::mAnniversaryExchangeTimes_, {0, 0, 0, 0},
+                                                       ItemType::eCake, 70, UI_Holiday_FirstBirthday::NAME);
                                 }}};
 
 }  // namespace
