@@ -524,6 +524,21 @@ TEST_CASE("the world boss's shop button names the shop as the menu's tab does in
     InEachLanguage([] { CHECK(Localizer::Get("WorldBoss_Shop") == Localizer::Get("Menu_Tab_Shop")); });
 }
 
+TEST_CASE("the badge of a new piece, skill or offer says so in the player's language") {
+    NewPlayer game;
+    game.Start();
+    constexpr std::string_view kBadges[] = {"Item_New", "SelectSkill_New", "CustomGift_New", "PlanePromo_New"};
+    std::vector<std::string> english;
+    for (const std::string_view key : kBadges) english.push_back(Localizer::Get(key));
+    InEachLanguage([&] {
+        // Japanese and Korean players read the English word on a badge as their own games write it.
+        if (Localizer::Language() == "English" || Localizer::Language() == "JA" || Localizer::Language() == "KO")
+            return;
+        for (size_t i = 0; i < std::size(kBadges); ++i)
+            CHECK_MESSAGE(Localizer::Get(kBadges[i]) != english[i], kBadges[i]);
+    });
+}
+
 TEST_CASE("a figure keeps to the line of the word that it counts in every language") {
     NewPlayer game;
     game.Start();

@@ -46,10 +46,6 @@ constexpr int kItemTable = 11;
 constexpr int kGoldRow = 4;
 constexpr int kMostBought = 3;
 constexpr int kSortingCeiling = 30;
-constexpr int kDaysText = 23;
-constexpr int kHoursText = 24;
-constexpr int kMinutesText = 25;
-constexpr int kSecondsText = 26;
 constexpr int kExpiredText = 75;
 
 bool IsOwnedPlane(int row) {
@@ -62,10 +58,6 @@ bool HasPlane(int row) {
     const auto& planes = Running<Roster>().mAllPlaneDataDic_;
     const auto found = planes.find(row);
     return found != planes.end() && found->second;
-}
-
-std::string Part(int text, int64_t value) {
-    return Format(Tips::GetShowText(text), value);
 }
 
 }  // namespace
@@ -109,14 +101,7 @@ void UI_OfferGift_Custom::RefreshUIInfo() {
 }
 
 std::string UI_OfferGift_Custom::GetTimeStr(int64_t s) {
-    const int64_t d = s / 86400;
-    const int64_t h = s / 3600 - 24 * d;
-    const int64_t r = s - 3600 * h - 86400 * d;
-    const int64_t m = r / 60;
-    if (s >= 86400) return h >= 1 ? Part(kDaysText, d) + " " + Part(kHoursText, h) : Part(kDaysText, d);
-    if (h >= 1) return r >= 60 ? Part(kHoursText, h) + " " + Part(kMinutesText, m) : Part(kHoursText, h);
-    if (r < 60) return Part(kSecondsText, r);
-    return r % 60 >= 1 ? Part(kMinutesText, m) + " " + Part(kSecondsText, r % 60) : Part(kMinutesText, m);
+    return Calendar::GetTimeStr(static_cast<int32_t>(s));
 }
 
 void UI_OfferGift_Custom::Update() {
