@@ -130,6 +130,9 @@ constexpr Within kWithin[] = {
      [] { return Format(Localizer::Get("Common_Level"), 20); }, 4.f, 0.f},
     {"Windows/Menu/UI_PlayerInfo", "PilotItem/Text_Level", "PilotItem",
      [] { return Format(Localizer::Get("Common_Level"), 20); }, 4.f, 0.f},
+    // The badge of a new piece, in the hangar's list and on a piece's cell.
+    {"Windows/Hangar/Page_Equip", "MarkNew/Text", "MarkNew", nullptr, 2.f, 0.f},
+    {"Items/Item_Equip", "Tips_New/Text", "Tips_New", nullptr, 2.f, 0.f},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
