@@ -36,11 +36,18 @@ const AddToGallery kReport{
     {.before = [] { InHangar::ReachStage(20); },
      .open =
          [](Journey& game) {
-             const std::string target = "x_17_dummuy";
+             // The server opens a raid only on a target that its list offered.
+             std::string target;
+             PlaneTcpOp::HomelandQueryList([&](bool ok, int, const std::vector<std::string>& players, auto&&...) {
+                 target = ok && !players.empty() ? players.back() : "-";
+             });
+             if (!game.RunUntil([&] { return !target.empty(); }, 5) || target == "-") return Handle<Node>();
              int64_t start = 0;
              PlaneTcpOp::HomelandInvade(target,
                                         [&](bool ok, bool, const std::string&, int64_t at) { start = ok ? at : -1; });
              if (!game.RunUntil([&] { return start != 0; }, 5)) return Handle<Node>();
+             // Two decks fall no sooner, and only then does the report show what they brought.
+             game.RunSeconds(21);
              Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_ = target;
              Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
              Manager<HomelandRaid>().mHLStartGameTime_ = start;
