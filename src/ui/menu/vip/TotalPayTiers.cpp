@@ -72,8 +72,8 @@ float Rate() {
     return reference->price_amount / kReferenceDollars;
 }
 
-std::string PriceText(float amount, bool twoDecimals) {
-    const std::string number = twoDecimals ? fmt::format("{:.2f}", amount) : ToText(amount);
+std::string PriceText(float amount) {
+    const std::string number = fmt::format("{:.2f}", amount);
     const auto reference = Running<Purchases>().GetChargeInfoByType(ChargeType::eSupplyGold);
     if (!reference || reference->price_real.empty()) return "$" + number;
     return ChargePoints::ReplacePrice2(reference->price_real, number);
