@@ -112,6 +112,7 @@ struct Backend::Parts {
         service.SetTexts(std::make_shared<GameTexts>(options.assetFolder));
         service.SetWorldClock(options.clock);
         service.SetActivityStamina(options.activityStamina);
+        service.SetDrawSecret(options.drawSecret);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }
 

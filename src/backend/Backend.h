@@ -66,6 +66,11 @@ struct BackendOptions {
     /// Whether an activity's free entry costs its stamina, which the game's energy switch decides (its remote value
     /// "active_energy"): the built-in server asks the game's own switch. Without it, entries cost none.
     std::function<bool()> activityStamina;
+    /// Mixed into every draw of the handlers (dice, wheels, chests, drops...), which else follow from the clock, the
+    /// player and its own counts, all of which a client can know or guess. 0 mixes nothing, so that the same seed
+    /// and clock play the same game, as the game's own built-in server and the tests want; `contrail-server` draws a
+    /// secret at each start.
+    uint64_t drawSecret = 0;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.

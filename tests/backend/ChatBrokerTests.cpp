@@ -7,6 +7,7 @@
 #include "backend/ServerRig.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/chat/ChatRooms.h"
+#include "backend/chat/ChatRules.h"
 #include "backend/world/RedEnvelopes.h"
 #include "engine/platform/Folders.h"
 #include "net/wire/Aes.h"
@@ -95,6 +96,40 @@ bool Heard(BrokerClient& client, const std::string& topic, size_t count) {
     return client.WaitFor([&](const std::vector<BrokerClient::Received>& received) {
         return static_cast<size_t>(std::ranges::count(received, topic, &BrokerClient::Received::topic)) >= count;
     });
+}
+
+/// The lines of a room's history, as a member reads them.
+std::vector<std::string> Kept(ChatServer& chat, const std::string& topic, const std::string& ticket) {
+    std::vector<std::string> payloads;
+    const json envelope =
+        chat.Envelope("QueryRangeIndexMsgUrl", {{"topic", topic}, {"start", 0}, {"end", 1000}}, ticket);
+    REQUIRE(envelope.at("code") == 2000);
+    for (const json& entry : envelope.at("data"))
+        payloads.push_back(wire::FromBase64(entry.at("payload").get<std::string>()).value());
+    return Contents(payloads);
+}
+
+/// The broker's refusals of a player's lines, among what reached it on its admin topic.
+std::vector<ChatMqttResp> Refusals(const std::vector<BrokerClient::Received>& received) {
+    std::vector<ChatMqttResp> refusals;
+    for (const BrokerClient::Received& one : received) {
+        ChatMqttResp answer;
+        if (one.topic.starts_with(std::string(kApp) + ":Server:") && answer.ParseFromString(one.payload) &&
+            answer.action() == MuteClient) {
+            refusals.push_back(answer);
+        }
+    }
+    return refusals;
+}
+
+/// Until the player has heard of that many refusals; gives them all.
+std::vector<ChatMqttResp> RefusalsHeard(BrokerClient& client, size_t count) {
+    std::vector<ChatMqttResp> refusals;
+    client.WaitFor([&](const std::vector<BrokerClient::Received>& received) {
+        refusals = Refusals(received);
+        return refusals.size() >= count;
+    });
+    return refusals;
 }
 
 }  // namespace
@@ -192,21 +227,23 @@ TEST_CASE("what the world posts in a room reaches its members at once, and its h
     CHECK(alice->PayloadsOn(kHall).size() == 1);
 }
 
-TEST_CASE("the world's gifts come in the world room of the players' war zone, not in rooms made up by a name") {
+TEST_CASE("the world's gifts come in the world room of the players' war zone, and rooms made up by a name are none") {
     ChatServer chat;
-    const std::vector<std::string> rooms = {kHall, "3017:hall:2", "3017:hall:made-up", "3017:hall:1:again"};
-    const auto gifts = [&](const std::string& topic) {
+    const auto gifts = [&] {
         size_t posted = 0;
-        for (const json& entry : chat.Ask("QueryRangeIndexMsgUrl", {{"topic", topic}, {"start", 0}, {"end", 50}}))
+        for (const json& entry : chat.Ask("QueryRangeIndexMsgUrl", {{"topic", kHall}, {"start", 0}, {"end", 50}}))
             posted += entry.at("sender") != "";
         return posted;
     };
     // A room's first reading starts its wait, and the reading after the wait has its gift.
-    for (const std::string& topic : rooms) CHECK(gifts(topic) == 0);
+    CHECK(gifts() == 0);
     chat.server.ShiftClock(backend::RedEnvelopes::kPostEveryMillis + 1000);
-    for (const std::string& topic : rooms) {
+    CHECK(gifts() == 1);
+    for (const std::string topic : {"3017:hall:2", "3017:hall:made-up", "3017:hall:1:again"}) {
         CAPTURE(topic);
-        CHECK(gifts(topic) == (topic == kHall ? 1 : 0));
+        CHECK(chat.Envelope("QueryRangeIndexMsgUrl", {{"topic", topic}, {"start", 0}, {"end", 50}},
+                            chat.server.SignIn("reader"))
+                  .at("code") == 4804);
     }
 }
 
@@ -214,6 +251,7 @@ TEST_CASE("only the back end speaks on a player's admin topic, and a line is sig
     ChatServer chat;
     const auto alice = chat.Player("alice");
     const auto bob = chat.Player("bob");
+    REQUIRE(alice->Subscribe(kHall));
     REQUIRE(bob->Subscribe(kHall));
     const std::string bobsAdmin = std::string(kApp) + ":Server:bob";
 
@@ -353,15 +391,24 @@ TEST_CASE("an automatic room fills up to its limit, and then the next one opens"
     REQUIRE(bob->Subscribe(first));
     CHECK(pick() == "3017:mCoin1000:2");
 
-    const json rooms = chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "3017:mCoin"}, {"num", 100}});
+    // The prefix comes as the quick start sends it, without the app id, and is a whole word of the rooms' names.
+    const json rooms = chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "mCoin1000"}, {"num", 100}});
     CHECK(rooms == json::array({{{"num", 2}, {"roomId", first}}}));
-    // A prefix is text: "_" and "%" stand for themselves.
-    CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "3017:m%"}, {"num", 100}}).empty());
-    CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "3017:"}, {"num", 100}}).size() == 1);
+    for (const char* prefix : {"mCoin", "m%", "", "3017:mCoin1000", "mCoin10000"}) {
+        CAPTURE(prefix);
+        CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", prefix}, {"num", 100}}).empty());
+    }
     // A room of a longer prefix that begins alike, waiting for its second player, is not one of these.
     const auto carol = chat.Player("carol");
     REQUIRE(carol->Subscribe("3017:mCoin10000:1"));
     CHECK(pick() == "3017:mCoin1000:2");
+    CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "mCoin10000"}, {"num", 100}}) ==
+          json::array({{{"num", 1}, {"roomId", "3017:mCoin10000:1"}}}));
+    CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "mCoin1000"}, {"num", 100}}) == rooms);
+    // Only the stakes' rooms fill by themselves.
+    CHECK(
+        chat.Envelope("FindAvailableTopicUrl", {{"topicPrefix", "3017:hall"}, {"num", 1500}}, chat.reader).at("code") ==
+        4804);
 }
 
 TEST_CASE("the game's chat routes give players' summaries, enciphered with the chat key") {
@@ -402,7 +449,8 @@ TEST_CASE("a broker that dies comes back on its port, and a kept-down one when i
     const std::string url = broker.Url();
 
     broker.Kill();
-    CHECK_THROWS(BrokerClient(url, "3017:alice", kApp, kApp));
+    // The port stays open, but a link gets no further than its login.
+    CHECK_FALSE(BrokerClient(url, "3017:alice", kApp, kApp).IsConnected());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!broker.IsRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -417,4 +465,164 @@ TEST_CASE("a broker that dies comes back on its port, and a kept-down one when i
     broker.Start();
     CHECK(broker.IsRunning());
     CHECK(chat.Player("bob")->IsConnected());
+}
+
+TEST_CASE("a player hears and speaks only in its own rooms: the world room, its rooms of two, a quick start of two") {
+    ChatServer chat;
+    const std::string twosome = "3017:alice:bob", quick = "3017:mCoin1000:1";
+    auto alice = chat.Player("alice");
+    const auto bob = chat.Player("bob");
+    const auto mallory = chat.Player("mallory");
+    for (BrokerClient* member : {alice.get(), bob.get()}) {
+        for (const std::string& room : {twosome, quick, std::string(kHall)}) REQUIRE(member->Subscribe(room));
+    }
+    // Whatever mallory subscribes, only the world room is hers.
+    for (const std::string filter : {"#", "+", "3017:alice:bob/#", "3017:hall:2", "3017:made-up", "3017:bob:alice"})
+        mallory->Subscribe(filter);
+    REQUIRE(mallory->Subscribe(twosome));
+    REQUIRE(mallory->Subscribe(quick));
+    REQUIRE(mallory->Subscribe(kHall));
+    mallory->Publish(twosome, Line("mallory", "into their room"));
+    mallory->Publish(quick, Line("mallory", "into their quick start"));
+    mallory->Publish("3017:hall:2", Line("mallory", "into another zone"));
+    mallory->Publish("3017:bob:mallory", Line("mallory", "into a room of two that she never joined"));
+    mallory->Publish(kHall, Line("mallory", "hello all"));
+    alice->Publish(twosome, Line("alice", "just us"));
+    alice->Publish(quick, Line("alice", "ready"));
+    alice->Publish(kHall, Line("alice", "hello too"));
+
+    // What each link sent reaches the others in its order: the last line of each has come, and so has all before it.
+    REQUIRE(bob->WaitFor([](const auto& received) { return received.size() >= 4; }));
+    REQUIRE(Heard(*mallory, kHall, 2));
+    std::vector<std::string> world = Contents(bob->PayloadsOn(kHall));
+    std::ranges::sort(world);
+    CHECK(world == std::vector<std::string>{"hello all", "hello too"});
+    CHECK(Contents(bob->PayloadsOn(twosome)) == std::vector<std::string>{"just us"});
+    CHECK(Contents(bob->PayloadsOn(quick)) == std::vector<std::string>{"ready"});
+    CHECK(mallory->PayloadsOn(twosome).empty());
+    CHECK(mallory->PayloadsOn(quick).empty());
+    CHECK(Kept(chat, twosome, chat.server.SignIn("bob")) == std::vector<std::string>{"just us"});
+
+    // The quick start holds two: a third waits outside until one of them leaves.
+    CHECK(chat.Ask("TopicCountUrl", {{"topic", quick}}) == 2);
+    const auto carol = chat.Player("carol");
+    REQUIRE(carol->Subscribe(quick));
+    CHECK(chat.Ask("TopicCountUrl", {{"topic", quick}}) == 2);
+    alice.reset();
+    for (int tries = 0; tries < 100 && chat.Ask("TopicCountUrl", {{"topic", quick}}) != 1; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    REQUIRE(carol->Subscribe(quick));
+    CHECK(chat.Ask("TopicCountUrl", {{"topic", quick}}) == 2);
+    carol->Publish(quick, Line("carol", "here now"));
+    CHECK(Heard(*bob, quick, 2));
+}
+
+TEST_CASE("the chat service answers only a player's ticket, and lists only that player's rooms") {
+    ChatServer chat;
+    const std::string twosome = "3017:alice:bob";
+    const auto alice = chat.Player("alice");
+    REQUIRE(alice->Subscribe(twosome));
+    REQUIRE(alice->Subscribe(kHall));
+    const std::string alices = chat.server.SignIn("alice"), mallorys = chat.server.SignIn("mallory");
+    struct Query {
+        const char* what;
+        const char* name;
+        json body;
+        std::string ticket;
+        int code;
+    };
+    const Query queries[] = {
+        {"a room of two counted by one of them", "TopicCountUrl", {{"topic", twosome}}, alices, 2000},
+        {"a room of two counted by a third", "TopicCountUrl", {{"topic", twosome}}, mallorys, 4804},
+        {"the world room counted with no ticket", "TopicCountUrl", {{"topic", kHall}}, "", 4804},
+        {"a room of two's members by a third", "TopicSubListUrl", {{"topic", twosome}}, mallorys, 4804},
+        {"the world room's members with a made-up ticket", "TopicSubListUrl", {{"topic", kHall}}, "made-up", 4804},
+        {"the world room's members by a player", "TopicSubListUrl", {{"topic", kHall}}, mallorys, 2000},
+        {"who is on, with no ticket", "QueryClientUrl", {{"client", {"alice"}}}, "", 4804},
+        {"a quick start, with no ticket",
+         "FindAvailableTopicUrl",
+         {{"topicPrefix", "3017:mCoin1000"}, {"num", 2}},
+         "",
+         4804},
+        {"rooms by prefix, with no ticket",
+         "FindTopicPrefixUrl",
+         {{"topicPrefix", "mCoin1000"}, {"num", 100}},
+         "",
+         4804},
+    };
+    for (const Query& query : queries) {
+        CAPTURE(query.what);
+        const json answer = chat.Envelope(query.name, query.body, query.ticket);
+        CHECK(answer.at("code") == query.code);
+        if (query.code != 2000) CHECK_FALSE(answer.contains("data"));
+    }
+    // A search lists the rooms of two of the one who asks only.
+    CHECK(chat.Envelope("FindTopicPrefixUrl", {{"topicPrefix", "alice"}, {"num", 100}}, mallorys).at("data").empty());
+    CHECK(chat.Envelope("FindTopicPrefixUrl", {{"topicPrefix", "alice"}, {"num", 100}}, alices).at("data") ==
+          json::array({{{"num", 1}, {"roomId", twosome}}}));
+}
+
+TEST_CASE(
+    "the broker takes a line within the chat's length and at a player's pace, and tells the sender what it "
+    "refuses") {
+    using namespace backend::chat_rules;
+    ChatServer chat;
+    const auto alice = chat.Player("alice");
+    const auto bob = chat.Player("bob");
+    const auto carol = chat.Player("carol");
+    for (BrokerClient* player : {alice.get(), bob.get(), carol.get()}) REQUIRE(player->Subscribe(kHall));
+    std::string longest;
+    for (size_t character = 0; character < kLongestLine; ++character) longest += "\xF0\x9F\x98\x80";
+    alice->Publish(kHall, Line("alice", longest));
+    alice->Publish(kHall, Line("alice", longest + "!"));
+    // Lines of many MiB go each on a link of its own, which the broker drops for such a packet.
+    for (const size_t mebibytes : {8, 64}) {
+        const auto sender = chat.Player("carol" + std::to_string(mebibytes));
+        MqttMsg huge;
+        huge.set_sender("carol" + std::to_string(mebibytes));
+        huge.set_content(std::string(mebibytes << 20, 'x'));
+        try {
+            sender->Publish(kHall, huge.SerializeAsString());
+        } catch (const std::exception&) {
+            // The link may be gone before the whole packet is out.
+        }
+    }
+    alice->Publish(kHall, Line("alice", "after the long ones"));
+    REQUIRE(Heard(*bob, kHall, 2));
+    REQUIRE(RefusalsHeard(*alice, 1).size() == 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CHECK(Contents(bob->PayloadsOn(kHall)) == std::vector<std::string>{longest, "after the long ones"});
+    const ChatMqttResp tooLong = RefusalsHeard(*alice, 1).at(0);
+    CHECK(tooLong.msg() == kTooLong);
+    CHECK_FALSE(tooLong.success());
+    CHECK(tooLong.messageid() == "alice-" + longest + "!");
+
+    // A flood: a burst is taken, the rest refused, and the sender hears so once, with the time of its next line.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerEveryMillis + 100));
+    const auto start = std::chrono::steady_clock::now();
+    for (int line = 0; line < 3000; ++line) alice->Publish(kHall, Line("alice", "flood " + std::to_string(line)));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::vector<ChatMqttResp> answers = RefusalsHeard(*alice, 2);
+    REQUIRE(answers.size() >= 2);
+    const ChatMqttResp tooFast = answers.at(1);
+    CHECK(tooFast.msg() == kTooFast);
+    NotifyMuteMe wait;
+    REQUIRE(tooFast.payload().UnpackTo(&wait));
+    CHECK(wait.topicid() == kHall);
+    CHECK(wait.muteuntil() > wait.createdat());
+    CHECK(wait.muteuntil() - wait.createdat() <= kLineEveryMillis);
+    // Once that time has passed, a line is taken again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait.muteuntil() - wait.createdat() + 100));
+    alice->Publish(kHall, Line("alice", "patient"));
+    REQUIRE(bob->WaitFor([](const auto& received) {
+        return !received.empty() && Contents({received.back().payload}) == std::vector<std::string>{"patient"};
+    }));
+    const std::vector<std::string> heard = Contents(bob->PayloadsOn(kHall));
+    const auto flood = std::ranges::count_if(heard, [](const std::string& line) { return line.starts_with("flood"); });
+    CAPTURE(seconds);
+    CHECK(flood >= kBurstLines - 1);
+    CHECK(flood <= kBurstLines + 1 + static_cast<long>(seconds * 1000 / kLineEveryMillis));
+    CHECK(Kept(chat, kHall, chat.server.SignIn("bob")) == heard);
+    CHECK(RefusalsHeard(*alice, 0).size() <= 2 + static_cast<size_t>(seconds) + 1);
 }

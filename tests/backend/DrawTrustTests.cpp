@@ -5,7 +5,9 @@
 
 #include <array>
 #include <set>
+#include <vector>
 
+#include "backend/Backend.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "data/rules/LuckyWheelGold.h"
@@ -111,4 +113,39 @@ TEST_CASE("a lucky wheel pays the slot that the server draws, whatever slot the 
         CHECK(best < kSpins / 2);
         CHECK(slots.size() >= 4);
     }
+}
+
+namespace {
+
+/// The faces of a new player's first throws on a server of this draw secret, at the same clock, to the same uuid.
+std::vector<uint32_t> FirstFaces(uint64_t secret) {
+    HostileServer server([secret](backend::BackendOptions& options) { options.drawSecret = secret; });
+    HostileClient player(server);
+    player.LogIn();
+    constexpr int kThrows = 16;
+    server.Fund(player.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kNewPlayerDice, kThrows); });
+    std::vector<uint32_t> faces;
+    for (int i = 0; i < kThrows; ++i) {
+        PlaneTcp::ReqNewUserDiceActivity single;
+        single.set_throwcount(1);
+        single.set_coinratio(100);
+        const auto thrown =
+            player.Get<PlaneTcp::RespNewUserDiceActivity>(PlaneTcp::NewUserDiceActivity, std::move(single));
+        REQUIRE(thrown.diceroll_size() == 1);
+        faces.push_back(thrown.diceroll(0));
+        server.now += 1000;
+    }
+    return faces;
+}
+
+}  // namespace
+
+TEST_CASE("what a client knows of a draw, the clock, its uuid and its counts, does not tell the server's throw") {
+    // Without a secret the same facts throw the same faces, as the game's own server must for a seed to replay.
+    const std::vector<uint32_t> plain = FirstFaces(0);
+    CHECK(FirstFaces(0) == plain);
+    // With one, as contrail-server draws at each start, they fall otherwise, and otherwise again with another.
+    const std::vector<uint32_t> secret = FirstFaces(0x6A09'E667'F3BC'C909);
+    CHECK(secret != plain);
+    CHECK(FirstFaces(0xBB67'AE85'84CA'A73B) != secret);
 }

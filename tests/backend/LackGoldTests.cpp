@@ -8,9 +8,8 @@ using backend::Holding;
 namespace {
 
 // A new player's gold shortage shop: the collecting talent's 2 gold a minute and none from waves, so the first
-// offer is (2 + 1) x 480 + 200, the second (2 + 1) x 3 x 480 + 500.
+// offer is (2 + 1) x 480 + 200.
 constexpr int kFirstOffer = 1640;
-constexpr int kSecondOffer = 4820;
 constexpr int kStartGold = 700;
 constexpr int64_t kTicket = backend::GoodsKey(backend::ItemRow::eMovieTicket);
 
@@ -73,14 +72,4 @@ TEST_CASE_FIXTURE(StoreRig, "the shop's free gold is its first offer's, for an a
     CHECK(Balance(Holding::eGoods, kTicket) == 3);
     game.RunSeconds(24 * 3600);
     Get<PlaneTcp::RespBuyLackGold>(Lack(1, kFirstOffer));
-}
-
-TEST_CASE_FIXTURE(StoreRig, "a gold offer bought in the shortage shop gives that shop's amount") {
-    Grant(Holding::eDiamond, 0, 80);
-    PlaneTcp::ReqBuyGoldOnStore request;
-    request.set_goodsindex(1);
-    request.set_goldcount(kSecondOffer);
-    const auto reply = Get<PlaneTcp::RespBuyGoldOnStore>(std::move(request));
-    CHECK(reply.gold() == kStartGold + kSecondOffer);
-    CHECK(reply.diamond() == 0);
 }

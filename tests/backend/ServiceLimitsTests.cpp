@@ -1,9 +1,19 @@
 // A client that tries to hold the server, or to play a captured session again, against the real server: in a process
 // of its own where time and memory are the server's, or in this one where its clocks are the test's.
 
+#include <arpa/inet.h>
 #include <doctest/doctest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -13,6 +23,8 @@
 #include "backend/Backend.h"
 #include "backend/ServerProcess.h"
 #include "backend/ServerRig.h"
+#include "backend/chat/BrokerFront.h"
+#include "backend/chat/ChatBroker.h"
 #include "backend/core/RequestBounds.h"
 #include "backend/http/HttpGate.h"
 #include "backend/ledger/Ledger.h"
@@ -27,10 +39,12 @@
 #include "net/wire/Socket.h"
 #include "ops/OperationFrame.h"
 #include "protocol/Envelope.h"
+#include "protocol/chat/ChatMqttProto.pb.h"
 #include "protocol/tcp/Envelopes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
+#include "support/BrokerClient.h"
 #include "support/TempFolder.h"
 #include "support/client/LedgerCheck.h"
 #include "support/net/WireClient.h"
@@ -78,6 +92,16 @@ PlaneTcp::RespLoginStepTwo Record(WireClient& client, const std::string& uuid) {
     return record;
 }
 
+/// Logs in, changes the record and reads it back: what an honest player does first; gives the uuid.
+std::string LogInAndPlay(WireClient& player) {
+    const std::string uuid = player.LogIn();
+    PlaneTcp::ReqUpdateTeachVars flags;
+    flags.mutable_teachvars()->set_isopenequipmenu(true);
+    CHECK_FALSE(player.Ask(PlaneTcp::UpdateTeachVars, flags, uuid)->Refused());
+    CHECK(Record(player, uuid).person().teachtags().isopenequipmenu());
+    return uuid;
+}
+
 std::string Basket(const std::string& uuid, int entries) {
     PlaneTcp::ReqSelfServiceShop basket;
     PlaneTcp::ReqBase envelope;
@@ -113,11 +137,7 @@ TEST_CASE("a basket of a million entries and forty stalled HTTP links hold no on
 
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
-    const std::string uuid = player.LogIn();
-    PlaneTcp::ReqUpdateTeachVars flags;
-    flags.mutable_teachvars()->set_isopenequipmenu(true);
-    CHECK_FALSE(player.Ask(PlaneTcp::UpdateTeachVars, flags, uuid)->Refused());
-    CHECK(Record(player, uuid).person().teachtags().isopenequipmenu());
+    const std::string uuid = LogInAndPlay(player);
     httplib::Client http(root);
     http.set_connection_timeout(5);
     http.set_read_timeout(5);
@@ -291,13 +311,20 @@ TEST_CASE_FIXTURE(ClockedServer,
     CHECK(another.LogIn() == uuid);
 }
 
-TEST_CASE_FIXTURE(ClockedServer,
-                  "a link that does not finish its handshake or a frame in time is closed; an idle one stays") {
+TEST_CASE_FIXTURE(
+    ClockedServer,
+    "a link that does not finish its handshake, its login or a frame in time is closed; an idle one stays") {
+    // A device that has played before is logged in by its handshake, as when it comes back after a lost link.
+    Client("returning-device").LogIn();
+    WireClient returning = Client("returning-device");
     wire::Socket shy =
         Stalled(Settings().port, wire::FrameBytes(NetPacket::TYPE_HANDSHAKE, std::string(200, ' ')).substr(0, 50));
     wire::Socket oversized = Stalled(Settings().port, wire::FrameBytes(NetPacket::TYPE_DATA, "x"));
     WireClient idle = Client("idle-device");
+    idle.LogIn();
+    WireClient anonymous = Client("anonymous-device");
     WireClient slow = Client("slow-device");
+    slow.LogIn();
     slow.SendRaw(wire::FrameBytes(NetPacket::TYPE_DATA, std::string(1000, 'x')).substr(0, 500));
     // Before its handshake a link may send nothing but one, of a handshake's size.
     CHECK(Ended(oversized, Pump()));
@@ -307,12 +334,16 @@ TEST_CASE_FIXTURE(ClockedServer,
         server.Poll();
         return server.ConnectionCount();
     };
-    CHECK(after(backend::GameServer::kHandshakeMillis - 1000) == 3);
-    CHECK(after(backend::GameServer::kHandshakeMillis + 1000) == 2);
+    static_assert(backend::GameServer::kLoginMillis <= backend::GameServer::kHandshakeMillis);
+    CHECK(after(backend::GameServer::kLoginMillis - 1000) == 5);
+    CHECK(after(backend::GameServer::kHandshakeMillis + 1000) == 3);
     CHECK(Ended(shy, Pump()));
-    CHECK(after(backend::GameServer::kFrameMillis + 1000) == 1);
+    CHECK(anonymous.WaitForClose());
+    CHECK(after(backend::GameServer::kFrameMillis + 1000) == 2);
     CHECK(slow.WaitForClose());
-    CHECK_FALSE(idle.LogIn().empty());
+    PlaneTcp::ReqLoginStepTwo step;
+    CHECK_FALSE(idle.Ask(PlaneTcp::LoginStepTwo, step, idle.LogIn())->Refused());
+    CHECK_FALSE(returning.LogIn().empty());
 }
 
 TEST_CASE("a request's lists are measured at every depth, and a long one is found without walking its entries") {
@@ -345,4 +376,316 @@ TEST_CASE_FIXTURE(ClockedServer, "an HTTP request that trickles in is cut off wh
     const double seconds = SecondsSince(started);
     CHECK(seconds > backend::HttpGate::kRequestMillis / 1000.0 - 1);
     CHECK(seconds < backend::HttpGate::kRequestMillis / 1000.0 + 3);
+}
+
+namespace {
+
+/// 127.a.b.c as the socket calls take it.
+in_addr_t Loopback(uint32_t a, uint32_t b, uint32_t c) {
+    return htonl((127u << 24) | (a << 16) | (b << 8) | c);
+}
+
+/// Starts a link from one loopback address to another's port, without waiting for it; -1 when none can be made.
+/// Only system calls, so that a child process may make them.
+int LinkFrom(in_addr_t from, int port) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (sock < 0) return -1;
+    const int yes = 1;
+    ::setsockopt(sock, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = from;
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    where.sin_port = htons(static_cast<uint16_t>(port));
+    where.sin_addr.s_addr = Loopback(0, 0, 1);
+    if (::connect(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 && errno != EINPROGRESS) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
+/// The same, once it is connected; -1 when it is not within the time.
+int ConnectedFrom(in_addr_t from, int port) {
+    const int sock = LinkFrom(from, port);
+    pollfd ready{sock, POLLOUT, 0};
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (sock >= 0 && ::poll(&ready, 1, 5000) == 1 && ::getsockopt(sock, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+        error == 0) {
+        return sock;
+    }
+    if (sock >= 0) ::close(sock);
+    return -1;
+}
+
+/// As many descriptors as the system lets this process have.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+/// Whether the peer ends the link within the time.
+bool EndedWithin(int sock, int millis) {
+    const auto deadline = Wall::now() + std::chrono::milliseconds(millis);
+    std::array<char, 4096> bytes{};
+    while (Wall::now() < deadline) {
+        pollfd ready{sock, POLLIN, 0};
+        if (::poll(&ready, 1, 50) != 1) continue;
+        const ssize_t got = ::recv(sock, bytes.data(), bytes.size(), 0);
+        if (got == 0 || (got < 0 && errno != EAGAIN)) return true;
+    }
+    return false;
+}
+
+/// Links opened to a port from many addresses, each sending nothing, held by child processes so that their number is
+/// not bound by this process's descriptors. The children end with this, or with the test's process.
+class IdleFlood {
+public:
+    IdleFlood(int port, int links, int perAddress) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        const int perChild = static_cast<int>(std::min<rlim_t>(limit.rlim_max - 64, 30'000));
+        REQUIRE(perChild > 0);
+        for (int first = 0; first < links; first += perChild) {
+            const int count = std::min(perChild, links - first);
+            int ends[2];
+            REQUIRE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
+            const pid_t pid = ::fork();
+            REQUIRE(pid >= 0);
+            if (pid == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                // The test's own handlers would report the child's end as the test's.
+                ::signal(SIGTERM, SIG_DFL);
+                ::close(ends[0]);
+                for (const auto& [_, control] : mChildren_) ::close(control);
+                rlimit own{};
+                ::getrlimit(RLIMIT_NOFILE, &own);
+                own.rlim_cur = own.rlim_max;
+                ::setrlimit(RLIMIT_NOFILE, &own);
+                int held = 0;
+                for (int i = first; i < first + count; ++i) {
+                    const auto address = static_cast<uint32_t>(i / perAddress);
+                    held += LinkFrom(Loopback(1, address / 250, address % 250 + 1), port) >= 0;
+                }
+                ::write(ends[1], &held, sizeof held);
+                char stop = 0;
+                while (::read(ends[1], &stop, 1) > 0) {
+                }
+                ::_exit(0);
+            }
+            ::close(ends[1]);
+            int held = 0;
+            REQUIRE(::read(ends[0], &held, sizeof held) == static_cast<ssize_t>(sizeof held));
+            mHeld_ += held;
+            mChildren_.emplace_back(pid, ends[0]);
+        }
+    }
+    ~IdleFlood() {
+        for (const auto& [pid, control] : mChildren_) {
+            ::close(control);
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    int Held() const { return mHeld_; }
+
+private:
+    std::vector<std::pair<pid_t, int>> mChildren_;
+    int mHeld_ = 0;
+};
+
+/// Whether the peer has ended the link, without waiting.
+bool EndedNow(int sock) {
+    pollfd ready{sock, POLLIN, 0};
+    if (::poll(&ready, 1, 0) != 1) return false;
+    std::array<char, 4096> bytes{};
+    const ssize_t got = ::recv(sock, bytes.data(), bytes.size(), 0);
+    return got == 0 || (got < 0 && errno != EAGAIN);
+}
+
+/// Links from many addresses that each send a request line and then a byte of headers now and then, never their end,
+/// and come again at once when the server ends them: on a thread of their own until the end of the test.
+class Slowloris {
+public:
+    Slowloris(int port, int addresses, int perAddress) : mLinks_(static_cast<size_t>(addresses * perAddress)) {
+        mThread_ = std::thread([this, port, perAddress] {
+            auto lastByte = Wall::now();
+            while (!mStop_) {
+                const bool trickle = Wall::now() - lastByte > std::chrono::milliseconds(500);
+                if (trickle) lastByte = Wall::now();
+                for (size_t i = 0; i < mLinks_.size(); ++i) {
+                    Link& link = mLinks_[i];
+                    if (link.sock >= 0 && link.begun && EndedNow(link.sock)) {
+                        ::close(link.sock);
+                        link = {};
+                    }
+                    if (link.sock < 0) {
+                        link.sock = LinkFrom(Loopback(3, 0, static_cast<uint32_t>(i) / perAddress + 1), port);
+                    } else if (!link.begun) {
+                        pollfd ready{link.sock, POLLOUT, 0};
+                        int error = 0;
+                        socklen_t length = sizeof error;
+                        if (::poll(&ready, 1, 0) != 1) continue;
+                        ::getsockopt(link.sock, SOL_SOCKET, SO_ERROR, &error, &length);
+                        if (error != 0) {
+                            ::close(link.sock);
+                            link = {};
+                            continue;
+                        }
+                        const std::string_view begun = "PUT /index/getNotice HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+                        ::send(link.sock, begun.data(), begun.size(), MSG_NOSIGNAL);
+                        link.begun = true;
+                        ++mOpened_;
+                    } else if (trickle) {
+                        ::send(link.sock, "a", 1, MSG_NOSIGNAL);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~Slowloris() {
+        mStop_ = true;
+        mThread_.join();
+        for (const Link& link : mLinks_) {
+            if (link.sock >= 0) ::close(link.sock);
+        }
+    }
+    /// How many links have begun their requests so far.
+    int Opened() const { return mOpened_; }
+
+private:
+    struct Link {
+        int sock = -1;
+        bool begun = false;
+    };
+    std::vector<Link> mLinks_;
+    std::atomic<bool> mStop_ = false;
+    std::atomic<int> mOpened_ = 0;
+    std::thread mThread_;
+};
+
+/// Handshaken game links that never log in: the handshake and its acknowledgement in one go, and nothing read.
+std::vector<int> IdleGameLinks(int port, const std::string& key, in_addr_t from, int count) {
+    std::vector<int> links;
+    for (int i = 0; i < count; ++i) {
+        const int sock = ConnectedFrom(from, port);
+        REQUIRE(sock >= 0);
+        const std::string hello = WireClient::HandshakeFrame(key, "idle-" + std::to_string(sock), "k012345678") +
+                                  wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
+        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+        links.push_back(sock);
+    }
+    return links;
+}
+
+}  // namespace
+
+TEST_CASE(
+    "an honest player logs in, chats and plays beside 20,000 idle broker links, 512 idle game links and a "
+    "slowloris on HTTP") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    REQUIRE_FALSE(server.brokerUrl.empty());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    const std::string root = server.clientSettings["httpRoot"];
+    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
+    const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
+
+    // A link that never logs in, and twelve that announce logins of 256 MiB.
+    const int idle = ConnectedFrom(Loopback(0, 0, 1), brokerPort);
+    REQUIRE(idle >= 0);
+    std::vector<int> huge;
+    for (int i = 0; i < 12; ++i) {
+        huge.push_back(ConnectedFrom(Loopback(0, 0, 1), brokerPort));
+        REQUIRE(huge.back() >= 0);
+        // The longest length that a packet may announce.
+        ::send(huge.back(), "\x10\xff\xff\xff\x7f\x00\x04MQTT", 11, MSG_NOSIGNAL);
+    }
+    const auto flooded = Wall::now();
+    const IdleFlood flood(brokerPort, 20'000, 100);
+    MESSAGE(flood.Held(), " idle broker links opened in ", SecondsSince(flooded), " s");
+    CHECK(flood.Held() == 20'000);
+    const Slowloris slowloris(httpPort, 9, 40);
+    const auto slowStarted = Wall::now();
+    while (slowloris.Opened() < 9 * 40 && SecondsSince(slowStarted) < 30) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    MESSAGE(slowloris.Opened(), " slow HTTP links begun in ", SecondsSince(slowStarted), " s");
+    // A whole address's share on the honest player's own, and the rest of the server's from eight others.
+    std::vector<int> idleGame = IdleGameLinks(port, key, Loopback(0, 0, 1), backend::GameServer::kMostLinksPerAddress);
+    for (uint32_t address = 1; address <= 8; ++address) {
+        const auto more = IdleGameLinks(port, key, Loopback(2, 0, address), 56);
+        idleGame.insert(idleGame.end(), more.begin(), more.end());
+    }
+    REQUIRE(idleGame.size() == backend::GameServer::kMostLinks);
+
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    const std::string uuid = LogInAndPlay(player);
+    PlaneTcp::ReqLoginStepOne one;
+    PlaneTcp::RespLoginStepOne session;
+    REQUIRE(session.ParseFromString(player.Ask(PlaneTcp::LoginStepOne, one, uuid)->payload));
+    MESSAGE("logged in and played in ", SecondsSince(started), " s");
+
+    const auto chatting = Wall::now();
+    const std::string hall = "3017:hall:1";
+    BrokerClient chat(server.brokerUrl, "3017:" + uuid, "3017", session.loginstamp());
+    REQUIRE(chat.IsConnected());
+    REQUIRE(chat.Subscribe(hall));
+    MqttMsg line;
+    line.set_type(MqttMsg::Types::Chat);
+    line.set_sender(uuid);
+    line.set_content("hello");
+    line.set_messageuuid(uuid + "-hello");
+    chat.Publish(hall, line.SerializeAsString());
+    CHECK(chat.WaitFor([&](const auto& received) { return !received.empty(); }));
+    MESSAGE("in the chat and heard in ", SecondsSince(chatting), " s");
+
+    // A packet over the broker's bound ends its sender's link, and no one else's.
+    WireClient loud(port, key, "loud-device");
+    const std::string loudUuid = loud.LogIn();
+    PlaneTcp::RespLoginStepOne loudSession;
+    REQUIRE(loudSession.ParseFromString(loud.Ask(PlaneTcp::LoginStepOne, one, loudUuid)->payload));
+    BrokerClient shouting(server.brokerUrl, "3017:" + loudUuid, "3017", loudSession.loginstamp());
+    REQUIRE(shouting.IsConnected());
+    line.set_sender(loudUuid);
+    line.set_content(std::string(backend::ChatBroker::kMostPacketBytes, 'a'));
+    shouting.Publish(hall, line.SerializeAsString());
+    for (int waited = 0; waited < 100 && shouting.IsConnected(); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    CHECK_FALSE(shouting.IsConnected());
+    CHECK(chat.IsConnected());
+
+    httplib::Client http(root);
+    http.set_connection_timeout(5);
+    http.set_read_timeout(5);
+    double longest = 0;
+    for (int i = 0; i < 5; ++i) {
+        const auto asked = Wall::now();
+        const auto answer = http.Post("/default/Rank_GetRuntimeRank", "{}", "application/json");
+        longest = std::max(longest, SecondsSince(asked));
+        REQUIRE(answer);
+        CHECK(answer->status == 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    MESSAGE("the longest of five HTTP requests took ", longest, " s beside ", slowloris.Opened(), " slow links");
+    CHECK(longest < 1);
+
+    // The front refuses a login of that size at its header, and ends a link that never logs in within its time.
+    for (const int sock : huge) CHECK(EndedWithin(sock, 1000));
+    CHECK(EndedWithin(idle, static_cast<int>(backend::BrokerFront::kLoginMillis) + 2000));
+    for (const int sock : huge) ::close(sock);
+    ::close(idle);
+    for (const int sock : idleGame) ::close(sock);
 }

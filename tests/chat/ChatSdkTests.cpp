@@ -141,7 +141,7 @@ TEST_CASE("the chat starts on the broker of the service's set-up, and carries a 
 
 TEST_CASE("a room that holds its limit refuses one more, and an automatic room is the one the service picks") {
     ChatRig chat;
-    const std::string room = "3017:duel:7";
+    const std::string room = ChatRig::kHall;
     const auto bob = chat.Player("bob", room);
     const auto carol = chat.Player("carol", room);
     REQUIRE_FALSE(chat.Start());
@@ -161,7 +161,7 @@ TEST_CASE("a room that holds its limit refuses one more, and an automatic room i
 
     std::optional<OrderedMap<std::string, int32_t>> rooms;
     chat.Sdk().FindRoomIdByPrefix(
-        "3017:mCoin", 100, [&](const OrderedMap<std::string, int32_t>& found, const ChatError&) { rooms = found; });
+        "mCoin1000", 100, [&](const OrderedMap<std::string, int32_t>& found, const ChatError&) { rooms = found; });
     REQUIRE(chat.StepUntil([&] { return rooms.has_value(); }));
     REQUIRE(rooms->size() == 1);
     CHECK(rooms->begin()->first == "3017:mCoin1000:1");
@@ -308,25 +308,44 @@ TEST_CASE("when the broker comes back, the chat reconnects by itself and shows e
     CHECK(Contents(chat.heard) == std::vector<std::string>{"while you were away", "welcome back"});
 }
 
-TEST_CASE("a login that the broker refuses is an answer at once, not a wait for the connection") {
+TEST_CASE(
+    "a login that the broker refuses, or that finds it down, is an answer at once, not a wait for the "
+    "connection") {
     ChatRig chat;
-    // A later login of the same account replaced the ticket that the game holds, as another device's would.
-    chat.server.SignIn(ChatRig::kSelf);
+    bool down = false;
+    SUBCASE("refused") {
+        // A later login of the same account replaced the ticket that the game holds, as another device's would.
+        chat.server.SignIn(ChatRig::kSelf);
+    }
+    SUBCASE("the broker down: its port takes the link, and closes it at the login") {
+        chat.server.Broker()->Kill(true);
+        down = true;
+    }
     const auto start = std::chrono::steady_clock::now();
     CHECK(chat.Start());
     CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
-    CHECK_FALSE(VelkMqttClient::GetInstance()->IsConnected());
+    const auto mqtt = VelkMqttClient::GetInstance();
+    CHECK_FALSE(mqtt->IsConnected());
+    if (!down) return;
+    // The failed start is the starter's to repeat: nothing connects behind its back, and the next start gets in.
+    chat.server.Broker()->Start();
+    chat.game.RunSeconds(12);
+    CHECK_FALSE(mqtt->IsConnected());
+    CHECK_FALSE(chat.Start());
+    CHECK(mqtt->IsConnected());
 }
 
-TEST_CASE("a set-up that lists no broker leaves the chat off for the run") {
+TEST_CASE(
+    "a set-up that lists no broker leaves the chat off for the run, and each line said is refused to its sender") {
     ChatRig chat(false);
     const ChatError error = chat.Start();
     REQUIRE(error);
     CHECK(error->Reason == VelkChatException::ErrorMqttServerUnavailable.Reason);
-    int answers = 0;
-    chat.Sdk().TalkTo(ChatRig::kHall, "anyone?", Now() / 1000, [&] { ++answers; }, [&] { ++answers; });
+    int published = 0, failed = 0;
+    chat.Sdk().TalkTo(ChatRig::kHall, "anyone?", Now() / 1000, [&] { ++published; }, [&] { ++failed; });
     chat.game.RunSeconds(1);
-    CHECK(answers == 0);
+    CHECK(published == 0);
+    CHECK(failed == 1);
 }
 
 TEST_CASE("the admin channel reads an envelope as it is or as Base64 text, and drops what does not fit") {
@@ -357,7 +376,7 @@ TEST_CASE("a room publishes only once its subscription stands, and a second join
     ChatRig chat;
     REQUIRE_FALSE(chat.Start());
     const auto mqtt = VelkMqttClient::GetInstance();
-    const std::string room = "3017:duel:1";
+    const std::string room = "3017:mCoin1000:1";
     int joined = 0;
     bool failed = false;
     mqtt->SubscribeTopic(room, false, true, [&](const ChatError& error) { joined += !error; });

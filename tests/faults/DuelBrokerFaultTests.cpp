@@ -125,3 +125,28 @@ TEST_CASE_FIXTURE(ChatDuel,
     CHECK(Running<Wallet>().GoldCount() == gold - (rivalPlayed ? kBet - kPrize : 0));
     LedgerAgrees();
 }
+
+/// The chat window of a player whose chat starts while the broker is away.
+struct ChatAwayAtStart : InChat {
+    ChatAwayAtStart() : InChat([] { Broker().Kill(true); }) {}
+};
+
+TEST_CASE_FIXTURE(ChatAwayAtStart,
+                  "the broker away when the chat first starts: a line sent says that the chat cannot be reached, "
+                  "stays in the box, and goes out once the broker is back") {
+    window->InputField_Chat->SetText("sent while away");
+    game.Tap("UI_Chat_Channel/Btn_Send");
+    game.RunSeconds(0.5);
+    CHECK(window->Offline->IsActiveSelf());
+    CHECK(window->InputField_Chat->GetText() == "sent while away");
+    KeepScreen("Chat_AwayAtStart");
+
+    // Back: the chat finds it by itself, and joins the room.
+    Broker().Start();
+    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect() && *VTChatManager::mHasJoinRoom_; }, 60));
+    RivalOnBroker rival(*VTChatManager::mTestTopic_);
+    game.RunSeconds(6);
+    CHECK_FALSE(window->Offline->IsActiveSelf());
+    game.Tap("UI_Chat_Channel/Btn_Send");
+    CHECK(rival.Heard([](const MqttMsg& line) { return line.content() == "sent while away"; }, game));
+}

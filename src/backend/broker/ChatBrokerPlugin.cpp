@@ -1,9 +1,10 @@
 // Runs inside the chat's broker. It lets a player in only with the session ticket that the game server's login gave
 // that player's account, so nobody connects under another's id. It keeps who is in which room and the rooms' lines in
-// the chat's store, which the back end's chat service reads; it refuses a publish on a player's admin topic by anyone
-// but the back end's own login, and the topic and what comes on it to any other player, and a room line whose sender
-// is not the publishing player; and it answers the requests that players send on their "server/<uuid>" topic. What
-// the back end posts in a room itself it passes on to the room's members.
+// the chat's store, which the back end's chat service reads. A player hears and speaks only in its own rooms
+// (chat/ChatRules.h) and on its own admin topic, on which only the back end's own login speaks; a room line is taken
+// only from a member of the room, signed by it, within the chat's length and at a player's pace, and a line refused
+// for its length or its pace is answered on the sender's admin topic. It answers the requests that players send on
+// their "server/<uuid>" topic. What the back end posts in a room itself it passes on to the room's members.
 //
 // The broker is single-threaded, so is this; the back end reads the same store from its own process.
 
@@ -12,12 +13,15 @@
 #include <mosquitto_plugin.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "backend/chat/ChatRules.h"
 #include "backend/chat/ChatSchema.h"
 #include "backend/core/TicketDigest.h"
 #include "protocol/chat/ChatMqttProto.pb.h"
@@ -27,6 +31,18 @@ namespace {
 constexpr int kPluginVersion = 5;
 constexpr int kBusyMillis = 5000;
 constexpr size_t kLongestTicket = 128;
+/// A request on "server/<uuid>" is a few ids.
+constexpr size_t kLargestRequest = 4096;
+
+namespace chat_rules = backend::chat_rules;
+using chat_rules::RoomKind;
+
+/// A player's pace: the lines it may still send at once, refilled one every kLineEveryMillis up to the burst.
+struct Pace {
+    double lines = chat_rules::kBurstLines;
+    int64_t at = 0;
+    int64_t answered = 0;
+};
 
 struct Plugin {
     mosquitto_plugin_id_t* identifier = nullptr;
@@ -35,6 +51,8 @@ struct Plugin {
     sqlite3* sessions = nullptr;
     std::string appId;
     std::string backendUser;
+    /// By player; a broker that starts again starts every player afresh.
+    std::unordered_map<std::string, Pace> paces;
 };
 
 int64_t NowMillis() {
@@ -87,14 +105,27 @@ bool IsAdminTopic(const Plugin& plugin, std::string_view topic) {
     return StartsWith(topic, plugin.appId + ":Server:");
 }
 
-/// Whether the topic is the admin topic of someone other than the player: that player's mutes, invitations and
-/// answers, which reach nobody else, and whose subscribers tell that the player is online.
-bool IsOthersAdminTopic(const Plugin& plugin, std::string_view topic, const std::string& player) {
-    return IsAdminTopic(plugin, topic) && (player.empty() || topic != plugin.appId + ":Server:" + player);
+bool IsOwnAdminTopic(const Plugin& plugin, std::string_view topic, const std::string& player) {
+    return !player.empty() && topic == plugin.appId + ":Server:" + player;
 }
 
-bool IsRoom(const Plugin& plugin, std::string_view topic) {
-    return StartsWith(topic, plugin.appId + ":") && !IsAdminTopic(plugin, topic);
+RoomKind KindFor(const Plugin& plugin, std::string_view topic, const std::string& player) {
+    return chat_rules::KindFor(plugin.appId, topic, player);
+}
+
+bool IsMember(const Plugin& plugin, std::string_view topic, const std::string& player) {
+    bool member = false;
+    Run(plugin.db, "SELECT 1 FROM chat_members WHERE topic = ? AND client = ?", {topic, player},
+        [&](sqlite3_stmt*) { member = true; });
+    return member;
+}
+
+/// Whether a quick-start room has room for the player: it holds two at most.
+bool HasPlaceFor(const Plugin& plugin, std::string_view topic, const std::string& player) {
+    int others = 0;
+    Run(plugin.db, "SELECT count(*) FROM chat_members WHERE topic = ? AND client != ?", {topic, player},
+        [&](sqlite3_stmt* row) { others = sqlite3_column_int(row, 0); });
+    return others < chat_rules::kQuickStartMembers;
 }
 
 constexpr std::string_view kRequestTopic = "server/";
@@ -169,16 +200,97 @@ void HandleRequest(const Plugin& plugin, const std::string& player, const std::s
     Answer(plugin, player, response);
 }
 
+/// Tells the sender why its line was refused, on its admin topic: a mute of that room until the next line is taken,
+/// whose `msg` says why. A flood hears of it once a second.
+void AnswerRefused(Plugin& plugin, const std::string& player, std::string_view topic, const MqttMsg* line,
+                   std::string_view why, int64_t until) {
+    const int64_t now = NowMillis();
+    Pace& pace = plugin.paces[player];
+    if (now - pace.answered < chat_rules::kAnswerEveryMillis) return;
+    pace.answered = now;
+    NotifyMuteMe wait;
+    wait.set_topicid(std::string(topic));
+    wait.set_clientid(player);
+    wait.set_createdat(now);
+    wait.set_muteuntil(until);
+    ChatMqttResp answer;
+    if (line) answer.set_messageid(line->messageuuid());
+    answer.set_clientid(player);
+    answer.set_action(MuteClient);
+    answer.set_success(false);
+    answer.set_msg(std::string(why));
+    answer.mutable_payload()->PackFrom(wait);
+    Answer(plugin, player, answer);
+}
+
+/// Takes one line of the player's pace; false, with the time of its next line, when it has none left.
+bool TakeLine(Plugin& plugin, const std::string& player, int64_t& nextAt) {
+    const int64_t now = NowMillis();
+    Pace& pace = plugin.paces[player];
+    if (pace.at == 0) pace.at = now;
+    pace.lines = std::min<double>(chat_rules::kBurstLines,
+                                  pace.lines + static_cast<double>(now - pace.at) / chat_rules::kLineEveryMillis);
+    pace.at = now;
+    if (pace.lines >= 1) {
+        pace.lines -= 1;
+        return true;
+    }
+    nextAt = now + static_cast<int64_t>((1 - pace.lines) * chat_rules::kLineEveryMillis);
+    return false;
+}
+
+/// A player's line in a room: only from a member, signed by it, within the chat's length and the player's pace.
+int CheckLine(Plugin& plugin, const mosquitto_evt_acl_check& check, std::string_view topic, const std::string& player) {
+    if (KindFor(plugin, topic, player) == RoomKind::eNone || !IsMember(plugin, topic, player)) {
+        return MOSQ_ERR_ACL_DENIED;
+    }
+    if (check.payloadlen > chat_rules::kLargestLine) {
+        AnswerRefused(plugin, player, topic, nullptr, chat_rules::kTooLong, NowMillis());
+        return MOSQ_ERR_ACL_DENIED;
+    }
+    MqttMsg line;
+    if (!line.ParseFromArray(check.payload, static_cast<int>(check.payloadlen)) || line.sender() != player) {
+        return MOSQ_ERR_ACL_DENIED;
+    }
+    if (chat_rules::CharacterCount(line.content()) > chat_rules::kLongestLine) {
+        AnswerRefused(plugin, player, topic, &line, chat_rules::kTooLong, NowMillis());
+        return MOSQ_ERR_ACL_DENIED;
+    }
+    int64_t nextAt = 0;
+    if (!TakeLine(plugin, player, nextAt)) {
+        AnswerRefused(plugin, player, topic, &line, chat_rules::kTooFast, nextAt);
+        return MOSQ_ERR_ACL_DENIED;
+    }
+    return MOSQ_ERR_SUCCESS;
+}
+
+/// Whether the player may subscribe the topic: its admin topic, or one of its rooms; a quick-start room only while it
+/// has a place.
+bool MaySubscribe(const Plugin& plugin, std::string_view topic, const std::string& player) {
+    if (IsOwnAdminTopic(plugin, topic, player)) return true;
+    switch (KindFor(plugin, topic, player)) {
+        case RoomKind::eHall:
+        case RoomKind::eTwosome:
+            return true;
+        case RoomKind::eQuickStart:
+            return HasPlaceFor(plugin, topic, player);
+        case RoomKind::eNone:
+            break;
+    }
+    return false;
+}
+
 int OnAclCheck(int, void* eventData, void* userData) {
-    const auto& plugin = *static_cast<const Plugin*>(userData);
+    auto& plugin = *static_cast<Plugin*>(userData);
     const auto& check = *static_cast<const mosquitto_evt_acl_check*>(eventData);
     const std::string_view topic = check.topic ? check.topic : "";
     const std::string player = PlayerOf(plugin, check.client);
+    // The back end's own login hears and says what it needs.
+    const bool backend = IsBackend(plugin, check.client);
 
     switch (check.access) {
         case MOSQ_ACL_SUBSCRIBE:
-            if (!IsBackend(plugin, check.client) && IsOthersAdminTopic(plugin, topic, player))
-                return MOSQ_ERR_ACL_DENIED;
+            if (!backend && !MaySubscribe(plugin, topic, player)) return MOSQ_ERR_ACL_DENIED;
             if (!player.empty()) {
                 Run(plugin.db, "INSERT OR REPLACE INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
                     {topic, player, std::to_string(NowMillis())});
@@ -190,26 +302,24 @@ int OnAclCheck(int, void* eventData, void* userData) {
             }
             return MOSQ_ERR_SUCCESS;
         case MOSQ_ACL_READ:
-            // A filter with wildcards matches others' admin topics too.
-            return !IsBackend(plugin, check.client) && IsOthersAdminTopic(plugin, topic, player) ? MOSQ_ERR_ACL_DENIED
-                                                                                                 : MOSQ_ERR_SUCCESS;
+            return backend || IsOwnAdminTopic(plugin, topic, player) ||
+                           KindFor(plugin, topic, player) != RoomKind::eNone
+                       ? MOSQ_ERR_SUCCESS
+                       : MOSQ_ERR_ACL_DENIED;
         case MOSQ_ACL_WRITE:
             break;
         default:
             return MOSQ_ERR_SUCCESS;
     }
 
-    if (IsBackend(plugin, check.client)) return MOSQ_ERR_SUCCESS;
-    if (IsAdminTopic(plugin, topic)) return MOSQ_ERR_ACL_DENIED;
+    if (backend) return MOSQ_ERR_SUCCESS;
+    if (player.empty() || IsAdminTopic(plugin, topic)) return MOSQ_ERR_ACL_DENIED;
     if (StartsWith(topic, kRequestTopic)) {
-        return !player.empty() && topic.substr(kRequestTopic.size()) == player ? MOSQ_ERR_SUCCESS : MOSQ_ERR_ACL_DENIED;
+        return topic.substr(kRequestTopic.size()) == player && check.payloadlen <= kLargestRequest
+                   ? MOSQ_ERR_SUCCESS
+                   : MOSQ_ERR_ACL_DENIED;
     }
-    if (IsRoom(plugin, topic)) {
-        MqttMsg line;
-        if (!line.ParseFromArray(check.payload, static_cast<int>(check.payloadlen))) return MOSQ_ERR_ACL_DENIED;
-        return !player.empty() && line.sender() == player ? MOSQ_ERR_SUCCESS : MOSQ_ERR_ACL_DENIED;
-    }
-    return MOSQ_ERR_SUCCESS;
+    return CheckLine(plugin, check, topic, player);
 }
 
 int OnMessage(int, void* eventData, void* userData) {
@@ -223,7 +333,7 @@ int OnMessage(int, void* eventData, void* userData) {
         if (!player.empty()) HandleRequest(plugin, player, bytes);
         return MOSQ_ERR_SUCCESS;
     }
-    if (!IsRoom(plugin, topic)) return MOSQ_ERR_SUCCESS;
+    if (!StartsWith(topic, plugin.appId + ":") || IsAdminTopic(plugin, topic)) return MOSQ_ERR_SUCCESS;
     MqttMsg line;
     if (!line.ParseFromString(bytes)) return MOSQ_ERR_SUCCESS;
     // Typing notices come and go; only what is said stays in the room's history.

@@ -1,22 +1,23 @@
 #include "backend/chat/ChatBroker.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <stdexcept>
 #include <vector>
 
+#include "backend/chat/BrokerFront.h"
 #include "backend/core/ServerKeys.h"
 #include "engine/core/base/Log.h"
 
@@ -30,27 +31,14 @@ using namespace std::chrono_literals;
 
 constexpr auto kReadyWithin = 10s;
 constexpr auto kRestartAfter = 1s;
-constexpr int kStartAttempts = 3;
 
-int FreePort(const std::string& address) {
-    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    ::inet_pton(AF_INET, address.c_str(), &where.sin_addr);
-    socklen_t length = sizeof where;
-    const bool bound = ::bind(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
-                       ::getsockname(sock, reinterpret_cast<sockaddr*>(&where), &length) == 0;
-    ::close(sock);
-    if (!bound) throw std::runtime_error("no free port for the chat broker");
-    return ntohs(where.sin_port);
-}
-
-bool Accepts(const std::string& address, int port) {
-    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(static_cast<uint16_t>(port));
-    ::inet_pton(AF_INET, address.c_str(), &where.sin_addr);
+/// Whether the broker listens on its socket.
+bool Accepts(const std::filesystem::path& socketPath) {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    const std::string path = socketPath.string();
+    std::copy_n(path.c_str(), std::min(path.size(), sizeof where.sun_path - 1), where.sun_path);
     const bool connected = ::connect(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
     ::close(sock);
     return connected;
@@ -139,6 +127,11 @@ ChatBroker::ChatBroker(ChatBrokerOptions options) : mOptions_(std::move(options)
     std::filesystem::create_directories(mOptions_.folder);
     std::filesystem::permissions(mOptions_.folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
+    if (SocketPath().string().size() >= sizeof(sockaddr_un::sun_path)) {
+        throw std::runtime_error("the chat broker's folder is too deep for its socket: " + mOptions_.folder.string());
+    }
+    mFront_ = std::make_unique<BrokerFront>(mOptions_.address, mOptions_.port, SocketPath());
+    mOptions_.port = mFront_->Port();
     // The supervisor starts every broker, the first too: a broker ends with the thread that started it.
     std::promise<void> started;
     std::future<void> outcome = started.get_future();
@@ -161,18 +154,8 @@ ChatBroker::ChatBroker(ChatBrokerOptions options) : mOptions_(std::move(options)
 }
 
 void ChatBroker::StartFirst() {
-    const bool freePort = mOptions_.port == 0;
-    for (int attempt = 1;; ++attempt) {
-        if (freePort) mOptions_.port = FreePort(mOptions_.address);
-        WriteConfiguration();
-        try {
-            Spawn();
-            return;
-        } catch (const std::runtime_error&) {
-            // Another program may have taken the port between our look and the broker's.
-            if (!freePort || attempt == kStartAttempts) throw;
-        }
-    }
+    WriteConfiguration();
+    Spawn();
 }
 
 ChatBroker::~ChatBroker() {
@@ -225,9 +208,12 @@ void ChatBroker::WriteConfiguration() const {
                      // Started as root, the broker would become another user, who may not read our folder.
                      "user " + UserName() + "\n" +
                          "per_listener_settings false\n"
-                         "listener " +
-                         std::to_string(mOptions_.port) + " " + mOptions_.address + "\n" +
+                         // Only the front reaches the broker, on a socket in our folder; the front holds the port.
+                         "listener 0 " +
+                         SocketPath().string() + "\n" +
                          "protocol mqtt\n"
+                         "max_packet_size " +
+                         std::to_string(kMostPacketBytes) + "\n" +
                          "allow_anonymous false\n"
                          "password_file " +
                          (folder / "passwd").string() + "\n" +
@@ -241,11 +227,18 @@ void ChatBroker::WriteConfiguration() const {
                          mOptions_.backendUser + "\n" + "plugin_opt_sessions " + mOptions_.sessions.string() + "\n");
 }
 
+std::filesystem::path ChatBroker::SocketPath() const {
+    return mOptions_.folder / "broker.sock";
+}
+
 void ChatBroker::Spawn() {
+    // A broker that was killed leaves its socket behind.
+    std::error_code ignored;
+    std::filesystem::remove(SocketPath(), ignored);
     const pid_t pid = RunTied(Program("mosquitto"), {"-c", (mOptions_.folder / "mosquitto.conf").string()},
                               mOptions_.folder / "broker.log");
     const auto deadline = std::chrono::steady_clock::now() + kReadyWithin;
-    while (!Accepts(mOptions_.address, mOptions_.port)) {
+    while (!Accepts(SocketPath())) {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid || std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);

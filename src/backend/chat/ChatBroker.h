@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,10 +30,13 @@ struct ChatBrokerOptions {
     std::filesystem::path plugin;
 };
 
+class BrokerFront;
+
 /// The chat's MQTT broker, the system's own mosquitto, run as a child process with a configuration of ours: one
-/// listener, no anonymous logins, a password file with the back end's login, no persistence, and our plugin, which lets
-/// a player in by the ticket of that account's login. When it dies, it is started again on the same port a second
-/// later.
+/// listener, on a socket in its folder, no packet over `kMostPacketBytes`, no anonymous logins, a password file with
+/// the back end's login, no persistence, and our plugin, which lets a player in by the ticket of that account's login.
+/// Its port is held by a `BrokerFront`, which bounds the links that have not logged in and passes the others on. When
+/// the broker dies, it is started again a second later, behind the same port.
 class ChatBroker {
 public:
     /// Throws std::runtime_error when the broker cannot be started.
@@ -51,8 +55,11 @@ public:
     void Start();
 
     static constexpr std::string_view kBackendUser = "contrail-backend";
+    /// Of any packet that a client sends, its header included: a chat line is far shorter.
+    static constexpr size_t kMostPacketBytes = 256 << 10;
 
 private:
+    std::filesystem::path SocketPath() const;
     void StartFirst();
     void Spawn();
     void WriteConfiguration() const;
@@ -64,6 +71,7 @@ private:
     pid_t mPid_ = -1;
     bool mStopping_ = false;
     bool mStayDown_ = false;
+    std::unique_ptr<BrokerFront> mFront_;
     std::thread mSupervisor_;
 };
 

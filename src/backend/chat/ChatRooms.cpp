@@ -35,6 +35,11 @@ int ChatRooms::Count(const std::string& topic) {
     return static_cast<int>(mDb_.QueryInt("SELECT count(*) FROM chat_members WHERE topic = ?", {topic}).value_or(0));
 }
 
+bool ChatRooms::IsMember(const std::string& topic, const std::string& uuid) {
+    const std::lock_guard lock(mLock_);
+    return mDb_.QueryInt("SELECT 1 FROM chat_members WHERE topic = ? AND client = ?", {topic, uuid}).has_value();
+}
+
 std::vector<ChatRooms::Member> ChatRooms::Members(const std::string& topic) {
     const std::lock_guard lock(mLock_);
     std::vector<Member> members;

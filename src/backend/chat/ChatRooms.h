@@ -31,6 +31,7 @@ public:
     ChatRooms(const std::filesystem::path& store, std::string appId);
 
     int Count(const std::string& topic);
+    bool IsMember(const std::string& topic, const std::string& uuid);
     std::vector<Member> Members(const std::string& topic);
     /// Rooms with members whose name starts with the prefix, the oldest first, with their member counts.
     std::vector<std::pair<std::string, int>> WithPrefix(const std::string& prefix, int limit);

@@ -44,11 +44,18 @@ struct Call {
     const GameTexts* texts = nullptr;
     /// Whether an activity's free entry costs its stamina now, as the game's energy switch says.
     bool activityStamina = false;
+    /// What every draw mixes in: see `Seed`.
+    uint64_t drawSecret = 0;
 
     template <class T>
     const T& Request() const {
         return static_cast<const T&>(request);
     }
+
+    /// The seed of a draw, from the facts that tell it from every other (the clock, the player, its own counts) and
+    /// the server's secret, which no client knows: `engine::RandomSource random(call.Seed(facts))`. Without a secret
+    /// it is the facts themselves.
+    uint64_t Seed(uint64_t facts) const;
 
     /// What runs when: `call.Events().Running(events::kLuckyChest, call.Moment())`.
     const Calendar& Events() const;

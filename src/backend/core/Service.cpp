@@ -90,9 +90,18 @@ void Service::LinkLost(const std::string& uuid) {
                 if (!account) return;
                 Ledger ledger(mDb_, account->uuid, now, StaminaRulesOf(*mTables_));
                 const PlaneTcp::ReqBase none;
-                Call call{none,         *account,      ledger,           mDb_,
-                          *mTables_,    now,           mCalendar_.get(), &pushes,
-                          mChat_.get(), mTexts_.get(), ActivityStamina()};
+                Call call{none,
+                          *account,
+                          ledger,
+                          mDb_,
+                          *mTables_,
+                          now,
+                          mCalendar_.get(),
+                          &pushes,
+                          mChat_.get(),
+                          mTexts_.get(),
+                          ActivityStamina(),
+                          mDrawSecret_};
                 for (const auto& run : Handlers::LinkLostHooks()) run(call);
             });
         } catch (const std::exception& error) {
@@ -161,8 +170,8 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
                 }
             }
             std::vector<Push> pushes;
-            Call call{*request,         account, ledger,       mDb_,          *mTables_,        now,
-                      mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get(), ActivityStamina()};
+            Call call{*request,         account, ledger,       mDb_,          *mTables_,         now,
+                      mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get(), ActivityStamina(), mDrawSecret_};
             const std::unique_ptr<google::protobuf::Message> reply = entry->run(call);
             Accounts::Save(mDb_, account);
             ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};

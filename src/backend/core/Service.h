@@ -68,6 +68,8 @@ public:
     void SetTexts(std::shared_ptr<const GameTexts> texts);
     /// The energy switch of the activities' entries: see `BackendOptions::activityStamina`. Off until set.
     void SetActivityStamina(std::function<bool()> on);
+    /// What the handlers' draws mix in: see `BackendOptions::drawSecret`. None until set.
+    void SetDrawSecret(uint64_t secret) { mDrawSecret_ = secret; }
     /// The player's last link has closed: runs what the handlers do then, and posts what they send.
     void LinkLost(const std::string& uuid);
 
@@ -106,6 +108,7 @@ private:
     std::shared_ptr<ChatRooms> mChat_;
     std::shared_ptr<const GameTexts> mTexts_;
     std::function<bool()> mActivityStamina_;
+    uint64_t mDrawSecret_ = 0;
     std::mutex mPostedMutex_;
     std::vector<Push> mPosted_;
 };

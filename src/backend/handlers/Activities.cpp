@@ -205,7 +205,7 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     PlaneTcp::RespEnterActivityLevelNew reply;
     PlaneTcp::StageDrop plan;
     if (rules.poolRow >= 0) {
-        engine::RandomSource random(DropSeed(call.account.uuid, entry, call.nowMillis));
+        engine::RandomSource random(call.Seed(DropSeed(call.account.uuid, entry, call.nowMillis)));
         for (PlaneTcp::DropInfo& wave : PlanDrops(call.tables, rules, random)) *plan.add_droparray() = std::move(wave);
     }
     for (const PlaneTcp::DropInfo& wave : plan.droparray()) *reply.add_dropinfo() = wave;
@@ -311,17 +311,22 @@ int64_t FormationAttack(const DataSets& tables, const Ledger& ledger) {
     return (attack + bonus * count) * percent / 100;
 }
 
+/// The most damage that the formation can have done since the last entry was opened, and how long its guns fired.
+int64_t MostDamageSinceEntry(const DataSets& tables, const Ledger& ledger, int64_t nowMillis, int64_t& firing) {
+    firing = nowMillis - ledger.Counter(kOpenedAt) - kFormationArmingMillis;
+    // A second begun counts whole.
+    const int64_t seconds = std::clamp<int64_t>(firing / 1000 + (firing % 1000 > 0 ? 1 : 0), 0, kMostFiringSeconds);
+    const int64_t attack = FormationAttack(tables, ledger);
+    const int64_t perAttack = seconds * kMostDamagePerAttack;
+    return attack > 0 && perAttack > std::numeric_limits<int64_t>::max() / attack ? std::numeric_limits<int64_t>::max()
+                                                                                  : perAttack * attack;
+}
+
 /// What the world boss can give this run: the coins of the most damage that the player's formation can have done in
 /// the time since the entry was opened, and the kills, boss kills and gems of its one wave once its guns fire.
 BattleReach WorldBossReach(const Call& call, int stage) {
-    const int64_t firing = call.nowMillis - call.ledger.Counter(kOpenedAt) - kFormationArmingMillis;
-    // A second begun counts whole.
-    const int64_t seconds = std::clamp<int64_t>(firing / 1000 + (firing % 1000 > 0 ? 1 : 0), 0, kMostFiringSeconds);
-    const int64_t attack = FormationAttack(call.tables, call.ledger);
-    const int64_t perAttack = seconds * kMostDamagePerAttack;
-    const int64_t damage = attack > 0 && perAttack > std::numeric_limits<int64_t>::max() / attack
-                               ? std::numeric_limits<int64_t>::max()
-                               : perAttack * attack;
+    int64_t firing = 0;
+    const int64_t damage = MostDamageSinceEntry(call.tables, call.ledger, call.nowMillis, firing);
     BattleReach reach{.mode = "world boss",
                       .waves = call.tables.Read(tables::Activity::Waves, stage),
                       .waveRounds = 1,
@@ -714,4 +719,15 @@ const Registration kBuyActivityTimes(PlaneTcp::BuyActivityTimes, &BuyActivityTim
 const Registration kRefreshStamina(PlaneTcp::RefreshStamina, &RefreshStamina);
 
 }  // namespace
+
+int64_t MostWorldBossDamageOfLastEntry(const DataSets& tables, const Ledger& ledger, int64_t nowMillis) {
+    const auto stage = ledger.Counter(kOpenStage);
+    if (ledger.Counter(kOpenedAt) <= 0 || stage < 0 || stage >= tables.RowCount(tables::Activity::kTable) ||
+        tables.Read(tables::Activity::Kind, static_cast<int>(stage)) != kWorldBossKind) {
+        return 0;
+    }
+    int64_t firing = 0;
+    return MostDamageSinceEntry(tables, ledger, nowMillis, firing);
+}
+
 }  // namespace backend

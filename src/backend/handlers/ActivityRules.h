@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+class DataSets;
+
 namespace backend {
 
 struct Call;
+class Ledger;
 
 /// Each activity's entries in a day, which the activity list names to the client as well: the free ones, and those
 /// that gems buy, at this price each.
@@ -39,6 +42,11 @@ inline constexpr std::string_view kProvingGroundReportsCounted = "trial.reportsC
 /// The envelope's token of the report (202) counted last, hashed: a copy of it that an old connection delivers late,
 /// after its score, is that report still.
 inline constexpr std::string_view kProvingGroundKillsToken = "trial.killsToken";
+
+
+/// The most damage that the player's formation can have dealt the world boss in the last activity battle that the
+/// player entered, from its entry to `nowMillis`, when that battle was the world boss's; 0 when it was another's.
+int64_t MostWorldBossDamageOfLastEntry(const DataSets& tables, const Ledger& ledger, int64_t nowMillis);
 
 /// Opens an activity's battle that another request than the entry (200) began, such as a ball game, so that its
 /// settlement (202) finds it: no drops are planned for it, and it pays what its stage's waves can.

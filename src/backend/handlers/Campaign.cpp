@@ -89,7 +89,7 @@ PlaneTcp::StageDrop PlanStage(Call& call, int number, int64_t battle, const Plan
                           .mostEquipment = call.tables.Read(tables::Stage::MostEquipment, stage),
                           .mostItems = call.tables.Read(tables::Stage::MostItems, stage),
                           .furthestStage = static_cast<int>(record.stage().chapter())};
-    engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis));
+    engine::RandomSource random(call.Seed(DropSeed(call.account.uuid, battle, call.nowMillis)));
     PlaneTcp::StageDrop plan;
     if (pool.row < 0) return plan;
     for (PlaneTcp::DropInfo& wave : PlanDrops(call.tables, rules, random)) *plan.add_droparray() = std::move(wave);
@@ -102,7 +102,7 @@ PlaneTcp::StageDrop PlanFirstClear(Call& call, int number, int64_t battle, const
     PlaneTcp::StageDrop plan;
     if (number < kFirstClearStage || number != static_cast<int>(record.stage().chapter())) return plan;
     const int stage = campaign_stages::RowOf(call.tables, number);
-    engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis) ^ kFirstClearSeed);
+    engine::RandomSource random(call.Seed(DropSeed(call.account.uuid, battle, call.nowMillis) ^ kFirstClearSeed));
     int wave = 0;
     for (const DataLinkList& waveLink : call.tables.Links(tables::Stage::kTable, stage)) {
         if (waveLink.table != tables::Wave::kNumber) continue;

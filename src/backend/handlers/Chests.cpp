@@ -206,8 +206,8 @@ Reply BuyChest(Call& call, const Request& request) {
     const std::vector<Candidate> pool = Pool(call.tables, row, false, wish);
     if (pool.empty() || count <= 0) throw Refusal(ServerError::eNoSuchThing, "the chest holds nothing");
     const int64_t draws = call.ledger.Counter("ever.chest.draws");
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ (static_cast<uint64_t>(draws) << 32) ^
-                                std::hash<std::string>{}(call.account.uuid));
+    engine::RandomSource random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^ (static_cast<uint64_t>(draws) << 32) ^
+                                          std::hash<std::string>{}(call.account.uuid)));
     std::vector<uint32_t> drawn;
     const std::vector<Candidate> rare = epic ? Pool(call.tables, row, true, wish) : std::vector<Candidate>{};
     for (int i = 0; i < count; ++i) drawn.push_back(Draw(i == 0 && !rare.empty() ? rare : pool, random));
@@ -262,8 +262,9 @@ PlaneTcp::RespOpenCumulativeBox OpenCumulativeBox(Call& call, const PlaneTcp::Re
             GoodsItem& random = *prize.add_goods();
             random.set_itemid(request.itemid());
             random.set_count(1);
-            RollRandomPieces(call.tables, prize,
-                             static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid));
+            RollRandomPieces(
+                call.tables, prize,
+                call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid)));
             break;
         }
         const auto itemId =

@@ -116,8 +116,9 @@ int DrawMission(const DataSets& tables, engine::RandomSource& random) {
 }
 
 engine::RandomSource RandomFor(const Call& call, int slot) {
-    return engine::RandomSource(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis) ^
-                                (static_cast<uint64_t>(slot + 1) << 40));
+    return engine::RandomSource(call.Seed(std::hash<std::string>{}(call.account.uuid) ^
+                                          static_cast<uint64_t>(call.nowMillis) ^
+                                          (static_cast<uint64_t>(slot + 1) << 40)));
 }
 
 /// Deals a mission into every empty slot, once a day; the first deal ever puts the introduction first.

@@ -110,8 +110,9 @@ Resp Throw(Call& call, const Req& request, const Board& board) {
     const uint32_t count = request.throwcount();
     if (count == 0 || count > kMostDicePerThrow) throw Refusal(ServerError::eBadRequest, "no such number of dice");
     if (count > 1 && request.usediamond()) throw Refusal(ServerError::eBadRequest, "gems pay for one die only");
-    std::mt19937_64 random(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^
-                           (static_cast<uint64_t>(call.ledger.Counter(PositionCounter(*run))) << 32));
+    std::mt19937_64 random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                     std::hash<std::string>{}(call.account.uuid) ^
+                                     (static_cast<uint64_t>(call.ledger.Counter(PositionCounter(*run))) << 32)));
     std::uniform_int_distribution<int> face(1, 6);
     std::vector<int> rolls;
     for (uint32_t i = 0; i < count; ++i) rolls.push_back(face(random));

@@ -163,8 +163,8 @@ RewardItems DrawChest(const Call& call, int type) {
     for (const DataLinkList& link : call.tables.Links(tables::TimedBox::kTwin, type)) {
         groups[link.values.size() > 1 ? link.Value(1) : 0].push_back(link);
     }
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^
-                                std::hash<std::string>{}(call.account.uuid + ChestClock(type)));
+    engine::RandomSource random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                          std::hash<std::string>{}(call.account.uuid + ChestClock(type))));
     RewardItems rewards;
     for (const auto& [group, candidates] : groups) {
         const DataLinkList& pick = candidates[random.Range(0, static_cast<int32_t>(candidates.size()))];

@@ -185,8 +185,9 @@ PlaneTcp::RespTurnLootEpic TurnLootEpic(Call& call, const PlaneTcp::ReqTurnLootE
     const std::vector<DataLinkList> segments = Segments(call);
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int64_t before = call.ledger.Counter(run->spins);
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ (static_cast<uint64_t>(before) << 40) ^
-                                std::hash<std::string>{}(call.account.uuid));
+    engine::RandomSource random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                          (static_cast<uint64_t>(before) << 40) ^
+                                          std::hash<std::string>{}(call.account.uuid)));
     PlaneTcp::RespTurnLootEpic reply;
     for (int spin = 0; spin < spins; ++spin) {
         const int segment = LandOn(segments, random);

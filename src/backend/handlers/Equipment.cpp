@@ -270,7 +270,8 @@ PlaneTcp::RespRecastEquipment RecastEquipment(Call& call, const PlaneTcp::ReqRec
         if (i != front) returns.AddSpentOn(call, pieces[i]);
     }
     returns.GrantTo(ledger);
-    engine::RandomSource random(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis));
+    engine::RandomSource random(
+        call.Seed(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis)));
     PieceId made = choices[static_cast<size_t>(random.Range(0, static_cast<int>(choices.size())))];
     made.level = pieces[front].level;
     ledger.Grant(Holding::eEquipment, made.Key(), 1);
@@ -413,7 +414,8 @@ uint32_t DrawSuit(const Call& call, uint32_t current) {
     const std::vector<uint32_t> suits = SuitIndices(call);
     if (suits.empty()) throw Refusal(ServerError::eNoSuchThing, "no suits");
     const int count = static_cast<int>(suits.size());
-    engine::RandomSource random(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis));
+    engine::RandomSource random(
+        call.Seed(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis)));
     const int drawn = random.Range(0, count);
     if (suits[static_cast<size_t>(drawn)] != current || count == 1) return suits[static_cast<size_t>(drawn)];
     const int moved = random.Range(0, 2) == 0 ? (drawn + count - 1) % count : (drawn + 1) % count;

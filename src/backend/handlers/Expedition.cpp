@@ -269,7 +269,8 @@ RewardItems BuyFromMerchant(Call& call, const PlaneTcp::ReqExpeditionAboutData& 
         *granted.add_goods() = goods;
     }
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    const uint64_t seed = std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis);
+    const uint64_t seed =
+        call.Seed(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis));
     RollRandomPieces(call.tables, granted, seed);
     RollRandomMaterials(call.tables, granted, seed, static_cast<int>(record.stage().chapter()));
     ledger.Grant(granted);
@@ -393,7 +394,8 @@ PlaneTcp::RespExpeditionBox ExpeditionBox(Call& call, const PlaneTcp::ReqExpedit
     }
     PlaneTcp::RespExpeditionBox reply;
     *reply.mutable_items() = RewardOfLinks(links);
-    const uint64_t seed = std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis);
+    const uint64_t seed =
+        call.Seed(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis));
     RollRandomPieces(call.tables, *reply.mutable_items(), seed);
     RollRandomMaterials(call.tables, *reply.mutable_items(), seed, static_cast<int>(record.stage().chapter()));
     call.ledger.Grant(reply.items());

@@ -82,8 +82,8 @@ PlaneTcp::RespTurnGemWheel TurnGemWheel(Call& call, const PlaneTcp::ReqTurnGemWh
     const int64_t price = named > 0 ? named : PriceAfter(call, taken);
     call.ledger.Spend(Holding::eDiamond, 0, price);
 
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ (static_cast<uint64_t>(taken) << 40) ^
-                                std::hash<std::string>{}(call.account.uuid));
+    engine::RandomSource random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^ (static_cast<uint64_t>(taken) << 40) ^
+                                          std::hash<std::string>{}(call.account.uuid)));
     const int segment = LandOn(call, random);
     const int gems = std::max(call.tables.Read(tables::GemWheel::Gems, segment), 0);
     call.ledger.Grant(Holding::eDiamond, 0, gems);

@@ -62,10 +62,13 @@ PlaneTcp::RespUpgradeEquipment UpgradeEquipment(Call& call, const PlaneTcp::ReqU
     const uint32_t raised = request.item().itemid();
     const uint32_t levels = request.addlevel();
     const int level = static_cast<int>(raised % kEquipmentRow);
-    const int from = level - static_cast<int>(levels);
-    if (levels < 1 || from < 1 || level - 1 >= call.tables.RowCount(tables::EquipmentUpgrade::kTable)) {
+    // The batch lies below the new level: checked before the subtraction, so that no count of levels can wrap round
+    // to name a higher piece than the one raised, whose levels the tasks would then count.
+    if (levels < 1 || levels >= static_cast<uint32_t>(level) ||
+        level - 1 >= call.tables.RowCount(tables::EquipmentUpgrade::kTable)) {
         throw Refusal(ServerError::eBadRequest, "no such level");
     }
+    const int from = level - static_cast<int>(levels);
     Ledger& ledger = call.ledger;
     const uint32_t suit = request.item().suitindex();
     // A piece rises no higher than its quality's highest level.

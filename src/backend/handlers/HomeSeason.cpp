@@ -142,7 +142,7 @@ void GrantSet(Call& call, const RewardItems& reward, RewardItems& granted) {
     goods.clear_cannonarray();
     goods.clear_bossplanearray();
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    RollRandomMaterials(call.tables, goods, static_cast<uint64_t>(call.nowMillis) ^ granted.ByteSizeLong(),
+    RollRandomMaterials(call.tables, goods, call.Seed(static_cast<uint64_t>(call.nowMillis) ^ granted.ByteSizeLong()),
                         static_cast<int>(record.stage().chapter()));
     call.ledger.Grant(goods);
     granted.set_gold(granted.gold() + goods.gold());
@@ -364,8 +364,9 @@ PlaneTcp::RespGetCannonBoxReward OpenChest(Call& call, const PlaneTcp::ReqGetCan
 
     const int64_t openings = ledger.Counter(ChestCounter(chest, "opened")) + 1;
     ledger.SetCounter(ChestCounter(chest, "opened"), openings);
-    engine::RandomSource random(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis) ^
-                                (static_cast<uint64_t>(openings) << 32));
+    engine::RandomSource random(call.Seed(std::hash<std::string>{}(call.account.uuid) ^
+                                          static_cast<uint64_t>(call.nowMillis) ^
+                                          (static_cast<uint64_t>(openings) << 32)));
     RewardItems reward = Roll(call, chest, group, random);
     if (doubled) Double(reward);
     RewardItems granted;

@@ -148,8 +148,8 @@ bool TargetTurned(const LuckyChestDataThirty& board) {
 }
 
 uint64_t Seed(const Call& call, const LuckyChestDataThirty& board) {
-    return static_cast<uint64_t>(call.nowMillis) ^ (uint64_t{board.opentimes()} << 40) ^
-           std::hash<std::string>{}(call.account.uuid);
+    return call.Seed(static_cast<uint64_t>(call.nowMillis) ^ (uint64_t{board.opentimes()} << 40) ^
+                     std::hash<std::string>{}(call.account.uuid));
 }
 
 int FurthestStage(Call& call) {

@@ -94,9 +94,11 @@ int64_t Progress(const Call& call, const PlaneTcp::Person& record, int kind) {
 
 PlaneTcp::RespGetNoviceTaskReward GetNoviceTaskReward(Call& call, const PlaneTcp::ReqGetNoviceTaskReward& request) {
     NoteLogin(call.ledger);
+    // Checked as sent, before the casts: an index past the largest int would read as a negative day or place.
+    if (request.dayindex() >= kDays || request.taskindex() >= kTasksPerDay)
+        throw Refusal(ServerError::eNoSuchThing, "no such task");
     const int day = static_cast<int>(request.dayindex());
     const int place = static_cast<int>(request.taskindex());
-    if (day >= kDays || place >= kTasksPerDay) throw Refusal(ServerError::eNoSuchThing, "no such task");
     const int today = DayOf(call);
     if (today > kDays) throw Refusal(ServerError::eNotUnlocked, "the first week is over");
     if (day + 1 > today) throw Refusal(ServerError::eNotUnlocked, "the day has not come");

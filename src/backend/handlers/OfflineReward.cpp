@@ -50,32 +50,61 @@ bool CardActive(const Ledger& ledger, const char* bought, const char* forever, i
 }
 
 /// What the time away can give: the gold of its whole minutes and a material for each whole hour, as the client
-/// counts them, raised by half with the honour card.
+/// counts them, raised by half with the honour card. No gold before a whole minute, as the client counts none.
 struct Allowance {
     int64_t gold = 0;
     int64_t materials = 0;
 };
 
-Allowance AllowanceOf(Call& call) {
+/// The player's gold a minute, the honour card's raise and the cap, in seconds.
+struct Rate {
+    float perMinute = 0.f;
+    float multiplier = 1.f;
+    int64_t capSeconds = 0;
+};
+
+Rate RateOf(Call& call) {
     const Ledger& ledger = call.ledger;
     const int64_t capHours =
         CardActive(ledger, counters::kDiscountCardBought, counters::kDiscountCardForever, call.nowMillis)
             ? kCapHoursWithCard
             : kCapHours;
-    const int64_t last = ledger.Counter(kLastClaim);
-    const int64_t cap = capHours * 3600;
-    // Before the first claim the whole cap has gathered, as the client counts it.
-    int64_t elapsed = last <= 0 ? cap : (call.nowMillis - last) / 1000 + kClockSlackSeconds;
-    elapsed = std::clamp<int64_t>(elapsed, 0, cap);
-    const float multiplier =
-        CardActive(ledger, counters::kHonourCardBought, counters::kHonourCardForever, call.nowMillis) ? 1.5f : 1.f;
-    const float perMinute = LackShopPerMinute(call.tables, Accounts::LoadRecord(call.db, call.account.uuid));
-    const int64_t hours = elapsed / 3600;
-    const int64_t minutes = hours * 60 + elapsed % 3600 / 60;
+    return {.perMinute = LackShopPerMinute(call.tables, Accounts::LoadRecord(call.db, call.account.uuid)),
+            .multiplier = CardActive(ledger, counters::kHonourCardBought, counters::kHonourCardForever, call.nowMillis)
+                              ? 1.5f
+                              : 1.f,
+            .capSeconds = capHours * 3600};
+}
+
+Allowance AllowanceFor(const Rate& rate, int64_t seconds) {
+    const int64_t hours = seconds / 3600;
+    const int64_t minutes = hours * 60 + seconds % 3600 / 60;
     Allowance allowance;
-    allowance.gold = static_cast<int64_t>(std::ceil(multiplier * (perMinute * static_cast<float>(minutes)))) + 1;
-    allowance.materials = static_cast<int64_t>(multiplier * static_cast<float>(hours));
+    if (minutes > 0) {
+        allowance.gold =
+            static_cast<int64_t>(std::ceil(rate.multiplier * (rate.perMinute * static_cast<float>(minutes)))) + 1;
+    }
+    allowance.materials = static_cast<int64_t>(rate.multiplier * static_cast<float>(hours));
     return allowance;
+}
+
+/// The seconds since the last claim, with the device's slack, up to the cap. Before the first claim the whole cap has
+/// gathered, as the client counts it.
+int64_t SecondsAway(const Call& call, const Rate& rate) {
+    const int64_t last = call.ledger.Counter(kLastClaim);
+    const int64_t elapsed = last <= 0 ? rate.capSeconds : (call.nowMillis - last) / 1000 + kClockSlackSeconds;
+    return std::clamp<int64_t>(elapsed, 0, rate.capSeconds);
+}
+
+/// The whole minutes of time away that a claim takes: the fewest whose allowance holds its gold and its materials.
+int64_t SecondsTaken(const Rate& rate, const RewardItems& rewards, int64_t times, int64_t away) {
+    int64_t materials = 0;
+    for (const GoodsItem& goods : rewards.goods()) materials += goods.count();
+    for (int64_t seconds = 60; seconds <= away; seconds += 60) {
+        const Allowance allowance = AllowanceFor(rate, seconds);
+        if (allowance.gold * times >= rewards.gold() && allowance.materials * times >= materials) return seconds;
+    }
+    return away;
 }
 
 /// The claim's doubling must follow its ticket or advert; each allows one doubled claim.
@@ -117,14 +146,20 @@ void CheckClaim(const RewardItems& rewards, const Allowance& allowance, int64_t 
 
 PlaneTcp::RespGetOfflineTimeRewards GetOfflineTimeRewards(Call& call,
                                                           const PlaneTcp::ReqGetOfflineTimeRewards& request) {
-    const Allowance allowance = AllowanceOf(call);
+    const Rate rate = RateOf(call);
+    const int64_t away = SecondsAway(call, rate);
     const int64_t times = TimesOf(call.ledger, request.getrewardmode());
-    CheckClaim(request.rewards(), allowance, times);
+    CheckClaim(request.rewards(), AllowanceFor(rate, away), times);
     call.ledger.Grant(request.rewards());
-    call.ledger.SetCounter(kLastClaim, call.nowMillis);
+    // The next claim counts from now, or from as far past it as this one took of the device's slack: a slack counted
+    // afresh at every claim paid a minute's gold for each claim made a second apart.
+    const int64_t last = call.ledger.Counter(kLastClaim);
+    const int64_t taken = SecondsTaken(rate, request.rewards(), times, away);
+    const int64_t counted = last <= 0 ? call.nowMillis : std::max(call.nowMillis, last + taken * 1000);
+    call.ledger.SetCounter(kLastClaim, counted);
     call.ledger.TaskEvent(TaskKind::ePatrol);
     PlaneTcp::RespGetOfflineTimeRewards reply;
-    reply.set_lastgettimestamp(static_cast<uint64_t>(call.nowMillis));
+    reply.set_lastgettimestamp(static_cast<uint64_t>(counted));
     *reply.mutable_rewards() = request.rewards();
     return reply;
 }

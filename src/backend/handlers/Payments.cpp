@@ -130,7 +130,8 @@ StoreReceipt ReceiptFor(Call& call, const std::string& text) {
 /// Grants a pack's contents, its random pieces and materials rolled by the server, and reports them in the reply.
 void GrantPack(Call& call, RewardItems contents, const std::string& order, PaymentItems& rewards) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    const uint64_t seed = std::hash<std::string>{}(call.account.uuid + order) ^ static_cast<uint64_t>(call.nowMillis);
+    const uint64_t seed =
+        call.Seed(std::hash<std::string>{}(call.account.uuid + order) ^ static_cast<uint64_t>(call.nowMillis));
     RollRandomPieces(call.tables, contents, seed);
     RollRandomMaterials(call.tables, contents, seed, static_cast<int>(record.stage().chapter()));
     call.ledger.Grant(contents);

@@ -142,8 +142,8 @@ PlaneTcp::RespUpgradeTalent UpgradeTalent(Call& call, const PlaneTcp::ReqUpgrade
     draw.nextStep = call.tables.Read(tables::TalentUpgrade::NextStep, step).row;
     draw.isTimeCollectOpen = static_cast<int>(record.stage().chapter()) >= kTimeCollectStage;
     // Seeded by the player and the step, so that the same ladder gives every player a draw of their own.
-    engine::RandomSource random(std::hash<std::string>{}(call.account.uuid) ^ (static_cast<uint64_t>(step) << 32) ^
-                                static_cast<uint64_t>(call.nowMillis));
+    engine::RandomSource random(call.Seed(std::hash<std::string>{}(call.account.uuid) ^
+                                          (static_cast<uint64_t>(step) << 32) ^ static_cast<uint64_t>(call.nowMillis)));
     const std::optional<TalentType> drawn = draw.Draw(random);
     if (!drawn) throw Refusal(ServerError::eLimitReached);
 

@@ -8,7 +8,6 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
-#include "backend/handlers/LackGold.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -58,26 +57,25 @@ void CountToday(Call& call, std::string_view name, int most) {
     call.ledger.SetCounter(counter, used + 1);
 }
 
-/// The gold of a gold pack: it follows from the furthest stage, which the server knows as well as the client does. The
-/// gold shortage shop sells the same offers by an older rule of its own; when the client expects that amount, it is
-/// the server's too.
-int64_t GoldPackAmount(Call& call, int row, uint32_t expected) {
+/// The gold of a gold pack, by the one rule of the shop's gold packs: eight hours of the furthest stage's idle gold,
+/// tripled for each pack further down, and the pack's own gold. It follows from the record, which the server knows as
+/// well as the client does, and never from the amount that a request expects: every window that sells the packs shows
+/// and books the gold that the reply brings.
+int64_t GoldPackAmount(Call& call, int row) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int stage = std::min({static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage,
                                 campaign_stages::Count(call.tables) - 1});
     const int stageRow = campaign_stages::RowOf(call.tables, stage);
     const float perMinute =
         gold_packs::PerMinute(stageRow < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stageRow));
-    const int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
-    const int lackShop = LackShopGold(call.tables, record, row);
-    return expected == static_cast<uint32_t>(lackShop) ? lackShop : granted;
+    return gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
 }
 
 PlaneTcp::RespBuyGoldOnStore BuyGoldOnStore(Call& call, const PlaneTcp::ReqBuyGoldOnStore& request) {
     if (request.goodsindex() >= static_cast<uint32_t>(call.tables.RowCount(tables::GoldPack::kTable)))
         throw Refusal(ServerError::eNoSuchThing, "no such offer");
     const int row = static_cast<int>(request.goodsindex());
-    const int64_t granted = GoldPackAmount(call, row, request.goldcount());
+    const int64_t granted = GoldPackAmount(call, row);
     call.ledger.Spend(Holding::eDiamond, 0, call.tables.Read(tables::GoldPack::Price, row));
     call.ledger.Grant(Holding::eGold, 0, granted);
     PlaneTcp::RespBuyGoldOnStore reply;
@@ -109,7 +107,7 @@ PlaneTcp::RespDailyShopVideoReward DailyShopVideoReward(Call& call, const PlaneT
         call.ledger.Grant(Holding::eDiamond, 0, counters::kShopVideoGems);
         reply.mutable_increase()->set_diamond(counters::kShopVideoGems);
     } else {
-        const int64_t gold = GoldPackAmount(call, 0, request.goldcount());
+        const int64_t gold = GoldPackAmount(call, 0);
         call.ledger.Grant(Holding::eGold, 0, gold);
         reply.mutable_increase()->set_gold(static_cast<uint32_t>(gold));
     }
@@ -207,8 +205,9 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
     }
     const int64_t spins = call.ledger.Counter(kWheelSpins) + 1;
     call.ledger.SetCounter(kWheelSpins, spins);
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
-                                (static_cast<uint64_t>(spins) << 40));
+    engine::RandomSource random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                          std::hash<std::string>{}(call.ledger.Uuid()) ^
+                                          (static_cast<uint64_t>(spins) << 40)));
     const auto slot = static_cast<uint32_t>(random.Range(0, kWheelSlots));
     reply.set_index(slot);
     GrantSlot(call, wheel, slot, stage, *reply.mutable_increase());
@@ -297,7 +296,7 @@ PlaneTcp::RespBuyDiamondHourlyShop BuyDiamondHourlyShop(Call& call, const PlaneT
     // Random pilot badges go out as the badges that they become, which the client grants as they are.
     const int furthestStage = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
     RollRandomMaterials(call.tables, *reply.mutable_increase(),
-                        static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()),
+                        call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid())),
                         furthestStage);
     call.ledger.Grant(reply.increase());
     reply.set_diamond(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));

@@ -108,8 +108,8 @@ int Choice(Call& call, int day, int candidates) {
     const std::string counter = ChoiceCounter(day);
     const int64_t stored = call.ledger.Counter(counter);
     if (stored >= 1 && stored <= candidates) return static_cast<int>(stored - 1);
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
-                                static_cast<uint64_t>(day));
+    engine::RandomSource random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                          std::hash<std::string>{}(call.ledger.Uuid()) ^ static_cast<uint64_t>(day)));
     const int drawn = random.Range(0, candidates);
     call.ledger.SetCounter(counter, drawn + 1);
     return drawn;

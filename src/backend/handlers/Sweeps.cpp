@@ -259,8 +259,8 @@ Payout Roll(const Call& call, const PlaneTcp::Person& record, const AllSweepData
 }
 
 engine::RandomSource RandomFor(const Call& call, int key) {
-    return engine::RandomSource(static_cast<uint64_t>(call.nowMillis) ^
-                                std::hash<std::string>{}(call.account.uuid + "sweep" + std::to_string(key)));
+    return engine::RandomSource(call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                          std::hash<std::string>{}(call.account.uuid + "sweep" + std::to_string(key))));
 }
 
 bool IsOver(const Call& call, const AllSweepData& sweep) {

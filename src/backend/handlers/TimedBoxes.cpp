@@ -153,8 +153,9 @@ SlotList Mailed(const PlaneTcp::Person& record, int64_t now) {
 /// What the box holds: its gold by the player's rank, or its gems, and one piece drawn from its row.
 void Open(Call& call, int kind, PlaneTcp::RespTimeLimitBoxAction& reply) {
     const int64_t openings = call.ledger.Counter(kOpenings);
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ (static_cast<uint64_t>(openings) << 32) ^
-                                std::hash<std::string>{}(call.account.uuid));
+    engine::RandomSource random(call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                          (static_cast<uint64_t>(openings) << 32) ^
+                                          std::hash<std::string>{}(call.account.uuid)));
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     std::vector<std::pair<uint32_t, int>> pieces;
     int total = 0;

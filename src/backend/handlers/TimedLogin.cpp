@@ -40,8 +40,8 @@ void GrantRecord(Call& call, const KAC& record, RewardItems& reward) {
 }
 
 PlaneTcp::RespGetTimedLoginReward GetTimedLoginReward(Call& call, const PlaneTcp::ReqGetTimedLoginReward& request) {
+    if (request.index() >= kSlots) throw Refusal(ServerError::eNoSuchThing, "no such supply");
     const int index = static_cast<int>(request.index());
-    if (index >= kSlots) throw Refusal(ServerError::eNoSuchThing, "no such supply");
     if (call.ledger.Counter(ClaimCounter(index)) != 0) throw Refusal(ServerError::eAlreadyClaimed, "claimed today");
     for (const EventRun& run : call.Events().Running(events::kTimedLogin, call.Moment())) {
         if (run.row->IntParam("slot") != index + 1 || !run.record) continue;

@@ -46,10 +46,10 @@ constexpr std::string_view kLastSeasonReach = "trial.lastReach";
 
 enum AttributeType : uint32_t { eHp = 0, eAtk = 1, eScore = 2 };
 
-std::vector<int> LevelRows(const Call& call) {
+std::vector<int> LevelRows(const DataSets& tables) {
     std::vector<int> rows;
-    for (int row = 0; row < call.tables.RowCount(tables::Activity::kTable); ++row) {
-        if (call.tables.Read(tables::Activity::Kind, row) == kTrialFieldKind) rows.push_back(row);
+    for (int row = 0; row < tables.RowCount(tables::Activity::kTable); ++row) {
+        if (tables.Read(tables::Activity::Kind, row) == kTrialFieldKind) rows.push_back(row);
     }
     return rows;
 }
@@ -114,7 +114,7 @@ PlaneTcp::RespUpgradePlaneAttribute UpgradePlaneAttribute(Call& call,
 PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
                                                             const PlaneTcp::ReqSetTrialFieldTallScore& request) {
     if (!MayFlyProvingGround(call)) throw Refusal(ServerError::eNotUnlocked, "no season runs for the player's stage");
-    const std::vector<int> levels = LevelRows(call);
+    const std::vector<int> levels = LevelRows(call.tables);
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     TrialFieldData& data = Current(call, record);
     const uint32_t level = request.curlevel();
@@ -141,13 +141,9 @@ PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
     } else {
         throw Refusal(ServerError::eNotEnoughGems, "neither a pass nor the gems");
     }
-    const int row = levels[level];
-    const int waves = std::max(call.tables.Read(tables::Activity::Waves, row), 1);
-    const int scoreLevel =
-        std::min<int>(static_cast<int>(data.planescorelv()), call.tables.RowCount(tables::TrialScore::kTable) - 1);
-    const int64_t bonus = scoreLevel >= 0 ? call.tables.Read(tables::TrialScore::Value, scoreLevel) : 0;
-    const int64_t most = kMostScorePerWave * waves * (100 + std::max<int64_t>(bonus, 0)) / 100;
-    const auto score = static_cast<uint32_t>(std::min<int64_t>(request.curscore(), most));
+    const int waves = std::max(call.tables.Read(tables::Activity::Waves, levels[level]), 1);
+    const auto score =
+        static_cast<uint32_t>(std::min<int64_t>(request.curscore(), MostProvingGroundScore(call.tables, data, level)));
     if (!lastSeason) {
         while (data.leveltallscore_size() < static_cast<int>(levels.size())) data.add_leveltallscore(0);
         if (score > data.leveltallscore(static_cast<int>(level))) {
@@ -183,7 +179,7 @@ const Registration kSetTrialFieldTallScore(PlaneTcp::SetTrialFieldTallScore, &Se
 }  // namespace
 
 bool MayFlyProvingGround(Call& call) {
-    const std::vector<int> levels = LevelRows(call);
+    const std::vector<int> levels = LevelRows(call.tables);
     if (levels.empty() || !RunningSeason(call)) return false;
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     // The events hub offers the proving ground from the stage that opens plane upgrades, before its first level's row.
@@ -196,6 +192,20 @@ void PutTrialFieldData(Call& call, PlaneTcp::Person& person) {
     const TrialFieldData data = Current(call, record);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     *person.mutable_trialfielddata() = data;
+}
+
+int64_t MostProvingGroundScore(const DataSets& tables, const TrialFieldData& data, int level) {
+    const std::vector<int> levels = LevelRows(tables);
+    if (level < 0 || level >= std::ssize(levels)) return 0;
+    const int waves = std::max(tables.Read(tables::Activity::Waves, levels[level]), 1);
+    const int scoreLevel =
+        std::min<int>(static_cast<int>(data.planescorelv()), tables.RowCount(tables::TrialScore::kTable) - 1);
+    const int64_t bonus = scoreLevel >= 0 ? tables.Read(tables::TrialScore::Value, scoreLevel) : 0;
+    return kMostScorePerWave * waves * (100 + std::max<int64_t>(bonus, 0)) / 100;
+}
+
+int ProvingGroundLevels(const DataSets& tables) {
+    return static_cast<int>(LevelRows(tables).size());
 }
 
 }  // namespace backend

@@ -99,7 +99,8 @@ PlaneTcp::RespVideoShopRefresh VideoShopRefresh(Call& call, const PlaneTcp::ReqV
     std::vector<int> open;
     for (int row = 0; row < call.tables.RowCount(tables::VideoShop::kTable); ++row)
         if (Open(call, row, record)) open.push_back(row);
-    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(ledger.Uuid()));
+    engine::RandomSource random(
+        call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(ledger.Uuid())));
     for (int slot = 0; slot < kSlots && !open.empty(); ++slot) {
         const size_t drawn = static_cast<size_t>(random.Range(0, static_cast<int>(open.size())));
         const int row = open[drawn];

@@ -1,8 +1,9 @@
 // The world boss's coin shop (87): four weekly shelves that come round again, each good with its price in coins, its
 // count and how often it may be bought in a week. The client names the shelf by the world-boss week modulo 4 and the
-// good by its place on the shelf; the server counts the purchases of each good in the calendar week. The purchases
-// left of the running world boss's shelf (128) are the server's count too. The evolution cores of a shelf are sold only
-// from the stage that opens the hard stages, below which the game does not show them.
+// good by its place on the shelf; the server counts the purchases of each good in the shelf's week, from the start of
+// its world boss to the next. The purchases left of the running world boss's shelf (128) are the server's count too.
+// The evolution cores of a shelf are sold only from the stage that opens the hard stages, below which the game does not
+// show them.
 
 #include <fmt/format.h>
 
@@ -36,13 +37,15 @@ constexpr int kCount = 1;
 constexpr int kLimit = 2;
 constexpr int kValues = 3;
 
-std::string BoughtCounter(int64_t week, uint32_t shelf, uint32_t good) {
-    return fmt::format("worldBossShop.{}.{}.{}", week, shelf, good);
+/// The purchases of a good in the shelf's week, named by the week in which its world boss started: the shelf sells
+/// from that start until the next world boss's, across a turn of the weeks that the clock counts.
+std::string BoughtCounter(const EventRun& run, uint32_t shelf, uint32_t good) {
+    return fmt::format("worldBossShop.{}.{}.{}", run.startMillis / kWeekMillis, shelf, good);
 }
 
-/// The shelf of the world boss's week: that of the world boss that runs, or else of the last one, whose week the game
-/// keeps until the next; none before the first.
-std::optional<uint32_t> ShelfOfTheWeek(Call& call) {
+/// The world boss of the shelf's week: the one that runs, or else the last one, whose week the game keeps until the
+/// next; none before the first.
+std::optional<EventRun> WorldBossOfTheWeek(Call& call) {
     std::optional<EventRun> latest;
     for (const EventRun& run : call.Events().RunsBetween(events::kActivity, call.nowMillis - kWeekMillis,
                                                          call.nowMillis + 1, call.account.registeredMillis)) {
@@ -51,8 +54,7 @@ std::optional<uint32_t> ShelfOfTheWeek(Call& call) {
         }
         if (!latest || run.startMillis > latest->startMillis) latest = run;
     }
-    if (!latest) return std::nullopt;
-    return latest->Record<Activity>().weekindex() % kShelves;
+    return latest;
 }
 
 PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp::ReqWorldBossShopReward& request) {
@@ -61,7 +63,9 @@ PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp
         throw Refusal(ServerError::eNoSuchThing, "no such shelf");
     }
     // A week sells from its own shelf only.
-    if (ShelfOfTheWeek(call) != shelf) throw Refusal(ServerError::eNotUnlocked, "not the shelf of the week");
+    const std::optional<EventRun> week = WorldBossOfTheWeek(call);
+    if (!week || week->Record<Activity>().weekindex() % kShelves != shelf)
+        throw Refusal(ServerError::eNotUnlocked, "not the shelf of the week");
     const std::vector<DataLinkList>& goods = call.tables.Links(tables::WorldBossShelf::kTable, static_cast<int>(shelf));
     if (request.shopindex() >= goods.size()) throw Refusal(ServerError::eNoSuchThing, "no such good");
     const DataLinkList& good = goods[request.shopindex()];
@@ -74,7 +78,7 @@ PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp
         throw Refusal(ServerError::eNotUnlocked, "evolution cores are not sold yet");
     }
     const int64_t amount = request.amount();
-    const std::string counter = BoughtCounter(call.nowMillis / kWeekMillis, shelf, request.shopindex());
+    const std::string counter = BoughtCounter(*week, shelf, request.shopindex());
     const int64_t bought = call.ledger.Counter(counter);
     if (amount == 0 || amount > good.Value(kLimit) - bought) {
         throw Refusal(ServerError::eBadRequest, "no purchases left for that amount");
@@ -117,7 +121,7 @@ PlaneTcp::RespGetWorldBossConversionData GetWorldBossConversionData(Call& call,
         for (uint32_t at = 0; at < goods.size(); ++at) {
             const DataLinkList& good = goods[at];
             const int64_t limit = static_cast<int>(good.values.size()) >= kValues ? good.Value(kLimit) : 0;
-            const int64_t bought = call.ledger.Counter(BoughtCounter(call.nowMillis / kWeekMillis, shelf, at));
+            const int64_t bought = call.ledger.Counter(BoughtCounter(run, shelf, at));
             reply.add_worldbossconversiondata(static_cast<uint32_t>(std::max<int64_t>(limit - bought, 0)));
         }
         break;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "backend/chat/ChatRooms.h"
+#include "backend/chat/ChatRules.h"
 #include "backend/chat/ChatService.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/HttpSessions.h"
@@ -36,6 +37,7 @@ constexpr int kBadRequest = 4000;
 constexpr int kInvalidRequest = 4803;
 constexpr int kAuthFailed = 4804;
 constexpr int kMaxAskedPlayers = 100;
+constexpr int kMaxListedRooms = 100;
 constexpr int kNoMonthCard = 0;
 constexpr int kSilverCard = 1;
 constexpr int kGoldCard = 2;
@@ -61,10 +63,28 @@ json LinesOf(const std::vector<ChatRooms::Line>& lines) {
     return entries;
 }
 
-/// The data of the chat service's answer to one of its end points, by its name. Throws json::exception for a
-/// request that lacks a field of the right type.
-json Answer(Service& service, const ChatService& chat, std::string_view name, const json& request) {
+/// Whether the topic is one of the reader's rooms, as the broker has them: the world room, its rooms of two, the
+/// quick-start rooms of the stakes; the lines of a quick-start room only for its members.
+bool IsReadersRoom(const ChatService& chat, const std::string& topic, const std::string& reader, bool lines) {
+    using chat_rules::RoomKind;
+    const RoomKind kind = chat_rules::KindFor(chat.appId, topic, reader);
+    if (kind == RoomKind::eQuickStart && lines) return chat.rooms->IsMember(topic, reader);
+    return kind != RoomKind::eNone;
+}
+
+/// An answer of 4804 with no data: the room is not the reader's.
+struct NotYours {};
+
+/// The data of the chat service's answer to one of its end points, by its name, for the player whose ticket came
+/// with it. Throws json::exception for a request that lacks a field of the right type, and NotYours.
+json Answer(Service& service, const ChatService& chat, std::string_view name, const json& request,
+            const std::string& reader) {
     ChatRooms& rooms = *chat.rooms;
+    const auto ownRoom = [&](bool lines) {
+        const std::string topic = request.at("topic").get<std::string>();
+        if (!IsReadersRoom(chat, topic, reader, lines)) throw NotYours{};
+        return topic;
+    };
     if (name == "InitUrl") {
         request.at("clientId").get<std::string>();
         // Without a broker the list is empty, and the client leaves the chat off for the run.
@@ -74,9 +94,9 @@ json Answer(Service& service, const ChatService& chat, std::string_view name, co
         return json{{"mqtt", brokers}, {"offlineMessage", json::array()}, {"mute", json::array()}};
     }
     if (name == "SensitiveUrl") return json{{"newContent", ""}};
-    if (name == "TopicCountUrl") return json(rooms.Count(request.at("topic").get<std::string>()));
+    if (name == "TopicCountUrl") return json(rooms.Count(ownRoom(false)));
     if (name == "TopicSubListUrl") {
-        const std::string topic = request.at("topic").get<std::string>();
+        const std::string topic = ownRoom(false);
         json members = json::array();
         for (const ChatRooms::Member& member : rooms.Members(topic)) {
             members.push_back(
@@ -85,20 +105,31 @@ json Answer(Service& service, const ChatService& chat, std::string_view name, co
         return members;
     }
     if (name == "FindAvailableTopicUrl") {
-        const auto [topic, count] =
-            rooms.Available(request.at("topicPrefix").get<std::string>(), request.at("num").get<int>());
+        // The rooms that fill by themselves are the quick starts' of the stakes, of two players each.
+        const std::string prefix = request.at("topicPrefix").get<std::string>();
+        const int limit = request.at("num").get<int>();
+        if (!prefix.starts_with(chat.appId + ":") || !chat_rules::IsStake(prefix.substr(chat.appId.size() + 1))) {
+            throw NotYours{};
+        }
+        const auto [topic, count] = rooms.Available(prefix, std::clamp(limit, 1, chat_rules::kQuickStartMembers));
         return json{{"roomId", topic}, {"num", count}};
     }
     if (name == "FindTopicPrefixUrl") {
+        // The prefix comes without the app id, and names whole words of a room's name: "mCoin1000" is not "mCoin10000".
+        const std::string prefix = request.at("topicPrefix").get<std::string>();
+        const int limit = std::clamp(request.at("num").get<int>(), 0, kMaxListedRooms);
         json found = json::array();
-        for (const auto& [topic, count] :
-             rooms.WithPrefix(request.at("topicPrefix").get<std::string>(), request.at("num").get<int>())) {
+        for (const auto& [topic, count] : rooms.WithPrefix(chat.appId + ":" + prefix, kMaxListedRooms * 10)) {
+            if (static_cast<int>(found.size()) >= limit) break;
+            if (!chat_rules::IsOfPrefix(chat.appId, topic, prefix) || !IsReadersRoom(chat, topic, reader, false)) {
+                continue;
+            }
             found.push_back({{"roomId", topic}, {"num", count}});
         }
         return found;
     }
     if (name == "QueryRangeIndexMsgUrl") {
-        const std::string topic = request.at("topic").get<std::string>();
+        const std::string topic = ownRoom(true);
         const int start = request.at("start").get<int>(), end = request.at("end").get<int>();
         // The world's players post their gifts in the rooms that are read.
         service.Locked([&](Database& db) {
@@ -108,12 +139,14 @@ json Answer(Service& service, const ChatService& chat, std::string_view name, co
         return LinesOf(rooms.Latest(topic, start, end));
     }
     if (name == "QueryDateMsgUrl") {
-        return LinesOf(rooms.Between(request.at("topic").get<std::string>(), request.at("start").get<int64_t>(),
+        return LinesOf(rooms.Between(ownRoom(true), request.at("start").get<int64_t>(),
                                      request.at("end").get<int64_t>(), request.at("limit").get<int>()));
     }
     if (name == "QueryClientUrl") {
         json clients = json::array();
-        for (const std::string& id : request.at("client").get<std::vector<std::string>>()) {
+        const auto asked = request.at("client").get<std::vector<std::string>>();
+        if (asked.size() > kMaxAskedPlayers) return json{{"client", clients}};
+        for (const std::string& id : asked) {
             clients.push_back({{"clientId", id}, {"online", rooms.IsOnline(id)}});
         }
         return json{{"client", clients}};
@@ -121,23 +154,9 @@ json Answer(Service& service, const ChatService& chat, std::string_view name, co
     throw std::logic_error("no such chat end point");
 }
 
-/// A room's lines are read only with a player's ticket, and a room that names players, as a room of two and an admin
-/// topic do, only by one of them.
-bool MayRead(Service& service, const ChatService& chat, std::string_view topic, std::string_view authorization) {
-    return service.Locked([&](Database& db) {
-        const std::optional<std::string> reader = HttpSessions::AccountOf(db, authorization);
-        if (!reader) return false;
-        std::string_view rest = topic.substr(std::min(topic.size(), chat.appId.size() + 1));
-        bool namesPlayers = false;
-        while (!rest.empty()) {
-            const size_t end = std::min(rest.find(':'), rest.size());
-            const std::string part(rest.substr(0, end));
-            if (part == *reader) return true;
-            namesPlayers = namesPlayers || Accounts::ByUuid(db, part).has_value();
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
-        return !namesPlayers;
-    });
+/// The player whose session ticket the request carries, if the store knows it.
+std::optional<std::string> ReaderOf(Service& service, std::string_view authorization) {
+    return service.Locked([&](Database& db) { return HttpSessions::AccountOf(db, authorization); });
 }
 
 void AddChatService(httplib::Server& server, Service& service, const ChatService& chat) {
@@ -162,11 +181,14 @@ std::string ChatServiceReply(Service& service, const ChatService& chat, std::str
     // A request whose body is no JSON object, or lacks a field of the right type, is answered with kBadRequest.
     try {
         if (!request.is_object() || request.value("appId", chat.appId) != chat.appId) return Envelope(kBadRequest);
-        if ((endpoint == "QueryRangeIndexMsgUrl" || endpoint == "QueryDateMsgUrl") &&
-            !MayRead(service, chat, request.at("topic").get<std::string>(), authorization)) {
-            return Envelope(kAuthFailed);
-        }
-        return Envelope(kOk, Answer(service, chat, endpoint, request));
+        // The set-up and the word list name no room and no player; everything else is asked by a player.
+        const bool open = endpoint == "InitUrl" || endpoint == "SensitiveUrl";
+        const std::optional<std::string> reader =
+            open ? std::optional<std::string>("") : ReaderOf(service, authorization);
+        if (!reader) return Envelope(kAuthFailed);
+        return Envelope(kOk, Answer(service, chat, endpoint, request, *reader));
+    } catch (const NotYours&) {
+        return Envelope(kAuthFailed);
     } catch (const json::exception&) {
         return Envelope(kBadRequest);
     } catch (const std::exception& error) {

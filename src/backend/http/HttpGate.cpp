@@ -122,7 +122,11 @@ private:
 }  // namespace
 
 HttpGate::HttpGate() {
-    new_task_queue = [] { return new LinkThreads(kMostLinks); };
+    new_task_queue = [] { return new LinkThreads(kMostThreads); };
+}
+
+void HttpGate::WidenQueue() {
+    ::listen(svr_sock_, SOMAXCONN);
 }
 
 size_t HttpGate::LinkCount() const {

@@ -18,11 +18,14 @@ namespace backend {
 /// The HTTP server with a front door that no stalled client can hold shut. Each link is served on a thread of its
 /// own, so a slow one holds up only itself; a request's line, headers and body must all come within a time, however
 /// slowly they trickle; and each address has a share of links, past which its link that has waited longest on its
-/// peer is closed to make room, so a client that completes its requests always gets in.
+/// peer is closed to make room, so a client that completes its requests always gets in. A new link is taken in as soon
+/// as it is accepted, so that one that must give way to it does so before it waits.
 class HttpGate final : public httplib::Server {
 public:
     static constexpr size_t kMostLinks = 128;
     static constexpr size_t kMostLinksPerAddress = 32;
+    /// Beyond the links that it holds, a thread only turns a newcomer away or closes a link for it.
+    static constexpr size_t kMostThreads = 4 * kMostLinks;
     /// For the whole of one request, from its first byte to its last.
     static constexpr int64_t kRequestMillis = 10'000;
     /// For one step of a reply that the client is slow to take.
@@ -33,6 +36,9 @@ public:
 
     HttpGate();
 
+    /// After binding: the library lets only five links wait to be accepted, so that in a flood of links an honest one
+    /// would be dropped and tried again by its system a second later.
+    void WidenQueue();
     /// The links that are open now.
     size_t LinkCount() const;
     /// After `stop`: wakes every link's thread, so none waits out its peer before the server can end.

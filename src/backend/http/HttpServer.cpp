@@ -66,6 +66,8 @@ HttpServer::HttpServer(Service& service, const ServerKeys& keys, std::filesystem
                                  (reason.empty() ? "" : ": " + reason));
     }
 
+    mServer_->WidenQueue();
+
     const HttpContext context{service, keys, std::move(downloads), Root(), chat, storeDesk};
     AddBackEndRoutes(*mServer_, context);
     AddAssetRoutes(*mServer_, context);

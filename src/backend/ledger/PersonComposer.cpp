@@ -8,6 +8,7 @@
 #include "backend/calendar/EventSync.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/core/PlayerNames.h"
 #include "backend/handlers/BallPass.h"
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
@@ -173,6 +174,14 @@ void TakeDeviceMarks(Call& call, const PlaneTcp::Person& uploaded, PlaneTcp::Per
 const LocalGrant kDeviceMarks(
     "ud: IsShowWishBattleFly, IsNoLimitPilotSkill, UDNoCheckIndexBit, ShowRemotePlaneGiftTime", &TakeDeviceMarks);
 
+/// A name for a player whose device gave none that others can see: the word and a number, as the game makes one up,
+/// the number drawn from the account so that it stays the same.
+std::string MadeUpName(std::string_view uuid) {
+    uint32_t number = 2166136261u;
+    for (const char c : uuid) number = (number ^ static_cast<unsigned char>(c)) * 16777619u;
+    return "Player" + std::to_string(number);
+}
+
 }  // namespace
 
 UD ReadUd(const PlaneTcp::Person& record) {
@@ -252,7 +261,9 @@ void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
     // seen, and what its local grants' rules allow, the play time among them.
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     constexpr size_t kMostTextBytes = 64;
-    record.set_namestr(uploaded.namestr().substr(0, kMostTextBytes));
+    // The name follows the rule of a rename; one that breaks it, such as a name that shows nothing, gives way to a
+    // made-up name of the game's kind, which the device takes at its next login.
+    record.set_namestr(IsPlayerName(uploaded.namestr()) ? uploaded.namestr() : MadeUpName(call.account.uuid));
     record.set_signstr(uploaded.signstr().substr(0, kMostTextBytes));
     constexpr uint32_t kSexes = 3;
     if (uploaded.sexindex() < kSexes) record.set_sexindex(uploaded.sexindex());

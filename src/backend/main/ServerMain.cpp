@@ -1,12 +1,14 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "backend/Backend.h"
 #include "backend/calendar/Calendar.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/core/ServerKeys.h"
+#include "net/wire/SecureRandom.h"
 
 namespace {
 
@@ -97,6 +99,11 @@ int main(int argc, char** argv) try {
         options.clockShiftMillis = *shift;
     }
     if (activityStamina) options.activityStamina = [] { return true; };
+    // A server that many clients reach draws with a secret of this start's own: nothing that a client sees or sends
+    // tells it what the next throw or chest will bring.
+    const std::string secret = wire::RandomBytes(sizeof(uint64_t));
+    std::memcpy(&options.drawSecret, secret.data(), sizeof(uint64_t));
+    options.drawSecret |= 1;
     backend::Backend server(options);
     if (!settingsFile.empty()) {
         // Written whole into a new file of mode 0600, so no one can hold it open before the keys are in it.

@@ -3,8 +3,10 @@
 #include <asio/write.hpp>
 #include <tuple>
 
+#include "backend/core/Accounts.h"
 #include "backend/core/Pushes.h"
 #include "backend/core/Service.h"
+#include "backend/store/Database.h"
 #include "backend/transport/GameServer.h"
 #include "backend/transport/HandshakeMemory.h"
 #include "engine/core/base/Log.h"
@@ -35,7 +37,7 @@ void GameConnection::Start() {
 
 std::optional<int64_t> GameConnection::WaitingSince() const {
     if (!IsOpen()) return std::nullopt;
-    if (mState_ != State::eReady) return mStarted_;
+    if (mState_ != State::eReady || mAccount_.empty()) return mStarted_;
     if (!mReceived_.empty()) return mFrameStarted_;
     return std::nullopt;
 }
@@ -132,6 +134,11 @@ bool GameConnection::OnHandshake(const std::string& json) {
     }
     mSessionKey_ = secrets->sessionKey;
     mDevice_ = secrets->token;
+    // A device that comes back after its link was lost may send nothing for a while: it holds its account already.
+    if (const std::optional<Account> account =
+            mServer_.mService_.Locked([&](Database& db) { return Accounts::ByDevice(db, mDevice_); })) {
+        mAccount_ = account->uuid;
+    }
     mState_ = State::eAwaitAck;
     Send(NetPacket::TYPE_HANDSHAKE,
          wire::XxteaEncrypt(wire::HandshakeAccepted(GameServer::kHeartbeatSeconds), mSessionKey_));
@@ -179,6 +186,10 @@ void GameConnection::Tick(int64_t now) {
     }
     if (mState_ != State::eReady && now - mStarted_ > GameServer::kHandshakeMillis) {
         Log::Info("A client did not finish its handshake in time, and its link is closed");
+        return Close();
+    }
+    if (mAccount_.empty() && now - mStarted_ > GameServer::kLoginMillis) {
+        Log::Info("A client did not log in in time, and its link is closed");
         return Close();
     }
     if (!mReceived_.empty() && now - mFrameStarted_ > GameServer::kFrameMillis) {

@@ -29,14 +29,15 @@ public:
     bool IsOpen() const { return mSocket_.is_open(); }
     /// Heartbeats, and the end of a link that has gone quiet, or that takes too long over a handshake or a frame.
     void Tick(int64_t now);
-    /// The account that this link's requests were last served for; empty before the first.
+    /// The account that this link's requests were last served for, or that its handshake's device owns; empty before
+    /// either.
     const std::string& AccountUuid() const { return mAccount_; }
     /// Sends a message unasked, as the client's push listeners read it.
     void SendPush(const Push& push);
 
     const std::string& Address() const { return mAddress_; }
-    /// Since when the link has waited on its peer for the rest of its handshake or of a frame; nothing while it has
-    /// all that it asked for.
+    /// Since when the link has waited on its peer for the rest of its handshake, for its login or for the rest of a
+    /// frame; nothing while it has all that it asked for.
     std::optional<int64_t> WaitingSince() const;
     /// What it holds for its peer: the part of a frame that has come, and the replies not yet sent.
     size_t BufferedBytes() const { return mReceived_.size() + mUnsentBytes_; }

@@ -103,9 +103,10 @@ bool GameServer::MakeLinkRoom(const std::string& address) {
         all.push_back(connection);
         if (connection->Address() == address) own.push_back(connection);
     }
-    const bool full = all.size() >= kMostLinks;
-    if (!full && own.size() < kMostLinksPerAddress) return true;
-    const Links waiting = Waiting(full ? all : own);
+    const bool ownFull = own.size() >= kMostLinksPerAddress;
+    if (!ownFull && all.size() < kMostLinks) return true;
+    // One link that gives way must make room on both counts when the address's share is used up.
+    const Links waiting = Waiting(ownFull ? own : all);
     if (waiting.empty()) return false;
     Log::Info("The game server closes a link from {} that waits on its peer, to make room", waiting.front()->Address());
     waiting.front()->Close();

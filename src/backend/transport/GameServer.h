@@ -20,8 +20,8 @@ struct Push;
 /// on the io_context that it is given, which its owner polls or runs.
 ///
 /// No client can hold it: each address has a share of links and of the bytes that wait in them, and a link that has
-/// waited longest on its peer (for a handshake, or the rest of a frame) gives way to the others when the share is used
-/// up. A handshake and each frame must also come whole within a time.
+/// waited longest on its peer (for a handshake, a login, or the rest of a frame) gives way to the others when the share
+/// is used up. A handshake, a login and each frame must also come whole within a time.
 class GameServer {
 public:
     static constexpr int kHeartbeatSeconds = 10;
@@ -30,6 +30,9 @@ public:
     /// Of frames that have come in part, and of replies that wait to be sent, for all the links of an address.
     static constexpr size_t kMostBytesPerAddress = size_t{32} << 20;
     static constexpr int64_t kHandshakeMillis = 10'000;
+    /// From the link's start to its first request served for an account; a device that owns one is logged in by its
+    /// handshake, as it is when it comes back after a lost link.
+    static constexpr int64_t kLoginMillis = 10'000;
     static constexpr int64_t kFrameMillis = 15'000;
 
     /// Port 0 takes a free one.

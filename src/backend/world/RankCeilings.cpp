@@ -6,13 +6,21 @@
 #include <string_view>
 
 #include "backend/core/Accounts.h"
+#include "backend/handlers/ActivityRules.h"
+#include "backend/handlers/BattleBounds.h"
+#include "backend/handlers/TrialField.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
+#include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Homeland.pb.h"
+#include "protocol/common/Modes.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Activity.h"
+#include "tables/Enemy.h"
 
 namespace backend {
 namespace {
@@ -51,6 +59,70 @@ int StageOf(std::string_view rankId) {
         return stage;
     }
     return -1;
+}
+
+/// What a forbidden-zone level's settlement adds to its score beside the kills: each coin, each of the longest combo's
+/// kills, and a fifth and a tenth of the score for every enemy killed and no hit taken, in percent.
+constexpr int64_t kZoneCoinPoints = 500, kZoneComboPoints = 1000, kZoneBonusPercent = 15;
+/// The activity table's list Layout.
+constexpr int kScrollMapLayout = 1;
+/// A kill scores its enemy's score, a tenth more for each kill of the combo that it ends.
+constexpr int64_t kComboTenths = 1;
+
+/// The most that a level of the forbidden zone scores: its waves at their layout's pace, every enemy at the largest
+/// score of the enemy table and every kill one more of an unbroken combo, each boss's score whole, every coin of the
+/// pace, and both bonuses. The server has the tables but not the formations, so this stands far above an honest run.
+int64_t MostZoneLevelScore(const DataSets& tables, int row) {
+    int64_t enemyScore = 0;
+    for (int enemy = 0; enemy < tables.RowCount(tables::Enemy::kTable); ++enemy)
+        enemyScore = std::max<int64_t>(enemyScore, tables.Read(tables::Enemy::Score, enemy));
+    const WavePace pace =
+        tables.Read(tables::Activity::Layout, row) == kScrollMapLayout ? kScrollMapPace : kCampaignPace;
+    const int64_t waves = std::max(tables.Read(tables::Activity::Waves, row), 1);
+    const int64_t kills = (pace.kills + pace.bosses) * waves;
+    // The k-th kill scores (1 + k / 10) of its enemy: all of them together, kills + kills (kills - 1) / 20.
+    const int64_t killScore = enemyScore * (kills + kComboTenths * kills * (kills - 1) / 20);
+    const int64_t level =
+        killScore + enemyScore * pace.bosses * waves + kZoneComboPoints * kills + kZoneCoinPoints * pace.coins * waves;
+    return level * (100 + kZoneBonusPercent) / 100;
+}
+
+/// The most that the forbidden zone's total can be: the levels that its progress on the record lets the game keep a
+/// best score of, the levels passed and the one after them, each at its most.
+int64_t MostZoneScore(const DataSets& tables, const PlaneTcp::Person& record) {
+    const int reached = std::min(ReadUd(record).illegalzonearchivedcount() + 1, kIllegalZoneLevels);
+    int64_t most = 0;
+    int row = tables::Activity::row::Zone1;
+    for (int level = 0; level < reached && row >= 0 && row < tables.RowCount(tables::Activity::kTable); ++level) {
+        most += MostZoneLevelScore(tables, row);
+        row = tables.Read(tables::Activity::NextLevel, row).row;
+    }
+    return most;
+}
+
+/// The most that the proving ground's total can be: the best scores that the record keeps of its levels, and as much
+/// more as the best of the levels reached can still rise, for the level whose score the game writes before it tells
+/// the game server.
+int64_t MostProvingGroundTotal(const DataSets& tables, const PlaneTcp::Person& record) {
+    const TrialFieldData& data = record.trialfielddata();
+    int64_t kept = 0, rise = 0;
+    const int levels = ProvingGroundLevels(tables);
+    for (int level = 0; level < levels; ++level) {
+        const int64_t best = level < data.leveltallscore_size() ? data.leveltallscore(level) : 0;
+        kept += best;
+        if (level <= static_cast<int>(data.currentpasstalllevelnum()))
+            rise = std::max(rise, MostProvingGroundScore(tables, data, level) - best);
+    }
+    return kept + rise;
+}
+
+/// The player's best world boss score on any war zone's board, as the ranking service keeps it.
+int64_t KeptWorldBossScore(Database& db, const std::string& uuid) {
+    const std::string prefix = R"(["zone","world_boss",)";
+    return std::stoll(db.QueryText("SELECT CAST(COALESCE(MAX(score), 0) AS TEXT) FROM rankings WHERE uid = ? AND "
+                                   "substr(board, 1, ?) = ?",
+                                   {uuid, static_cast<int64_t>(prefix.size()), prefix})
+                          .value_or("0"));
 }
 
 int64_t StagesCleared(const PlaneTcp::Person& record) {
@@ -92,12 +164,22 @@ RankBounds RankCeilings::Of(Database& db, const DataSets& tables, const std::str
         if (!opened(activity(tables::Activity::row::BossRush))) return {0, -1};
         return {0, tables.Read(tables::Activity::Waves, tables::Activity::row::BossRush)};
     }
-    if (rankId == "world_boss")
-        return opened(activity(tables::Activity::row::WorldBoss)) ? RankBounds{0, kLargestScore} : RankBounds{0, -1};
-    if (rankId == "illegal_zone")
-        return opened(activity(tables::Activity::row::Zone1)) ? RankBounds{0, kLargestScore} : RankBounds{0, -1};
-    if (rankId == "trial_field")
-        return opened(FeatureStages::UL_PlaneUpgrade) ? RankBounds{0, kLargestScore} : RankBounds{0, -1};
+    if (rankId == "world_boss") {
+        // The week's damage, which the game writes as each battle ends and before it tells the game server: what the
+        // board has of the player, and the most that the player's planes can have dealt since the last entry.
+        if (!opened(activity(tables::Activity::row::WorldBoss))) return {0, -1};
+        const Ledger ledger(db, uuid, nowMillis);
+        const int64_t run = std::min(MostWorldBossDamageOfLastEntry(tables, ledger, nowMillis), kLargestScore);
+        return {0, std::min(kLargestScore, KeptWorldBossScore(db, uuid) + run)};
+    }
+    if (rankId == "illegal_zone") {
+        if (!opened(activity(tables::Activity::row::Zone1))) return {0, -1};
+        return {0, std::min(kLargestScore, MostZoneScore(tables, Accounts::LoadRecord(db, uuid)))};
+    }
+    if (rankId == "trial_field") {
+        if (!opened(FeatureStages::UL_PlaneUpgrade)) return {0, -1};
+        return {0, std::min(kLargestScore, MostProvingGroundTotal(tables, Accounts::LoadRecord(db, uuid)))};
+    }
     return {0, -1};
 }
 

@@ -22,8 +22,11 @@ class Database;
 /// | | "homeland" | 0 to the ladder score of the base that the server keeps | | "chapter_first_N", "chapter_quick_N" |
 /// minus the longest clear time to minus one second (the boards hold minus the time), and only for a stage N that the
 /// record has cleared | | "world_boss", "illegal_zone", "boss_rush", "trial_field" | nothing before the furthest stage
-/// opens the activity (one stage early, as the game opens it after a wave of the stage before), then 0 to the largest
-/// figure that a card's score can carry, the boss rush's to its stage's waves | | any other | nothing |
+/// opens the activity (one stage early, as the game opens it after a wave of the stage before), then 0 to what the
+/// activity can score: the boss rush's stage's waves; for the world boss, what the player's boards of it hold and the
+/// most that its planes can have dealt since its last entry of the world boss; for the proving ground, the best scores
+/// that the record keeps and one level's most rise above its own; for the forbidden zone, the most that its tables
+/// allow each level passed and the one after them | | any other | nothing |
 struct RankBounds {
     int64_t lowest = 0;
     int64_t highest = 0;

@@ -211,7 +211,11 @@ void ChatSdk::LeaveRoom(const std::string& topicId, ErrorHandler handler) {
 
 void ChatSdk::TalkTo(const std::string& topicId, const std::string& content, int64_t sendAt, Action published,
                      Action publishFailed, MqttMsg::Types::Type type) {
-    if (!_isActive) return;
+    // A chat that the service left without a broker sends nothing, and its sender hears that the line did not go.
+    if (!_isActive) {
+        if (publishFailed) publishFailed();
+        return;
+    }
     IfInit([this, topicId, content, sendAt, published, publishFailed, type] {
         MqttMsg message;
         message.set_type(type);

@@ -1,5 +1,7 @@
 #include "chat/sdk/MqttAdminServer.h"
 
+#include <algorithm>
+
 #include "chat/sdk/DkvLogger.h"
 #include "chat/sdk/VelkMqttClient.h"
 #include "net/wire/Base64.h"
@@ -61,6 +63,13 @@ void MqttAdminServer::OnReceiveRespEventFromServer(const std::string& topic, con
             NotifyMuteMe notice;
             if (!envelope->payload().UnpackTo(&notice)) return;
             if (OnMuteMeEvent.HasHandlers()) OnMuteMeEvent(notice);
+        } else if (envelope->action() == MuteClient && !envelope->success() &&
+                   (envelope->msg() == kLineTooLong || envelope->msg() == kLineTooFast)) {
+            NotifyMuteMe wait;
+            if (!envelope->payload().UnpackTo(&wait)) return;
+            const LineRefusal refusal{wait.topicid(), envelope->msg() == kLineTooLong,
+                                      std::max<int64_t>(0, wait.muteuntil() - wait.createdat())};
+            if (OnLineRefusedEvent.HasHandlers()) OnLineRefusedEvent(refusal);
         } else {
             const auto found = _serverRequestDic.find(envelope->messageid());
             if (found == _serverRequestDic.end()) return;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "chat/sdk/ChatEvent.h"
 
@@ -24,11 +26,22 @@ public:
     Utils::ChatEvent<const ChatMqttResp&> Response;
 };
 
-/// The client's end of the admin channel: what arrives on its admin topic raises an invitation or a mute, or answers
-/// a request that it sent. Main thread only, but for joining the two events.
+/// A line of this client's that the broker refused: too long for the chat, or sent faster than the chat's pace.
+struct LineRefusal {
+    std::string topicId;
+    bool tooLong = false;
+    /// Until the broker takes the next line.
+    int64_t waitMillis = 0;
+};
+
+/// The client's end of the admin channel: what arrives on its admin topic raises an invitation, a mute or a refused
+/// line, or answers a request that it sent. Main thread only, but for joining the events.
 class MqttAdminServer {
 public:
     using ResponseHandler = std::function<void(const ChatMqttResp&)>;
+    /// The words of a refusal, an unsuccessful `MuteClient` envelope whose mute lasts until the next line is taken.
+    static constexpr std::string_view kLineTooLong = "line_too_long";
+    static constexpr std::string_view kLineTooFast = "line_too_fast";
 
     MqttAdminServer();
     ~MqttAdminServer();
@@ -41,6 +54,7 @@ public:
     /// (inviting client, room)
     static inline Utils::ChatEvent<const std::string&, const std::string&> OnCallMeEvent;
     static inline Utils::ChatEvent<const NotifyMuteMe&> OnMuteMeEvent;
+    static inline Utils::ChatEvent<const LineRefusal&> OnLineRefusedEvent;
 
 private:
     std::map<std::string, std::shared_ptr<VelkMqttReqRecord>> _serverRequestDic;

@@ -70,8 +70,9 @@ private:
             client.Connect(login);
             for (int waited = kPollStepMillis; !client.IsConnected(); waited += kPollStepMillis) {
                 Log::Info("LOG_CHAT VelkMqttClient Wait for Connect time={0}", waited);
-                // A refused login is an answer: waiting on would only hold the attempt open.
-                if (waited > kPollLimitMillis || client.WasRefused()) break;
+                // A refused login is an answer, and so is a link closed before any: waiting on would only hold the
+                // attempt open.
+                if (waited > kPollLimitMillis || client.WasRefused() || client.HasClosed()) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(kPollStepMillis));
             }
             connectStatus = client.IsConnected() ? ConnectStatus::Success : ConnectStatus::Failed;
@@ -313,9 +314,11 @@ bool VelkMqttClient::IsConnected() const {
 void VelkMqttClient::_OnClientClosed() {
     for (auto& [topic, record] : _topicSub) _needReSub[topic] = record;
     _topicSub.clear();
+    // A link closed at its login is the attempt's failure, which its own handler hears, as it hears a refused one.
+    const bool stood = !mConnectClosed_;
     mConnectClosed_ = true;
     // The broker went, not the player: try again until it is back.
-    if (mWantsConnection_ && IsEnabled()) CheckConnectTimer();
+    if (stood && mWantsConnection_ && IsEnabled()) CheckConnectTimer();
 }
 
 void VelkMqttClient::ReConnect() {
@@ -353,7 +356,8 @@ Routine VelkMqttClient::Watchdog() {
     for (;;) {
         co_await Seconds(kWatchdogSeconds);
         if (!IsEnabled()) co_return;
-        if (IsConnected()) continue;
+        // A connect under way would not answer a second one, and the watchdog would wait for ever.
+        if (IsConnected() || mConnecting_) continue;
         DkvLogger::D(std::string(LogPrefix) + "connection lost, reconnecting");
         bool done = false;
         ChatError outcome;

@@ -55,6 +55,7 @@ void MqttConnection::Connect(const Login& login) {
         DropClient();
         mConnected_ = false;
         mRefused_ = false;
+        mClosed_ = false;
         mClient_ = client = mosquitto_new(login.clientId.c_str(), login.cleanSession, this);
         if (!client) throw std::runtime_error("the MQTT client could not be made");
         mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
@@ -153,6 +154,7 @@ void MqttConnection::OnConnect(mosquitto* client, void* self, int code) {
 void MqttConnection::OnDisconnect(mosquitto* client, void* self, int code) {
     auto& connection = *static_cast<MqttConnection*>(self);
     connection.mConnected_ = false;
+    connection.mClosed_ = true;
     // Whatever waited for an answer of this connection gets none now.
     connection.ForgetAnswers();
     // Keeps the network thread from reconnecting by itself.

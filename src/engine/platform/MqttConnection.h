@@ -48,6 +48,9 @@ public:
     bool IsConnected() const { return mConnected_.load(); }
     /// The broker refused the last Connect's login: it will not connect without a new one.
     bool WasRefused() const { return mRefused_.load(); }
+    /// The last Connect's link has closed, whether or not the broker had answered its login: it will not connect
+    /// without a new Connect.
+    bool HasClosed() const { return mClosed_.load(); }
     /// The packet identifier that the acknowledgement will carry. Throws std::runtime_error when it cannot be sent.
     uint16_t Subscribe(const std::string& topic, int qos);
     uint16_t Unsubscribe(const std::string& topic);
@@ -82,6 +85,7 @@ private:
     Handlers mHandlers_;
     std::atomic<bool> mConnected_ = false;
     std::atomic<bool> mRefused_ = false;
+    std::atomic<bool> mClosed_ = false;
     std::atomic<bool> mLoopRunning_ = false;
     std::mutex mAwaitingLock_;
     int mAwaiting_ = 0;

@@ -103,6 +103,10 @@ void UI_Chat_Channel::Init() {
         mMessageListener_, [window = Handle(this)](const VantorMqttMsg& message, const ChatError& error) {
             if (window) window->OnReceiveMessage(message, error);
         });
+    VelkChat::MqttAdminServer::OnLineRefusedEvent.Replace(
+        mRefusalListener_, [window = Handle(this)](const VelkChat::LineRefusal& refusal) {
+            if (window) window->OnLineRefused(refusal);
+        });
     GetChatHistoryMessage();
 
     Bg_Chat_More.SetActive(false);
@@ -276,12 +280,23 @@ void UI_Chat_Channel::Send() {
                         if (window && !VantorChatService::IsConnect()) {
                             window->Offline.SetActive(true);
                             window->mIsOfflineForLink_ = true;
+                            window->mRejoinIn_ = kRejoinEvery;
                         }
                     });
             }
         }
     }
     if (Bg_Chat_More->IsActiveSelf()) ShowMore(false);
+}
+
+void UI_Chat_Channel::OnLineRefused(const VelkChat::LineRefusal& refusal) {
+    if (refusal.topicId != *VTChatManager::mTestTopic_) return;
+    // The line did not go: the same text is no repeat.
+    mLastSpeakContent_.clear();
+    if (refusal.tooLong) return ShowText(Format(Tips::GetShowText(kTooLongTip), kMaxLength));
+    constexpr int64_t kMillis = 1000;
+    ShowText(
+        Format(Tips::GetShowText(kCoolDownTip), std::max<int64_t>(1, (refusal.waitMillis + kMillis - 1) / kMillis)));
 }
 
 void UI_Chat_Channel::Update() {
@@ -293,6 +308,10 @@ void UI_Chat_Channel::Update() {
     if (mIsOfflineForLink_ && VantorChatService::IsConnect()) {
         mIsOfflineForLink_ = false;
         Offline.SetActive(false);
+    } else if (mIsOfflineForLink_ && (mRejoinIn_ -= Time::RealDelta()) <= 0) {
+        // A chat whose first start found no broker has no link to take up again: it starts anew, and joins the room.
+        mRejoinIn_ = kRejoinEvery;
+        UI_Manager::Refresh("JoinRoom");
     }
     if (!mIsStartPvpMatch_) return;
     mPvpMatchTime_ += Time::Delta();
@@ -452,6 +471,7 @@ void UI_Chat_Channel::ShowLog(std::string_view text) const {
 void UI_Chat_Channel::OnDisposed() {
     TestEntries::ShowOrHideMainMenu(true);
     VantorChatService::OnReceiveMessageEvent->Remove(mMessageListener_);
+    VelkChat::MqttAdminServer::OnLineRefusedEvent.Remove(mRefusalListener_);
     if (mIsStartPvpMatch_) LeaveRoom(mPvpRoomId_);
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();

@@ -8,6 +8,7 @@
 
 #include "chat/VTChatManager.h"
 #include "chat/VantorChatService.h"
+#include "chat/sdk/MqttAdminServer.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
@@ -66,6 +67,8 @@ public:
     static constexpr int kGiftLines = 5;
     /// Seconds of waiting before the player may leave the room.
     static constexpr float kCancelAfter = 10.f;
+    /// Seconds between two tries to reach the broker while the window says that it cannot.
+    static constexpr float kRejoinEvery = 5.f;
     static constexpr int kBets[] = {1000, 5000, 10000};
     /// The stage on which duels are fought, whose bundles must be there.
     static constexpr int kPvpStage = 11;
@@ -130,6 +133,8 @@ public:
     std::string mLastSpeakContent_;
     /// `Offline` is up because a line found the broker away, and goes when the chat's link is back.
     bool mIsOfflineForLink_ = false;
+    /// Seconds until the chat is asked again to find its broker, while `Offline` is up for it.
+    float mRejoinIn_ = 0.f;
 
 private:
     void Update() override;
@@ -149,5 +154,9 @@ private:
     static void LeaveRoom(int roomId);
     void Leave();
 
+    /// The broker refused a line of the player's: says why, and lets the same text be sent again.
+    void OnLineRefused(const VelkChat::LineRefusal& refusal);
+
     VantorChatService::MessageEvent::Id mMessageListener_{};
+    VelkChat::Utils::ChatEvent<const VelkChat::LineRefusal&>::Id mRefusalListener_{};
 };

@@ -123,13 +123,12 @@ bool UI_PvpFriendlyMatch::StillHoldsStake() const {
 void UI_PvpFriendlyMatch::OnQuickStart() {
     if (*PvpMatch::mIsEnteringBattle_ || !StillHoldsStake()) return;
     // A quick start's room is a chat room of the stake's prefix: one that waits for a second player, or a new one.
-    // The rooms are named by the prefix, ":" and a number, and a stake's prefix may begin another's (1000 and 10000
-    // gold), so the search takes the separator too.
+    // The search names the bare prefix; the service puts the app id before it, and keeps to that stake's rooms.
     const auto joined = [window = Handle<UI_PvpFriendlyMatch>(this)](const std::string& topic) {
         if (window) window->OpenMatch(topic, false, true);
     };
     VantorChatService::FindRoomIdByPrefix(
-        *VTChatManager::mAppId_ + ":" + mRoomPrefix_ + ":", kQuickStartRooms,
+        mRoomPrefix_, kQuickStartRooms,
         [prefix = mRoomPrefix_, joined](const std::vector<RoomInfo>& rooms, const ChatError& error) {
             if (error) return Log::Warning("Friendly quick start error");
             if (rooms.empty()) {

@@ -1,5 +1,6 @@
 #include "ui/shop/UI_LackShop_Coin.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/items/ItemData.h"
@@ -166,7 +167,7 @@ void UI_LackShop_Coin::ClaimFree(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> r
         if (row) RefreshMovieTicket(*row->Text_VideoTicket_Count);
         UseFreeClaim();
         if (self) self->DestoryVideoItem();
-        Grant(0);
+        Grant(0, GetGoldCount(0));
     };
     if (!*SessionFlags::IsUseTcp) {
         Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
@@ -201,26 +202,26 @@ void UI_LackShop_Coin::BuyOffer(int offerIndex) {
             return;
         }
         const int gold = GetGoldCount(offerIndex);
-        // The server has sold the gold: it is the player's also when the shop has closed meanwhile.
-        const auto pay = [offerIndex, price, gold] {
+        const auto pay = [offerIndex, price, gold](int granted) {
             Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, price, true, Format("gem_BuyGold_{0}", gold));
-            Grant(offerIndex);
+            Grant(offerIndex, granted);
         };
-        if (!*SessionFlags::IsUseTcp) return pay();
-        PlaneTcpOp::BuyGoldOnStore(offerIndex, gold, [pay](uint32_t, uint32_t, bool success) {
+        if (!*SessionFlags::IsUseTcp) return pay(gold);
+        // The server sells the offers by the shop page's rule, not by this shop's: the gold is what its balance adds,
+        // the player's also when the shop has closed meanwhile.
+        PlaneTcpOp::BuyGoldOnStore(offerIndex, gold, [pay](uint32_t total, uint32_t, bool success) {
             if (!success) {
                 Running<Tips>().ShowTips(Tips::kSilentTip);
                 return;
             }
-            pay();
+            pay(std::max(static_cast<int>(total) - Running<Wallet>().GoldCount(), 0));
         });
     };
 }
 
-void UI_LackShop_Coin::Grant(int offerIndex) {
+void UI_LackShop_Coin::Grant(int offerIndex, int gold) {
     const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
     if (!window) return;
-    const int gold = GetGoldCount(offerIndex);
     window->InitWithData(ItemData::CreateGoldItem(gold), false);
     const auto& offers = Running<ShopCatalogue>().GetGoldSellInfo();
     const int price =

@@ -74,7 +74,8 @@ public:
 private:
     void OnDisposed() override;
     void GuardedClose();
-    static void Grant(int offerIndex);
+    /// Shows and stores the gold of an offer, as this shop or the server counted it.
+    static void Grant(int offerIndex, int gold);
     void ClaimFree(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> row);
     void BuyOffer(int offerIndex);
     void OnAdEvent(KeloSdk::AdEventType type);

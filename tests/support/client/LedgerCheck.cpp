@@ -28,6 +28,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/rewards/TimedChests.h"
 #include "net/convert/ItemConverters.h"
+#include "net/http/BackEndEnvelope.h"
 #include "net/tcp/LoginInfo.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/Holdings.pb.h"
@@ -216,9 +217,10 @@ std::vector<std::string> PlayerMirror::Differences(const PlayerMirror& server) c
 namespace {
 
 std::optional<PlaneTcp::Person> LoginRecord(int port, const std::string& publicKey, const std::string& deviceToken,
-                                            std::function<void()> pump) {
+                                            std::function<void()> pump, std::string* ticket = nullptr) {
     WireClient device(port, publicKey, deviceToken, std::move(pump));
     const std::string uuid = device.LogIn();
+    if (ticket) *ticket = device.SessionTicket();
     PlaneTcp::ReqLoginStepTwo request;
     request.set_uuid(uuid);
     const auto reply = device.Ask(PlaneTcp::LoginStepTwo, request, uuid);
@@ -227,10 +229,16 @@ std::optional<PlaneTcp::Person> LoginRecord(int port, const std::string& publicK
     return record.person();
 }
 
+/// A login of the game's own device: the server replaces the game's HTTP session with this one's, which the game
+/// then holds, as after a login of its own.
 std::optional<PlaneTcp::Person> LoginRecord(LocalServer& server) {
     const backend::ClientSettings settings = server.Server().Settings();
-    return LoginRecord(settings.port, settings.publicKey, QN::Core::LoginInfo::GetDeviceToken(),
-                       [&server] { server.Server().Poll(); });
+    std::string ticket;
+    auto person = LoginRecord(
+        settings.port, settings.publicKey, QN::Core::LoginInfo::GetDeviceToken(), [&server] { server.Server().Poll(); },
+        &ticket);
+    if (!ticket.empty()) BackEndEnvelope::SessionTicket(ticket);
+    return person;
 }
 
 std::vector<std::string> Compare(const std::optional<PlaneTcp::Person>& person) {

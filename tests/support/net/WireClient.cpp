@@ -52,9 +52,18 @@ WireClient::WireClient(int port, const std::string& publicKeyXml, std::string de
         if (ready.canWrite) break;
         mPump_();
     }
+    SendRaw(HandshakeFrame(publicKeyXml, deviceToken, mKey_));
+
+    const auto answer = NextFrame(NetPacket::TYPE_HEARTBEAT);
+    if (!answer || answer->Type != NetPacket::TYPE_HANDSHAKE) throw std::runtime_error("no handshake");
+    SendRaw(wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK));
+}
+
+std::string WireClient::HandshakeFrame(const std::string& publicKeyXml, const std::string& deviceToken,
+                                       const std::string& sessionKey) {
     nlohmann::ordered_json map{{"lang", "en"},
                                {"model", "test"},
-                               {"session", wire::ToBase64(mKey_)},
+                               {"session", wire::ToBase64(sessionKey)},
                                {"token", deviceToken},
                                {"handshake_type", 0},
                                {"jsonVersion", "slg13"},
@@ -63,13 +72,9 @@ WireClient::WireClient(int port, const std::string& publicKeyXml, std::string de
                                {"newSilverVipTag", "false"},
                                {"newGoldVipTag", "false"}};
     map["timestamp"] = wire::SignHandshake(map);
-    map["session"] = wire::ToBase64(wire::RsaKey::FromXml(publicKeyXml).Encrypt(mKey_));
-    map["token"] = wire::ToBase64(wire::XxteaEncrypt(deviceToken, mKey_));
-    SendRaw(wire::FrameBytes(NetPacket::TYPE_HANDSHAKE, map.dump()));
-
-    const auto answer = NextFrame(NetPacket::TYPE_HEARTBEAT);
-    if (!answer || answer->Type != NetPacket::TYPE_HANDSHAKE) throw std::runtime_error("no handshake");
-    SendRaw(wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK));
+    map["session"] = wire::ToBase64(wire::RsaKey::FromXml(publicKeyXml).Encrypt(sessionKey));
+    map["token"] = wire::ToBase64(wire::XxteaEncrypt(deviceToken, sessionKey));
+    return wire::FrameBytes(NetPacket::TYPE_HANDSHAKE, map.dump());
 }
 
 void WireClient::SendRaw(std::string_view bytes) {
@@ -178,6 +183,7 @@ std::string WireClient::LogIn() {
         PlaneTcp::RespLoginStepOne account;
         const auto reply = Ask(PlaneTcp::LoginStepOne, one, {});
         if (!reply || reply->Refused() || !account.ParseFromString(reply->payload)) break;
+        mSessionTicket_ = account.loginstamp();
         if (!account.needsync()) return account.uuid();
         PlaneTcp::ReqUploadPersonData upload;
         Ask(PlaneTcp::UploadPersonData, upload, account.uuid());

@@ -27,6 +27,10 @@ public:
     /// in this thread, such as the game's own, is served by `pump` while the client waits.
     WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump = {});
 
+    /// The first frame that such a client sends, its session key wrapped anew each time.
+    static std::string HandshakeFrame(const std::string& publicKeyXml, const std::string& deviceToken,
+                                      const std::string& sessionKey);
+
     /// Sends a request under the uuid given, and waits for its reply: nothing once the server has closed the link.
     std::optional<Reply> Ask(uint32_t handler, google::protobuf::Message& request, const std::string& uuid);
     /// The same with the message's bytes as they stand, envelope and all.
@@ -43,6 +47,8 @@ public:
     bool WaitForClose();
     /// Logs in as the game would, uploading once when asked; gives the account's uuid.
     std::string LogIn();
+    /// The HTTP session ticket of the last login, which replaced the account's earlier one.
+    const std::string& SessionTicket() const { return mSessionTicket_; }
 
     /// The next message that the server sends unasked for that handler (any, for 0), waiting up to the time given:
     /// nothing if none comes. Pushes that arrive while a request waits for its reply are kept for this, in order.
@@ -63,6 +69,7 @@ private:
     uint64_t mNextId_ = 1;
     std::function<void()> mPump_;
     std::string mSent_;
+    std::string mSessionTicket_;
     /// Frames read but not yet taken.
     std::deque<QN::Core::NetPacket> mFrames_;
     std::deque<Reply> mPushes_;

@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include <functional>
 #include <thread>
 
 #include "app/LocalServer.h"
@@ -25,11 +26,14 @@
 
 /// The world chat, opened from the play page's strip by a player who has reached the duels.
 struct InChat : PlayPageFixture {
-    InChat() {
+    InChat() : InChat([] {}) {}
+    /// `before` runs once the player has come as far as the chat, before the play page that starts it is shown.
+    explicit InChat(const std::function<void()>& before) {
         Running<PlayerProgress>().mAchieveStage_ = 12;
         // The first-pay gift, which pops up once a run past the first stage, has been seen in this run.
         Manager<PersonFields>().IsHaveShowSpecialKAC = true;
         *VTChatManager::mTestTopic_ = VTChatManager::WorldRoomTopic();
+        before();
         OpenPage(true);
         // What the page announces by itself is tapped away.
         for (int round = 0; round < 5; ++round) {

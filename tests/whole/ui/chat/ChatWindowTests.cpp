@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/LocalServer.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/store/Database.h"
@@ -330,4 +332,37 @@ TEST_CASE_FIXTURE(InChat,
     CHECK(matches() == 2);
     CHECK_FALSE(window->mIsStartPvpMatch_);
     CHECK_FALSE(window->Bg_Pvp_Match->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InChat,
+                  "lines that the broker refuses, past the chat's length or its pace, bring the window's tips") {
+    RivalOnBroker other(*VTChatManager::mTestTopic_);
+    REQUIRE(RunWithBroker(
+        [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "on the air"; }));
+    const auto heard = [&](const std::string& start) {
+        return std::ranges::count_if(other.client->PayloadsOn(other.room), [&](const std::string& payload) {
+            MqttMsg line;
+            return line.ParseFromString(payload) && line.content().starts_with(start);
+        });
+    };
+    // Past the window's own checks, as a client of another make would send it.
+    window->mLastSpeakContent_ = "said before";
+    VantorChatService::TalkTo(*VTChatManager::mTestTopic_, std::string(129, 'x'), Calendar::GetTimeStamp(false), {},
+                              {});
+    REQUIRE(RunWithBroker([&] { return Contains(TipText(game), Format(Tips::GetShowText(115), 128)); }));
+    CHECK(window->mLastSpeakContent_.empty());
+    CHECK(heard("xxx") == 0);
+
+    // Links follow one another with no cool-down: past a burst, the broker asks the player to wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    game.RunSeconds(3);
+    for (int link = 0; link < 15; ++link) {
+        VTChatManager::SendEuqipmentMassage(
+            json::Parse(R"({"equipType":0,"equipIndex":)" + std::to_string(link) + R"(,"equipLv":1,"suitIndex":0})"));
+    }
+    REQUIRE(RunWithBroker([&] { return Contains(TipText(game), Format(Tips::GetShowText(124), 1)); }));
+    Screenshot().Keep("Chat_PaceRefused");
+    game.RunSeconds(1);
+    CHECK(heard("[{") >= 9);
+    CHECK(heard("[{") <= 12);
 }

@@ -73,6 +73,28 @@ struct Duelist : ActivityWindowFixture {
     }
 
     /// The duel menu's friendly matches, with their stakes.
+    /// The room of the match window that a quick start at 1000 gold opens, while a player waits in each of those
+    /// rooms (named without the app id), from the time given.
+    std::string QuickStartAtThousandWith(const std::vector<std::pair<std::string, int64_t>>& waiting) {
+        HoldGold(5000);
+        OpenDuels();
+        REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+        {
+            backend::Database chat(Engine::Current().DataFolder() / "backend" / "chat.sqlite");
+            for (const auto& [room, joined] : waiting) {
+                chat.Execute("INSERT INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
+                             {*VTChatManager::mAppId_ + ":" + room, "rival-" + room, joined});
+            }
+        }
+        OpenFriendlyMatches();
+        game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+        game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+        game.WaitFor("UI_PvpMatch");
+        const auto match = UI_Manager::Find<UI_PvpMatch>();
+        REQUIRE(match);
+        return match->RoomId();
+    }
+
     void OpenFriendlyMatches() {
         game.Tap("UI_PvpMenu/Btn_Friendly_Match");
         game.WaitFor("UI_PvpFriendlyMatch");
@@ -334,22 +356,16 @@ TEST_CASE_FIXTURE(Duelist, "a stake's start form asks how to start in full, clea
 }
 
 TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not in one of a stake that begins alike") {
-    HoldGold(5000);
-    OpenDuels();
-    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
     // Someone waits for a second player at 10000 gold, whose prefix begins with that of 1000.
-    {
-        backend::Database chat(Engine::Current().DataFolder() / "backend" / "chat.sqlite");
-        chat.Execute("INSERT INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
-                     {*VTChatManager::mAppId_ + ":mCoin10000:1", std::string("rival"), int64_t{1}});
-    }
-    OpenFriendlyMatches();
-    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
-    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
-    game.WaitFor("UI_PvpMatch");
-    const auto match = UI_Manager::Find<UI_PvpMatch>();
-    REQUIRE(match);
-    CHECK(match->RoomId().starts_with(*VTChatManager::mAppId_ + ":mCoin1000:"));
+    CHECK(QuickStartAtThousandWith({{"mCoin10000:1", 1}}).starts_with(*VTChatManager::mAppId_ + ":mCoin1000:"));
+}
+
+TEST_CASE_FIXTURE(Duelist,
+                  "a quick start searches its stake's rooms by the bare prefix, and joins the last that waits") {
+    // Two wait at 1000 gold. The search lists both, and the window takes the last listed; a search that the service
+    // could not read would leave the pick to the service, which gives the oldest.
+    CHECK(QuickStartAtThousandWith({{"mCoin1000:1", 1}, {"mCoin1000:2", 2}}) ==
+          *VTChatManager::mAppId_ + ":mCoin1000:2");
 }
 
 TEST_CASE_FIXTURE(Duelist, "the room's notices of its rival are in the player's language") {

@@ -49,15 +49,16 @@ TEST_CASE_FIXTURE(
     game.RunSeconds(0.5);
     const auto popUp = UI_Manager::Find<UI_RedeemCode_Popup>();
     REQUIRE(popUp);
-    // The claim shows only while there is text.
-    CHECK_FALSE(popUp->Btn_Claim->GetNode().IsActiveSelf());
+    // The claim is there from the start, and takes a tap only while there is a code.
+    CHECK(popUp->Btn_Claim->GetNode().IsActiveSelf());
+    CHECK_FALSE(popUp->Btn_Claim->IsInteractable());
     game.Tap("InputField");
     game.Type("NOPE");
     game.Step(1);
-    CHECK(popUp->Btn_Claim->GetNode().IsActiveSelf());
+    CHECK(popUp->Btn_Claim->IsInteractable());
     popUp->InputField_->SetText("");
     game.Step(1);
-    CHECK_FALSE(popUp->Btn_Claim->GetNode().IsActiveSelf());
+    CHECK_FALSE(popUp->Btn_Claim->IsInteractable());
 
     popUp->InputField_->SetText("NOPE");
     {

@@ -4,6 +4,7 @@
 
 #include "backend/handlers/ItemRows.h"
 #include "data/rules/GoldPacks.h"
+#include "game/payments/ShopPacks.h"
 #include "game/session/MenuMarks.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -67,7 +68,9 @@ TEST_CASE_FIXTURE(InHangar, "the free row repeats the first offer without a pric
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LackShopCoin");
 }
 
-TEST_CASE_FIXTURE(InHangar, "gold bought in the shortage shop, for gems or the last free ticket, is the server's too") {
+TEST_CASE_FIXTURE(InHangar,
+                  "gold bought in the shortage shop is the server's: for gems the gold packs' own, for the last free "
+                  "ticket the shop's first offer") {
     const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
     game.RunSeconds(0.6);
     const int before = Running<Wallet>().GoldCount();
@@ -77,7 +80,10 @@ TEST_CASE_FIXTURE(InHangar, "gold bought in the shortage shop, for gems or the l
     game.Tap("UI_Tips_SpendGem/Btn_Confirm");
     game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == 0);
-    CHECK(Running<Wallet>().GoldCount() == before + UI_LackShop_Coin::GetGoldCount(1));
+    // The server sells the offer by the shop page's rule, not this shop's, and the window grants what it sold.
+    const int bought = shop_packs::GoldPackAmount(1);
+    REQUIRE(bought != UI_LackShop_Coin::GetGoldCount(1));
+    CHECK(Running<Wallet>().GoldCount() == before + bought);
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
     game.RunSeconds(0.5);
 
@@ -86,8 +92,7 @@ TEST_CASE_FIXTURE(InHangar, "gold bought in the shortage shop, for gems or the l
     shop->Rows()[0]->mButton->OnClick();
     game.RunSeconds(1);
     CHECK(Running<Storage>().GetMovieTicketCount() == 0);
-    CHECK(Running<Wallet>().GoldCount() ==
-          before + UI_LackShop_Coin::GetGoldCount(1) + UI_LackShop_Coin::GetGoldCount(0));
+    CHECK(Running<Wallet>().GoldCount() == before + bought + UI_LackShop_Coin::GetGoldCount(0));
     CHECK(Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin == 0);
     CHECK_FALSE(shop->Rows()[0]->GetNode().IsActiveSelf());
     CHECK_FALSE(shop->Rows()[1]->GetNode().IsActiveSelf());
@@ -121,7 +126,7 @@ TEST_CASE_FIXTURE(
         game.RunSeconds(0.6);
         const int before = Running<Wallet>().GoldCount();
         const int offer = byTicket ? 0 : 1;
-        const int gold = UI_LackShop_Coin::GetGoldCount(offer);
+        const int gold = byTicket ? UI_LackShop_Coin::GetGoldCount(0) : shop_packs::GoldPackAmount(offer);
         if (byTicket) {
             Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin = 1;
             GiveTicket();

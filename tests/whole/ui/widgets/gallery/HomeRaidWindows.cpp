@@ -36,7 +36,7 @@ const AddToGallery kReport{
     {.before = [] { InHangar::ReachStage(20); },
      .open =
          [](Journey& game) {
-             // The server opens a raid only on a target that its list offered.
+             // A computer's opponent of the list that the server offers today, as the raid window raids one.
              std::string target;
              PlaneTcpOp::HomelandQueryList([&](bool ok, int, const std::vector<std::string>& players, auto&&...) {
                  target = ok && !players.empty() ? players.back() : "-";
@@ -46,7 +46,7 @@ const AddToGallery kReport{
              PlaneTcpOp::HomelandInvade(target,
                                         [&](bool ok, bool, const std::string&, int64_t at) { start = ok ? at : -1; });
              if (!game.RunUntil([&] { return start != 0; }, 5)) return Handle<Node>();
-             // Two decks fall no sooner, and only then does the report show what they brought.
+             // The time that the battle takes to beat two decks, which the server's report holds it to.
              game.RunSeconds(21);
              Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_ = target;
              Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;

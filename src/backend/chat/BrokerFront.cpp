@@ -1,0 +1,248 @@
+#include "backend/chat/BrokerFront.h"
+
+#include <fmt/format.h>
+#include <array>
+#include <asio/connect.hpp>
+#include <asio/ip/address.hpp>
+#include <asio/write.hpp>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <tuple>
+
+#include "engine/core/base/Log.h"
+
+namespace backend {
+namespace {
+
+using engine::Log;
+
+constexpr auto kSweepEvery = std::chrono::milliseconds(250);
+/// Out of file descriptors, an accept fails at once: it is tried again a little later rather than in a tight loop.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+constexpr uint8_t kConnect = 0x10;
+constexpr uint8_t kConnectAnswer = 0x20;
+
+int64_t SteadyMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// An MQTT packet's length field, from `at`: the value and the bytes that it takes; none while it has not all come,
+/// and a length of 0 bytes when it cannot be one.
+std::optional<std::pair<size_t, size_t>> PacketLength(std::string_view bytes, size_t at) {
+    size_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        if (at + i >= bytes.size()) return std::nullopt;
+        const auto byte = static_cast<uint8_t>(bytes[at + i]);
+        value |= size_t{byte & 0x7Fu} << (7 * i);
+        if ((byte & 0x80) == 0) return std::pair{value, i + 1};
+    }
+    return std::pair{size_t{0}, size_t{0}};
+}
+
+asio::ip::tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
+    try {
+        return asio::ip::tcp::acceptor(io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)});
+    } catch (const std::system_error& error) {
+        throw std::runtime_error(
+            fmt::format("the chat broker cannot listen on {}:{}: {}", address, port, error.code().message()));
+    }
+}
+
+}  // namespace
+
+/// One client's link, and once it has sent its login, the link to the broker that carries it on.
+class BrokerFront::Link : public std::enable_shared_from_this<Link> {
+public:
+    Link(asio::io_context& io, asio::ip::tcp::socket client, std::string address)
+        : mClient_(std::move(client)), mBroker_(io), mAddress_(std::move(address)), mStarted_(SteadyMillis()) {}
+
+    void Start(const std::filesystem::path& broker) {
+        mBrokerPath_ = broker;
+        ReadLogin();
+    }
+    void Close() {
+        // A link that is already broken fails to close, which changes nothing here.
+        asio::error_code ignored;
+        std::ignore = mClient_.close(ignored);
+        std::ignore = mBroker_.close(ignored);
+    }
+    bool IsOpen() const { return mClient_.is_open(); }
+    bool LoggedIn() const { return mLoggedIn_; }
+    int64_t Started() const { return mStarted_; }
+    const std::string& Address() const { return mAddress_; }
+
+private:
+    void ReadLogin() {
+        mClient_.async_read_some(asio::buffer(mUp_),
+                                 [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
+                                     if (error) return self->Close();
+                                     self->mLogin_.append(self->mUp_.data(), bytes);
+                                     self->OnLoginBytes();
+                                 });
+    }
+
+    void OnLoginBytes() {
+        if (static_cast<uint8_t>(mLogin_[0]) != kConnect) {
+            Log::Info("A link from {} to the chat broker began with something other than a login", mAddress_);
+            return Close();
+        }
+        const auto length = PacketLength(mLogin_, 1);
+        if (!length) return ReadLogin();
+        const size_t whole = 1 + length->second + length->first;
+        if (length->second == 0 || whole > kMostLoginBytes) {
+            Log::Info("A link from {} to the chat broker announced a login of a size that none has", mAddress_);
+            return Close();
+        }
+        if (mLogin_.size() < whole) return ReadLogin();
+        mBroker_.async_connect(asio::local::stream_protocol::endpoint(mBrokerPath_.string()),
+                               [self = shared_from_this()](const asio::error_code& error) {
+                                   if (error || !self->IsOpen()) return self->Close();
+                                   asio::async_write(self->mBroker_, asio::buffer(self->mLogin_),
+                                                     [self](const asio::error_code& failed, size_t) {
+                                                         if (failed) return self->Close();
+                                                         std::string().swap(self->mLogin_);
+                                                         self->PassUp();
+                                                     });
+                                   self->PassDown();
+                               });
+    }
+
+    /// From the client to the broker.
+    void PassUp() {
+        mClient_.async_read_some(asio::buffer(mUp_),
+                                 [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
+                                     if (error) return self->Close();
+                                     asio::async_write(self->mBroker_, asio::buffer(self->mUp_.data(), bytes),
+                                                       [self](const asio::error_code& failed, size_t) {
+                                                           if (failed) return self->Close();
+                                                           self->PassUp();
+                                                       });
+                                 });
+    }
+
+    /// From the broker to the client; its first packet answers the login.
+    void PassDown() {
+        mBroker_.async_read_some(
+            asio::buffer(mDown_), [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
+                if (error) return self->Close();
+                if (!self->mLoggedIn_ && self->mAnswer_.size() < 8) {
+                    self->mAnswer_.append(self->mDown_.data(), std::min(bytes, 8 - self->mAnswer_.size()));
+                    self->ReadAnswer();
+                }
+                asio::async_write(self->mClient_, asio::buffer(self->mDown_.data(), bytes),
+                                  [self](const asio::error_code& failed, size_t) {
+                                      if (failed) return self->Close();
+                                      self->PassDown();
+                                  });
+            });
+    }
+
+    /// The answer's flags, then its code, follow its length; a code of 0 accepts the login. Anything else leaves the
+    /// link waiting, for its time to end it.
+    void ReadAnswer() {
+        if (static_cast<uint8_t>(mAnswer_[0]) != kConnectAnswer) return;
+        const auto length = PacketLength(mAnswer_, 1);
+        if (!length || length->second == 0) return;
+        const size_t code = 1 + length->second + 1;
+        if (mAnswer_.size() > code) mLoggedIn_ = mAnswer_[code] == 0;
+    }
+
+    asio::ip::tcp::socket mClient_;
+    asio::local::stream_protocol::socket mBroker_;
+    std::string mAddress_;
+    std::filesystem::path mBrokerPath_;
+    int64_t mStarted_;
+    std::string mLogin_;
+    std::string mAnswer_;
+    bool mLoggedIn_ = false;
+    std::array<char, 16384> mUp_{};
+    std::array<char, 16384> mDown_{};
+};
+
+BrokerFront::BrokerFront(const std::string& address, int port, std::filesystem::path broker)
+    : mAcceptor_(Listen(mIo_, address, port)), mTimer_(mIo_), mRetry_(mIo_), mBroker_(std::move(broker)) {
+    mPort_ = mAcceptor_.local_endpoint().port();
+    Accept();
+    Sweep();
+    mThread_ = std::thread([this] { mIo_.run(); });
+}
+
+BrokerFront::~BrokerFront() {
+    mIo_.stop();
+    if (mThread_.joinable()) mThread_.join();
+    asio::error_code ignored;
+    std::ignore = mAcceptor_.close(ignored);
+    for (const auto& link : mLinks_) link->Close();
+    mLinks_.clear();
+    // The handlers that the closes aborted let their links go.
+    mIo_.restart();
+    mIo_.poll();
+}
+
+void BrokerFront::Accept() {
+    mAcceptor_.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+        if (error == asio::error::operation_aborted) return;
+        if (error) {
+            mRetry_.expires_after(kAcceptRetry);
+            return mRetry_.async_wait([this](const asio::error_code& cancelled) {
+                if (!cancelled) Accept();
+            });
+        }
+        asio::error_code unknown;
+        const auto peer = socket.remote_endpoint(unknown);
+        const std::string address = unknown ? std::string() : peer.address().to_string();
+        if (address.empty() || !MakeRoom(address)) {
+            asio::error_code ignored;
+            std::ignore = socket.close(ignored);
+        } else {
+            socket.set_option(asio::ip::tcp::no_delay(true));
+            auto link = std::make_shared<Link>(mIo_, std::move(socket), address);
+            mLinks_.push_back(link);
+            link->Start(mBroker_);
+        }
+        Accept();
+    });
+}
+
+bool BrokerFront::MakeRoom(const std::string& address) {
+    mLinks_.remove_if([](const auto& link) { return !link->IsOpen(); });
+    size_t own = 0;
+    size_t waiting = 0;
+    Link* oldestOwn = nullptr;
+    Link* oldest = nullptr;
+    for (const auto& link : mLinks_) {
+        const bool mine = link->Address() == address;
+        own += mine;
+        if (link->LoggedIn()) continue;
+        ++waiting;
+        if (!oldest) oldest = link.get();
+        if (mine && !oldestOwn) oldestOwn = link.get();
+    }
+    if (own >= kMostLinksPerAddress) {
+        if (!oldestOwn) {
+            Log::Info("The chat broker turns away a link from {}: the address holds as many as it may", address);
+            return false;
+        }
+        oldestOwn->Close();
+    } else if (waiting >= kMostWaiting) {
+        oldest->Close();
+    }
+    return true;
+}
+
+void BrokerFront::Sweep() {
+    const int64_t now = SteadyMillis();
+    for (const auto& link : mLinks_) {
+        if (link->IsOpen() && !link->LoggedIn() && now - link->Started() > kLoginMillis) link->Close();
+    }
+    mLinks_.remove_if([](const auto& link) { return !link->IsOpen(); });
+    mTimer_.expires_after(kSweepEvery);
+    mTimer_.async_wait([this](const asio::error_code& cancelled) {
+        if (!cancelled) Sweep();
+    });
+}
+
+}  // namespace backend

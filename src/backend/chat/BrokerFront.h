@@ -1,0 +1,60 @@
+#pragma once
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/local/stream_protocol.hpp>
+#include <asio/steady_timer.hpp>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace backend {
+
+/// The chat broker's public door, on a thread of its own: it takes the links on the broker's port and passes each on
+/// to the broker, which listens only on a socket of our folder, once the link has sent its whole login. The broker
+/// itself neither times a link that never logs in nor counts them, so this does:
+/// - a login (MQTT CONNECT) of at most `kMostLoginBytes`, whole within `kLoginMillis` of the link, and answered by the
+///   broker as accepted within the same time;
+/// - at most `kMostWaiting` links in all that have not logged in, and `kMostLinksPerAddress` links for each address.
+/// When a share is used up, the link that has waited longest for its login gives way to the newcomer; a link that has
+/// logged in is never closed so, so a client that logs in at once always gets in.
+class BrokerFront {
+public:
+    /// A login holds a client id, a user name and a session ticket: some hundreds of bytes.
+    static constexpr size_t kMostLoginBytes = 16 << 10;
+    static constexpr int64_t kLoginMillis = 5'000;
+    static constexpr size_t kMostWaiting = 256;
+    static constexpr size_t kMostLinksPerAddress = 64;
+
+    /// Listens on the address and port (0 for a free one), and passes links on to the broker's socket at `broker`.
+    /// Throws std::runtime_error when it cannot listen.
+    BrokerFront(const std::string& address, int port, std::filesystem::path broker);
+    ~BrokerFront();
+    BrokerFront(const BrokerFront&) = delete;
+    BrokerFront& operator=(const BrokerFront&) = delete;
+
+    int Port() const { return mPort_; }
+
+    class Link;
+
+private:
+    void Accept();
+    /// Makes room for a link from the address, closing one that waits for its login if it must; false when none
+    /// gives way.
+    bool MakeRoom(const std::string& address);
+    void Sweep();
+
+    asio::io_context mIo_;
+    asio::ip::tcp::acceptor mAcceptor_;
+    asio::steady_timer mTimer_;
+    asio::steady_timer mRetry_;
+    std::filesystem::path mBroker_;
+    int mPort_ = 0;
+    std::list<std::shared_ptr<Link>> mLinks_;
+    std::thread mThread_;
+};
+
+}  // namespace backend
