@@ -369,9 +369,7 @@ void VipMails::GenerateVipMovieTickets() {
     for (const uint64_t day : mVipMovieTickets) {
         const auto tickets = Storage::CreateBaseItem(kTicketTable, kTicketRow, kDailyTickets);
         if (!tickets) continue;
-        const std::chrono::year_month_day date(DayOf(day));
-        const std::string shown = fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(date.month()),
-                                              static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+        const std::string shown = Calendar::DateText(static_cast<int64_t>(day));
         auto mail =
             NewLocalMail(std::string(kVipTicketMail) + "-" + std::to_string(day) + ":" + tickets->ToGoodItemString(),
                          Text(86) + " " + shown, Text(87), now, LocalMidnight(now, 1));

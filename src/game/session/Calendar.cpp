@@ -56,6 +56,16 @@ std::string Numbered(int index, int64_t count) {
     return Format(Tips::GetShowText(index), count);
 }
 
+/// A local reading by a date's text: {0} the year, then the month, the day, the hour and the minute in two digits.
+std::string DateIn(std::string_view key, int64_t milliseconds) {
+    const DateTime at = Calendar::TimestampToDateTime(milliseconds);
+    const year_month_day date(at.Date());
+    const hh_mm_ss time(floor<minutes>(at.reading - at.Date()));
+    const auto two = [](int64_t value) { return fmt::format("{:02}", value); };
+    return Format(Localizer::Get(key), static_cast<int>(date.year()), two(static_cast<unsigned>(date.month())),
+                  two(static_cast<unsigned>(date.day())), two(time.hours().count()), two(time.minutes().count()));
+}
+
 /// Windows names of zones, as the server states its own, by their names in the zone database.
 const engine::TimeZone* FindZone(const std::string& name) {
     static const std::pair<std::string_view, std::string_view> kWindowsNames[] = {
@@ -263,6 +273,18 @@ std::string Calendar::GetOneTimeStrAuto(int32_t s) {
     if (s / 3600 >= 1) return Numbered(24, s / 3600);
     if (s % 3600 > 59) return Numbered(25, s % 3600 / 60);
     return Numbered(26, s % 60);
+}
+
+std::string Calendar::DayText(int64_t milliseconds) {
+    return DateIn("Text_Date_Day", milliseconds);
+}
+
+std::string Calendar::DateText(int64_t milliseconds) {
+    return DateIn("Text_Date_Full", milliseconds);
+}
+
+std::string Calendar::DateTimeText(int64_t milliseconds) {
+    return DateIn("Text_Date_Time", milliseconds);
 }
 
 // --- The server's calendar ---

@@ -77,6 +77,14 @@ public:
     static std::string GetTimeStrAuto(int32_t seconds) { return GetTimeStr(seconds); }
     static std::string GetOneTimeStrAuto(int32_t seconds);
 
+    // Dates of the device's calendar in the language's own form, by the texts "Text_Date_*".
+    /// The month and the day: "03/14" in English, "14.03." in German.
+    static std::string DayText(int64_t milliseconds);
+    /// With the year: "03/14/2026".
+    static std::string DateText(int64_t milliseconds);
+    /// With the year and the time of day: "03/14/2026 09:05".
+    static std::string DateTimeText(int64_t milliseconds);
+
     // The server's calendar.
     /// Looked up once a run; nothing when the zone is unknown, and then the fixed offset holds.
     static const engine::TimeZone* PSTTimeZoneInfo();

@@ -317,7 +317,7 @@ void UI_Chat_Channel::Update() {
     mPvpMatchTime_ += Time::Delta();
     if (mPvpMatchTime_ > kCancelAfter && !Btn_Cancel->GetNode().IsActiveSelf()) Btn_Cancel.SetActive(true);
     const int seconds = static_cast<int>(mPvpMatchTime_);
-    Text_Wait_Time->SetText(fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+    Text_Wait_Time->SetText(Calendar::FormatTimeHMS(seconds));
 }
 
 void UI_Chat_Channel::LateUpdate() {

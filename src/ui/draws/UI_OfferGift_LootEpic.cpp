@@ -85,18 +85,6 @@ std::shared_ptr<BaseItemData> PrizeOf(uint32_t id) {
                                    count == 0 ? 1 : count);
 }
 
-/// Days, hours, minutes and seconds, the largest two.
-std::string TimeText(int64_t totalSeconds) {
-    const int64_t d = totalSeconds / 86400;
-    const int64_t h = totalSeconds / 3600 - 24 * d;
-    const int64_t s = totalSeconds % 3600;
-    const auto text = [](int tip, int64_t value) { return Format(Tips::GetShowText(tip), value); };
-    if (totalSeconds > 86399) return text(23, d) + (h >= 1 ? " " + text(24, h) : "");
-    if (h >= 1) return text(24, h) + (s >= 60 ? " " + text(25, s / 60) : "");
-    if (s >= 60) return text(25, s / 60) + (s % 60 >= 1 ? " " + text(26, s % 60) : "");
-    return text(26, s);
-}
-
 bool IsEquipment(const BaseItemData& goods) {
     return dynamic_cast<const BaseEquipmentData*>(&goods) != nullptr;
 }
@@ -504,7 +492,7 @@ void UI_OfferGift_LootEpic::Update() {
     mTimeInterval = 0.f;
     const int64_t left = mEndTime - Now();
     if (left > 0) {
-        Text_TimeRemaining->SetText(Format(mTimeStr, TimeText(left)));
+        Text_TimeRemaining->SetText(Format(mTimeStr, Calendar::GetTimeStr(static_cast<int32_t>(left))));
         return;
     }
     UI_Date_Update::ShowTimeExpiredWindow(nullptr);

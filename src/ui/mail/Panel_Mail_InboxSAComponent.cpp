@@ -89,9 +89,7 @@ void Mail_ItemSAComponent::ShowCountDown() {
 }
 
 std::string Mail_ItemSAComponent::GetDateTime(uint64_t milliseconds) {
-    const std::chrono::year_month_day day(Calendar::TimestampToDateTime(static_cast<int64_t>(milliseconds)).Date());
-    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-                       static_cast<unsigned>(day.day()));
+    return Calendar::DateText(static_cast<int64_t>(milliseconds));
 }
 
 std::string Mail_ItemSAComponent::FormatTimeDHM(int64_t seconds) {

@@ -46,10 +46,8 @@ void StartFreeChestClock(int64_t& lastFree) {
 using Pieces = std::vector<std::shared_ptr<BaseEquipmentData>>;
 
 constexpr int kNoVideoTip = 41;
-constexpr int kDaysTip = 23;
 constexpr int kHoursTip = 24;
 constexpr int kMinutesTip = 25;
-constexpr int kSecondsTip = 26;
 constexpr int kTimeLeftTip = 27;
 constexpr int kNoticeTitleTip = 53;
 constexpr int kNoticeTextTip = 54;
@@ -466,7 +464,8 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
     DailyAllowances& times = Manager<DailyAllowances>();
     HangarRequests& notices = Manager<HangarRequests>();
     KeloSdk& sdk = KeloSdk::Instance();
-    const std::string unknown = Format(Tips::GetShowText(kTimeLeftTip), Tip(kHoursTip, 99) + Tip(kMinutesTip, 59));
+    const std::string unknown =
+        Format(Tips::GetShowText(kTimeLeftTip), Tip(kHoursTip, 99) + " " + Tip(kMinutesTip, 59));
 
     const int goldLeft =
         valid ? static_cast<int>(mGoldBoxCostTime + times.mLastGoldBoxAdTimestamp / 1000 - now) : kUnknownSeconds;
@@ -553,26 +552,7 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
 }
 
 std::string Page_ShopSAComponent::GetTimeStr(int s) {
-    std::string text;
-    if (s >= 86400) {
-        const int days = s / 86400;
-        text = Tip(kDaysTip, days);
-        const int hours = s / 3600 - days * 24;
-        if (hours > 0) text += " " + Tip(kHoursTip, hours);
-    } else {
-        const int h = s / 3600;
-        const int r = s % 3600;
-        if (h >= 1) {
-            text = Tip(kHoursTip, h);
-            if (r > 59) text += " " + Tip(kMinutesTip, r / 60);
-        } else if (r > 59) {
-            text = Tip(kMinutesTip, r / 60);
-            if (r % 60 > 0) text += " " + Tip(kSecondsTip, r % 60);
-        } else {
-            text = Tip(kSecondsTip, r % 60);
-        }
-    }
-    return Format(Tips::GetShowText(kTimeLeftTip), text);
+    return Format(Tips::GetShowText(kTimeLeftTip), Calendar::GetTimeStr(s));
 }
 
 void Page_ShopSAComponent::CheckLegendMustEpicText() {

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "framework/localization/Localizer.h"
 #include "game/session/Calendar.h"
 #include "game/sync/LoginState.h"
 #include "support/game/NewPlayer.h"
@@ -125,4 +126,50 @@ TEST_CASE("the time left is written in words, and as 99 of each before the serve
     CHECK(calendar.CheckIsExpired(std::to_string(kMonday)));
     Manager<LoginState>().mDayOverTIme_ = kMonday + 90'500;
     CHECK(calendar.TodayReamaingSeconds() == 90);
+}
+
+TEST_CASE("a duration reads in one form in every language, whichever of the calendar's texts writes it") {
+    NewPlayer game;
+    auto& calendar = Manager<Calendar>();
+    calendar.mSyncTime_ = kMonday;
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        for (const int64_t left : {kDay + kHour, kDay, 23 * kHour + kMinute, kHour, int64_t{45'000}}) {
+            CAPTURE(left);
+            std::string remaining;
+            calendar.GetRemainingTimeStr(kMonday + left, remaining);
+            if (remaining.ends_with(' ')) remaining.pop_back();
+            CHECK(remaining == Calendar::GetTimeStr(static_cast<int32_t>(left / 1000)));
+        }
+        CHECK(Calendar::GetOneTimeStrAuto(2 * 86'400 + 5) == Calendar::GetTimeStr(2 * 86'400));
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
+    CHECK(Calendar::GetTimeStr(90'000) == "1 d 1 h");
+}
+
+TEST_CASE("a date reads in the language's own order") {
+    NewPlayer game;
+    constexpr int64_t kMorning = kMonday - 3 * kHour + 5 * kMinute;  // 09:05 on 2 March 2026, in the test's zone
+    struct Case {
+        std::string language;
+        std::string day, date, dateAndTime;
+    };
+    const Case cases[] = {
+        {"English", "03/02", "03/02/2026", "03/02/2026 09:05"}, {"DE", "02.03.", "02.03.2026", "02.03.2026 09:05"},
+        {"RU", "02.03", "02.03.2026", "02.03.2026 09:05"},      {"FR", "02/03", "02/03/2026", "02/03/2026 09:05"},
+        {"Chinese", "03/02", "2026/03/02", "2026/03/02 09:05"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.language);
+        Localizer::SetLanguage(c.language);
+        Localizer::InitDestFinder();
+        CHECK(Calendar::DayText(kMorning) == c.day);
+        CHECK(Calendar::DateText(kMorning) == c.date);
+        CHECK(Calendar::DateTimeText(kMorning) == c.dateAndTime);
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }

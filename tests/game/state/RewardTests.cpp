@@ -120,8 +120,9 @@ TEST_CASE("with the pass token a queued box starts when the running one ends") {
 
 TEST_CASE("a wait is told in its two largest units") {
     TestGame game;
-    const std::pair<int, std::string> cases[] = {{86400, "1d"},  {90000, "1d 1h"}, {86399, "23h 59m"}, {3605, "1h"},
-                                                 {125, "2m 5s"}, {59, "59s"},      {0, "0s"}};
+    const std::pair<int, std::string> cases[] = {{86400, "1 d"}, {90000, "1 d 1 h"}, {86399, "23 h 59 min"},
+                                                 {3605, "1 h"},  {125, "2 min 5 s"}, {59, "59 s"},
+                                                 {0, "0 s"}};
     for (const auto& [seconds, text] : cases) CHECK(TimedChests::GetTimeStr(seconds) == text);
 }
 

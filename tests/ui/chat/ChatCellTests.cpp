@@ -109,6 +109,14 @@ TEST_CASE_FIXTURE(Cells, "a plain line may be translated, a gift, a link or a bl
     CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Translation->GetNode())));
     theirs->Init(Line("   "));
     CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Translation->GetNode())));
+
+    // The button stands clear of the bubble's end, level with its top, however long the line.
+    theirs->Init(Line("After I finish the Cloud Sea boss, and the one after it, and the next one too, I am in."));
+    Step();
+    const Rect bubble = theirs->Bg_Dialog->GetComponent<UiRect>()->ScreenRect();
+    const Rect button = theirs->Btn_Translation->GetNode().GetComponent<UiRect>()->ScreenRect();
+    CHECK(button.x >= bubble.Max().x + 8);
+    CHECK(std::max(button.y, button.Max().y) == doctest::Approx(std::max(bubble.y, bubble.Max().y)));
 }
 
 TEST_CASE_FIXTURE(Cells, "a translated line loses one space after each slash, and keeps the rest") {

@@ -187,8 +187,9 @@ TEST_CASE("a stage-ranking row becomes a record: packed pieces, talents, and pla
 
 TEST_CASE("play time reads in two units at most, leaving out one that is 0") {
     NewPlayer game;
-    const std::pair<int64_t, const char*> cases[] = {{3725, "1h 2m"}, {3600, "1h"}, {3659, "1h"}, {200, "3m 20s"},
-                                                     {180, "3m"},     {45, "45s"},  {0, "0s"}};
+    const std::pair<int64_t, const char*> cases[] = {{3725, "1 h 2 min"}, {3600, "1 h"},  {3659, "1 h"},
+                                                     {200, "3 min 20 s"}, {180, "3 min"}, {45, "45 s"},
+                                                     {0, "0 s"}};
     for (const auto& [seconds, text] : cases) {
         CAPTURE(seconds);
         CHECK(UI_PlayerInfo::GetTimeStr(seconds) == text);

@@ -186,7 +186,7 @@ TEST_CASE("a custom gift's choice draws its reward, asks its owner once, and is 
     CHECK(Scenes::Find("Slot/Icon_Add")->IsActiveSelf());
     CHECK_FALSE(slot->GetIsHaveData());
     slot->SetShowUIState(keys);
-    CHECK(slot->Text_Num->GetText() == "3");
+    CHECK(slot->Text_Num->GetText() == "x3");
     CHECK_FALSE(Scenes::Find("Slot/Icon_Add")->IsActiveSelf());
     CHECK(slot->GetIsHaveData());
     slot->SetShowUIState(armour);

@@ -130,6 +130,9 @@ constexpr Within kWithin[] = {
      [] { return Format(Localizer::Get("Common_Level"), 20); }, 4.f, 0.f},
     {"Windows/Menu/UI_PlayerInfo", "PilotItem/Text_Level", "PilotItem",
      [] { return Format(Localizer::Get("Common_Level"), 20); }, 4.f, 0.f},
+    // The badge of a new piece, in the hangar's list and on a piece's cell.
+    {"Windows/Hangar/Page_Equip", "MarkNew/Text", "MarkNew", nullptr, 2.f, 0.f},
+    {"Items/Item_Equip", "Tips_New/Text", "Tips_New", nullptr, 2.f, 0.f},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -522,6 +525,21 @@ TEST_CASE("the world boss's shop button names the shop as the menu's tab does in
     NewPlayer game;
     game.Start();
     InEachLanguage([] { CHECK(Localizer::Get("WorldBoss_Shop") == Localizer::Get("Menu_Tab_Shop")); });
+}
+
+TEST_CASE("the badge of a new piece, skill or offer says so in the player's language") {
+    NewPlayer game;
+    game.Start();
+    constexpr std::string_view kBadges[] = {"Item_New", "SelectSkill_New", "CustomGift_New", "PlanePromo_New"};
+    std::vector<std::string> english;
+    for (const std::string_view key : kBadges) english.push_back(Localizer::Get(key));
+    InEachLanguage([&] {
+        // Japanese and Korean players read the English word on a badge as their own games write it.
+        if (Localizer::Language() == "English" || Localizer::Language() == "JA" || Localizer::Language() == "KO")
+            return;
+        for (size_t i = 0; i < std::size(kBadges); ++i)
+            CHECK_MESSAGE(Localizer::Get(kBadges[i]) != english[i], kBadges[i]);
+    });
 }
 
 TEST_CASE("a figure keeps to the line of the word that it counts in every language") {

@@ -17,17 +17,13 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/RewardWindows.h"
-#include "game/sync/Tips.h"
 #include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "tables/Item.h"
 #include "tables/TimedBox.h"
-#include "tables/Tip.h"
 
 namespace {
 
-constexpr int kMinute = 60;
-constexpr int kHour = 60 * kMinute;
-constexpr int kDay = 24 * kHour;
+constexpr int kDay = 86'400;
 constexpr int kTutorialWaitSeconds = 5;
 
 /// A piece of which the player has enough for a forge is that many times less likely.
@@ -260,16 +256,7 @@ std::vector<TimedChests::MailedBox>& TimedChests::CheckEmailTimeBoxData() {
 }
 
 std::string TimedChests::GetTimeStr(int seconds) {
-    namespace tip = tables::Tip::row;
-    const auto part = [](int unitTip, int count) { return Format(Tips::GetShowText(unitTip), count); };
-    const auto twoParts = [&](int largeTip, int large, int smallTip, int small) {
-        const int rest = seconds % large / small;
-        return part(largeTip, seconds / large) + (rest > 0 ? " " + part(smallTip, rest) : "");
-    };
-    if (seconds >= kDay) return twoParts(tip::Days, kDay, tip::Hours, kHour);
-    if (seconds >= kHour) return twoParts(tip::Hours, kHour, tip::Minutes, kMinute);
-    if (seconds >= kMinute) return twoParts(tip::Minutes, kMinute, tip::Seconds, 1);
-    return part(tip::Seconds, seconds % kMinute);
+    return Calendar::GetTimeStr(seconds);
 }
 
 std::shared_ptr<BaseEquipmentData> TimedChests::GetEquipFromTimeLimitBox(int row) {

@@ -101,15 +101,6 @@ std::shared_ptr<BaseItemData> RewardOf(const HolidayExchangeRow& row, int count)
     return Storage::CreateBaseItem(row.table, row.row, count);
 }
 
-std::string DateText(uint64_t millis) {
-    const DateTime at = Calendar::TimestampToDateTime(static_cast<int64_t>(millis));
-    const std::chrono::year_month_day date(at.Date());
-    const auto ofDay = std::chrono::duration_cast<std::chrono::minutes>(at.reading - at.Date());
-    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), ofDay.count() / 60,
-                       ofDay.count() % 60);
-}
-
 /// The owned tokens against a price, the owned ones red when they do not pay it.
 std::string OwnedText(int owned, int cost) {
     return owned < cost ? Format("<color=#FF0000>{0}</color>/{1}", owned, cost) : Format("{0}/{1}", owned, cost);
@@ -306,13 +297,15 @@ void HolidayWindow::RefreshTimeShowInfo() {
     const auto start = static_cast<int64_t>(StartTime());
     const auto end = static_cast<int64_t>(EndTime());
     if (!Text_TimeOver) {
-        Text_Time->SetText(Format(mTimeStr_, DateText(start), DateText(end)));
+        Text_Time->SetText(Format(mTimeStr_, Calendar::DateTimeText(static_cast<int64_t>(start)),
+                                  Calendar::DateTimeText(static_cast<int64_t>(end))));
         return;
     }
     if (now < end - kDayMillis) {
         Text_TimeOver->GetNode().SetActive(false);
         Text_Time.SetActive(true);
-        Text_Time->SetText(Format(mTimeStr_, DateText(start), DateText(end)));
+        Text_Time->SetText(Format(mTimeStr_, Calendar::DateTimeText(static_cast<int64_t>(start)),
+                                  Calendar::DateTimeText(static_cast<int64_t>(end))));
         return;
     }
     Text_Time.SetActive(false);

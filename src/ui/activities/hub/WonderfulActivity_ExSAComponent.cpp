@@ -72,8 +72,7 @@ void CalendarDaySAComponent::Refresh(int64_t dayMillis, bool toDay) {
     const auto date = DateOf(dayMillis);
     const unsigned weekday = std::chrono::weekday(std::chrono::sys_days(date.time_since_epoch())).c_encoding();
     Text_Week->SetText(Tips::GetShowText(weekday == 0 ? kSundayTip : kWeekdayTipBase + static_cast<int>(weekday)));
-    const std::chrono::year_month_day ymd(date);
-    Text_Day->SetText(Format("{0}/{1}", static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day())));
+    Text_Day->SetText(Calendar::DayText(dayMillis));
 }
 
 // A bar of the schedule.

@@ -86,8 +86,7 @@ std::string ClockText(float seconds) {
 }
 
 std::string HoursText(float seconds) {
-    const int total = static_cast<int>(std::max(seconds, 0.f));
-    return Format("{0:00}:{1:00}:{2:00}", total / 3600, total / 60 % 60, total % 60);
+    return Calendar::FormatTimeHMS(static_cast<int32_t>(std::max(seconds, 0.f)));
 }
 
 std::optional<float> ParseFloat(std::string_view text) {

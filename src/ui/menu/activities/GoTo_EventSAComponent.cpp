@@ -106,12 +106,8 @@ void GoTo_EventSAComponent::SetType(TLActivityType type) {
     std::tie(acStartTime, acEndTime) = TimesOf(type);
     if (acStartTime == 0) return;
     mTimeInterval = 1.f;
-    using namespace std::chrono;
-    const year_month_day start(Calendar::TimestampToDateTime(static_cast<int64_t>(acStartTime)).Date());
-    const year_month_day end(Calendar::TimestampToDateTime(static_cast<int64_t>(acEndTime)).Date());
-    Text_Event_Time->SetText(Format("{0}/{1} - {2}/{3}", static_cast<unsigned>(start.month()),
-                                    static_cast<unsigned>(start.day()), static_cast<unsigned>(end.month()),
-                                    static_cast<unsigned>(end.day())));
+    Text_Event_Time->SetText(Calendar::DayText(static_cast<int64_t>(acStartTime)) + " - " +
+                             Calendar::DayText(static_cast<int64_t>(acEndTime)));
     updateTag = true;
 }
 

@@ -38,15 +38,7 @@ namespace total_pay {
 namespace {
 
 constexpr float kReferenceDollars = 0.99f;
-constexpr int kDayText = 23;
-constexpr int kHourText = 24;
-constexpr int kMinuteText = 25;
-constexpr int kSecondText = 26;
 constexpr int kEndedText = 75;
-
-std::string Shown(int text, int64_t value) {
-    return Format(Tips::GetShowText(text), value);
-}
 
 }  // namespace
 
@@ -80,8 +72,8 @@ float Rate() {
     return reference->price_amount / kReferenceDollars;
 }
 
-std::string PriceText(float amount, bool twoDecimals) {
-    const std::string number = twoDecimals ? fmt::format("{:.2f}", amount) : ToText(amount);
+std::string PriceText(float amount) {
+    const std::string number = fmt::format("{:.2f}", amount);
     const auto reference = Running<Purchases>().GetChargeInfoByType(ChargeType::eSupplyGold);
     if (!reference || reference->price_real.empty()) return "$" + number;
     return ChargePoints::ReplacePrice2(reference->price_real, number);
@@ -105,16 +97,7 @@ SharedList<BaseItemData> AwardsOf(const RewardItems& rewards) {
 }
 
 std::string RemainingText(int64_t seconds) {
-    const int64_t days = seconds / 86'400;
-    const int64_t hours = seconds / 3600 - 24 * days;
-    if (seconds >= 86'400)
-        return hours >= 1 ? Shown(kDayText, days) + " " + Shown(kHourText, hours) : Shown(kDayText, days);
-    const int64_t minutes = seconds % 3600 / 60;
-    const int64_t rest = seconds % 60;
-    if (hours >= 1)
-        return minutes >= 1 ? Shown(kHourText, hours) + " " + Shown(kMinuteText, minutes) : Shown(kHourText, hours);
-    if (seconds % 3600 < 60) return Shown(kSecondText, rest);
-    return rest >= 1 ? Shown(kMinuteText, minutes) + " " + Shown(kSecondText, rest) : Shown(kMinuteText, minutes);
+    return Calendar::GetTimeStr(static_cast<int32_t>(seconds));
 }
 
 bool RedrawTimeLeft(engine::Text& label, const std::string& format, int64_t& endTime, std::function<void()> expired) {

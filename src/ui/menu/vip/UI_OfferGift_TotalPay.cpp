@@ -96,8 +96,7 @@ void UI_OfferGift_TotalPay::Init() {
     const float rate = total_pay::Rate();
     const int limit = RowCount(newUser ? tables::NewUserTotalPayTier::kTable : tables::TotalPayTier::kTable);
     const float total = rate * total_pay::DollarTotal();
-    Text_Title_TotalPayNum->SetText(
-        Format(ItemLook::FormatOf(Text_Title_TotalPayNum), total_pay::PriceText(total, false)));
+    Text_Title_TotalPayNum->SetText(Format(ItemLook::FormatOf(Text_Title_TotalPayNum), total_pay::PriceText(total)));
     if (record) {
         for (int position = 0; position < record->totalpayrewards_size() && position < limit; ++position) {
             PayRewardData tier;
@@ -128,7 +127,7 @@ void UI_OfferGift_TotalPay::Init() {
             Text_Desc.SetActive(false);
             Text_TotalPay_NextNum.SetActive(true);
             Text_TotalPay_NextNum->SetText(
-                Format(ItemLook::FormatOf(Text_TotalPay_NextNum), total_pay::PriceText(threshold - total, true)));
+                Format(ItemLook::FormatOf(Text_TotalPay_NextNum), total_pay::PriceText(threshold - total)));
         }
         break;
     }
@@ -197,7 +196,7 @@ void UI_OfferGift_TotalPay::ShowLog(const std::string& content) const {
 void Bg_TotalPay_UnclaimedSAComponent::OnStart() {
     if (!mData) return;
     Btn_Claim->OnClick.Add(this, [this] { Claim(); });
-    Text_Chest_PayNum->SetText(total_pay::PriceText(mData->mPrice_, false));
+    Text_Chest_PayNum->SetText(total_pay::PriceText(mData->mPrice_));
     for (const auto& award : mData->mAwardList_) {
         Handle<ItemShow> shown;
         if (const auto item = std::dynamic_pointer_cast<ItemData>(award)) {

@@ -68,8 +68,8 @@ void UI_OfferGift_TotalPay_New::Init() {
         }
     }
 
-    Text_Title_TotalPayNum->SetText(Format(ItemLook::FormatOf(Text_Title_TotalPayNum),
-                                           total_pay::PriceText(rate * total_pay::DollarTotal(), false)));
+    Text_Title_TotalPayNum->SetText(
+        Format(ItemLook::FormatOf(Text_Title_TotalPayNum), total_pay::PriceText(rate * total_pay::DollarTotal())));
     ItemImg.SetActive(false);
     const Handle<Node> parent = ItemImg->Parent();
     for (size_t position = 0; position < mTotalPayRewardDataList.size(); ++position) {
@@ -243,7 +243,7 @@ void ItemImgSAComponent::InitUI(int index, const TotalPayRewardData& payRewardDa
         Btn_Received->GetNode().SetActive(false);
         Btn_Claim->GetNode().SetActive(false);
         const float missing = mData.mPrice_ - total;
-        Text_NeedBuyNum->SetText(Format(mNeedFormat_, total_pay::PriceText(missing, true)));
+        Text_NeedBuyNum->SetText(Format(mNeedFormat_, total_pay::PriceText(missing)));
         Slider_NeedBuy->SetValue(mData.mPrice_ > 0.f ? 1.f - missing / mData.mPrice_ : 0.f);
     }
     Btn_Claim->OnClick.Clear();

@@ -71,7 +71,7 @@ void UI_Expedition_WaitResurrection::Update() {
     }
     if (Text_Time) {
         const int64_t inDay = left % 86400;
-        Text_Time->SetText(fmt::format("{:02}:{:02}:{:02}", inDay / 3600, inDay / 60 % 60, inDay % 60));
+        Text_Time->SetText(Calendar::FormatTimeHMS(static_cast<int32_t>(inDay)));
     }
     mCostGemCount_ = static_cast<int>(left / 60);
     if (Text_GemNum) Text_GemNum->SetText(std::to_string(mCostGemCount_));

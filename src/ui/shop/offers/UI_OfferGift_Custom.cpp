@@ -46,10 +46,6 @@ constexpr int kItemTable = 11;
 constexpr int kGoldRow = 4;
 constexpr int kMostBought = 3;
 constexpr int kSortingCeiling = 30;
-constexpr int kDaysText = 23;
-constexpr int kHoursText = 24;
-constexpr int kMinutesText = 25;
-constexpr int kSecondsText = 26;
 constexpr int kExpiredText = 75;
 
 bool IsOwnedPlane(int row) {
@@ -62,10 +58,6 @@ bool HasPlane(int row) {
     const auto& planes = Running<Roster>().mAllPlaneDataDic_;
     const auto found = planes.find(row);
     return found != planes.end() && found->second;
-}
-
-std::string Part(int text, int64_t value) {
-    return Format(Tips::GetShowText(text), value);
 }
 
 }  // namespace
@@ -109,14 +101,7 @@ void UI_OfferGift_Custom::RefreshUIInfo() {
 }
 
 std::string UI_OfferGift_Custom::GetTimeStr(int64_t s) {
-    const int64_t d = s / 86400;
-    const int64_t h = s / 3600 - 24 * d;
-    const int64_t r = s - 3600 * h - 86400 * d;
-    const int64_t m = r / 60;
-    if (s >= 86400) return h >= 1 ? Part(kDaysText, d) + " " + Part(kHoursText, h) : Part(kDaysText, d);
-    if (h >= 1) return r >= 60 ? Part(kHoursText, h) + " " + Part(kMinutesText, m) : Part(kHoursText, h);
-    if (r < 60) return Part(kSecondsText, r);
-    return r % 60 >= 1 ? Part(kMinutesText, m) + " " + Part(kSecondsText, r % 60) : Part(kMinutesText, m);
+    return Calendar::GetTimeStr(static_cast<int32_t>(s));
 }
 
 void UI_OfferGift_Custom::Update() {
@@ -174,7 +159,7 @@ void CustomGiftSAComponent::InitInfoData(int index) {
     if (const auto fixed = mAllItemData_.find(0); fixed != mAllItemData_.end() && !fixed->second.empty()) {
         const NewComerSign& first = *fixed->second.front();
         AddBtnEvent(Storage::CreateBaseItem(first.mRewardTypeIndex_, first.mRewardDataIndex_, first.mRewardCount_));
-        if (Text_Num) Text_Num->SetText(std::to_string(first.mRewardCount_));
+        if (Text_Num) Text_Num->SetText(Format("x{0}", first.mRewardCount_));
         mDiamond_ = ItemData::CreateDiamondItem(first.mRewardCount_);
     }
     if (const auto product =
@@ -484,7 +469,7 @@ void CustomGiftSlotCell::DrawPick(const std::shared_ptr<NewComerSign>& pick) {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*record));
             record->GetIcon(ItemLook::Into(Icon_Item));
         }
-        if (Text_Num) Text_Num->SetText(std::to_string(pick->mRewardCount_));
+        if (Text_Num) Text_Num->SetText(Format("x{0}", pick->mRewardCount_));
         return;
     }
     const auto record = BaseItemData::CreateBaseItem<BaseItemData>(pick->mRewardTypeIndex_, pick->mRewardDataIndex_);
@@ -496,7 +481,7 @@ void CustomGiftSlotCell::DrawPick(const std::shared_ptr<NewComerSign>& pick) {
         ItemLook::ShowQualityFrame(*ImgEquip, piece->mQualityType_);
         Running<EquipmentCatalogue>().GetBackIconByType(piece->mQualityType_, ItemLook::Into(ImgEquip));
     }
-    if (Text_Num) Text_Num->SetText(piece ? std::to_string(pick->mRewardCount_) : std::string());
+    if (Text_Num) Text_Num->SetText(piece ? Format("x{0}", pick->mRewardCount_) : std::string());
     Icon_Item.SetActive(true);
     ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(Icon_Item));

@@ -121,7 +121,7 @@ void Item_Selected_CustomSAComponent::SetShowUIState(const std::shared_ptr<NewCo
         if (const auto record = Storage::CreateBaseItem(kItemTable, choice->mRewardDataIndex_, choice->mRewardCount_)) {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*record));
             record->GetIcon(ItemLook::Into(Icon_Item));
-            Text_Num->SetText(std::to_string(record->mCount_));
+            Text_Num->SetText(Format("x{0}", record->mCount_));
         }
         return;
     }

@@ -17,7 +17,7 @@ void SaveCard::ShowSave(int level, int stage, int difficulty, int coins, int gem
     Text_CoinNum->SetText(std::to_string(coins));
     Text_GemNum->SetText(std::to_string(gems));
     Text_PlaneNum->SetText(std::to_string(planes));
-    Text_LastTime_Num->SetText(Calendar::TimestampToDateTime(lastPlayed * 1000).ToText());
+    Text_LastTime_Num->SetText(Calendar::DateTimeText(lastPlayed * 1000));
 }
 
 void SaveCard::OnStart() {

@@ -107,8 +107,8 @@ TEST_CASE("the custom gift's time left reads in its two largest units") {
         int64_t seconds;
         std::string_view shown;
     };
-    for (const Case& given : {Case{90061, "1d 1h"}, Case{86400, "1d"}, Case{3660, "1h 1m"}, Case{3600, "1h"},
-                              Case{61, "1m 1s"}, Case{60, "1m"}, Case{59, "59s"}}) {
+    for (const Case& given : {Case{90061, "1 d 1 h"}, Case{86400, "1 d"}, Case{3660, "1 h 1 min"}, Case{3600, "1 h"},
+                              Case{61, "1 min 1 s"}, Case{60, "1 min"}, Case{59, "59 s"}}) {
         CAPTURE(given.seconds);
         CHECK(UI_OfferGift_Custom::GetTimeStr(given.seconds) == given.shown);
     }
@@ -120,7 +120,7 @@ TEST_CASE(
     CustomGiftOpen gift;
     Journey& game = gift.game;
     REQUIRE(gift.window->Packs().size() == 3);
-    CHECK(game.Read("UI_OfferGift_Custom/Text_Chest_Activity").find("1d 1h") != std::string::npos);
+    CHECK(game.Read("UI_OfferGift_Custom/Text_Chest_Activity").find("1 d 1 h") != std::string::npos);
     CHECK_FALSE(gift.Pack(0)->Btn_Buy->GetNode().IsActiveSelf());
     CHECK(gift.Pack(0)->Btn_Buy_Dis->GetNode().IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CustomGift");
