@@ -30,6 +30,11 @@ function(contrail_discover_tests program)
         if(case MATCHES " testsuite=\"minutes\"")
             set(timeout 900)
         endif()
+        # A whole journey, or a fault played through one, is a great deal of the processor's work: seconds on an idle
+        # machine and many times that on a busy one, where its time-out must still only end a run that hangs.
+        if(folder MATCHES "^(journeys|faults)(/|$)" AND timeout LESS 900)
+            set(timeout 900)
+        endif()
         if(contrail_timeout_factor)
             math(EXPR timeout "${timeout} * ${contrail_timeout_factor}")
         endif()

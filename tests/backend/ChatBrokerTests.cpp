@@ -15,6 +15,7 @@
 #include "protocol/chat/ChatMqttProto.pb.h"
 #include "protocol/chat/VantorChat.pb.h"
 #include "support/BrokerClient.h"
+#include "support/Patience.h"
 #include "support/TempFolder.h"
 #include "support/net/WireClient.h"
 
@@ -167,7 +168,9 @@ TEST_CASE("the chat service counts a room's members as the broker sees them, and
 
     bob.reset();
     CHECK(chat.server.Broker());
-    for (int tries = 0; tries < 100 && chat.Ask("TopicCountUrl", {{"topic", kHall}}) != 1; ++tries) {
+    // The broker's thread sees the client go in its own time.
+    const auto gone = std::chrono::steady_clock::now() + std::chrono::duration<double>(kThreadPatience);
+    while (chat.Ask("TopicCountUrl", {{"topic", kHall}}) != 1 && std::chrono::steady_clock::now() < gone) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     CHECK(chat.Ask("TopicCountUrl", {{"topic", kHall}}) == 1);
@@ -451,7 +454,7 @@ TEST_CASE("a broker that dies comes back on its port, and a kept-down one when i
     broker.Kill();
     // The port stays open, but a link gets no further than its login.
     CHECK_FALSE(BrokerClient(url, "3017:alice", kApp, kApp).IsConnected());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kThreadPatience);
     while (!broker.IsRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

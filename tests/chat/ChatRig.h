@@ -8,6 +8,7 @@
 #include "backend/Backend.h"
 #include "chat/sdk/ChatSdk.h"
 #include "support/BrokerClient.h"
+#include "support/Patience.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -34,10 +35,10 @@ struct ChatRig {
     /// The lines that the game has heard, in order.
     std::vector<std::string> HeardContents() const;
     /// Until the game has heard a line with that content, or the real seconds pass.
-    bool HearsLine(const std::string& content, double seconds = 10);
+    bool HearsLine(const std::string& content, double seconds = kThreadPatience);
     /// Steps the game until the condition holds, giving other processes time between frames; false if it does not
     /// within the wall-clock seconds given.
-    bool StepUntil(const std::function<bool()>& condition, double seconds = 10);
+    bool StepUntil(const std::function<bool()>& condition, double seconds = kThreadPatience);
 
     TempFolder serverFolder;
     backend::Backend server;

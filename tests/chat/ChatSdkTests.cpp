@@ -11,6 +11,7 @@
 #include "chat/sdk/VelkMqttClient.h"
 #include "net/wire/Base64.h"
 #include "support/LogWatch.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ std::vector<std::string> LinesOn(const BrokerClient& client, const std::string& 
 }
 
 bool Hears(const BrokerClient& client, const std::string& topic, const std::string& content) {
-    for (int wait = 0; wait < 500; ++wait) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kThreadPatience);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (std::ranges::count(LinesOn(client, topic), content)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -297,7 +299,7 @@ TEST_CASE("when the broker comes back, the chat reconnects by itself and shows e
         bob->Publish(ChatRig::kHall, LineOf("bob", "while you were away"));
         REQUIRE(Hears(*bob, ChatRig::kHall, "while you were away"));
     }
-    REQUIRE(chat.HearsLine("while you were away", 30));
+    REQUIRE(chat.HearsLine("while you were away"));
     CHECK(mqtt->IsConnected());
     CHECK(mqtt->IsTopicSubscribe(ChatRig::kHall));
 

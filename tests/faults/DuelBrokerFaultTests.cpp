@@ -51,8 +51,8 @@ TEST_CASE_FIXTURE(InChat,
         RivalOnBroker after(*VTChatManager::mTestTopic_);
         const int late = 1 + static_cast<int>(draw() % 3);
         for (int line = 0; line < late; ++line) after.Say(tag + "after " + std::to_string(line));
-        REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 30));
-        REQUIRE(RunWithBroker([&] { return Shown(*window, tag + "after " + std::to_string(late - 1)) == 1; }, 20));
+        REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }));
+        REQUIRE(RunWithBroker([&] { return Shown(*window, tag + "after " + std::to_string(late - 1)) == 1; }));
         game.RunSeconds(6);
         for (int line = 0; line < early; ++line) CHECK(Shown(*window, tag + "before " + std::to_string(line)) == 1);
         for (int line = 0; line < late; ++line) CHECK(Shown(*window, tag + "after " + std::to_string(line)) == 1);
@@ -119,7 +119,7 @@ TEST_CASE_FIXTURE(ChatDuel,
     }
     game.WaitFor("UI_Chat_Channel", 60);
     window = UI_Manager::Find<UI_Chat_Channel>();
-    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 30));
+    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }));
     game.RunSeconds(1);
     KeepScreen(rivalPlayed ? "DuelBroker_Won" : "DuelBroker_Refunded");
     CHECK(Running<Wallet>().GoldCount() == gold - (rivalPlayed ? kBet - kPrize : 0));

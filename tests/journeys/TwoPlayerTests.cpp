@@ -65,6 +65,8 @@ constexpr int kFee = 1000;
 constexpr int kPrize = 1750;
 /// Longer than the menu waits between the windows that it opens by itself.
 constexpr double kMenuQuietSeconds = 5;
+/// A step that waits on the chat's broker answers within the player's own bound for it, and a little more.
+constexpr seconds kBrokerStep(static_cast<int>(kThreadPatience) + 30);
 
 // ---- What a player's process does, step by step ----
 
@@ -118,8 +120,7 @@ std::string Prepare(Journey& game, const std::string&) {
 
 /// The world chat, from the play page's strip.
 std::string OpenChat(Journey& game, const std::string&) {
-    RequireThat(game, game.RunUntil([] { return *VTChatManager::mHasJoinRoom_; }, 60),
-                "the chat did not join the world");
+    RequireThat(game, game.RunUntilAnswered(Journey::ChatRoomStands), "the chat did not join the world");
     game.Tap("Bg_Chat_Minimized");
     game.WaitFor("UI_Chat_Channel");
     const auto window = UI_Manager::Find<UI_Chat_Channel>();
@@ -129,6 +130,8 @@ std::string OpenChat(Journey& game, const std::string&) {
 }
 
 std::string Say(Journey& game, const std::string& text) {
+    // A line goes out only into a room that stands, which the broker's link may have to take up again.
+    RequireThat(game, game.RunUntilAnswered(Journey::ChatRoomStands), "the chat's room did not stand");
     game.Tap("UI_Chat_Channel/InputField_Chat");
     game.Type(text);
     game.Tap("UI_Chat_Channel/Btn_Send");
@@ -151,7 +154,7 @@ std::string Hear(Journey& game, const std::string& text) {
         line = TheirLine([&](const VantorMqttMsg& message) { return message.mqttMsg.content() == text; });
         return static_cast<bool>(line);
     };
-    RequireThat(game, game.RunUntil(heard, 30), "\"" + text + "\" did not come");
+    RequireThat(game, game.RunUntilAnswered(heard), "\"" + text + "\" did not come");
     return line->Text_Name->GetText();
 }
 
@@ -359,8 +362,8 @@ struct TwoPlayers {
         const Player second = Read(b.Answer(seconds(180)));
         a.Send("chat");
         b.Send("chat");
-        a.Answer(seconds(90));
-        b.Answer(seconds(90));
+        a.Answer(kBrokerStep + seconds(60));
+        b.Answer(kBrokerStep + seconds(60));
         return {first, second};
     }
 
@@ -406,11 +409,11 @@ TEST_SUITE("minutes") {
         auto [a, b, first, second] = world.StartBoth(1);
 
         // A's line reaches B under A's name, and B's comes back.
-        a->Do("say hello", seconds(10));
-        const std::string heardName = b->Do("hear hello", seconds(40));
+        a->Do("say hello", kBrokerStep);
+        const std::string heardName = b->Do("hear hello", kBrokerStep);
         CHECK(heardName == first.name);
-        b->Do("say hello A", seconds(10));
-        a->Do("hear hello A", seconds(40));
+        b->Do("say hello A", kBrokerStep);
+        a->Do("hear hello A", kBrokerStep);
 
         // A bets in the chat, B taps the invitation, and both pay.
         const auto entered = world.BetAndEnter(*a, *b);

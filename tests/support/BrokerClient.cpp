@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(5);
+constexpr std::chrono::duration<double> kPatience(kThreadPatience);
 
 }  // namespace
 

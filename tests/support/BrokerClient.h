@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/MqttConnection.h"
+#include "support/Patience.h"
 
 /// Another client of the chat's broker, with blocking waits, for a test to speak on rooms and admin topics and to
 /// hear what reaches it.
@@ -29,7 +30,7 @@ public:
     void Publish(const std::string& topic, const std::string& payload);
     /// Waits until what arrived satisfies the condition, which must not call back into the client; false if it does not
     /// within the real seconds given.
-    bool WaitFor(const std::function<bool(const std::vector<Received>&)>& condition, double seconds = 5);
+    bool WaitFor(const std::function<bool(const std::vector<Received>&)>& condition, double seconds = kThreadPatience);
     /// What arrived on the topic, in order.
     std::vector<std::string> PayloadsOn(const std::string& topic) const;
 

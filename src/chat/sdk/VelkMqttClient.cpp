@@ -281,8 +281,7 @@ void VelkMqttClient::_OnTopicUnSubscribed(uint16_t packetId) {
 
 void VelkMqttClient::PublishMessage(const std::string& topic, const std::string& payload, Action published,
                                     Action failed) {
-    const auto found = _topicSub.find(topic);
-    if (found == _topicSub.end() || found->second.subStatus != SubStatus::Subscribed || !_client) {
+    if (!IsSubscribed(topic) || !_client) {
         if (failed) failed();
         return;
     }
@@ -305,6 +304,11 @@ void VelkMqttClient::PublishToAdminServer(const std::string& topic, const std::s
 
 bool VelkMqttClient::IsTopicSubscribe(const std::string& topic) const {
     return _topicSub.contains(topic);
+}
+
+bool VelkMqttClient::IsSubscribed(const std::string& topic) const {
+    const auto found = _topicSub.find(topic);
+    return found != _topicSub.end() && found->second.subStatus == SubStatus::Subscribed;
 }
 
 bool VelkMqttClient::IsConnected() const {

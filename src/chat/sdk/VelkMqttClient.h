@@ -64,6 +64,8 @@ public:
     /// Sends on any topic.
     void PublishToAdminServer(const std::string& topic, const std::string& payload);
     bool IsTopicSubscribe(const std::string& topic) const;
+    /// The broker has acknowledged the topic's subscription, so that a line published on it goes out.
+    bool IsSubscribed(const std::string& topic) const;
     bool IsConnected() const;
     /// Connects again and subscribes the topics held when the connection closed.
     void ReConnect();

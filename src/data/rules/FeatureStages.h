@@ -3,6 +3,10 @@
 /// The stage that the player must have reached for each feature to open: the game opens them there (`UnlockStages`
 /// holds them too), and the server refuses their requests before it.
 struct FeatureStages {
+    /// The number on the stage at which a feature of this unlock stage opens: stages are counted from 0 and shown
+    /// from 1, and every "opens at" text names the stage as the player sees it.
+    static constexpr int ShownStage(int unlockStage) { return unlockStage + 1; }
+
     static constexpr int UL_Chest = 2;
     static constexpr int UL_Chat = 3;
     static constexpr int UL_Annihilation = 3;

@@ -221,7 +221,8 @@ void ChatDialog_OthersSAComponent::ShowInvitation(const Json& invitation) {
 
 void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
     if (!PvpStanding::IsPvpVaild())
-        return Running<Tips>().ShowTips(Format(Tips::GetShowText(kPvpLockedTip), UnlockStages::UL_Pvp), true);
+        return Running<Tips>().ShowTips(
+            Format(Tips::GetShowText(kPvpLockedTip), UnlockStages::ShownStage(UnlockStages::UL_Pvp)), true);
     if (*VTChatManager::mIsEnteringBattle_) return;
     const int room = mRoomId;
     UI_Chat_Channel::CheckPvpStageBundle([room, costType, costNum] {

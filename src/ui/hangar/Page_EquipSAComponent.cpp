@@ -230,14 +230,16 @@ void Page_EquipSAComponent::WireButtons() {
     if (Btn_Merge) Btn_Merge->OnClick.Add(this, [] { OpenWindow("UI_Equip_Forge"); });
     if (Btn_Upgrade) {
         Btn_Upgrade->OnClick.Add(this, [this] {
-            if (!CanUpgrade) return Toast(Format(Tips::GetShowText(kLockedTip), UnlockStages::UL_PlaneUpgrade));
+            if (!CanUpgrade)
+                return Toast(
+                    Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(UnlockStages::UL_PlaneUpgrade)));
             UI_Plane_Upgrade::OpenFor(Running<Roster>().GetPlayerPlaneData());
         });
     }
     if (MyEquip_Pilot) {
         MyEquip_Pilot->OnClick.Add(this, [this] {
             if (!IsPilotOpenByBilling() && Stage() < UnlockStages::UL_PilotUpgrade)
-                return Toast(Format(pilotLockedStr, UnlockStages::UL_PilotUpgrade));
+                return Toast(Format(pilotLockedStr, UnlockStages::ShownStage(UnlockStages::UL_PilotUpgrade)));
             OpenWindow("UI_SelectPilot");
         });
     }
@@ -245,7 +247,7 @@ void Page_EquipSAComponent::WireButtons() {
     if (Btn_Legendary_Equipment) {
         Btn_Legendary_Equipment->OnClick.Add(this, [] {
             if (Stage() >= kLegendaryStage) return OpenWindow("UI_Equipment_Display");
-            Toast(Format(Tips::GetShowText(kLockedTip), kLegendaryStage));
+            Toast(Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(kLegendaryStage)));
         });
     }
     for (int i = 0; i < kTabs; ++i) {
@@ -271,7 +273,7 @@ bool Page_EquipSAComponent::IsLocked() const {
 void Page_EquipSAComponent::CheckEquipOpen() {
     const bool locked = IsLocked();
     Bg_Locked_Mask.SetActive(locked);
-    if (Text_Locked_Tips) Text_Locked_Tips->Format(kLegendaryStage);
+    if (Text_Locked_Tips) Text_Locked_Tips->Format(UnlockStages::ShownStage(kLegendaryStage));
 }
 
 void Page_EquipSAComponent::CheckSkillEquipOpen() {
@@ -282,8 +284,10 @@ void Page_EquipSAComponent::CheckSkillEquipOpen() {
     LeftSkillEquip_Icon.SetActive(left);
     RightSkillEquip_Locked.SetActive(!right);
     RightSkillEquip_Icon.SetActive(right);
-    if (!left && Text_LeftSkill_Locked) Text_LeftSkill_Locked->Format(UnlockStages::UL_EquipSkill1, 20);
-    if (!right && Text_RightSkill_Locked) Text_RightSkill_Locked->Format(UnlockStages::UL_EquipSkill2, 10);
+    if (!left && Text_LeftSkill_Locked)
+        Text_LeftSkill_Locked->Format(UnlockStages::ShownStage(UnlockStages::UL_EquipSkill1), 20);
+    if (!right && Text_RightSkill_Locked)
+        Text_RightSkill_Locked->Format(UnlockStages::ShownStage(UnlockStages::UL_EquipSkill2), 10);
 }
 
 void Page_EquipSAComponent::CheckCrystal() {
@@ -293,7 +297,8 @@ void Page_EquipSAComponent::CheckCrystal() {
     Core_Locked.SetActive(!open);
     if (!open) {
         Mark_Hint_CoretUpgrade.SetActive(false);
-        if (Text_Core_Locked) Text_Core_Locked->SetText(Format(mCoreLockStr, UnlockStages::UL_Homeland));
+        if (Text_Core_Locked)
+            Text_Core_Locked->SetText(Format(mCoreLockStr, UnlockStages::ShownStage(UnlockStages::UL_Homeland)));
         return;
     }
     bool hint = Running<EquipmentCatalogue>().GetCrystalInlaidTipsBit() >= 1;
@@ -422,7 +427,8 @@ void Page_EquipSAComponent::RefreshPilotInfo() {
     } else {
         Pilot_Mask.SetActive(true);
         Mark_Hint_PilotUpgrade.SetActive(false);
-        if (Text_Pilot_Locked) Text_Pilot_Locked->SetText(Format(pilotLockedStr, UnlockStages::UL_PilotUpgrade));
+        if (Text_Pilot_Locked)
+            Text_Pilot_Locked->SetText(Format(pilotLockedStr, UnlockStages::ShownStage(UnlockStages::UL_PilotUpgrade)));
     }
     const int type = static_cast<int>(pilot->mType_);
     if (type != mLastPilotType && Pilot) {

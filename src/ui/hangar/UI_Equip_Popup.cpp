@@ -32,6 +32,7 @@
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
+#include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -506,7 +507,8 @@ void UI_Equip_Popup::OnDismantleClick() {
     Manager<UpgradeBatches>().UpgradeEqREQ([self](bool) {
         if (!self) return;
         if (self->Icon_Disable && self->Icon_Disable->IsActive()) {
-            Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), kEquipSkillLeftStage), true);
+            Running<Tips>().ShowTips(
+                Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(kEquipSkillLeftStage)), true);
             return;
         }
         // A tap as the window closes after its weapon was put on: the worn weapon, whose dismantling the window

@@ -291,7 +291,7 @@ void UI_HomeDefense::InitUI() {
         lock.locked.SetActive(!open);
         lock.mark.SetActive(open);
         if (lock.toggle) lock.toggle->SetInteractable(open);
-        if (lock.caption) lock.caption->SetText(Format(mDeckStr_, lock.stage));
+        if (lock.caption) lock.caption->SetText(Format(mDeckStr_, UnlockStages::ShownStage(lock.stage)));
         // Another player's decks show only as far as that player has come.
         if (mOtherPlayerType_ >= 0) lock.toggle.SetActive(open);
     }

@@ -3,8 +3,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/animation/skeleton/Skeleton.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
@@ -39,6 +41,9 @@ public:
     static constexpr int PageShopIndex_SelfShop = 10;
     /// Above this stage a chest asks for a wish first.
     static constexpr int UnLock_WishingBottle = 6;
+    /// The obsidian chest's animations: while the openings count towards the perfect chest, and once it is due.
+    static constexpr std::string_view kEpicCountingClip = "box6";
+    static constexpr std::string_view kEpicDueClip = "box11";
 
     // The gem and gold packs.
 
@@ -220,6 +225,7 @@ public:
     View<Node> Bg_Desc2{this, "Bg_Desc2"};
     View<Node> Text_Desc1a{this, "Text_Desc1a"};
     View<Button> Mythical_Box{this, "Mythical_Box"};
+    View<engine::Skeleton> SkeletonView_MythicalBox{this, "Mythical_Box/SkeletonView_MythicalBox"};
     View<Node> MythicalChest_Reward{this, "MythicalChest_Reward"};
 
     // The gift sections' views.

@@ -568,6 +568,15 @@ void Page_ShopSAComponent::CheckLegendMustEpicText() {
     }
 }
 
+namespace {
+
+/// The obsidian chest's own animation, looped; one that plays already goes on undisturbed.
+void PlayLooped(engine::Skeleton* chest, std::string_view clip) {
+    if (chest && chest->CurrentClip() != clip) chest->Play(clip, true);
+}
+
+}  // namespace
+
 void Page_ShopSAComponent::ShowEpicBoxProgress() {
     const PersonFields& fields = Manager<PersonFields>();
     const bool on = fields.mEpicChest;
@@ -587,6 +596,7 @@ void Page_ShopSAComponent::ShowEpicBoxProgress() {
         }
         if (Text_Mythical_BoxNum)
             Text_Mythical_BoxNum->SetText(Format("{0}/{1}", fields.mCurrentBoxChestNumber, fields.mEpicChestNumber));
+        PlayLooped(SkeletonView_MythicalBox.Get(), kEpicCountingClip);
         Text_ObsidianChestx10_Tips.SetActive(true);
         Text_ObsidianChestx10_Tips2.SetActive(false);
         return;
@@ -597,6 +607,7 @@ void Page_ShopSAComponent::ShowEpicBoxProgress() {
         OChest_Layout_0.SetActive(false);
         Bg_Desc2.SetActive(true);
         Text_Desc1a.SetActive(false);
+        PlayLooped(SkeletonView_MythicalBox.Get(), kEpicDueClip);
     } else {
         OChest_Layout_0.SetActive(false);
         Bg_Desc2.SetActive(false);

@@ -37,6 +37,10 @@ TEST_CASE("the pointer reaches a button only if nothing above takes it") {
         {R"(<Node><Canvas ownSorting="true" sortingOrder="1"/><Image/></Node>)", false},
         {R"(<Node><Canvas ownSorting="true" sortingOrder="1" hitTestable="false"/><Image/></Node>)", true},
         {R"(<Node><Slider interactable="false"/><Node><Image/></Node></Node>)", true},
+        // Words that belong to no control, as "Tap anywhere to continue" over a backdrop, let the tap through; those
+        // of another control take it for that control.
+        {R"(<Node><Text text="Tap anywhere"/></Node>)", true},
+        {R"(<Node><Button/><Node><Text text="Another"/></Node></Node>)", false},
     };
     TestEngine engine;
     for (const auto& [cover, reached] : covers) {

@@ -256,6 +256,9 @@ void ClaimIdleReward(Journey& game, Diary& diary) {
 void ChatInWorld(Journey& game, Diary& diary) {
     TapInTurn(game, {"Bg_Chat_Minimized"});
     game.WaitFor("UI_Chat_Channel", 20);
+    // A line goes out only once the chat is linked to the broker and has joined the room, which its own threads
+    // bring about in their own time, however few frames that is on a busy machine: the player waits for the room.
+    REQUIRE(game.RunUntilAnswered(Journey::ChatRoomStands));
     game.RunSeconds(2);
     const std::string line = fmt::format("Day {} over the canyons", diary.met.size());
     game.Tap("UI_Chat_Channel/InputField_Chat");
@@ -267,7 +270,7 @@ void ChatInWorld(Journey& game, Diary& diary) {
         const std::string room = game.Describe("UI_Chat_Channel");
         return room.find("\"" + line + "\"") != std::string::npos && room.find("Player") != std::string::npos;
     };
-    const bool seen = game.RunUntil(shown, 20);
+    const bool seen = game.RunUntilAnswered(shown);
     // The broker's own thread sends the line back after however many frames the machine lets pass, so the player
     // reads the room until a set time after sending: the rest of the week then starts on the same frame in every run.
     constexpr double kReadingSeconds = 3;

@@ -1,7 +1,12 @@
 #include "support/player/Journey.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "chat/VTChatManager.h"
+#include "chat/VantorChatService.h"
+#include "chat/sdk/VelkMqttClient.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
 #include "engine/text/Label.h"
@@ -256,6 +261,23 @@ bool Journey::RunUntil(const std::function<bool()>& condition, double limitSecon
         if (IsFingerDown()) LiftFinger();
         TapAt(*retry);
     }
+}
+
+bool Journey::RunUntilAnswered(const std::function<bool()>& condition, double limitSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Step();
+        // However fast the frames go, the other thread has its moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool Journey::ChatRoomStands() {
+    const auto client = VelkChat::VelkMqttClient::GetInstance();
+    return client && VantorChatService::IsConnect() && *VTChatManager::mHasJoinRoom_ &&
+           !VTChatManager::mTestTopic_->empty() && client->IsSubscribed(*VTChatManager::mTestTopic_);
 }
 
 bool Journey::RunWhileConnecting(const std::function<bool()>& condition, double limitSeconds) {

@@ -9,6 +9,7 @@
 
 #include "app/Launch.h"
 #include "framework/Prelude.h"
+#include "support/Patience.h"
 #include "support/TestEngine.h"
 
 /// The scripted player could not do what it was told; the text says what was in the way.
@@ -76,6 +77,12 @@ public:
     bool AnswerNetworkError();
     /// Runs until the condition holds, for at most that many seconds of real time, persevering if it is on.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = kPatience);
+    /// Runs until the condition holds, for at most that many seconds of the wall clock, and leaves the other threads a
+    /// moment after each frame: for what the broker or a server thread does, which the game's frames alone give no
+    /// time, however many of them pass.
+    [[nodiscard]] bool RunUntilAnswered(const std::function<bool()>& condition, double limitSeconds = kThreadPatience);
+    /// The chat is linked to its broker and has joined its room, so that a line sent now goes out.
+    static bool ChatRoomStands();
     /// The same for what the last tap should bring: when it has not come, a persevering player whose last gesture was
     /// that tap taps the same control again, as after a request that the link lost, and waits again, twice at most.
     [[nodiscard]] bool RunUntilTapBrings(const std::function<bool()>& condition, double limitSeconds = kPatience);

@@ -23,9 +23,10 @@ bool Shown(const Node& root, std::string_view name) {
 
 }  // namespace
 
-TEST_CASE("below stage 4 the endless entry is locked, with a bubble that names the stage") {
+TEST_CASE("a player on stage 4 finds the endless entry locked, with a bubble that names stage 5, where it opens") {
     NewPlayer game;
     game.Start();
+    // Stages are counted from 0: the fourth stage, the one that the player sees as 4.
     Running<PlayerProgress>().mAchieveStage_ = 3;
     const auto window = UI_Manager::Open<UI_Daily_Activities>();
     game.RunSeconds(0.5);
@@ -34,7 +35,7 @@ TEST_CASE("below stage 4 the endless entry is locked, with a bubble that names t
     CHECK_FALSE(Shown(page, "Icon_Endless_Unlock"));
     const Handle<Node> bubble = page.FindDescendant("ActivityMap_Endless")->FindDescendant("Bg_Lock_Tips");
     REQUIRE(bubble);
-    CHECK(bubble->FindDescendant("Text_Lock_Tips")->GetComponent<Text>()->GetText() == "Opens at stage 4");
+    CHECK(bubble->FindDescendant("Text_Lock_Tips")->GetComponent<Text>()->GetText() == "Opens at stage 5");
     // No action: a tap leaves the page as it is.
     window->Activity->ActivityMap_Endless->OnClick();
     game.RunSeconds(0.2);

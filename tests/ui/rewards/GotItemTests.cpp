@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/flow/score/BattleScore.h"
@@ -21,6 +22,7 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/RewardGrants.h"
 #include "protocol/common/Items.pb.h"
+#include "support/Gestures.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/WindowCheck.h"
@@ -365,4 +367,19 @@ TEST_CASE("a plane among the goods is not shown, but it is granted") {
     const auto window = Pop({plane, Item(ItemType::eGold, 10)});
     CHECK(window->Shown().size() == 1);
     CHECK(missing->second->mGotTag_);
+}
+
+TEST_CASE("a tap on the words \"Tap anywhere to continue\" goes on, as a tap anywhere else does") {
+    NewPlayer game;
+    game.Start();
+    const auto window = Pop({Item(ItemType::eMaterialWeapon, 1)});
+    game.RunSeconds(1.5);
+    const Handle<Node> words = window->GetNode().FindDescendant("Text_TMP_Close");
+    REQUIRE(words);
+    REQUIRE(words->IsActive());
+    const Vec2 point = words->GetComponent<UiRect>()->ScreenRect().Center();
+    CHECK(Pointers::ClickTarget(point) == window->GetNode().FindDescendant("Btn_Close"));
+    TapAt(game, point);
+    game.RunSeconds(0.1);
+    CHECK_FALSE(window);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/UiUpdater.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/pointer/PointerEvent.h"
+#include "engine/ui/text/Text.h"
 
 namespace engine {
 namespace {
@@ -40,11 +41,24 @@ bool LetsPointerThrough(const Node& node, Vec2 screenPoint) {
     });
 }
 
+/// Something at the node or above it listens to the pointer.
+bool IsListenedTo(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        if (FindEnabled<PressHandler>(*at) || FindEnabled<ClickHandler>(*at) || FindEnabled<DragHandler>(*at) ||
+            FindEnabled<WheelHandler>(*at))
+            return true;
+    }
+    return false;
+}
+
 bool IsHit(const Node& node, const Ray& ray) {
     const Graphic* graphic = FindEnabled<Graphic>(node);
     if (!graphic || !graphic->IsHitTarget()) return false;
     const std::optional<Vec2> local = graphic->GetRect().RayToLocal(ray);
-    return local && IsInOrOn(graphic->HitArea(), *local);
+    if (!local || !IsInOrOn(graphic->HitArea(), *local)) return false;
+    // A label stops the pointer only for a control that it belongs to: the words over a window's backdrop, as "Tap
+    // anywhere to continue", let the tap through to it.
+    return !dynamic_cast<const Text*>(graphic) || IsListenedTo(node);
 }
 
 Node* LastHitFrom(Node& node, Vec2 screenPoint, const Ray& ray) {

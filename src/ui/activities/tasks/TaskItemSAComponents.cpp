@@ -90,7 +90,8 @@ void TrackWeekReward(const ItemData& item) {
 void OpenEndless() {
     PlayerProgress& progress = Running<PlayerProgress>();
     if (progress.mAchieveStage_ < UnlockStages::UL_Endless) {
-        Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), UnlockStages::UL_Endless), true);
+        Running<Tips>().ShowTips(
+            Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(UnlockStages::UL_Endless)), true);
         return;
     }
     endless_go_to::OpenOrClaimSweep();

@@ -232,7 +232,8 @@ void UI_Plane_Upgrade::UpgradeStep() {
 }
 
 void UI_Plane_Upgrade::PlaneUpgradeLockedTips() {
-    Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), UnlockStages::UL_PlaneUpgrade), true);
+    Running<Tips>().ShowTips(
+        Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(UnlockStages::UL_PlaneUpgrade)), true);
 }
 
 void UI_Plane_Upgrade::InitWithBuyInfo() {

@@ -244,7 +244,8 @@ void UI_SelectPilot::OnSelect() {
 void UI_SelectPilot::OnUpgrade() {
     if (!curSelectedPilot) return;
     if (!fleet_deals::ArePilotUpgradesOpen()) {
-        Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), UnlockStages::UL_PilotUpgrade), true);
+        Running<Tips>().ShowTips(
+            Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(UnlockStages::UL_PilotUpgrade)), true);
         return;
     }
     OpenUpgrade();

@@ -304,7 +304,8 @@ void UI_SelectPlane::OnUpgrade() {
         UI_Plane_Upgrade::OpenFor(curSelectedPlane);
         return;
     }
-    Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), UnlockStages::UL_PlaneUpgrade), true);
+    Running<Tips>().ShowTips(
+        Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(UnlockStages::UL_PlaneUpgrade)), true);
 }
 
 void UI_SelectPlane::OnPayBuy() {

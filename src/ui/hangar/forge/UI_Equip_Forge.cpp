@@ -190,7 +190,8 @@ void UI_Equip_Forge::WireRecast() {
     Bg_Locked.SetActive(locked);
     if (Bg_Locked) {
         Bg_Locked->OnClick.Add(this, [] {
-            Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), UnlockStages::UL_EquipRecast), true);
+            Running<Tips>().ShowTips(
+                Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(UnlockStages::UL_EquipRecast)), true);
         });
     }
     if (Btn_RecastGem_Normal) Btn_RecastGem_Normal->OnClick.Add(this, [this] { OnRecast(false); });
@@ -613,7 +614,8 @@ void UI_Equip_Forge::OnEvolutionTab(bool on) {
 
 void UI_Equip_Forge::WriteEvolutionLock() {
     if (Text_Evolution_Unlock)
-        Text_Evolution_Unlock->SetText(Format(mEvolution_UnlockString, UnlockStages::UL_Evolution));
+        Text_Evolution_Unlock->SetText(
+            Format(mEvolution_UnlockString, UnlockStages::ShownStage(UnlockStages::UL_Evolution)));
 }
 
 void UI_Equip_Forge::ToDoEvolution(const std::string& text) {

@@ -101,7 +101,8 @@ void ActivitySAComponent::DrawEndless() {
     bubble->SetActive(true);
     const auto tips = bubble->GetComponent<Bg_Lock_TipsSAComponent>();
     tips->Text_Lock_Tips2->GetNode().SetActive(false);
-    tips->Text_Lock_Tips->SetText(Format(ItemLook::FormatOf(*tips->Text_Lock_Tips), UnlockStages::UL_Endless));
+    tips->Text_Lock_Tips->SetText(
+        Format(ItemLook::FormatOf(*tips->Text_Lock_Tips), UnlockStages::ShownStage(UnlockStages::UL_Endless)));
 }
 
 void ActivitySAComponent::Update() {

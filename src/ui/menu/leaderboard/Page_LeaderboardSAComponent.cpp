@@ -16,6 +16,7 @@
 #include "game/session/MainMenuFlags.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/SocialAccount.h"
+#include "game/session/UnlockStages.h"
 #include "game/session/WarZones.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -61,7 +62,8 @@ void Page_LeaderboardSAComponent::Init() {
     if (Running<PlayerProgress>().mAchieveStage_ < kUnlockStage) {
         if (Text_Leaderboard_Tips) {
             Text_Leaderboard_Tips.SetActive(true);
-            Text_Leaderboard_Tips->SetText(Format(ItemLook::FormatOf(Text_Leaderboard_Tips), kUnlockStage));
+            Text_Leaderboard_Tips->SetText(
+                Format(ItemLook::FormatOf(Text_Leaderboard_Tips), UnlockStages::ShownStage(kUnlockStage)));
         }
         ShowIf(Bg_RankMe, false);
         return;

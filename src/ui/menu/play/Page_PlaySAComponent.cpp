@@ -67,7 +67,7 @@ int Frontier() {
 }
 
 void ShowLockedTip(int unlockStage) {
-    Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), unlockStage), true);
+    Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), UnlockStages::ShownStage(unlockStage)), true);
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ void Pack_NoviceSAComponent::GoTo() {
 
 void Pack_NoviceSAComponent::GoToEndless() {
     if (Running<PlayerProgress>().mAchieveStage_ < UnlockStages::UL_Endless) {
-        Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedEndlessText), UnlockStages::UL_Endless), true);
+        Running<Tips>().ShowTips(
+            Format(Tips::GetShowText(kLockedEndlessText), UnlockStages::ShownStage(UnlockStages::UL_Endless)), true);
         return;
     }
     endless_go_to::OpenOrClaimSweep();

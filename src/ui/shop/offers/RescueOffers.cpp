@@ -224,8 +224,9 @@ void RescueSourceWindow::InitSource() {
 void RescueSourceWindow::WireLock(Button* lockButton, Button* goTo, bool locked, int unlockStage) {
     if (lockButton) {
         lockButton->GetNode().SetActive(locked);
-        lockButton->OnClick.Add(
-            this, [this, unlockStage] { Running<Tips>().ShowTips(Format(mFormatText, unlockStage), true); });
+        lockButton->OnClick.Add(this, [this, unlockStage] {
+            Running<Tips>().ShowTips(Format(mFormatText, UnlockStages::ShownStage(unlockStage)), true);
+        });
     }
     if (goTo) goTo->GetNode().SetActive(!locked);
 }

@@ -13,6 +13,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
+#include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/Sweeps.h"
@@ -204,7 +205,7 @@ void ActivityUIControl::CheckActivityUnlock(bool isInit) {
     } else if (Running<PlayerProgress>().mAchieveStage_ < mUnlockValue_) {
         mIsUnlock = false;
         ShowLockTip(true);
-        SetlockStr(std::to_string(mUnlockValue_));
+        SetlockStr(std::to_string(UnlockStages::ShownStage(mUnlockValue_)));
     } else {
         mIsUnlock = true;
         ShowLockTip(false);

@@ -48,16 +48,13 @@ struct InChat : PlayPageFixture {
         window = UI_Manager::Find<UI_Chat_Channel>();
         REQUIRE(window);
         Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
+        // The chat links to the broker and joins the room on threads of its own, in their own time.
+        REQUIRE(RunWithBroker(Journey::ChatRoomStands));
     }
-    /// Runs the game until the condition holds, within the game's seconds given. The broker is another process: frames
-    /// alone give it no time to pass a line on, so each waits a little.
-    bool RunWithBroker(const std::function<bool()>& condition, double seconds = 10) {
-        return game.RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return condition();
-            },
-            seconds);
+    /// Runs the game until the condition holds, for what the broker does: the wait is on the condition, and the bound
+    /// only ends a run that would hang.
+    bool RunWithBroker(const std::function<bool()>& condition, double seconds = kThreadPatience) {
+        return game.RunUntilAnswered(condition, seconds);
     }
     void Receive(const VantorMqttMsg& line) {
         window->OnReceiveMessage(line, std::nullopt);
@@ -94,9 +91,7 @@ struct RivalOnBroker {
     /// The next line of the game's player with that content, as heard on the room.
     std::optional<MqttMsg> Heard(const std::function<bool(const MqttMsg&)>& match, Journey& game) {
         std::optional<MqttMsg> found;
-        const bool heard = game.RunUntil([&] {
-            // The broker is another process: frames alone give it no time to pass the line on.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const bool heard = game.RunUntilAnswered([&] {
             for (const std::string& payload : client->PayloadsOn(room)) {
                 MqttMsg line;
                 if (line.ParseFromString(payload) && line.sender() == BackEndEnvelope::UUID() && match(line))

@@ -147,7 +147,7 @@ TEST_CASE_FIXTURE(InChat,
         return std::ranges::count_if(
             window->Messages(), [](const auto& line) { return VTChatManager::IsGiftLine(line->mqttMsg.content()); });
     };
-    REQUIRE(RunWithBroker([&] { return gifts() > 0; }, 90));
+    REQUIRE(RunWithBroker([&] { return gifts() > 0; }));
     game.RunSeconds(2);
     CHECK(gifts() == 1);
     // The room read again lists it once.
@@ -156,7 +156,7 @@ TEST_CASE_FIXTURE(InChat,
     game.Tap("Bg_Chat_Minimized");
     game.WaitFor("UI_Chat_Channel");
     window = UI_Manager::Find<UI_Chat_Channel>();
-    REQUIRE(game.RunUntil([&] { return gifts() > 0; }, 10));
+    REQUIRE(RunWithBroker([&] { return gifts() > 0; }));
     game.RunSeconds(1);
     CHECK(gifts() == 1);
     game.RunSeconds(0.5);
@@ -291,12 +291,13 @@ TEST_CASE_FIXTURE(
     Screenshot().Keep("Chat_Offline");
 
     broker.Start();
-    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 20));
-    CHECK(RunWithBroker([&] { return !window->Offline->IsActiveSelf(); }, 2));
+    // The link comes back and the room is joined again, each in its own time.
+    REQUIRE(RunWithBroker(Journey::ChatRoomStands));
+    CHECK(RunWithBroker([&] { return !window->Offline->IsActiveSelf(); }));
     // Past the cool-down the kept line goes out.
     game.RunSeconds(6);
     game.Tap("UI_Chat_Channel/Btn_Send");
-    CHECK(RunWithBroker([&] { return window->InputField_Chat->GetText().empty(); }, 5));
+    CHECK(RunWithBroker([&] { return window->InputField_Chat->GetText().empty(); }));
     CHECK_FALSE(window->Offline->IsActiveSelf());
 
     window->Offline.SetActive(true);

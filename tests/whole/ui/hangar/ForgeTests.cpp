@@ -405,7 +405,7 @@ TEST_CASE_FIXTURE(InForge, "opened from the showcase, the forge lands on the evo
     CHECK(Shown("Panel_Evolution"));
     CHECK_FALSE(Shown("Panel_Fuse"));
     CHECK(Shown("Evolution_Lock"));
-    CHECK(game.Read("UI_Equip_Forge/Text_Evolution_Unlock") == "Evolution unlocks at stage 14.");
+    CHECK(game.Read("UI_Equip_Forge/Text_Evolution_Unlock") == "Evolution unlocks at stage 15.");
 }
 
 #include "game/session/TutorialFlags.h"

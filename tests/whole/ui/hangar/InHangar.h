@@ -83,10 +83,11 @@ struct InHangar {
         link.Attach(Server()->Server().Settings().port);
         const auto tcp = PlaneTcpMgr::GetInstance();
         tcp->Disconnect();
-        REQUIRE(game.RunUntil([&tcp] { return !tcp->IsConnect() && !tcp->IsConnecting(); }, 5));
+        // The link and the server's thread answer in their own time.
+        REQUIRE(game.RunUntilAnswered([&tcp] { return !tcp->IsConnect() && !tcp->IsConnecting(); }));
         tcp->TryReconnect();
-        REQUIRE(game.RunUntil(
-            [&link, &tcp] { return link.Counts().connections > 0 && tcp->IsConnect() && tcp->IsCheckHearBeat(); }, 15));
+        REQUIRE(game.RunUntilAnswered(
+            [&link, &tcp] { return link.Counts().connections > 0 && tcp->IsConnect() && tcp->IsCheckHearBeat(); }));
         game.RunSeconds(1);
     }
 

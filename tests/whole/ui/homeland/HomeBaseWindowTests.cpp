@@ -449,7 +449,7 @@ TEST_CASE("the defence's attack counts each running cannon booster in turn, and 
     const Handle<Node> window = UI_Manager::GetInstance()->GetWindow("UI_HomeDefense");
     CHECK_FALSE(window->FindDescendant("Btn_Platform2")->GetComponent<Toggle>()->IsInteractable());
     CHECK(window->FindDescendant("Platform2_Locked")->IsActive());
-    CHECK(game.Label("Text_Platform2_Locked") == "Stage 22");
+    CHECK(game.Label("Text_Platform2_Locked") == "Stage 23");
     // The lock covers the whole tab, so that its own name does not show through under the stage's.
     const Node& cover = *window->FindDescendant("Platform2_Locked");
     CHECK(cover.GetComponent<Image>()->GetColor().a == 1.f);

@@ -3,6 +3,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/session/UnlockStages.h"
 #include "game/state/Wallet.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "protocol/common/Modes.pb.h"
@@ -118,4 +119,17 @@ TEST_CASE("an endless entry for gems takes 50 gems whatever the stamina and the 
     Purse().mStamina_ = stamina;
     Record().EndlessRemainingTimes(entries);
     CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE("on the stage that the player sees as 4, a tap on the locked endless entry names stage 5, where it opens") {
+    PlayPageFixture menu;
+    // Stages are counted from 0: the fourth is reached, and the endless mode opens once the fourth is cleared.
+    Running<PlayerProgress>().mAchieveStage_ = UnlockStages::UL_Endless - 1;
+    const auto page = menu.OpenPage(true);
+    REQUIRE(page);
+    page->StartEndless();
+    menu.game.Step();
+    REQUIRE(menu.game.IsOpen("UI_Tips_Common"));
+    CHECK(menu.game.Read("UI_Tips_Common/Text_TMP_Tips") == "Unlocks at stage 5.");
+    CHECK_FALSE(menu.game.IsOpen("UI_Endless_Main"));
 }

@@ -8,6 +8,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "data/rules/BoxDraw.h"
 #include "data/shop/ShopEpicAwardData.h"
+#include "engine/animation/skeleton/Skeleton.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/localization/Localizer.h"
@@ -491,6 +492,27 @@ TEST_CASE_FIXTURE(InShop, "the count to the perfect chest reads at full size, in
     }
     const std::vector<std::string> faults = WindowFaults(page->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "the obsidian chest stirs while its openings count towards the perfect chest, and glows once "
+                  "that is due") {
+    ShowObsidianChestWithPerfectDue(3);
+    const Handle<engine::Skeleton> chest = page->SkeletonView_MythicalBox;
+    REQUIRE(chest);
+    CHECK(chest->CurrentClip() == "box6");
+    // It loops, through a purchase's refresh too.
+    game.RunSeconds(3);
+    page->ShowEpicBoxProgress();
+    CHECK(chest->CurrentClip() == "box6");
+    CHECK_FALSE(chest->IsComplete());
+
+    Manager<PersonFields>().mCurrentBoxChestNumber = 10;
+    page->ShowEpicBoxProgress();
+    game.RunSeconds(3);
+    CHECK(chest->CurrentClip() == "box11");
+    CHECK_FALSE(chest->IsComplete());
+    Screenshot().Keep("Shop_PerfectChestDue");
 }
 
 TEST_CASE_FIXTURE(InShop, "in every language the obsidian chest's counters read at full size within their lines") {

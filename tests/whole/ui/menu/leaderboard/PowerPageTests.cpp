@@ -36,13 +36,14 @@ Handle<Page_LeaderboardSAComponent> Visit(PlayPageFixture& menu) {
 
 }  // namespace
 
-TEST_CASE("the power page waits for the fourth stage, then sends the power and shows the board with the player on it") {
+TEST_CASE("the power page waits for the fifth stage, then sends the power and shows the board with the player on it") {
     PlayPageFixture menu;
     Running<PlayerProgress>().mAchieveStage_ = 3;
     const int counted = Manager<AnalyticsCounters>().mClickPower;
     auto page = Visit(menu);
     REQUIRE(page);
-    CHECK(menu.game.Read("Text_Leaderboard_Tips").find('4') != std::string::npos);
+    // On the stage that the player sees as 4, the page names the one that opens it as the player will see it.
+    CHECK(menu.game.Read("Text_Leaderboard_Tips") == "Reach stage 5 to join the power leaderboard.");
     CHECK(page->RankData().empty());
     CHECK(Manager<AnalyticsCounters>().mClickPower == counted);
 

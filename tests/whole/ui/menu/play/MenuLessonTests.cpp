@@ -76,7 +76,7 @@ TEST_CASE(
     server->SetEnabled(true);
     game.Tap("UI_Tips_Network_Error/Btn_Confirm");
     game.WaitUntilGone("UI_Tips_Network_Error", 15);
-    REQUIRE(game.RunUntil([&tcp] { return tcp->IsConnect() && tcp->IsCheckHearBeat(); }, 15));
+    REQUIRE(game.RunUntilAnswered([&tcp] { return tcp->IsConnect() && tcp->IsCheckHearBeat(); }));
     CHECK(game.RunUntil([] { return playthrough::IsReachable("UI_MainMenu/Icon1"); }, 3));
 }
 
@@ -108,6 +108,6 @@ TEST_CASE(
     game.Tap("UI_Tips_Network_Error/Btn_Confirm");
     game.WaitUntilGone("UI_Tips_Network_Error", 15);
     const auto tcp = PlaneTcpMgr::GetInstance();
-    REQUIRE(game.RunUntil([&tcp] { return tcp->IsConnect() && tcp->IsCheckHearBeat(); }, 15));
+    REQUIRE(game.RunUntilAnswered([&tcp] { return tcp->IsConnect() && tcp->IsCheckHearBeat(); }));
     CHECK(game.RunUntil([] { return playthrough::IsReachable("UI_MainMenu/Icon1"); }, 3));
 }

@@ -94,3 +94,25 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
         CHECK(entries.FirstChild()->GetComponent<UiRect>()->ScreenRect().height == doctest::Approx(full));
     }
 }
+
+TEST_CASE("the start button's whole face, its word and its cost included, launches, with the pass bar above it") {
+    PlayPageFixture menu;
+    Running<PlayerProgress>().mAchieveStage_ = 5;
+    Running<SeasonPass>().mBattlePassConfig = std::make_shared<BattlePassConfig>();
+    Manager<PersonFields>().IsHaveShowSpecialKAC = true;
+    const auto page = menu.OpenPage(true);
+    for (int round = 0; round < 5 && UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) > 0; ++round) {
+        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+        menu.game.RunSeconds(3);
+    }
+    REQUIRE(page->GetNode().FindDescendant("Bg_Token")->IsActive());
+    const Node& start = *page->GetNode().FindDescendant("Btn_StartGame");
+    const Rect face = start.GetComponent<UiRect>()->ScreenRect();
+    for (float y = 0.05f; y < 1.f; y += 0.1f) {
+        for (float x = 0.05f; x < 1.f; x += 0.1f) {
+            const Vec2 point(face.x + face.width * x, face.y + face.height * y);
+            CAPTURE(point);
+            CHECK(Pointers::ClickTarget(point) == &start);
+        }
+    }
+}

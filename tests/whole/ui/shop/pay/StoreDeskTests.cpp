@@ -22,6 +22,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "services/sdk/desktop/StoreSales.h"
 #include "support/Differences.h"
+#include "support/Patience.h"
 #include "support/TempFolder.h"
 #include "support/client/ServerStore.h"
 #include "support/net/WireClient.h"
@@ -84,24 +85,24 @@ TEST_CASE(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
     game.Clock().Advance(now - std::chrono::milliseconds(game.Clock().UtcMillis()));
     game.Begin({.serverSettings = (folder.Path() / "client.json").string()});
-    REQUIRE(RunAtWallPace(game, [] { return *OperationFrame::IsLogin; }, 60));
+    REQUIRE(RunAtWallPace(game, [] { return *OperationFrame::IsLogin; }, kThreadPatience));
     RunAtWallPace(game, [] { return false; }, 1);
     const std::filesystem::path store = folder.Path() / "data" / "backend" / "store.sqlite";
     const int gemsBefore = Running<Wallet>().DiamondCount();
 
     Manager<Payments>().PayWithPayload(shop_packs::GemPackPayId(kPack), shop_packs::GemPackPayload(kPack));
-    REQUIRE(RunAtWallPace(game, [&] { return game.IsOpen("UI_PretendStore"); }, 10));
+    REQUIRE(RunAtWallPace(game, [&] { return game.IsOpen("UI_PretendStore"); }, kThreadPatience));
     RunAtWallPace(game, [] { return false; }, 0.5);
     game.Tap("UI_PretendStore/Btn_Confirm");
-    REQUIRE(
-        RunAtWallPace(game, [&] { return Running<Wallet>().DiamondCount() == gemsBefore + kFirstPurchaseGems; }, 30));
-    REQUIRE(RunAtWallPace(game, NothingPending, 10));
+    REQUIRE(RunAtWallPace(
+        game, [&] { return Running<Wallet>().DiamondCount() == gemsBefore + kFirstPurchaseGems; }, kThreadPatience));
+    REQUIRE(RunAtWallPace(game, NothingPending, kThreadPatience));
     CHECK(Count(store, kReceipts) == 1);
     CHECK(Count(store, kDelivered) == 1);
 
     // The next start sends nothing again, and the server's record brings the pack once.
     game.Relaunch();
-    REQUIRE(RunAtWallPace(game, [] { return *OperationFrame::IsLogin; }, 60));
+    REQUIRE(RunAtWallPace(game, [] { return *OperationFrame::IsLogin; }, kThreadPatience));
     RunAtWallPace(game, [] { return false; }, 2);
     CHECK(Running<Wallet>().DiamondCount() == gemsBefore + kFirstPurchaseGems);
     CHECK(Count(store, kDelivered) == 1);

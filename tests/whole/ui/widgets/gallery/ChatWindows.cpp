@@ -41,7 +41,7 @@ void JoinWorldRoom(Journey& game) {
     Running<PlayerProgress>().mAchieveStage_ =
         std::max(Running<PlayerProgress>().mAchieveStage_, UnlockStages::UL_Chat);
     ShowPlayPageAgain(game);
-    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasJoinRoom_ && !*VTChatManager::mIsInitChatHistory_; }, 20));
+    REQUIRE(game.RunUntilAnswered([] { return Journey::ChatRoomStands() && !*VTChatManager::mIsInitChatHistory_; }));
 }
 
 // From the play page's strip, in a world room where two rivals have spoken, the player has answered, one has left an
