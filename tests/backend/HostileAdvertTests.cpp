@@ -8,6 +8,7 @@
 
 #include "backend/core/ServerError.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/rewards/Advertisements.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "support/client/HostileClient.h"
@@ -65,6 +66,28 @@ TEST_CASE("a hundred adverts a day are taken, each doubling one idle claim, and 
     server.now += kDay;
     CHECK(WatchAdvert(cheat));
     CHECK(std::holds_alternative<PlaneTcp::RespGetOfflineTimeRewards>(ClaimDoubled(cheat)));
+}
+
+TEST_CASE("a hundred revives a day are taken for an advert, and the next day's afresh") {
+    // The game offers one a battle; reported without a bound, each counted an advert for the day's tasks.
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    PlaneTcp::ReqNormalLevelEnterNew entry;
+    entry.set_level(1);
+    cheat.Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::NormalLevelEnterNew, std::move(entry));
+    const auto revive = [&] {
+        PlaneTcp::ReqBattleRevive request;
+        request.set_usetype(3);
+        return std::holds_alternative<PlaneTcp::RespBattleRevive>(
+            cheat.Send<PlaneTcp::RespBattleRevive>(PlaneTcp::BattleRevive, std::move(request)));
+    };
+    int revived = 0;
+    while (revived < 1000 && revive()) ++revived;
+    CHECK(revived == 100);
+    CHECK(server.Counter(cheat.uuid, "day.task.15") == 100);
+    server.now += kDay;
+    CHECK(revive());
 }
 
 TEST_CASE("ten wrong gift codes an hour are tried, and then no code, a right one neither, until the hour is over") {
