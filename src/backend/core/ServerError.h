@@ -41,4 +41,11 @@ public:
     ServerError error;
 };
 
+/// A refusal that keeps what the request wrote before it: the count of the tries that it refuses, which an undone
+/// request would never raise.
+class KeptRefusal : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
 }  // namespace backend

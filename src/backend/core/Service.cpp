@@ -172,7 +172,15 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
             std::vector<Push> pushes;
             Call call{*request,         account, ledger,       mDb_,          *mTables_,         now,
                       mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get(), ActivityStamina(), mDrawSecret_};
-            const std::unique_ptr<google::protobuf::Message> reply = entry->run(call);
+            std::unique_ptr<google::protobuf::Message> reply;
+            try {
+                reply = entry->run(call);
+            } catch (const KeptRefusal& refusal) {
+                Log::Info("The back end refuses request {} and keeps its count: {}", handler, refusal.what());
+                ServedReply refused = Refused(refusal.error, uid);
+                refused.account = uid;
+                return refused;
+            }
             Accounts::Save(mDb_, account);
             ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};
             if (entry->options.once) {

@@ -52,6 +52,10 @@ constexpr std::string_view kBattlesSettled = "campaign.settled";
 constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
+/// The revives for an advert today. The game offers one a battle and sets no number a day: a hundred, each after a
+/// battle flown until the plane fell and an advert of 15 to 30 s, are more than a day of stamina's battles brings.
+constexpr std::string_view kAdvertRevivesToday = "day.revive.adverts";
+constexpr int64_t kMostAdvertRevivesADay = 100;
 
 std::string SettlementIdentity(int64_t battle) {
     return "campaign battle " + std::to_string(battle);
@@ -204,9 +208,13 @@ PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRev
         case ReviveKind::eGems:
             reduce.set_diamond(kReviveGems);
             break;
-        case ReviveKind::eAdvertisement:
+        case ReviveKind::eAdvertisement: {
+            const int64_t revived = call.ledger.Counter(kAdvertRevivesToday);
+            if (revived >= kMostAdvertRevivesADay) throw Refusal(ServerError::eLimitReached, "no more revives today");
+            call.ledger.SetCounter(kAdvertRevivesToday, revived + 1);
             call.ledger.TaskEvent(TaskKind::eAdvert);
             break;
+        }
         default:
             throw Refusal(ServerError::eBadRequest, "no such way to revive");
     }

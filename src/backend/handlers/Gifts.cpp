@@ -41,15 +41,40 @@ int FurthestStage(Call& call) {
     return static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
 }
 
+/// The wrong codes that one account, and so its device, may try in an hour: a few typos of an honest code stay far
+/// below, and a guesser tries ten codes an hour.
+constexpr int64_t kMostWrongCodes = 10;
+constexpr int64_t kWrongCodesMillis = 3'600'000;
+/// The wrong codes tried since the hour that began at the first of them.
+constexpr const char* kWrongCodes = "redeem.wrong.count";
+constexpr const char* kWrongCodesSince = "redeem.wrong.since";
+
+/// The wrong codes of the hour under way: none once an hour has passed since the first.
+int64_t WrongCodesNow(const Call& call) {
+    if (call.nowMillis - call.ledger.Counter(kWrongCodesSince) >= kWrongCodesMillis) return 0;
+    return call.ledger.Counter(kWrongCodes);
+}
+
+/// Counts a wrong code, kept though the request is refused, and refuses it as the window's wrong code.
+[[noreturn]] void RefuseWrongCode(Call& call, const char* why) {
+    const int64_t wrong = WrongCodesNow(call);
+    if (wrong == 0) call.ledger.SetCounter(kWrongCodesSince, call.nowMillis);
+    call.ledger.SetCounter(kWrongCodes, wrong + 1);
+    throw KeptRefusal(ServerError::eUnknownCode, why);
+}
+
 PlaneTcp::RespExchangeCdKey ExchangeCdKey(Call& call, const PlaneTcp::ReqExchangeCdKey& request) {
+    // Past the hour's wrong codes every code is refused, a right one too, or a guess would still tell by its answer.
+    if (WrongCodesNow(call) >= kMostWrongCodes)
+        throw Refusal(ServerError::eUnknownCode, "too many wrong codes this hour");
     const std::string& code = request.inputtext();
-    if (code.empty() || code.size() > kMostCodeBytes) throw Refusal(ServerError::eUnknownCode, "no such code");
+    if (code.empty() || code.size() > kMostCodeBytes) RefuseWrongCode(call, "no such code");
     const std::string digest = wire::ToHex(wire::Sha256(code));
     int found = -1;
     for (int row = 0; row < call.tables.RowCount(tables::RedeemCode::kTable); ++row) {
         if (call.tables.Read(tables::RedeemCode::Digest, row) == digest) found = row;
     }
-    if (found < 0) throw Refusal(ServerError::eUnknownCode, "no such code");
+    if (found < 0) RefuseWrongCode(call, "no such code");
     const std::string used = fmt::format("redeem.{}", found);
     if (call.ledger.Counter(used) != 0) throw Refusal(ServerError::eUnknownCode, "code already redeemed");
     call.ledger.SetCounter(used, call.nowMillis);

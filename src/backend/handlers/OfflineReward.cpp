@@ -29,6 +29,12 @@ namespace {
 constexpr std::string_view kLastClaim = "offline.lastClaimMillis";
 constexpr std::string_view kTicketSpent = "offline.ticketSpent";
 constexpr std::string_view kAdvertWatched = "offline.advertWatched";
+/// The rewarded adverts reported today, for the idle reward's doubling and the battle's master supply alike.
+constexpr std::string_view kAdvertsToday = "day.adverts.watched";
+/// The game sets no number of its own: the master supply comes once a battle, and the idle reward's video at any
+/// claim of a minute's gold. A hundred adverts of 15 to 30 s each are 25 to 50 minutes of adverts alone, beside a
+/// battle of some minutes for each master supply: more than a day of stamina's battles and claims bring.
+constexpr int64_t kMostAdvertsADay = 100;
 
 constexpr int64_t kCapHours = 8;
 constexpr int64_t kCapHoursWithCard = 24;
@@ -164,8 +170,11 @@ PlaneTcp::RespGetOfflineTimeRewards GetOfflineTimeRewards(Call& call,
     return reply;
 }
 
-/// A rewarded advert was watched to its end; the next idle-time claim may be doubled by it.
+/// A rewarded advert was watched to its end; the next idle-time claim may be doubled by it, a bounded number a day.
 PlaneTcp::RespWatchAdVideo WatchAdVideo(Call& call, const PlaneTcp::ReqWatchAdVideo&) {
+    const int64_t watched = call.ledger.Counter(kAdvertsToday);
+    if (watched >= kMostAdvertsADay) throw Refusal(ServerError::eLimitReached, "no more adverts today");
+    call.ledger.SetCounter(kAdvertsToday, watched + 1);
     call.ledger.SetCounter(kAdvertWatched, 1);
     call.ledger.TaskEvent(TaskKind::eAdvert);
     return {};
