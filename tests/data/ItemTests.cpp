@@ -80,7 +80,7 @@ TEST_CASE("previewed bonuses do not count, and active ones of a type add up") {
 
     ExtraSkill tenths;
     tenths.Init(static_cast<int>(ExtraSkillType::eExtraCrystalAtkUpByKillEnemy), 0, 3, 25);
-    CHECK(tenths.GetFormatDes() == "For 3s after a kill, attack +2.5%");
+    CHECK(tenths.GetFormatDes() == "For 3 s after a kill, attack +2.5%");
 }
 
 TEST_CASE("a piece of a known suit takes its name and frame") {

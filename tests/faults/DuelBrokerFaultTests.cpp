@@ -128,7 +128,7 @@ TEST_CASE_FIXTURE(ChatDuel,
 
 /// The chat window of a player whose chat starts while the broker is away.
 struct ChatAwayAtStart : InChat {
-    ChatAwayAtStart() : InChat([] { Broker().Kill(true); }) {}
+    ChatAwayAtStart() : InChat([] { Broker().Kill(true); }, false) {}
 };
 
 TEST_CASE_FIXTURE(ChatAwayAtStart,

@@ -27,8 +27,9 @@
 /// The world chat, opened from the play page's strip by a player who has reached the duels.
 struct InChat : PlayPageFixture {
     InChat() : InChat([] {}) {}
-    /// `before` runs once the player has come as far as the chat, before the play page that starts it is shown.
-    explicit InChat(const std::function<void()>& before) {
+    /// `before` runs once the player has come as far as the chat, before the play page that starts it is shown; a
+    /// `before` that keeps the broker away says so with `roomStands` false, and the chat's room is then not waited for.
+    explicit InChat(const std::function<void()>& before, bool roomStands = true) {
         Running<PlayerProgress>().mAchieveStage_ = 12;
         // The first-pay gift, which pops up once a run past the first stage, has been seen in this run.
         Manager<PersonFields>().IsHaveShowSpecialKAC = true;
@@ -49,7 +50,7 @@ struct InChat : PlayPageFixture {
         REQUIRE(window);
         Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
         // The chat links to the broker and joins the room on threads of its own, in their own time.
-        REQUIRE(RunWithBroker(Journey::ChatRoomStands));
+        if (roomStands) REQUIRE(RunWithBroker(Journey::ChatRoomStands));
     }
     /// Runs the game until the condition holds, for what the broker does: the wait is on the condition, and the bound
     /// only ends a run that would hang.
