@@ -51,6 +51,17 @@ void PutHomelandPassTimes(google::protobuf::Message& record, const EventRun& run
         static_cast<int32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
 }
 
+/// A ball pass is weekly too, and numbered as a homeland season is: the season that the pass's window names, and that
+/// starts the player's pass afresh each week.
+void PutBallPassTimes(google::protobuf::Message& record, const EventRun& run) {
+    constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
+    auto& pass = static_cast<HitBallBattlePassConfig&>(record);
+    pass.set_starttime(static_cast<uint64_t>(run.startMillis));
+    pass.set_endtime(static_cast<uint64_t>(run.endMillis));
+    pass.set_battlepassseasion(
+        static_cast<int32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
+}
+
 /// An activity names its row of the activity table twice, as its id and its activityID; row 0, the gold raid, is an
 /// activityID that the record cannot tell from an absent one, so the id must say it too.
 std::string KnownActivity(const CalendarRow& row) {
@@ -162,7 +173,8 @@ const std::array kKinds = {
               .startField = "startTime",
               .endField = "endTime",
               .loginField = "hitBallBattlePassConfigs",
-              .refreshField = "hitBallBattlePassConfigs"},
+              .refreshField = "hitBallBattlePassConfigs",
+              .putTimes = &PutBallPassTimes},
     EventKind{.name = events::kActivity,
               .record = &RecordOf<Activity>,
               .dataSet = "activity",

@@ -1,7 +1,12 @@
 #include <doctest/doctest.h>
 
+#include <regex>
+
+#include "data/rewards/ChargePointInfo.h"
 #include "data/stages/StageData.h"
+#include "framework/localization/Localizer.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/Purchases.h"
 #include "game/payments/ShopPacks.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -43,4 +48,22 @@ TEST_CASE("a gem pack gives twice its gems until it is first bought") {
     CHECK(shop_packs::GemPackGems(2) == plain);
     CHECK(shop_packs::GemPackPayId(2) > 0);
     CHECK(shop_packs::GemPackPayId(6) == -1);
+}
+
+TEST_CASE("no product's title ends in a bare number, in any language that the shop is looked at in") {
+    NewPlayer game;
+    const std::regex numbered(R"(\d+([/-]\d+)?$)");
+    REQUIRE(Running<Purchases>().mChargePointInfos_.size() > 200);
+    for (const std::string_view language : {"English", "DE", "RU", "JA"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        for (const auto& [payId, product] : Running<Purchases>().mChargePointInfos_) {
+            CAPTURE(payId);
+            const std::string title = product->name();
+            CHECK(!title.empty());
+            CHECK(title != product->nameKey);
+            CHECK_FALSE(std::regex_search(title, numbered));
+        }
+    }
+    Localizer::SetLanguage("English");
 }
