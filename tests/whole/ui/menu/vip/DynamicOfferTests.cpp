@@ -135,11 +135,13 @@ TEST_CASE("a dynamic offer bought by its button before its pop-up's turn in the 
     for (const std::string_view language : {"DE", "RU", "JA"}) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
         const std::string translated = Localizer::Get(titleKey);
         CHECK(translated != titleKey);
         CHECK(translated != english);
     }
     Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
     CHECK(window->Rewards->Cells().size() == window->mRewards.size());
     CHECK_FALSE(window->mRewards.empty());
     BuyThroughStore(menu.game, "UI_DynamicOffer/Btn_Buy");
