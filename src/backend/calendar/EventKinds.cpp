@@ -40,22 +40,13 @@ void PutActivityTimes(google::protobuf::Message& record, const EventRun& run) {
         static_cast<uint32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
 }
 
-/// A homeland season is numbered by its week from the calendar's start, from 1: the number that the game shows, that
-/// keeps the pass's state of one season apart from the next, and that names the season's "homeland" board.
-void PutHomelandPassTimes(google::protobuf::Message& record, const EventRun& run) {
+/// A weekly pass's season is numbered by its week from the calendar's start, from 1: the number that the game shows,
+/// and that keeps the pass's state of one season apart from the next. A homeland season's number also names its
+/// "homeland" board; the ball pass's starts the player's pass afresh each week.
+template <class Pass>
+void PutWeeklyPassTimes(google::protobuf::Message& record, const EventRun& run) {
     constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
-    auto& pass = static_cast<HLBattlePassConfig&>(record);
-    pass.set_starttime(static_cast<uint64_t>(run.startMillis));
-    pass.set_endtime(static_cast<uint64_t>(run.endMillis));
-    pass.set_battlepassseasion(
-        static_cast<int32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
-}
-
-/// A ball pass is weekly too, and numbered as a homeland season is: the season that the pass's window names, and that
-/// starts the player's pass afresh each week.
-void PutBallPassTimes(google::protobuf::Message& record, const EventRun& run) {
-    constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
-    auto& pass = static_cast<HitBallBattlePassConfig&>(record);
+    auto& pass = static_cast<Pass&>(record);
     pass.set_starttime(static_cast<uint64_t>(run.startMillis));
     pass.set_endtime(static_cast<uint64_t>(run.endMillis));
     pass.set_battlepassseasion(
@@ -174,7 +165,7 @@ const std::array kKinds = {
               .endField = "endTime",
               .loginField = "hitBallBattlePassConfigs",
               .refreshField = "hitBallBattlePassConfigs",
-              .putTimes = &PutBallPassTimes},
+              .putTimes = &PutWeeklyPassTimes<HitBallBattlePassConfig>},
     EventKind{.name = events::kActivity,
               .record = &RecordOf<Activity>,
               .dataSet = "activity",
@@ -257,7 +248,7 @@ const std::array kKinds = {
               .startField = "startTime",
               .endField = "endTime",
               .refreshField = "homelandBattlePassConfigs",
-              .putTimes = &PutHomelandPassTimes},
+              .putTimes = &PutWeeklyPassTimes<HLBattlePassConfig>},
     EventKind{.name = events::kRaid},
 };
 

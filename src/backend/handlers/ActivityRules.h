@@ -43,7 +43,6 @@ inline constexpr std::string_view kProvingGroundReportsCounted = "trial.reportsC
 /// after its score, is that report still.
 inline constexpr std::string_view kProvingGroundKillsToken = "trial.killsToken";
 
-
 /// The most damage that the player's formation can have dealt the world boss in the last activity battle that the
 /// player entered, from its entry to `nowMillis`, when that battle was the world boss's; 0 when it was another's.
 int64_t MostWorldBossDamageOfLastEntry(const DataSets& tables, const Ledger& ledger, int64_t nowMillis);
