@@ -11,6 +11,7 @@
 #include "engine/core/data/Xml.h"
 #include "engine/platform/Folders.h"
 #include "protocol/common/Activities.pb.h"
+#include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "tables/PayId.h"
@@ -302,6 +303,19 @@ TEST_CASE("the game's calendar runs each festival in its own season of the year,
         const auto next = calendar->Next(season.kind, At(march));
         REQUIRE(next);
         CHECK(next->startMillis == Date(season.firstMonth == 12 ? 2026 : 2027, season.firstMonth, season.firstDay));
+    }
+}
+
+TEST_CASE("the game's calendar numbers the ball pass's season by its week, so that each week is a season of its own") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    for (const int64_t week : {0, 1, 157}) {
+        CAPTURE(week);
+        const auto runs = calendar->Running(events::kBallPass, At(kEpoch + week * kWeek + kHour));
+        REQUIRE(runs.size() == 1);
+        const auto& pass = runs[0].Record<HitBallBattlePassConfig>();
+        CHECK(pass.battlepassseasion() == week + 1);
+        CHECK(pass.starttime() == static_cast<uint64_t>(runs[0].startMillis));
+        CHECK(pass.endtime() == static_cast<uint64_t>(runs[0].endMillis));
     }
 }
 

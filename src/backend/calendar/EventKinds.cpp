@@ -40,11 +40,13 @@ void PutActivityTimes(google::protobuf::Message& record, const EventRun& run) {
         static_cast<uint32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
 }
 
-/// A homeland season is numbered by its week from the calendar's start, from 1: the number that the game shows, that
-/// keeps the pass's state of one season apart from the next, and that names the season's "homeland" board.
-void PutHomelandPassTimes(google::protobuf::Message& record, const EventRun& run) {
+/// A weekly pass's season is numbered by its week from the calendar's start, from 1: the number that the game shows,
+/// and that keeps the pass's state of one season apart from the next. A homeland season's number also names its
+/// "homeland" board; the ball pass's starts the player's pass afresh each week.
+template <class Pass>
+void PutWeeklyPassTimes(google::protobuf::Message& record, const EventRun& run) {
     constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
-    auto& pass = static_cast<HLBattlePassConfig&>(record);
+    auto& pass = static_cast<Pass&>(record);
     pass.set_starttime(static_cast<uint64_t>(run.startMillis));
     pass.set_endtime(static_cast<uint64_t>(run.endMillis));
     pass.set_battlepassseasion(
@@ -162,7 +164,8 @@ const std::array kKinds = {
               .startField = "startTime",
               .endField = "endTime",
               .loginField = "hitBallBattlePassConfigs",
-              .refreshField = "hitBallBattlePassConfigs"},
+              .refreshField = "hitBallBattlePassConfigs",
+              .putTimes = &PutWeeklyPassTimes<HitBallBattlePassConfig>},
     EventKind{.name = events::kActivity,
               .record = &RecordOf<Activity>,
               .dataSet = "activity",
@@ -245,7 +248,7 @@ const std::array kKinds = {
               .startField = "startTime",
               .endField = "endTime",
               .refreshField = "homelandBattlePassConfigs",
-              .putTimes = &PutHomelandPassTimes},
+              .putTimes = &PutWeeklyPassTimes<HLBattlePassConfig>},
     EventKind{.name = events::kRaid},
 };
 

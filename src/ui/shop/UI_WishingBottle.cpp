@@ -55,6 +55,7 @@ void UI_WishingBottle::Init() {
     } else {
         Btn_Confirm.SetActive(false);
         Btn_View.SetActive(false);
+        Text_PickHint.SetActive(true);
     }
     if (Text_Desc_Rate) Text_Desc_Rate->Format(std::string(kRateText));
 }
@@ -133,6 +134,7 @@ void UI_WishingBottle::ShowChoice(int wishIndex) {
     }
     Btn_Confirm.SetActive(wishIndex != Manager<BoxLuck>().mWishIndex_);
     Btn_View.SetActive(static_cast<bool>(mEquipItem));
+    Text_PickHint.SetActive(!mEquipItem && wishIndex == Manager<BoxLuck>().mWishIndex_);
     Bg_Equip.SetActive(!mEquipItem);
 }
 

@@ -36,6 +36,8 @@ public:
 
     View<Button> Btn_Confirm{this, "Btn_Confirm"};
     View<Button> Btn_View{this, "Btn_View"};
+    /// Stands where the buttons come, until a piece is picked.
+    View<Node> Text_PickHint{this, "Text_PickHint"};
     View<Node> Bg_Equip{this, "Bg_Equip"};
     View<RecycleScroller> Scroll_View{this, "Scroll_View"};
 

@@ -1,7 +1,13 @@
 #include <doctest/doctest.h>
 
+#include <map>
+#include <regex>
+
+#include "data/rewards/ChargePointInfo.h"
 #include "data/stages/StageData.h"
+#include "framework/localization/Localizer.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/Purchases.h"
 #include "game/payments/ShopPacks.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -43,4 +49,34 @@ TEST_CASE("a gem pack gives twice its gems until it is first bought") {
     CHECK(shop_packs::GemPackGems(2) == plain);
     CHECK(shop_packs::GemPackPayId(2) > 0);
     CHECK(shop_packs::GemPackPayId(6) == -1);
+}
+
+TEST_CASE("no product's title ends in a bare number, in any language that the shop is looked at in") {
+    NewPlayer game;
+    // A number at a title's end is a running count ("Piggy Bank 2"), unless the English title names it too: "Day 3
+    // Login Pack" may well read "Login-Paket Tag 3".
+    const std::regex numbered(R"(\d+([/-]\d+)?$)");
+    REQUIRE(Running<Purchases>().mChargePointInfos_.size() > 200);
+    std::map<int, std::string> english;
+    for (const std::string_view language : {"English", "DE", "RU", "JA"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        // A gem pack's title, to tell that the language's texts are the ones read.
+        const std::string gems = Localizer::Get("PayId.Diamond1.Name");
+        CHECK((language == "English") == (gems == "Handful of Gems"));
+        for (const auto& [payId, product] : Running<Purchases>().mChargePointInfos_) {
+            CAPTURE(payId);
+            const std::string title = product->name();
+            CAPTURE(title);
+            CHECK(!title.empty());
+            CHECK(title != product->nameKey);
+            if (language == "English") english[payId] = title;
+            std::smatch number;
+            if (std::regex_search(title, number, numbered))
+                CHECK(english[payId].find(number.str()) != std::string::npos);
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }

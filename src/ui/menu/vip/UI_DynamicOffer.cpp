@@ -11,6 +11,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Bitmap.h"
 #include "engine/render/assets/Texture.h"
+#include "framework/localization/Localizer.h"
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/GiftOffers.h"
@@ -59,7 +60,8 @@ void UI_DynamicOffer::Init() {
         Log::Warning("[ UI_DynamicOffer:]the offer's picture does not read: {}", failure.what());
         return CloseNow();
     }
-    Text_Title->SetText(mOfferData->title());
+    // The calendar names the offer's title by its text key, so that it reads in the player's language.
+    Text_Title->SetText(Localizer::Get(mOfferData->title()));
     Rewards->Show(mRewards, false);
     Text_OriginalPrice->SetText(mChargeInfo->price_origin);
     // Without a discount the price before it is the same price again.

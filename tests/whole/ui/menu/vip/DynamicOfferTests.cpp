@@ -6,6 +6,7 @@
 
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/render/assets/Bitmap.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/offers/GiftOffers.h"
@@ -125,8 +126,22 @@ TEST_CASE("a dynamic offer bought by its button before its pop-up's turn in the 
     menu.game.RunSeconds(0.5);
     const auto window = UI_Manager::Find<UI_DynamicOffer>();
     REQUIRE(window);
-    CHECK(window->Text_Title->GetText() == offers->mDynamicOfferData->title());
-    CHECK_FALSE(window->Text_Title->GetText().empty());
+    // The calendar names the title by a text of the game, so that it reads in every language, not its key.
+    const std::string titleKey = offers->mDynamicOfferData->title();
+    const std::string english = window->Text_Title->GetText();
+    CHECK(english == Localizer::Get(titleKey));
+    CHECK(english != titleKey);
+    CHECK_FALSE(english.empty());
+    for (const std::string_view language : {"DE", "RU", "JA"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        const std::string translated = Localizer::Get(titleKey);
+        CHECK(translated != titleKey);
+        CHECK(translated != english);
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
     CHECK(window->Rewards->Cells().size() == window->mRewards.size());
     CHECK_FALSE(window->mRewards.empty());
     BuyThroughStore(menu.game, "UI_DynamicOffer/Btn_Buy");
