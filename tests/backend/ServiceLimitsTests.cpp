@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -688,4 +689,46 @@ TEST_CASE(
     for (const int sock : huge) ::close(sock);
     ::close(idle);
     for (const int sock : idleGame) ::close(sock);
+}
+
+TEST_CASE("a client of one HTTP link keeps it beside a flood from other addresses, however late it sends its request") {
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const std::string root = server.clientSettings["httpRoot"];
+    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
+    constexpr uint32_t kAddresses = 4;
+    const auto flood = [&](size_t count, std::vector<int>& links) {
+        for (size_t i = 0; i < count; ++i)
+            links.push_back(LinkFrom(Loopback(4, 0, static_cast<uint32_t>(links.size()) % kAddresses + 1), httpPort));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    // The whole share of links taken by others, each waiting on its peer.
+    std::vector<int> others;
+    flood(backend::HttpGate::kMostLinks, others);
+    // The honest link comes in, and is slow to say anything, as on a busy machine.
+    const int honest = ConnectedFrom(Loopback(0, 0, 1), httpPort);
+    REQUIRE(honest >= 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // More than the whole share again: each newcomer closes a link that waits, of the addresses that hold the most.
+    flood(backend::HttpGate::kMostLinks + 32, others);
+    const std::string_view request =
+        "POST /default/Rank_GetRuntimeRank HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+        "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
+    REQUIRE(::send(honest, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()));
+    std::string answer;
+    std::array<char, 4096> bytes{};
+    const auto deadline = Wall::now() + std::chrono::seconds(10);
+    while (Wall::now() < deadline && answer.find("\r\n\r\n") == std::string::npos) {
+        pollfd ready{honest, POLLIN, 0};
+        if (::poll(&ready, 1, 50) != 1) continue;
+        const ssize_t got = ::recv(honest, bytes.data(), bytes.size(), 0);
+        if (got <= 0) break;
+        answer.append(bytes.data(), static_cast<size_t>(got));
+    }
+    CHECK(answer.starts_with("HTTP/1.1 200"));
+    ::close(honest);
+    for (const int sock : others) {
+        if (sock >= 0) ::close(sock);
+    }
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <map>
 
 #include "engine/core/base/Log.h"
 
@@ -174,9 +175,18 @@ std::optional<HttpGate::Links::iterator> HttpGate::Admit(socket_t sock, const st
     const auto own = [&](const Link& link) { return open(link) && link.address == address; };
     const bool full = static_cast<size_t>(std::ranges::count_if(mLinks_, open)) >= kMostLinks;
     if (full || static_cast<size_t>(std::ranges::count_if(mLinks_, own)) >= kMostLinksPerAddress) {
+        // When the whole share is used, the link that gives way is one of the address that holds the most, and of
+        // those the one that has waited longest: a client of few links beside a flood from other addresses never
+        // loses its own to the flood, however slowly a busy machine lets it send its request.
+        std::map<std::string, size_t> held;
+        for (const Link& link : mLinks_) held[link.address] += open(link) ? 1 : 0;
         Link* longest = nullptr;
         for (Link& link : mLinks_) {
             if (!(full ? open(link) : own(link)) || !link.waitingSince) continue;
+            if (longest && full && held[link.address] != held[longest->address]) {
+                if (held[link.address] > held[longest->address]) longest = &link;
+                continue;
+            }
             if (!longest || link.waitingSince < longest->waitingSince) longest = &link;
         }
         if (!longest) {
