@@ -235,7 +235,7 @@ TEST_CASE("the world's gifts come in the world room of the players' war zone, an
     const auto gifts = [&] {
         size_t posted = 0;
         for (const json& entry : chat.Ask("QueryRangeIndexMsgUrl", {{"topic", kHall}, {"start", 0}, {"end", 50}}))
-            posted += entry.at("sender") != "";
+            posted += !entry.at("sender").get<std::string>().empty();
         return posted;
     };
     // A room's first reading starts its wait, and the reading after the wait has its gift.
