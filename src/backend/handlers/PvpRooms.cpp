@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend/chat/ChatRooms.h"
+#include "backend/chat/ChatRules.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleRewards.h"
@@ -78,7 +79,7 @@ struct Stake {
     Holding currency;
     int64_t fee;
     int64_t prize;
-    /// The chat rooms in which quick starts of this stake wait: "mCoin1000" and on.
+    /// The chat rooms in which quick starts of this stake wait: "mCoin1000" and on, as the chat's rules name them.
     std::string_view quickStart;
 };
 
@@ -86,13 +87,13 @@ struct Stake {
 std::optional<Stake> StakeOf(int costType) {
     switch (costType) {
         case 1:
-            return Stake{Holding::eGold, 1000, 1750, "mCoin1000"};
+            return Stake{Holding::eGold, 1000, 1750, chat_rules::kQuickStartStakes[0]};
         case 2:
-            return Stake{Holding::eGold, 5000, 8750, "mCoin5000"};
+            return Stake{Holding::eGold, 5000, 8750, chat_rules::kQuickStartStakes[1]};
         case 3:
-            return Stake{Holding::eGold, 10000, 17500, "mCoin10000"};
+            return Stake{Holding::eGold, 10000, 17500, chat_rules::kQuickStartStakes[2]};
         case 4:
-            return Stake{Holding::eDiamond, 100, 175, "mDiamond100"};
+            return Stake{Holding::eDiamond, 100, 175, chat_rules::kQuickStartStakes[3]};
         default:
             return std::nullopt;
     }
