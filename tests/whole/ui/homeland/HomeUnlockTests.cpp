@@ -4,6 +4,7 @@
 
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/items/UnlockType.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
@@ -91,8 +92,12 @@ TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them th
     const int gems = Running<Wallet>().DiamondCount();
     game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
     game.WaitUntilGone(UI_Home_BuyPlatform::kName);
-    // The platform is shown as received.
+    // The platform is shown as received, until a tap anywhere, its words "Tap anywhere to continue" too.
     CHECK(game.IsOpen("UI_GotItemInHomeland"));
+    const Handle<Node> words = Journey::FindAll("UI_GotItemInHomeland/Text_TMP_Close").at(0);
+    game.RunSeconds(1);
+    game.TapAt(words->GetComponent<UiRect>()->ScreenRect().Center());
+    game.WaitUntilGone("UI_GotItemInHomeland");
     CHECK(OwnedOnServer(3));
     CHECK(Manager<HomelandStock>().IsHaveHLPlatformData(3));
     CHECK(Running<Wallet>().DiamondCount() == gems - 4000);
