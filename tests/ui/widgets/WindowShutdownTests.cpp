@@ -3,6 +3,7 @@
 #include "data/rewards/TimeLimitBox.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/GameManager.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
@@ -41,4 +42,24 @@ TEST_CASE("the first week's window and a box's opening go quietly once the pool 
     }
     game.Step();
     *SessionFlags::IsUseTcp = true;
+}
+
+// The game manager may go before them too: what they leave of its state then goes with it.
+TEST_CASE("the gem shortage shop and the forging event go quietly once the game has gone") {
+    NewPlayer game;
+    game.Start();
+    std::vector<Handle<Node>> windows;
+    for (const std::string_view name : {"UI_LackShop_Gem", "UI_Forging_Activities"}) {
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
+        REQUIRE(window);
+        windows.push_back(window);
+    }
+    game.RunSeconds(0.5);
+    GameManager::GetInstance()->GetNode().DestroyNow();
+    REQUIRE_FALSE(HasManager());
+    for (const Handle<Node>& window : windows) {
+        REQUIRE(window);
+        window->DestroyNow();
+    }
+    GameManager::LoadNewInstance();
 }
