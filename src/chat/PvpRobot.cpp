@@ -123,8 +123,9 @@ void PvpMatch::InsertPvpRobot() {
 }
 
 std::string PvpMatch::GetRandomName() {
-    // From the game's clock, which may be a test's: a name may carry a minus sign.
-    return "Player" + std::to_string(PlayerProfile::ClockNumber());
+    // From the game's clock, which may be a test's; read unsigned, as a new player's made-up name is, so that the
+    // computer's reads as a player's: the word and a number, never a minus.
+    return "Player" + std::to_string(static_cast<uint32_t>(PlayerProfile::ClockNumber()));
 }
 
 const std::vector<std::string>& PvpMatch::CountryCodes() {

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -206,7 +208,7 @@ TEST_CASE_FIXTURE(Duel, "the computer plays its hardest while the pool of the st
     }
 }
 
-TEST_CASE("the computer's name comes from the game's clock, not the wall's") {
+TEST_CASE("the computer's name comes from the game's clock, not the wall's, and reads as a new player's: no minus") {
     NewPlayer game;
     const auto name = [] {
         PvpMatch::InsertPvpRobot();
@@ -218,6 +220,14 @@ TEST_CASE("the computer's name comes from the game's clock, not the wall's") {
     CHECK(name() == first);
     game.Clock().Advance(std::chrono::milliseconds(1));
     CHECK(name() != first);
+    // The word and a number, as a new player's made-up name is, whatever the clock.
+    for (int step = 0; step < 16; ++step) {
+        game.Clock().Advance(std::chrono::minutes(7));
+        const std::string later = name();
+        CAPTURE(later);
+        CHECK(later.size() > 6);
+        CHECK(std::ranges::all_of(later.substr(6), [](unsigned char c) { return std::isdigit(c) != 0; }));
+    }
 }
 
 TEST_CASE_FIXTURE(Duel,

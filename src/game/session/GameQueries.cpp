@@ -16,6 +16,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/TutorialFlags.h"
+#include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -86,7 +87,9 @@ void GameQueries::GoToTarget(int target) {
     }
     const int unlock = TimedLogin::UL_ActivityLevel();
     if (!Manager<TutorialFlags>().mActivityMenuOpenTag_ && AchievedStage() < unlock) {
-        if (target != 5) Running<Tips>().ShowTips(Format(Tips::GetShowText(kActivityLockedTip), unlock), true);
+        if (target != 5)
+            Running<Tips>().ShowTips(Format(Tips::GetShowText(kActivityLockedTip), UnlockStages::ShownStage(unlock)),
+                                     true);
         return;
     }
     UI_Manager::GetInstance()->ResetWindowsSortingOder(0);

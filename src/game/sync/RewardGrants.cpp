@@ -12,6 +12,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Talents.h"
@@ -226,9 +227,11 @@ void RewardGrants::CheckEnergy(int newEnergy) {
 }
 
 void RewardGrants::CheckAge(uint32_t age) {
-    if (mAge_ != static_cast<int>(age)) {
-        Debugger::logFormat(Check::eNetCheck, "old Age: {0} ---  new Age: {1}", mAge_, age);
-        mAge_ = static_cast<int>(age);
+    // The age that the archive keeps.
+    int& kept = Running<PlayerProfile>().mAge_;
+    if (kept != static_cast<int>(age)) {
+        Debugger::logFormat(Check::eNetCheck, "old Age: {0} ---  new Age: {1}", kept, age);
+        kept = static_cast<int>(age);
     }
     KeloSdk::Instance().SetIdCardVerified(static_cast<int>(age));
 }

@@ -56,6 +56,4 @@ public:
     /// list, or a new starter weapon.
     void CheckPackages(const GoodsPackage* itemPackage, const EquipmentPackage* equipmentPackage,
                        const Repeated<EquipedEQ>& equipedEqs);
-
-    int mAge_ = 0;
 };

@@ -184,7 +184,7 @@ void UI_GameOver::ReturnCells() {
 
 void UI_GameOver::OnDisposed() {
     Tweens::SetTimeScale(1.f);
-    if (mWaveBgParticle) PoolManager::GetInstance()->StoreObject(mWaveBgParticle);
+    if (const auto pool = PoolManager::GetInstance(); pool && mWaveBgParticle) pool->StoreObject(mWaveBgParticle);
     if (HasManager()) Manager<GamePause>().PauseGame(false, 0.01f);
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     if (mAdListening_) KeloSdkListener::OnAdEvent->RemoveOwner(this);

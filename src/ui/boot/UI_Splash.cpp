@@ -18,8 +18,8 @@
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SpriteAtlasLoading.h"
+#include "game/state/PlayerProfile.h"
 #include "game/sync/LoginState.h"
-#include "game/sync/RewardGrants.h"
 #include "game/sync/ServerSync.h"
 #include "net/backend/BackEndGate.h"
 #include "net/http/BackEndEnvelope.h"
@@ -380,7 +380,7 @@ void UI_Splash::OnPrivacyAccept(bool accepted) {
 }
 
 void UI_Splash::RestartIdCardVerify() {
-    Running<RewardGrants>().mAge_ = 0;
+    Running<PlayerProfile>().mAge_ = 0;
     std::string uuid = BackEndGate::mLoginUuid();
     if (uuid.empty()) uuid = BackEndEnvelope::UUID();
     KeloSdk::Instance().VerifyIdCard(uuid);
@@ -403,7 +403,7 @@ void UI_Splash::ReceiveIdCardVerifiedResultCallBack(int age) {
         AccountOps::VerifyIdCard(age);
         return;
     }
-    Running<RewardGrants>().mAge_ = age;
+    Running<PlayerProfile>().mAge_ = age;
     KeloSdk::Instance().SetIdCardVerified(age);
     OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
     AccountOps::VerifyIdCard(age);

@@ -13,6 +13,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/payments/Payments.h"
+#include "game/session/UnlockStages.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/AnalyticsEvents.h"
@@ -97,7 +98,7 @@ void UI_Home_BuyPlatform::Draw() {
     for (const View<Button>* button : {&Btn_CostGem, &Btn_CostCash, &Btn_CostCoin, &Btn_CostToken, &Btn_Confirm})
         if (*button) (*button)->GetNode().SetActive(false);
     Text_How_Get.SetActive(false);
-    const int value = kind.mUnlockValue_;
+    int value = kind.mUnlockValue_;
     const auto howToGet = [&](int text) {
         if (Text_How_Get) {
             Text_How_Get->GetNode().SetActive(true);
@@ -107,6 +108,8 @@ void UI_Home_BuyPlatform::Draw() {
     };
     switch (kind.mUnlockType_) {
         case UnlockType::eLevel:
+            // The stage as the player sees it on the stage: the value is counted from 0.
+            value = UnlockStages::ShownStage(value);
             return howToGet(kLevelText);
         case UnlockType::eHomelandRankScore:
             return howToGet(kLadderScoreText);

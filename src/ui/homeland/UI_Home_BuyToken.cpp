@@ -77,7 +77,7 @@ void UI_Home_BuyToken::OnPassBought() {
 }
 
 void UI_Home_BuyToken::OnDisposed() {
-    if (mChargePoint_) Manager<Payments>().UnregisterCustomPaymentCallBack(mChargePoint_->payID);
+    if (mChargePoint_ && HasManager()) Manager<Payments>().UnregisterCustomPaymentCallBack(mChargePoint_->payID);
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }

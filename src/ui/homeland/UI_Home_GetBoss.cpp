@@ -9,6 +9,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/session/UnlockStages.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
@@ -38,7 +39,8 @@ void UI_Home_GetBoss::Init() {
             Icon_Boss->SetSprite(sprite);
     }
     if (byLevel && Text_How_Get)
-        Text_How_Get->SetText(Format(Tips::GetShowText(kLevelText), mHomelandBossData_->mUnlockValue_));
+        Text_How_Get->SetText(
+            Format(Tips::GetShowText(kLevelText), UnlockStages::ShownStage(mHomelandBossData_->mUnlockValue_)));
 }
 
 void UI_Home_GetBoss::CloseWindow() {

@@ -1,5 +1,9 @@
 #include "ui/pvp/UI_PvpBattlePass.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "data/items/BaseItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "data/rewards/PassAward.h"
@@ -47,6 +51,18 @@ int Wins() {
 bool IsPassPurchase(int chargeType) {
     return chargeType == static_cast<int>(ChargeType::eBattlePass) ||
            chargeType == static_cast<int>(ChargeType::eBattlePassNew);
+}
+
+/// The server's goods come by kind, gems before gold: they are shown in the levels' order, as the local claim shows
+/// them, each kind where the levels first name it, and what they do not name last.
+void InLevelsOrder(SharedList<BaseItemData>& goods, const SharedList<BaseItemData>& gains) {
+    std::vector<std::pair<int, int>> kinds;
+    for (const auto& gain : gains) kinds.emplace_back(gain->mDataTypeIndex_, gain->mDataIndex_);
+    const auto place = [&kinds](const std::shared_ptr<BaseItemData>& item) {
+        return item ? std::ranges::find(kinds, std::pair(item->mDataTypeIndex_, item->mDataIndex_)) - kinds.begin()
+                    : std::ssize(kinds);
+    };
+    std::ranges::stable_sort(goods, {}, place);
 }
 
 }  // namespace
@@ -186,15 +202,17 @@ void UI_PvpBattlePass::ClaimAll() {
     const Pin pin(this);
     PlaneTcpOp::ClaimPvpPassReward(
         freeLevels, tokenLevels,
-        [mark, window = Handle<UI_PvpBattlePass>(this)](bool success, const RewardItems* reward) {
+        [mark, gains, window = Handle<UI_PvpBattlePass>(this)](bool success, const RewardItems* reward) {
             if (!success || !reward) return;
             mark();
             if (window) {
                 window->RefreshUI();
                 window->RefreshItemState();
             }
+            SharedList<BaseItemData> goods = BackEnd::ConvertFrom(*reward);
+            InLevelsOrder(goods, gains);
             if (const Handle<UI_GotItem> got = UI_Manager::Open<UI_GotItem>())
-                got->InitWithData(BackEnd::ConvertFrom(*reward), true, false, kGemEvent);
+                got->InitWithData(goods, true, false, kGemEvent);
         });
 }
 

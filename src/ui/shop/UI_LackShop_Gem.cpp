@@ -269,6 +269,7 @@ void UI_LackShop_Gem::ClearUIComponents() {
 void UI_LackShop_Gem::OnDisposed() {
     UI_WindowBase::OnDisposed();
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    if (!HasManager()) return;
     auto& payments = Manager<PaymentHistory>();
     if (mComeFrom_ == "fromLuckyOnce") payments.mShowLuckyOnceShopTag_ = false;
     if (mComeFrom_ == "fromLuckyTen") payments.mShowLuckyTenShopTag_ = false;

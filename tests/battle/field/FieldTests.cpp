@@ -8,7 +8,10 @@
 #include "battle/field/PromoteFileld.h"
 #include "battle/field/SuitShadow.h"
 #include "battle/waves/WaveController.h"
+#include "engine/animation/skeleton/SkeletonRenderer.h"
+#include "engine/core/scene/Scenes.h"
 #include "engine/render/Renderer.h"
+#include "game/flow/drops/BonusDrops.h"
 
 using doctest::Approx;
 
@@ -124,4 +127,26 @@ TEST_CASE("missile rain drops from five silos that take turns, and clears itself
     CHECK(shots == std::vector{1, 1, 1, 1, 1});
     arena.RunSeconds(7.0);
     CHECK_FALSE(rain);
+}
+
+TEST_CASE("the time-limited box that a boss leaves at its wave's end flies to the plane as the gold box, looping") {
+    Arena arena;
+    const Handle<Enemy> boss = arena.Ready("Gunship");
+    const auto wave = Node::Create("Wave")->AddComponent<WaveController>();
+    wave->SetEnabled(false);
+    wave->mEnemyCount_ = 0;
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.mCurrentWaveController_ = wave;
+    battle.mCurrentWave_ = 19 + CurrentBattle::kWaveCounterLead;
+    Manager<BonusDrops>().DropBox(*boss, true);
+    arena.RunSeconds(0.3);
+    const Handle<Node> box = Scenes::Find("TimeLimitBox");
+    REQUIRE(box);
+    const Handle<SkeletonRenderer> figure = box->GetComponent<SkeletonRenderer>();
+    REQUIRE(figure);
+    CHECK(figure->Skin() == "pt");
+    CHECK(figure->CurrentClip() == "box1");
+    CHECK(figure->HasClip("box1"));
+    arena.RunSeconds(1.5);
+    CHECK_FALSE(box);
 }

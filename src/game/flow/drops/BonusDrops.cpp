@@ -70,7 +70,7 @@ void DropOneOf(const std::vector<DropEntry>& entries, const Enemy& enemy, bool a
 
 Routine ShowBox(bool isBetter, Vec3 position) {
     co_await NextFrame();
-    const auto figure = Assets::Load<SkeletonData>("boxdc/box_SkeletonData");
+    const auto figure = Assets::Load<SkeletonData>("Pickups/TimeLimitBox");
     if (!figure) co_return;
     const Handle<Node> box = Node::Create("TimeLimitBox");
     const Handle<SkeletonRenderer> skeleton = box->AddComponent<SkeletonRenderer>();

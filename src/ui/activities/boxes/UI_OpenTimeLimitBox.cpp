@@ -242,8 +242,9 @@ void UI_OpenTimeLimitBox::OnDisposed() {
         for (const auto& record : mGotDataList) Running<Storage>().AddBaseItemToStorage(record, false);
         mGotDataList.clear();
     }
-    for (const auto& effect : mEffects_)
-        if (effect) PoolManager::GetInstance()->StoreObject(effect);
+    if (const auto pool = PoolManager::GetInstance())
+        for (const auto& effect : mEffects_)
+            if (effect) pool->StoreObject(effect);
     UI_WindowBase::OnDisposed();
 }
 

@@ -346,8 +346,10 @@ void UI_Forging_Activities::RefreshTime() {
 
 void UI_Forging_Activities::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
-    Manager<PaymentGranting>().MonitorPayTimesCallBack = nullptr;
-    Manager<SpendingCounters>().MonitorPayDiamondCountCallBack = nullptr;
+    if (HasManager()) {
+        Manager<PaymentGranting>().MonitorPayTimesCallBack = nullptr;
+        Manager<SpendingCounters>().MonitorPayDiamondCountCallBack = nullptr;
+    }
     StopRoutine(kPreviewTimer);
     UI_WindowBase::OnDisposed();
 }

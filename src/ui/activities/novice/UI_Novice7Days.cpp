@@ -453,9 +453,10 @@ void UI_Novice7Days::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     for (const auto& icon : mBubbleIcons_)
         if (icon) icon->PoolStore();
+    const auto pool = PoolManager::GetInstance();
     for (const auto* cells : {&mPackNoviceList_, &mWelfarePackNovice_}) {
         for (const auto& cell : *cells)
-            if (cell) PoolManager::GetInstance()->StoreObject(Handle<Node>(&cell->GetNode()));
+            if (cell && pool) pool->StoreObject(Handle<Node>(&cell->GetNode()));
     }
     UI_WindowBase::OnDisposed();
 }

@@ -228,7 +228,7 @@ void UI_Tips_VideoTicket_Lack::Init() {
 
 void UI_Tips_VideoTicket_Lack::OnDisposed() {
     if (mIsGoTo_ && HasManager()) {
-        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+        if (const auto windows = UI_Manager::GetInstance()) windows->RemoveAllWindowByLayerName(UILayer::kPopUp);
         Manager<GameQueries>().GoToTarget(kShopTarget);
     }
     UI_WindowBase::OnDisposed();

@@ -9,10 +9,12 @@
 #include "game/session/LanguageSetting.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/TutorialFlags.h"
-#include "game/sync/RewardGrants.h"
+#include "game/state/PlayerProfile.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
+#include "save/files/ArchiveData.h"
 #include "save/files/UuidArchiveData.h"
+#include "save/sections/account/OtherInfoSections.h"
 #include "services/sdk/KeloSdk.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/LogWatch.h"
@@ -113,11 +115,17 @@ TEST_CASE("the real-name check: an adult is stored, a minor sees the limits, no 
     Journey& game = screen.game;
     const Handle<UI_Splash> splash = Splash();
     REQUIRE(splash);
-    RewardGrants& grants = Running<RewardGrants>();
+    PlayerProfile& profile = Running<PlayerProfile>();
 
     splash->ReceiveIdCardVerifiedResultCallBack(18);
-    CHECK(grants.mAge_ == 18);
+    CHECK(profile.mAge_ == 18);
     CHECK_FALSE(game.IsOpen("UI_SLTS_12Plus"));
+    // Stored in the archive, which the next start reads.
+    ArchiveData archive{"P"};
+    OtherInfoSections::SaveOtherInfo(&archive, false);
+    profile.mAge_ = 0;
+    OtherInfoSections::LoadOtherInfo(&archive);
+    CHECK(profile.mAge_ == 18);
 
     splash->ReceiveIdCardVerifiedResultCallBack(17);
     game.RunSeconds(1);
@@ -126,9 +134,9 @@ TEST_CASE("the real-name check: an adult is stored, a minor sees the limits, no 
 
     // No age: the desktop platform's check answers 18 again.
     splash->ReceiveIdCardVerifiedResultCallBack(0);
-    CHECK(grants.mAge_ == 0);
+    CHECK(profile.mAge_ == 0);
     game.RunSeconds(1);
-    CHECK(grants.mAge_ == 18);
+    CHECK(profile.mAge_ == 18);
 }
 
 TEST_CASE("switching the account asks first, then signs in anew") {

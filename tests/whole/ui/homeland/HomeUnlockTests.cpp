@@ -4,6 +4,7 @@
 
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/items/UnlockType.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
@@ -46,7 +47,13 @@ struct Unowned : AtHomeBase {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(Unowned, "a platform of the ladder shows its score to reach, and confirm closes with nothing sent") {
+TEST_CASE_FIXTURE(Unowned,
+                  "a platform of the ladder shows its score to reach, one of a stage the stage as the player sees it, "
+                  "and confirm closes with nothing sent") {
+    const auto byStage = OpenPlatform(0);
+    CHECK(Named<Text>(byStage->GetNode(), "Text_How_Get").GetText() == "Unlocks at stage 1.");
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_BuyPlatform::kName, true);
+    game.RunSeconds(0.5);
     const auto window = OpenPlatform(1);
     CHECK(Shown(window, "Text_How_Get"));
     CHECK(Named<Text>(window->GetNode(), "Text_How_Get").GetText().find("600") != std::string::npos);
@@ -85,8 +92,12 @@ TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them th
     const int gems = Running<Wallet>().DiamondCount();
     game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
     game.WaitUntilGone(UI_Home_BuyPlatform::kName);
-    // The platform is shown as received.
+    // The platform is shown as received, until a tap anywhere, its words "Tap anywhere to continue" too.
     CHECK(game.IsOpen("UI_GotItemInHomeland"));
+    const Handle<Node> words = Journey::FindAll("UI_GotItemInHomeland/Text_TMP_Close").at(0);
+    game.RunSeconds(1);
+    game.TapAt(words->GetComponent<UiRect>()->ScreenRect().Center());
+    game.WaitUntilGone("UI_GotItemInHomeland");
     CHECK(OwnedOnServer(3));
     CHECK(Manager<HomelandStock>().IsHaveHLPlatformData(3));
     CHECK(Running<Wallet>().DiamondCount() == gems - 4000);
@@ -119,6 +130,8 @@ TEST_CASE_FIXTURE(Unowned, "a guardian that a stage opens shows the stage; any o
     };
     const auto byStage = open(0);
     CHECK(Named<Node>(byStage->GetNode(), "Text_How_Get").IsActive());
+    // Its stage counted from 0, named as the player sees it on the stage.
+    CHECK(Named<Text>(byStage->GetNode(), "Text_How_Get").GetText() == "Unlocks at stage 1.");
     game.Tap("UI_Home_GetBoss/Btn_CostGem");
     game.WaitUntilGone(UI_Home_GetBoss::kName);
     const auto forGems = open(2);

@@ -1,8 +1,13 @@
 #include <doctest/doctest.h>
 
+#include "engine/core/base/Format.h"
+
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/session/GameQueries.h"
+#include "game/session/TimedLogin.h"
+#include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Wallet.h"
 #include "game/sync/AnalyticsCounters.h"
@@ -121,15 +126,31 @@ TEST_CASE("an endless entry for gems takes 50 gems whatever the stamina and the 
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
-TEST_CASE("on the stage that the player sees as 4, a tap on the locked endless entry names stage 5, where it opens") {
-    PlayPageFixture menu;
-    // Stages are counted from 0: the fourth is reached, and the endless mode opens once the fourth is cleared.
-    Running<PlayerProgress>().mAchieveStage_ = UnlockStages::UL_Endless - 1;
-    const auto page = menu.OpenPage(true);
-    REQUIRE(page);
-    page->StartEndless();
-    menu.game.Step();
-    REQUIRE(menu.game.IsOpen("UI_Tips_Common"));
-    CHECK(menu.game.Read("UI_Tips_Common/Text_TMP_Tips") == "Unlocks at stage 5.");
-    CHECK_FALSE(menu.game.IsOpen("UI_Endless_Main"));
+TEST_CASE("a locked way in names the stage that opens it as the player sees it: the endless entry, the activities") {
+    struct Case {
+        const char* name;
+        int unlock;
+        void (*tap)(Page_PlaySAComponent&);
+        const char* window;
+    };
+    const Case cases[] = {
+        {"endless", UnlockStages::UL_Endless, [](Page_PlaySAComponent& page) { page.StartEndless(); },
+         "UI_Endless_Main"},
+        {"activities", TimedLogin::UL_ActivityLevel(),
+         [](Page_PlaySAComponent&) { Manager<GameQueries>().GoToTarget(4); }, "UI_Daily_Activities"},
+    };
+    for (const Case& way : cases) {
+        CAPTURE(way.name);
+        PlayPageFixture menu;
+        // Stages are counted from 0: the one before the unlock stage is reached, and the way opens once it is cleared.
+        Manager<TutorialFlags>().mActivityMenuOpenTag_ = false;
+        Running<PlayerProgress>().mAchieveStage_ = way.unlock - 1;
+        const auto page = menu.OpenPage(true);
+        REQUIRE(page);
+        way.tap(*page);
+        menu.game.Step();
+        REQUIRE(menu.game.IsOpen("UI_Tips_Common"));
+        CHECK(menu.game.Read("UI_Tips_Common/Text_TMP_Tips") == Format("Unlocks at stage {0}.", way.unlock + 1));
+        CHECK_FALSE(menu.game.IsOpen(way.window));
+    }
 }

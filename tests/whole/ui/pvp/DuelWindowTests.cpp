@@ -243,6 +243,35 @@ TEST_CASE_FIXTURE(Duelist, "the duel pass's claim-all, tapped twice in one frame
     CHECK(LedgerDifferences().empty());
 }
 
+TEST_CASE_FIXTURE(Duelist, "the duel pass's claim-all shows the goods that the server granted in the levels' order") {
+    EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.set_pvpwins(4); });
+    Manager<PvpStanding>().mPvpWins_ = 4;
+    // The second and third levels were claimed on their rows: the first pays gold, the fourth gems.
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis())
+                .SetCounter("pvp.passFree", 0b0110);
+        });
+    }
+    Running<PvpCatalogue>().mNormalPvpPassBit_ = 0b0110;
+    OpenDuels();
+    game.Tap("UI_PvpMenu/Bg_LadderPass");
+    game.WaitFor("UI_PvpBattlePass");
+    game.RunSeconds(1);
+    const int gold = Running<Wallet>().GoldCount();
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_PvpBattlePass/Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    CHECK(Running<Wallet>().GoldCount() == gold + 1000);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 20);
+    // The 1,000 gold of the first level, then the 20 gems of the fourth.
+    std::vector<int> shown;
+    for (const auto& item : UI_Manager::Find<UI_GotItem>()->Shown()) shown.push_back(item->mCount_);
+    CHECK(shown == std::vector<int>{1000, 20});
+    CHECK(CounterOnServer("pvp.passFree") == 0b1111);
+}
+
 TEST_CASE_FIXTURE(Duelist,
                   "a duel pass row's own level, tapped twice in one frame on either track, is claimed once on each") {
     EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.set_pvpwins(1); });

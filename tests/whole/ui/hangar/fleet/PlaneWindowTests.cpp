@@ -4,7 +4,10 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/UnlockStages.h"
 #include "game/state/FleetDeals.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
@@ -214,6 +217,23 @@ TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium 
     Node& root = window->GetNode();
     CHECK(root.FindDescendant("Mask_Locked")->IsActiveSelf());
     CHECK_FALSE(root.FindDescendant("Btn_Upgrade")->GetComponent<Button>()->IsInteractable());
+    // The lock names the stage that opens upgrades as the player sees it, in every language, the pilots' too.
+    const std::string opens = ToText(UnlockStages::ShownStage(UnlockStages::UL_PlaneUpgrade));
+    REQUIRE(UnlockStages::UL_PilotUpgrade == UnlockStages::UL_PlaneUpgrade);
+    CHECK(root.FindDescendant("Mask_Locked")->FindDescendant("Label")->GetComponent<Text>()->GetText() ==
+          "Plane upgrades open at stage " + opens);
+    const std::string language = Localizer::Language();
+    for (const std::string& other : Localizer::GetLanguages()) {
+        Localizer::SetLanguage(other);
+        Localizer::InitDestFinder();
+        for (const std::string_view key : {"PlaneUpgrade_Locked", "PilotUpgrade_Locked"}) {
+            const std::string text = Localizer::Get(key);
+            CAPTURE(text);
+            CHECK(text.find(opens) != std::string::npos);
+        }
+    }
+    Localizer::SetLanguage(language);
+    Localizer::InitDestFinder();
     window->Close();
     game.Step(2);
 
