@@ -1,0 +1,69 @@
+// A player who names what a draw, a shop or a trade brings through the wire: a stage past the frontier whose number
+// wraps round into a negative one, and draws whose seeds a client could reckon. The store changes by no more than the
+// rule allows.
+
+#include <doctest/doctest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "backend/Backend.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Ledger.h"
+#include "data/rules/LuckyWheelGold.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/shop/Wheels.pb.h"
+#include "support/client/HostileClient.h"
+
+namespace {
+
+using backend::Holding;
+constexpr int64_t kDayMillis = 86'400'000;
+
+}  // namespace
+
+TEST_CASE("the wheel for a video pays the gold of a stage no further than the frontier, whatever number it names") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    constexpr int kFrontier = 4;
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(kFrontier); });
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) {
+        ledger.Grant(Holding::eGoods, backend::GoodsKey(backend::ItemRow::eMovieTicket), 100);
+    });
+    const auto spin = [&](uint32_t stage) {
+        PlaneTcp::ReqGetLuckyWheelReward request;
+        request.set_wheeltype(lucky_wheel::kVideoWheel);
+        request.set_turnmode(1);  // a ticket
+        request.set_curstageindex(stage);
+        return cheat.Send<PlaneTcp::RespGetLuckyWheelReward>(PlaneTcp::GetLuckyWheelReward, std::move(request));
+    };
+    // Past the frontier's next stage, however the number reads once cast: 2^31 and more read as negative stages, whose
+    // gold wrapped round to that of the stage 2^31 below (2^31 + 1000 paid 200,400 gold for a spin).
+    for (const uint32_t stage :
+         {uint32_t{kFrontier + 2}, 2'147'483'647U, 2'147'483'648U, 2'147'484'648U, 4'294'967'295U, 4'294'967'294U}) {
+        CAPTURE(stage);
+        for (int time = 0; time < 6; ++time) {
+            const StoreHoldings before = cheat.Holdings();
+            CHECK(std::holds_alternative<uint32_t>(spin(stage)));
+            CHECK(cheat.Holdings().GrownSince(before).empty());
+            server.now += 1000;
+        }
+    }
+    // The stage flown, up to the frontier's next, pays its own gold on the first three slots.
+    const int64_t most = lucky_wheel::VideoGold(lucky_wheel::kLastVideoGoldSlot, kFrontier + 1);
+    for (const uint32_t stage : {0U, 1U, uint32_t{kFrontier + 1}}) {
+        CAPTURE(stage);
+        const StoreHoldings before = cheat.Holdings();
+        const auto reply = spin(stage);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespGetLuckyWheelReward>(reply));
+        const auto& spun = std::get<PlaneTcp::RespGetLuckyWheelReward>(reply);
+        const int64_t gold = cheat.Holdings().Gold() - before.Gold();
+        CHECK(gold == spun.increase().gold());
+        if (spun.index() <= static_cast<uint32_t>(lucky_wheel::kLastVideoGoldSlot))
+            CHECK(gold == lucky_wheel::VideoGold(static_cast<int>(spun.index()), static_cast<int>(stage)));
+        CHECK(gold <= most);
+        server.now += kDayMillis;
+    }
+}
