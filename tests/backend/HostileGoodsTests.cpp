@@ -5,7 +5,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdint>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -13,6 +13,7 @@
 #include "backend/ledger/Ledger.h"
 #include "data/rules/LuckyWheelGold.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/Gifts.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
 #include "support/client/HostileClient.h"
 
@@ -66,4 +67,37 @@ TEST_CASE("the wheel for a video pays the gold of a stage no further than the fr
         CHECK(gold <= most);
         server.now += kDayMillis;
     }
+}
+
+namespace {
+
+/// The goods that a new player's daily supply brings on each of a few days, its random materials rolled by the server,
+/// on a server of this draw secret, at the same clock, to the same uuid.
+std::vector<std::map<uint32_t, uint32_t>> SupplyGoods(uint64_t secret) {
+    HostileServer server([secret](backend::BackendOptions& options) { options.drawSecret = secret; });
+    HostileClient player(server);
+    player.LogIn();
+    std::vector<std::map<uint32_t, uint32_t>> days;
+    for (int day = 0; day < 4; ++day) {
+        PlaneTcp::ReqGetDailySupplyReward claim;
+        claim.set_modeindex(0);
+        const auto reply =
+            player.Get<PlaneTcp::RespGetDailySupplyReward>(PlaneTcp::GetDailySupplyReward, std::move(claim));
+        std::map<uint32_t, uint32_t>& goods = days.emplace_back();
+        for (const GoodsItem& item : reply.reward().goods()) goods[item.itemid()] += item.count();
+        server.now += kDayMillis;
+    }
+    return days;
+}
+
+}  // namespace
+
+TEST_CASE("the random goods of a reward roll by the server's secret, not by what a client knows of the clock") {
+    // Without a secret the same clock and uuid roll the same materials, as the game's own server must for a replay.
+    const auto plain = SupplyGoods(0);
+    CHECK(SupplyGoods(0) == plain);
+    // With one they roll otherwise, and otherwise again with another: the clock and the uuid no longer tell them.
+    const auto secret = SupplyGoods(0x3C6E'F372'FE94'F82B);
+    CHECK(secret != plain);
+    CHECK(SupplyGoods(0xA54F'F53A'5F1D'36F1) != secret);
 }

@@ -151,7 +151,7 @@ Resp Throw(Call& call, const Req& request, const Board& board) {
 
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     PaymentItems paid;
-    GrantLinks(call.ledger, call.tables, landings, static_cast<uint64_t>(call.nowMillis) ^ run->Id(),
+    GrantLinks(call.ledger, call.tables, landings, call.Seed(static_cast<uint64_t>(call.nowMillis) ^ run->Id()),
                static_cast<int>(record.stage().chapter()), paid);
 
     Resp reply;
@@ -191,7 +191,8 @@ Resp Exchange(Call& call, const Req& request, const Board& board) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     PaymentItems paid;
     GrantLinks(call.ledger, call.tables, {DataLinkList{goods.table, goods.row, {static_cast<int>(amount)}}},
-               static_cast<uint64_t>(call.nowMillis) ^ row, static_cast<int>(record.stage().chapter()), paid);
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ row), static_cast<int>(record.stage().chapter()),
+               paid);
 
     Resp reply;
     RewardItems& reward = *reply.mutable_reward();
