@@ -1,11 +1,12 @@
 // A player who names what a draw, a shop or a trade brings through the wire: a stage past the frontier whose number
-// wraps round into a negative one, and draws whose seeds a client could reckon. The store changes by no more than the
-// rule allows.
+// wraps round into a negative one, draws whose seeds a client could reckon, and an event's prizes claimed while it
+// does not run. The store changes by no more than the rule allows.
 
 #include <doctest/doctest.h>
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -14,6 +15,7 @@
 #include "data/rules/LuckyWheelGold.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
+#include "protocol/tcp/shop/Chests.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
 #include "support/client/HostileClient.h"
 
@@ -100,4 +102,51 @@ TEST_CASE("the random goods of a reward roll by the server's secret, not by what
     const auto secret = SupplyGoods(0x3C6E'F372'FE94'F82B);
     CHECK(secret != plain);
     CHECK(SupplyGoods(0xA54F'F53A'5F1D'36F1) != secret);
+}
+
+TEST_CASE("the lucky epic box counts the obsidian chests of its own run, and pays its prizes only while it runs") {
+    // It runs from Wednesday to Friday; the server's clock starts on the Monday before.
+    HostileServer server;
+    server.now -= 2 * kDayMillis;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    // Each claim a request of its own, as the game's envelope tells them, rather than one sent again.
+    cheat.utcMillis = [&server] { return server.now; };
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) {
+        ledger.Grant(Holding::eGoods, backend::GoodsKey(backend::ItemRow::eKeyEpic), 40);
+    });
+    const auto openTen = [&] {
+        PlaneTcp::ReqBuyBoxOne chests;
+        chests.set_index(2);     // ten legend chests
+        chests.set_openmode(2);  // for keys
+        REQUIRE(cheat.Get<PlaneTcp::RespBuyBoxOne>(PlaneTcp::BuyBoxOne, std::move(chests)).equipments_size() == 10);
+    };
+    // The first prize, for ten openings of the cycle: a blue armour.
+    const auto claim = [&] {
+        PlaneTcp::ReqOpenCumulativeBox first;
+        first.set_index(0);
+        first.set_itemid(4 * 1'000'000 + 2 * 1000 + 1);
+        return cheat.Send<PlaneTcp::RespOpenCumulativeBox>(PlaneTcp::OpenCumulativeBox, std::move(first));
+    };
+    const auto refused = [&](const std::string& when) {
+        CAPTURE(when);
+        const StoreHoldings before = cheat.Holdings();
+        CHECK(std::holds_alternative<uint32_t>(claim()));
+        CHECK(cheat.Holdings().GrownSince(before).empty());
+    };
+    openTen();
+    refused("on the Monday, when no run is on");
+    server.now += 2 * kDayMillis;
+    refused("on the Wednesday, with the Monday's openings");
+    openTen();
+    CHECK(std::holds_alternative<PlaneTcp::RespOpenCumulativeBox>(claim()));
+    refused("once claimed in the run");
+    openTen();
+    server.now += 3 * kDayMillis;
+    refused("on the Saturday after, when the run is over");
+    // The next run counts afresh: its own ten openings pay its first prize again, and those of the last run none.
+    server.now += 4 * kDayMillis;
+    refused("in the next run, with the last run's openings");
+    openTen();
+    CHECK(std::holds_alternative<PlaneTcp::RespOpenCumulativeBox>(claim()));
 }
