@@ -150,3 +150,39 @@ TEST_CASE("the lucky epic box counts the obsidian chests of its own run, and pay
     openTen();
     CHECK(std::holds_alternative<PlaneTcp::RespOpenCumulativeBox>(claim()));
 }
+
+TEST_CASE("a new player throws and trades only on the board of the first week, as the game sends them") {
+    // The regular board runs from Tuesday to Friday; the server's clock starts on a Wednesday.
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    cheat.utcMillis = [&server] { return server.now; };
+    constexpr int64_t kStars = 110072;
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStars, 5000); });
+    const auto throwOne = [&] {
+        PlaneTcp::ReqDiceActivity single;
+        single.set_throwcount(1);
+        single.set_coinratio(100);
+        return cheat.Send<PlaneTcp::RespDiceActivity>(PlaneTcp::DiceActivity, std::move(single));
+    };
+    const auto trade = [&] {
+        PlaneTcp::ReqDiceShopReward row;
+        row.set_index(0);
+        row.set_count(1);
+        return cheat.Send<PlaneTcp::RespDiceShopReward>(PlaneTcp::DiceShopReward, std::move(row));
+    };
+    // The regular board's free dice and its shop are not a new player's.
+    for (int day = 0; day < 2; ++day) {
+        CAPTURE(day);
+        const StoreHoldings before = cheat.Holdings();
+        CHECK(std::holds_alternative<uint32_t>(throwOne()));
+        CHECK(std::holds_alternative<uint32_t>(trade()));
+        CHECK(cheat.Holdings().GrownSince(before).empty());
+        server.now += kDayMillis;
+    }
+    // Past the first week, on the Thursday after, the regular board is the player's.
+    server.now += 6 * kDayMillis;
+    cheat.LogIn();
+    CHECK(std::holds_alternative<PlaneTcp::RespDiceActivity>(throwOne()));
+    CHECK(std::holds_alternative<PlaneTcp::RespDiceShopReward>(trade()));
+}
