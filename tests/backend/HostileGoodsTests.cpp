@@ -1,6 +1,7 @@
 // A player who names what a draw, a shop or a trade brings through the wire: a stage past the frontier whose number
-// wraps round into a negative one, draws whose seeds a client could reckon, and an event's prizes claimed while it
-// does not run. The store changes by no more than the rule allows.
+// wraps round into a negative one, draws whose seeds a client could reckon, an event's prizes claimed while it does
+// not run, and the board of players past their first week thrown by a new one. The store changes by no more than the
+// rule allows.
 
 #include <doctest/doctest.h>
 
