@@ -121,7 +121,9 @@ TEST_CASE_FIXTURE(StoreRig, "the lessons' free legend chest opens once, also as 
 
 TEST_CASE_FIXTURE(StoreRig,
                   "a lucky epic box prize is claimed once per cycle, when enough obsidian chests are opened") {
-    // The first prize takes 10 openings and offers blue armour; the last one's 100 make the cycle.
+    // The first prize takes 10 openings and offers blue armour; the last one's 100 make the cycle. The box runs from
+    // now, and counts the openings of its run.
+    server->Server().StartEventNow("EpicBoxTiers");
     const auto claim = [](int index, uint32_t itemId) {
         PlaneTcp::ReqOpenCumulativeBox request;
         request.set_index(index);

@@ -4,7 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "backend/calendar/Calendar.h"
+#include "backend/calendar/EventKinds.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
@@ -43,11 +46,13 @@ constexpr int kLegendRepeatDiscount = 40;
 constexpr int kRareWeight = 10;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
-/// Obsidian chests ever opened here, which the lucky epic box's prizes are counted against.
+/// Obsidian chests opened while the lucky epic box runs, which its prizes are counted against.
 constexpr std::string_view kLegendOpened = "ever.chest.legendOpened";
 /// The lucky epic box's completed cycles, and a bit for each prize claimed in the present one.
 constexpr std::string_view kPrizeCycles = "ever.luckyEpic.cycles";
 constexpr std::string_view kPrizesClaimed = "ever.luckyEpic.claimed";
+/// The run of the lucky epic box whose openings and claims the three counters above hold.
+constexpr std::string_view kPrizesRun = "ever.luckyEpic.run";
 constexpr int kGoodsTableFactor = 10000;
 
 bool IsLegend(uint32_t chest) {
@@ -122,6 +127,25 @@ void Pay(Call& call, uint32_t chest, uint32_t mode, bool discounted, bool teach)
         default:
             throw Refusal(ServerError::eBadRequest, "unknown open mode");
     }
+}
+
+/// The lucky epic box's run that is on now, its counters made this run's: a new run counts its openings and claims
+/// afresh, as the game does. Counters that no run has claimed yet are taken for the first run seen. None while no run
+/// is on, when openings count for nothing and no prize is claimed.
+std::optional<uint64_t> LuckyEpicRun(Call& call) {
+    const std::vector<EventRun> runs = call.Events().Running(events::kLuckyEpicBox, call.Moment());
+    if (runs.empty()) return std::nullopt;
+    const uint64_t run = runs.front().Id();
+    const int64_t kept = call.ledger.Counter(kPrizesRun);
+    if (kept != static_cast<int64_t>(run)) {
+        if (kept != 0) {
+            call.ledger.SetCounter(kLegendOpened, 0);
+            call.ledger.SetCounter(kPrizeCycles, 0);
+            call.ledger.SetCounter(kPrizesClaimed, 0);
+        }
+        call.ledger.SetCounter(kPrizesRun, static_cast<int64_t>(run));
+    }
+    return run;
 }
 
 struct Candidate {
@@ -214,7 +238,8 @@ Reply BuyChest(Call& call, const Request& request) {
     for (const uint32_t itemId : drawn) call.ledger.Grant(Holding::eEquipment, EquipmentId(itemId, 0), 1);
     call.ledger.SetCounter("ever.chest.draws", draws + 1);
     call.ledger.TaskEvent(IsLegend(chest) ? TaskKind::eEpicChest : TaskKind::eGoldChest, count);
-    if (IsLegend(chest)) call.ledger.SetCounter(kLegendOpened, call.ledger.Counter(kLegendOpened) + count);
+    if (IsLegend(chest) && LuckyEpicRun(call))
+        call.ledger.SetCounter(kLegendOpened, call.ledger.Counter(kLegendOpened) + count);
     if (request.openmode() == eAdvert) call.ledger.TaskEvent(TaskKind::eAdvert);
 
     if (epic) {
@@ -246,6 +271,7 @@ PlaneTcp::RespOpenCumulativeBox OpenCumulativeBox(Call& call, const PlaneTcp::Re
     const int prizes = call.tables.RowCount(tables::EpicChestAward::kTable);
     const int index = request.index();
     if (index < 0 || index >= prizes || index >= 31) throw Refusal(ServerError::eNoSuchThing, "no such prize");
+    if (!LuckyEpicRun(call)) throw Refusal(ServerError::eNotUnlocked, "the lucky epic box does not run");
     const int64_t cycle = call.tables.Read(tables::EpicChestAward::Openings, prizes - 1);
     const int64_t cycles = call.ledger.Counter(kPrizeCycles);
     const int64_t opened = call.ledger.Counter(kLegendOpened) - cycle * cycles;

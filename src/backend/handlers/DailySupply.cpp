@@ -61,7 +61,7 @@ PlaneTcp::RespGetDailySupplyReward GetDailySupplyReward(Call& call, const PlaneT
                                           {tables::Item::kNumber, ItemOfStage(stage), {kItemCount}}};
     PaymentItems paid;
     GrantLinks(ledger, call.tables, links,
-               static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(ledger.Uuid()), stage, paid);
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(ledger.Uuid())), stage, paid);
     RewardItems& reward = *reply.mutable_reward();
     reward.set_gold(paid.gold());
     reward.set_diamond(paid.diamond());

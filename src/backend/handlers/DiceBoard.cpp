@@ -3,7 +3,8 @@
 // the start cell; each lap pays 500 stars. Every face is rolled here, a single throw's too: the face that the device's
 // die showed is not read, and the reply names the server's, which the board walks and its die turns to. Free dice come
 // once a day of the run, with its first throw: two on the run's first day, one on each later day.
-// The board's star shop (84, and 140) sells its rows for the board's stars, to its last day.
+// The board's star shop (84, and 140) sells its rows for the board's stars, to its last day. A new player plays only
+// the board of the first week, as the game sends a new player's throws and exchanges only for that board.
 
 #include <fmt/format.h>
 
@@ -19,6 +20,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Draws.pb.h"
@@ -68,8 +70,9 @@ std::string FreeDayCounter(const EventRun& run) {
     return fmt::format("dice.{}.freeDay", run.Id());
 }
 
-/// The board's run that is on for this player now, if any.
+/// The board's run that is on for this player now, if any: none of the regular board for a new player.
 std::optional<EventRun> RunOf(const Call& call, const Board& board) {
+    if (!board.newPlayer && IsNewPlayer(call)) return std::nullopt;
     for (const EventRun& run :
          call.Events().Running(board.newPlayer ? events::kNewPlayerDice : events::kDice, call.Moment())) {
         if (call.nowMillis >= run.startMillis && call.nowMillis < run.endMillis) return run;
@@ -151,7 +154,7 @@ Resp Throw(Call& call, const Req& request, const Board& board) {
 
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     PaymentItems paid;
-    GrantLinks(call.ledger, call.tables, landings, static_cast<uint64_t>(call.nowMillis) ^ run->Id(),
+    GrantLinks(call.ledger, call.tables, landings, call.Seed(static_cast<uint64_t>(call.nowMillis) ^ run->Id()),
                static_cast<int>(record.stage().chapter()), paid);
 
     Resp reply;
@@ -191,7 +194,8 @@ Resp Exchange(Call& call, const Req& request, const Board& board) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     PaymentItems paid;
     GrantLinks(call.ledger, call.tables, {DataLinkList{goods.table, goods.row, {static_cast<int>(amount)}}},
-               static_cast<uint64_t>(call.nowMillis) ^ row, static_cast<int>(record.stage().chapter()), paid);
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ row), static_cast<int>(record.stage().chapter()),
+               paid);
 
     Resp reply;
     RewardItems& reward = *reply.mutable_reward();

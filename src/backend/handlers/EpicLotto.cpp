@@ -226,7 +226,8 @@ PlaneTcp::RespOpenLootEpicBox OpenLootEpicBox(Call& call, const PlaneTcp::ReqOpe
         PaymentItems paid;
         const int stage = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
         GrantLinks(call.ledger, call.tables, call.tables.Links(tables::LottoAward::kTable, chest),
-                   static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid), stage, paid);
+                   call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid)),
+                   stage, paid);
         RewardItems& reward = *reply.mutable_reward();
         reward.set_gold(paid.gold());
         reward.set_diamond(paid.diamond());

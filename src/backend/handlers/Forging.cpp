@@ -255,7 +255,7 @@ PlaneTcp::RespForgingTwoProgress ForgingTwoProgress(Call& call, const PlaneTcp::
                        {DataLinkList{.table = reward.itemtype(),
                                      .row = reward.itemdataid(),
                                      .values = {static_cast<int>(reward.itemcount())}}},
-                       static_cast<uint64_t>(call.nowMillis) ^ static_cast<uint64_t>(index),
+                       call.Seed(static_cast<uint64_t>(call.nowMillis) ^ static_cast<uint64_t>(index)),
                        static_cast<int>(record.stage().chapter()), paid);
             RewardItems& increase = *reply.mutable_increase();
             increase.set_gold(paid.gold());

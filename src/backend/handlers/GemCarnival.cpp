@@ -95,8 +95,8 @@ PlaneTcp::RespGemCarnivalExchange GemCarnivalExchange(Call& call, const PlaneTcp
     const int64_t spent = SpentIn(call.ledger, *run);
     if (spent < tiers[static_cast<size_t>(index)].first) throw Refusal(ServerError::eNotUnlocked, "not enough spent");
     PaymentItems paid;
-    const uint64_t seed = static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^
-                          (static_cast<uint64_t>(index) << 40);
+    const uint64_t seed = call.Seed(static_cast<uint64_t>(call.nowMillis) ^
+                                    std::hash<std::string>{}(call.account.uuid) ^ (static_cast<uint64_t>(index) << 40));
     GrantLinks(call.ledger, call.tables, tiers[static_cast<size_t>(index)].second, seed, stage, paid);
     call.ledger.SetCounter(claimedName, claimed | bit);
     PlaneTcp::RespGemCarnivalExchange reply;

@@ -34,7 +34,7 @@ constexpr int kLargeGiftGems = 1000;
 constexpr int kGiftEpicKeys = 2;
 
 uint64_t SeedOf(const Call& call) {
-    return static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid());
+    return call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()));
 }
 
 int FurthestStage(Call& call) {

@@ -94,8 +94,8 @@ void PayExchange(Call& call, const DataLinkList& link, int index, int64_t made, 
     DataLinkList bought = link;
     bought.values = {static_cast<int>(made * link.Value(kCount))};
     GrantLinks(call.ledger, call.tables, {bought},
-               static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^
-                   static_cast<uint64_t>(index),
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^
+                         static_cast<uint64_t>(index)),
                furthestStage, paid);
 }
 

@@ -178,12 +178,15 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
     if (request.wheeltype() >= static_cast<uint32_t>(call.tables.RowCount(tables::WheelPrizes::kTable)))
         throw Refusal(ServerError::eNoSuchThing, "no such wheel");
     const auto wheel = static_cast<int>(request.wheeltype());
-    // The stage whose gold the wheel pays is the one flown, which lies no further than the frontier.
-    const int stage = static_cast<int>(request.curstageindex());
+    // The stage whose gold the wheel pays is the one flown, which lies no further than the frontier. Compared
+    // unsigned, before the cast: a stage past 2^31 once read as a negative one, and its gold wrapped round to that of
+    // a stage a thousand past the frontier.
+    const uint32_t flown = request.curstageindex();
     if (wheel == lucky_wheel::kVideoWheel &&
-        stage > static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) + 1) {
+        int64_t{flown} > int64_t{Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()} + 1) {
         throw Refusal(ServerError::eNotUnlocked, "a stage past the frontier");
     }
+    const int stage = wheel == lucky_wheel::kVideoWheel ? static_cast<int>(flown) : 0;
     PlaneTcp::RespGetLuckyWheelReward reply;
     switch (request.turnmode()) {
         case eWheelFree:

@@ -76,7 +76,7 @@ PlaneTcp::RespVideoShop VideoShop(Call& call, const PlaneTcp::ReqVideoShop& requ
         count = static_cast<int>(std::ceil(LackShopPerMinute(call.tables, record) * static_cast<float>(count)));
     PaymentItems paid;
     GrantLinks(ledger, call.tables, {DataLinkList{tables::Item::kNumber, goods.row, {count}}},
-               static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(ledger.Uuid()),
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(ledger.Uuid())),
                static_cast<int>(record.stage().chapter()), paid);
     RewardItems& increase = *reply.mutable_increase();
     increase.set_gold(paid.gold());

@@ -47,7 +47,8 @@ PlaneTcp::RespGetVoucherReward GetVoucherReward(Call& call, const PlaneTcp::ReqG
     PaymentItems paid;
     const int stage = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
     GrantLinks(call.ledger, call.tables, bought,
-               static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()), stage, paid);
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid())), stage,
+               paid);
     PlaneTcp::RespGetVoucherReward reply;
     RewardItems& increase = *reply.mutable_increase();
     increase.set_gold(paid.gold());

@@ -92,10 +92,10 @@ PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp
     DataLinkList bought_ = good;
     bought_.values = {static_cast<int>(amount * good.Value(kCount))};
     PaymentItems paid;
-    GrantLinks(
-        call.ledger, call.tables, {bought_},
-        static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^ request.shopindex(),
-        static_cast<int>(record.stage().chapter()), paid);
+    GrantLinks(call.ledger, call.tables, {bought_},
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^
+                         request.shopindex()),
+               static_cast<int>(record.stage().chapter()), paid);
     PlaneTcp::RespWorldBossShopReward reply;
     RewardItems& reward = *reply.mutable_reward();
     reward.set_gold(paid.gold());

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "app/LocalServer.h"
+#include "backend/Backend.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/HangarTypes.h"
 #include "data/items/ItemData.h"
@@ -818,6 +820,8 @@ void RunLuckyEpicBox() {
     box->set_starttime(now - 3'600'000);
     box->set_endtime(now + 86'400'000);
     Running<TimedOffers>().mLuckyEpicBoxData = box;
+    // The server's own run, which counts the openings and takes the claims.
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("EpicBoxTiers");
 }
 
 }  // namespace
