@@ -131,19 +131,33 @@ TEST_CASE("an activity's entry is charged its stamina when it is made, whether o
 
 TEST_CASE("a battle's report passes no more waves than the time since its entry can have flown") {
     // A wave each 3 s at the soonest: the first stage's ten waves reported a second after the entry clear nothing and
-    // pay one wave's reach; 30 s on, they clear the stage. An activity's report likewise.
+    // pay one wave's reach; 30 s on, they clear the stage. A midway start skips the first five, and clears it 15 s on.
+    // An activity's report likewise.
     struct Case {
+        bool midway;
         int64_t afterMillis;
         bool cleared;
     };
     int64_t quickGold = 0;
-    for (const Case& each : {Case{1'000, false}, Case{29'999, false}, Case{30'000, true}}) {
+    for (const Case& each : {Case{false, 1'000, false}, Case{false, 29'999, false}, Case{false, 30'000, true},
+                             Case{true, 14'999, false}, Case{true, 15'000, true}}) {
+        CAPTURE(each.midway);
         CAPTURE(each.afterMillis);
         HostileServer server;
         HostileClient cheat(server);
         cheat.LogIn();
         const StoreHoldings before = cheat.Holdings();
-        EnterStage(cheat, 1);
+        if (each.midway) {
+            server.EditRecord(cheat.uuid, [&](PlaneTcp::Person& record) {
+                record.mutable_chapterhalfprogresscontinue()->set_chapter(0);
+                record.mutable_chapterhalfprogresscontinue()->set_expiredat(server.now / 1000 + 3600);
+            });
+            PlaneTcp::ReqHalfNormalLevelEnter entry;
+            entry.set_level(1);
+            cheat.Get<PlaneTcp::RespHalfNormalLevelEnter>(PlaneTcp::HalfNormalLevelEnter, std::move(entry));
+        } else {
+            EnterStage(cheat, 1);
+        }
         server.now += each.afterMillis;
         PlaneTcp::ReqNormalLevelOverAboutData report;
         report.set_level(1);
@@ -153,7 +167,7 @@ TEST_CASE("a battle's report passes no more waves than the time since its entry 
         cheat.Get<PlaneTcp::RespNormalLevelOverAboutData>(PlaneTcp::NormalLevelOverAboutData, std::move(report));
         CHECK((server.Record(cheat.uuid).stage().chapter() == 1) == each.cleared);
         const int64_t gold = cheat.Holdings().Gold() - before.Gold();
-        if (each.afterMillis == 1'000) quickGold = gold;
+        if (!each.midway && each.afterMillis == 1'000) quickGold = gold;
         if (each.cleared) CHECK(gold > quickGold);
     }
     // The boss rush, of five waves, unlocks its sweep when flown whole.

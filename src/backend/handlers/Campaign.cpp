@@ -51,7 +51,8 @@ using counters::kOpenBattle;
 constexpr std::string_view kBattleNumber = "campaign.battles";
 constexpr std::string_view kBattlesSettled = "campaign.settled";
 constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
-/// When the open battle was entered, by the server's clock; 0 for a midway start, which begins past the first waves.
+/// When the open battle was entered, by the server's clock. A midway start begins past the first half of its stage's
+/// waves, and counts from as long before its entry as those take at the soonest.
 constexpr std::string_view kOpenedAt = "campaign.openedAt";
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
@@ -150,7 +151,9 @@ Reply OpenBattle(Call& call, int level, bool paid, bool midway = false) {
         if (paid) ledger.SpendStamina(kEntryStamina);
         ForgetKeptReplies(call, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::NormalLevelOverAboutData});
         ledger.SetCounter(kOpenBattle, level);
-        ledger.SetCounter(kOpenedAt, midway ? 0 : call.nowMillis);
+        const int row = campaign_stages::RowOf(call.tables, stage);
+        const int64_t skipped = midway && row >= 0 ? call.tables.Read(tables::Stage::Waves, row) / 2 : 0;
+        ledger.SetCounter(kOpenedAt, call.nowMillis - skipped * battle_time::kSoonestWaveMillis);
         const int64_t battle = ledger.Counter(kBattleNumber) + 1;
         ledger.SetCounter(kBattleNumber, battle);
         KeepReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(battle),
