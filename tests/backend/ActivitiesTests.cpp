@@ -509,6 +509,8 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     const int waves = Tables().Read(tables::Activity::Waves, kBossRush);
     const auto fly = [&](int passed) {
         REQUIRE(EnterWithStamina(kBossRush).success);
+        // The waves flown: none is passed sooner than 3 s.
+        game.Clock().Advance(std::chrono::minutes(1));
         std::optional<bool> settled;
         PlaneTcpOp::ActivityLevelOverAboutData(kBossRush, 0, {}, {}, passed, 0, 0, passed == waves ? 1 : -1, 0,
                                                [&](bool success, int, int, int, auto) { settled = success; });

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "backend/StoreRig.h"
 #include "protocol/common/BattlePasses.pb.h"
@@ -95,8 +96,31 @@ TEST_CASE_FIXTURE(BallRig, "a ball game's score counts once and as far as its wa
     // Sent again after a lost reply, it is answered as before.
     CHECK(Get<PlaneTcp::RespEndHitBallGame>(End(700)).hitballdata().mainscore_() == 700);
     Get<PlaneTcp::RespStartHitBallGame>(Start(1));
+    game.Clock().Advance(std::chrono::minutes(5));
     CHECK(Get<PlaneTcp::RespEndHitBallGame>(End(1'000'000'000)).hitballdata().mainscore_() == 700 + kMostScore);
     CHECK(Person().hitballbattlepassdata().mainscore_() == 700 + kMostScore);
+}
+
+TEST_CASE_FIXTURE(BallRig, "a ball game scores no more than the waves that the time since its start can have flown") {
+    // A wave each 3 s at the soonest, the one under way counted: a report in the second of the start has one wave's
+    // score, and one 7 s on three waves'.
+    server->Server().StartEventNow("BallPass");
+    Fund([](backend::Ledger& ledger) { ledger.SetLevel(Holding::ePlane, 2, 1); });
+    struct Case {
+        int plane;
+        std::chrono::milliseconds after;
+        int64_t most;
+    };
+    int64_t total = 0;
+    for (const Case& each : {Case{0, std::chrono::milliseconds(0), 5'000 + 500},
+                             Case{1, std::chrono::milliseconds(7'000), 3 * 5'000 + 500},
+                             Case{2, std::chrono::milliseconds(14'999), kMostScore}}) {
+        CAPTURE(each.plane);
+        Get<PlaneTcp::RespStartHitBallGame>(Start(each.plane));
+        game.Clock().Advance(each.after);
+        total += each.most;
+        CHECK(Get<PlaneTcp::RespEndHitBallGame>(End(2'000'000'000)).hitballdata().mainscore_() == total);
+    }
 }
 
 TEST_CASE_FIXTURE(BallRig, "the paid track opens only after its purchase, once, and levels are claimed once each") {

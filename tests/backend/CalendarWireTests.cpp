@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "backend/ServerRig.h"
@@ -163,6 +164,8 @@ TEST_CASE_FIXTURE(CalendarRig,
             drop.set_itemid(item);
             drop.set_count(count);
         }
+        // The waves flown: none is passed sooner than 3 s.
+        game.Clock().Advance(std::chrono::minutes(1));
         Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
     };
     const auto Held = [&](int64_t item) {

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "backend/ServerRig.h"
 #include "backend/store/Database.h"
 #include "data/Tables.h"
@@ -52,6 +54,8 @@ struct CampaignRig : ServerRig {
         enter.set_level(level);
         return Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
     }
+    /// The time in which a stage's waves are flown, before its report: none is passed sooner than 3 s.
+    void Fly() { game.Clock().Advance(std::chrono::minutes(2)); }
 };
 
 TEST_CASE_FIXTURE(CampaignRig, "a stage is paid once on entry and settled once, however often either is sent") {
@@ -174,6 +178,7 @@ TEST_CASE_FIXTURE(CampaignRig, "a stage whose every wave was passed moves the fr
     Enter(1);
     auto report = Report(1, 10);
     report.set_passwavecount(99);
+    Fly();
     Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
     PlaneTcp::ReqLoginStepTwo two;
     const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();
@@ -205,6 +210,7 @@ TEST_CASE_FIXTURE(CampaignRig,
         GoodsItem& token = *report.add_dropgoodsitemlist();
         token.set_itemid(kStocking);
         token.set_count(4);
+        Fly();
         Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
         CHECK(stockings() - before == (frontier < 2 ? 0 : 4));
     }
@@ -234,6 +240,7 @@ TEST_CASE_FIXTURE(ClientServerRig, "a settlement's experience raises the rank as
         PlaneTcp::ReqNormalLevelOverAboutData report;
         report.set_level(1);
         report.set_passwavecount(3);
+        game.Clock().Advance(std::chrono::minutes(1));
         Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
 
         client.mRankLevel_ = static_cast<int>(start.rank);
@@ -272,6 +279,7 @@ TEST_CASE_FIXTURE(CampaignRig, "a settlement pays the gems' gold and what the sh
         goods.set_itemid(11 * 10000 + item.row);
         goods.set_count(item.count);
     }
+    Fly();
     const auto reply = Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
     // The first stage pays 20 gold a gem.
     CHECK(reply.exchangecoincount() == 5 * 20);
@@ -323,6 +331,7 @@ TEST_CASE_FIXTURE(CampaignRig, "a piece that the merchant's random piece rolled 
             reported.set_itemid(piece(row));
             reported.set_count(static_cast<uint32_t>(count));
         }
+        Fly();
         Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
     };
     settle(1);
@@ -403,6 +412,7 @@ TEST_CASE_FIXTURE(CampaignRig,
     Enter(16);
     auto report = Report(16, 10);
     report.set_passwavecount(30);
+    Fly();
     Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
     PlaneTcp::ReqLoginStepTwo two;
     const PlaneTcp::Person after = Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();

@@ -5,6 +5,7 @@
 #include <doctest/doctest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "support/client/HostileClient.h"
 #include "tables/Activity.h"
+#include "tables/Stage.h"
 
 namespace {
 
@@ -152,6 +154,28 @@ TEST_CASE("a score goes only on a board that the game has, once the player can h
     const auto tables = backend::LoadGameTables(engine::InstallFolder() / "assets");
     CHECK(cheat.Score("Rank_SetRankWithTimer", "boss_rush", 1'000'000'000) == 0);
     CHECK(cheat.Kept(server, "boss_rush") == tables->Read(tables::Activity::Waves, tables::Activity::row::BossRush));
+}
+
+TEST_CASE("a stage's clear time on its boards is no shorter than the stage's waves can be flown") {
+    // A wave each 3 s at the soonest; the boards hold minus the time, and a board may number stages from 1, so of the
+    // stage named and the one before, the fewer waves count.
+    HostileServer server;
+    HttpCheat cheat(server);
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(5); });
+    const auto tables = backend::LoadGameTables(engine::InstallFolder() / "assets");
+    const auto waves = [&](int stage) { return tables->Read(tables::Stage::Waves, stage); };
+    struct Case {
+        const char* board;
+        int64_t told;
+        int64_t kept;
+    };
+    for (const Case& each :
+         {Case{"chapter_quick_0", -1, -3 * waves(0)}, Case{"chapter_first_3", -2, -3 * std::min(waves(3), waves(2))},
+          Case{"chapter_quick_2", -1'000, -1'000}}) {
+        CAPTURE(each.board);
+        CHECK(cheat.Score("Rank_SetRankFromHttp", each.board, each.told) == 0);
+        CHECK(cheat.Kept(server, each.board) == each.kept);
+    }
 }
 
 TEST_CASE("an activity's board holds no more than the activity can score: a billion stands on none of them") {

@@ -88,6 +88,8 @@ TEST_CASE("a campaign report of billions pays no more than the stage's waves can
     report.set_monsterkillcount(1'000'000'000);
     report.set_bosskillcount(1'000'000);
     report.set_expshopbuycount(1'000'000);
+    // Reported once the stage's ten waves can have been flown, a wave each 3 s at the soonest.
+    server.now += 30'000;
     // The merchant's materials and random white piece, a million each.
     for (const uint32_t row : {0U, 1U, 2U, 3U}) {
         GoodsItem& goods = *report.add_ingameshopgoodsitemlist();
@@ -536,6 +538,7 @@ TEST_CASE("an activity's report is paid in full as the game flew it, and a made-
         entry.set_activityindex(battle.activity);
         entry.set_activityexindex(-1);
         player.Get<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry));
+        server.now += 60'000;
         const StoreHoldings before = player.Holdings();
         // The zone's levels report by a request of their own.
         const auto settle = [&]<class Reply>(PlaneTcp::ReqType type, auto report) {

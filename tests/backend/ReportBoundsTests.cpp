@@ -128,3 +128,75 @@ TEST_CASE("an activity's entry is charged its stamina when it is made, whether o
         CHECK(cheat.Holdings().Of(kStamina, 0) == stamina - 3 * cost);
     }
 }
+
+TEST_CASE("a battle's report passes no more waves than the time since its entry can have flown") {
+    // A wave each 3 s at the soonest: the first stage's ten waves reported a second after the entry clear nothing and
+    // pay one wave's reach; 30 s on, they clear the stage. A midway start skips the first five, and clears it 15 s on.
+    // An activity's report likewise.
+    struct Case {
+        bool midway;
+        int64_t afterMillis;
+        bool cleared;
+    };
+    int64_t quickGold = 0;
+    for (const Case& each : {Case{false, 1'000, false}, Case{false, 29'999, false}, Case{false, 30'000, true},
+                             Case{true, 14'999, false}, Case{true, 15'000, true}}) {
+        CAPTURE(each.midway);
+        CAPTURE(each.afterMillis);
+        HostileServer server;
+        HostileClient cheat(server);
+        cheat.LogIn();
+        const StoreHoldings before = cheat.Holdings();
+        if (each.midway) {
+            server.EditRecord(cheat.uuid, [&](PlaneTcp::Person& record) {
+                record.mutable_chapterhalfprogresscontinue()->set_chapter(0);
+                record.mutable_chapterhalfprogresscontinue()->set_expiredat(server.now / 1000 + 3600);
+            });
+            PlaneTcp::ReqHalfNormalLevelEnter entry;
+            entry.set_level(1);
+            cheat.Get<PlaneTcp::RespHalfNormalLevelEnter>(PlaneTcp::HalfNormalLevelEnter, std::move(entry));
+        } else {
+            EnterStage(cheat, 1);
+        }
+        server.now += each.afterMillis;
+        PlaneTcp::ReqNormalLevelOverAboutData report;
+        report.set_level(1);
+        report.set_coincount(2'000'000'000);
+        report.set_monsterkillcount(2'000'000'000);
+        report.set_passwavecount(10);
+        cheat.Get<PlaneTcp::RespNormalLevelOverAboutData>(PlaneTcp::NormalLevelOverAboutData, std::move(report));
+        CHECK((server.Record(cheat.uuid).stage().chapter() == 1) == each.cleared);
+        const int64_t gold = cheat.Holdings().Gold() - before.Gold();
+        if (!each.midway && each.afterMillis == 1'000) quickGold = gold;
+        if (each.cleared) CHECK(gold > quickGold);
+    }
+    // The boss rush, of five waves, unlocks its sweep when flown whole.
+    constexpr int kBossRush = 6;
+    for (const int64_t afterMillis : {0, 60'000}) {
+        CAPTURE(afterMillis);
+        HostileServer server;
+        HostileClient cheat(server);
+        cheat.LogIn();
+        server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(9); });
+        PlaneTcp::ReqEnterActivityLevelNew entry;
+        entry.set_activityindex(kBossRush);
+        entry.set_activityexindex(-1);
+        cheat.Get<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry));
+        server.now += afterMillis;
+        PlaneTcp::ReqActivityLevelOverAboutData report;
+        report.set_activityindex(kBossRush);
+        report.set_coincount(2'000'000'000);
+        report.set_passwavecount(5);
+        const int64_t paid =
+            cheat.Get<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData, std::move(report))
+                .coincount();
+        const bool unlocked = !server.Record(cheat.uuid).sweeptypeunlucktag().empty();
+        if (afterMillis == 0) {
+            quickGold = paid;
+            CHECK_FALSE(unlocked);
+        } else {
+            CHECK(paid > 2 * quickGold);
+            CHECK(unlocked);
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "backend/StoreRig.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
@@ -206,6 +208,8 @@ TEST_CASE_FIXTURE(TimedBoxRig,
     report.add_timelimitboxes(1);
     // A box that the battle cannot have dropped goes nowhere.
     report.add_timelimitboxes(1);
+    // The twenty waves flown: none is passed sooner than 3 s.
+    game.Clock().Advance(std::chrono::minutes(1));
     const auto settled = Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
     // The four slots, and then the mail.
     REQUIRE(settled.timelimitboxes_size() == 6);

@@ -15,6 +15,7 @@
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/BattleTime.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
@@ -24,6 +25,7 @@
 #include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/TaskKinds.h"
 #include "data/table/DataSets.h"
+#include "engine/core/base/Log.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -470,6 +472,17 @@ void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityL
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
+/// The waves that a report of the open battle passed, as far as the time since its entry allows.
+int WavesInTime(const Call& call, int reported) {
+    const int64_t opened = call.ledger.Counter(kOpenedAt);
+    if (opened <= 0) return reported;
+    const int most = battle_time::MostWavesPassed(call.nowMillis - opened);
+    if (reported <= most) return reported;
+    engine::Log::Warning("The back end cuts an activity's report of {} to {} waves of {}, {} ms after its entry",
+                         call.account.uuid, most, reported, call.nowMillis - opened);
+    return most;
+}
+
 /// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
 template <class Reply>
 std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
@@ -493,7 +506,8 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
         throw Refusal(ServerError::eBadRequest, "another activity runs");
     }
     const int stage = static_cast<int>(call.ledger.Counter(kOpenStage));
-    const int waves = std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage));
+    const int waves =
+        WavesInTime(call, std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage)));
     const int64_t experience = call.tables.Read(tables::Activity::Exp, stage) +
                                int64_t{call.tables.Read(tables::Activity::ExpPerWave, stage)} * waves;
     const Settled settled = SettleActivity(call, stage,

@@ -19,6 +19,7 @@
 #include "backend/ledger/Ledger.h"
 #include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/Items.pb.h"
@@ -39,6 +40,9 @@ constexpr int64_t kDayMillis = 86'400'000;
 /// The most that one wave of the ball stage scores, its balls and kills together, and what a bonus plane adds.
 constexpr int64_t kMostScorePerWave = 5'000;
 constexpr int64_t kPlaneBonus = 500;
+/// No wave of the ball stage is flown sooner, as no endless wave is: its balls and enemies come onto the screen over
+/// that time.
+constexpr int64_t kSoonestWaveMillis = 3'000;
 
 /// The run of the pass that the record's state belongs to, and the day whose games it counts.
 constexpr std::string_view kRunCounter = "hitball.run";
@@ -46,6 +50,8 @@ constexpr std::string_view kDayCounter = "hitball.day";
 /// The games started in all, and the one that is open (its number), or 0.
 constexpr std::string_view kGamesCounter = "hitball.games";
 constexpr std::string_view kOpenGame = "hitball.open";
+/// When the open game started, by the server's clock.
+constexpr std::string_view kOpenedAt = "hitball.openedAt";
 
 std::string PaidCounter(uint64_t run) {
     return "hitball.paid." + std::to_string(run);
@@ -149,6 +155,7 @@ PlaneTcp::RespStartHitBallGame StartHitBallGame(Call& call, const PlaneTcp::ReqS
             const int64_t game = ledger.Counter(kGamesCounter) + 1;
             ledger.SetCounter(kGamesCounter, game);
             ledger.SetCounter(kOpenGame, game);
+            ledger.SetCounter(kOpenedAt, call.nowMillis);
             // Charged as any activity's entry is.
             ChargeEntryStamina(call, call.tables.Read(tables::Activity::Stamina, kBallActivity));
             ForgetKeptReplies(call, {PlaneTcp::EndHitBallGame});
@@ -162,7 +169,14 @@ PlaneTcp::RespStartHitBallGame StartHitBallGame(Call& call, const PlaneTcp::ReqS
     return reply;
 }
 
-/// The game's score, as far as its waves and a bonus plane can bring it, goes to the pass once.
+/// The waves of the ball stage that a game started that long ago can have come to, the one under way among them.
+int64_t WavesFlown(const Call& call, int64_t millisSinceStart) {
+    const int64_t waves = std::max(call.tables.Read(tables::Activity::Waves, kBallActivity), 1);
+    return std::clamp<int64_t>(millisSinceStart / kSoonestWaveMillis + 1, 1, waves);
+}
+
+/// The game's score, as far as the waves that its time since the start allows and a bonus plane can bring it, goes to
+/// the pass once.
 PlaneTcp::RespEndHitBallGame EndHitBallGame(Call& call, const PlaneTcp::ReqEndHitBallGame& request) {
     using Reply = PlaneTcp::RespEndHitBallGame;
     Ledger& ledger = call.ledger;
@@ -170,8 +184,10 @@ PlaneTcp::RespEndHitBallGame EndHitBallGame(Call& call, const PlaneTcp::ReqEndHi
     if (game == 0)
         return KeptSettlement<Reply>(call, PlaneTcp::EndHitBallGame, GameIdentity(ledger.Counter(kGamesCounter)));
     const EventRun run = RequirePass(call);
-    const int64_t most = kMostScorePerWave * call.tables.Read(tables::Activity::Waves, kBallActivity) + kPlaneBonus;
+    const int64_t most = kMostScorePerWave * WavesFlown(call, call.nowMillis - ledger.Counter(kOpenedAt)) + kPlaneBonus;
     const int64_t score = std::clamp<int64_t>(request.addscore(), 0, most);
+    if (score < request.addscore())
+        engine::Log::Warning("The back end cuts a ball game's score of {} to {}", request.addscore(), score);
     Reply reply;
     *reply.mutable_hitballdata() = Update(call, run, [&](HitBallBattlePassData& data, PlaneTcp::Person&) {
         data.set_mainscore_(static_cast<int32_t>(std::min<int64_t>(data.mainscore_() + score, INT32_MAX)));

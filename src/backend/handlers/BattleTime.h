@@ -8,6 +8,13 @@ namespace backend {
 /// that comes sooner than its battle can have.
 namespace battle_time {
 
+/// No wave of a campaign stage or of an activity's stage is passed sooner after its battle's entry, as none of an
+/// endless run is: its enemies come onto the screen over that time.
+inline constexpr int64_t kSoonestWaveMillis = 3'000;
+
+/// The waves that a battle entered that long ago can have passed.
+int MostWavesPassed(int64_t millisSinceEntry);
+
 /// A duel starts this long after its entry is paid: the match window's hand-over to the battle.
 inline constexpr int64_t kDuelHandOverMillis = 3'000;
 /// No wave of a duel is cleared sooner: its enemies come onto the screen over that time, and its pick-ups after them.

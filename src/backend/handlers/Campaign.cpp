@@ -10,6 +10,7 @@
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/BattleTime.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/TimedBoxes.h"
@@ -50,6 +51,9 @@ using counters::kOpenBattle;
 constexpr std::string_view kBattleNumber = "campaign.battles";
 constexpr std::string_view kBattlesSettled = "campaign.settled";
 constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
+/// When the open battle was entered, by the server's clock. A midway start begins past the first half of its stage's
+/// waves, and counts from as long before its entry as those take at the soonest.
+constexpr std::string_view kOpenedAt = "campaign.openedAt";
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 /// The revives for an advert today. The game offers one a battle and sets no number a day: a hundred, each after a
@@ -133,7 +137,7 @@ PlaneTcp::StageDrop PlanFirstClear(Call& call, int number, int64_t battle, const
 
 /// A battle is entered once: a resumed one sends the same request again, pays nothing and gets the same drops.
 template <class Reply>
-Reply OpenBattle(Call& call, int level, bool paid) {
+Reply OpenBattle(Call& call, int level, bool paid, bool midway = false) {
     Ledger& ledger = call.ledger;
     Reply reply;
     if (ledger.Counter(kOpenBattle) != level) {
@@ -147,6 +151,9 @@ Reply OpenBattle(Call& call, int level, bool paid) {
         if (paid) ledger.SpendStamina(kEntryStamina);
         ForgetKeptReplies(call, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::NormalLevelOverAboutData});
         ledger.SetCounter(kOpenBattle, level);
+        const int row = campaign_stages::RowOf(call.tables, stage);
+        const int64_t skipped = midway && row >= 0 ? call.tables.Read(tables::Stage::Waves, row) / 2 : 0;
+        ledger.SetCounter(kOpenedAt, call.nowMillis - skipped * battle_time::kSoonestWaveMillis);
         const int64_t battle = ledger.Counter(kBattleNumber) + 1;
         ledger.SetCounter(kBattleNumber, battle);
         KeepReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(battle),
@@ -183,7 +190,7 @@ PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneT
             throw Refusal(ServerError::eNotUnlocked, "no midway start is bought for the stage");
         }
     }
-    return OpenBattle<PlaneTcp::RespHalfNormalLevelEnter>(call, request.level(), false);
+    return OpenBattle<PlaneTcp::RespHalfNormalLevelEnter>(call, request.level(), false, true);
 }
 
 PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRevive& request) {
@@ -270,6 +277,17 @@ BattleReach ReachOf(const Call& call, int number, int reportedWaves) {
     return reach;
 }
 
+/// The waves that a report passed, as far as the time since its battle's entry allows.
+int WavesInTime(const Call& call, int reported) {
+    const int64_t opened = call.ledger.Counter(kOpenedAt);
+    if (opened <= 0) return reported;
+    const int most = battle_time::MostWavesPassed(call.nowMillis - opened);
+    if (reported <= most) return reported;
+    engine::Log::Warning("The back end cuts a campaign report of {} to {} waves of {}, {} ms after its entry",
+                         call.account.uuid, most, reported, call.nowMillis - opened);
+    return most;
+}
+
 /// The client doubles the gold of the day's first campaign battle, but not on the player's first day.
 bool IsDoubled(const Call& call) {
     return FirstBattlePaysDouble(call.ledger, call.account.registeredMillis);
@@ -290,9 +308,10 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
 
     // Each figure of the report is cut to what the stage can give before any of it is paid.
     const int stage = request.level() - 1;
-    const BattleReport report = Bound(call, ReachOf(call, stage, request.passwavecount()),
+    const int passed = WavesInTime(call, request.passwavecount());
+    const BattleReport report = Bound(call, ReachOf(call, stage, passed),
                                       {.coins = request.coincount(),
-                                       .waves = request.passwavecount(),
+                                       .waves = passed,
                                        .monsters = request.monsterkillcount(),
                                        .bosses = request.bosskillcount(),
                                        .gems = request.expgemcount(),

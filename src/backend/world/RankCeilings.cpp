@@ -8,10 +8,12 @@
 #include "backend/core/Accounts.h"
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/BattleBounds.h"
+#include "backend/handlers/BattleTime.h"
 #include "backend/handlers/TrialField.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/store/Database.h"
+#include "backend/world/CampaignStages.h"
 #include "backend/world/HomeBases.h"
 #include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
@@ -21,6 +23,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Activity.h"
 #include "tables/Enemy.h"
+#include "tables/Stage.h"
 
 namespace backend {
 namespace {
@@ -125,6 +128,20 @@ int64_t KeptWorldBossScore(Database& db, const std::string& uuid) {
                           .value_or("0"));
 }
 
+/// The quickest that a stage's waves are flown, a wave each 3 s at the soonest, as the game server holds a settlement
+/// to: a clear time any shorter is no clear. The board may number stages from 1, so of the stage that its number
+/// names and the one before it, the shorter.
+int64_t SoonestClearSeconds(const DataSets& tables, int stage) {
+    int64_t waves = -1;
+    for (const int number : {stage, stage - 1}) {
+        const int row = campaign_stages::RowOf(tables, number);
+        if (row < 0) continue;
+        const int64_t own = std::max(tables.Read(tables::Stage::Waves, row), 0);
+        waves = waves < 0 ? own : std::min(waves, own);
+    }
+    return std::max<int64_t>(1, waves * battle_time::kSoonestWaveMillis / 1000);
+}
+
 int64_t StagesCleared(const PlaneTcp::Person& record) {
     return int64_t{record.stage().chapter()} + record.hardstage().chapter() + record.hellstage().chapter();
 }
@@ -152,7 +169,7 @@ RankBounds RankCeilings::Of(Database& db, const DataSets& tables, const std::str
         // The stage being played when its clear is told may be the one past the frontier, if the ranking hears of it
         // before the settlement moves the frontier; and stages may be counted from 1.
         if (stage > StagesCleared(Accounts::LoadRecord(db, uuid)) + 1) return {0, -1};
-        return {-kLongestClearSeconds, -1};
+        return {-kLongestClearSeconds, -SoonestClearSeconds(tables, stage)};
     }
     // An activity's board takes a score once the player can have flown the activity.
     const auto opened = [&](int stage) {

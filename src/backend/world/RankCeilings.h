@@ -20,7 +20,8 @@ class Database;
 /// bonuses included | worn pieces and talents on the record: four times what a level gives the plane's power at most |
 /// | "endless_mode" | 0 to the score of a run one wave past the furthest that an endless settlement kept on the record
 /// | | "homeland" | 0 to the ladder score of the base that the server keeps | | "chapter_first_N", "chapter_quick_N" |
-/// minus the longest clear time to minus one second (the boards hold minus the time), and only for a stage N that the
+/// minus the longest clear time to minus the quickest that the stage's waves are flown, a wave each 3 s (the boards
+/// hold minus the time), and only for a stage N that the
 /// record has cleared | | "world_boss", "illegal_zone", "boss_rush", "trial_field" | nothing before the furthest stage
 /// opens the activity (one stage early, as the game opens it after a wave of the stage before), then 0 to what the
 /// activity can score: the boss rush's stage's waves; for the world boss, what the player's boards of it hold and the
