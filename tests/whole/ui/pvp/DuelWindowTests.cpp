@@ -1,7 +1,5 @@
 #include <doctest/doctest.h>
 
-#include "engine/ui/canvas/UiRect.h"
-
 #include <nlohmann/json.hpp>
 
 #include "app/LocalServer.h"
@@ -14,6 +12,7 @@
 #include "data/rewards/Reward.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/json/Json.h"
 #include "framework/windows/UI_Manager.h"
