@@ -117,3 +117,15 @@ TEST_CASE_FIXTURE(Drawing, "a drawing priced in anything but gems is not shown")
     tab->Init(choice, 2);
     CHECK_FALSE(tab->GetNode().IsActiveSelf());
 }
+
+TEST_CASE_FIXTURE(Drawing, "a drawing's buy button names its price in gems, red while the player has fewer") {
+    const Node& buy = tab->Btn_Buy_Drawing->GetNode();
+    const auto price = [&] { return buy.FindDescendant("Text_Price")->GetComponent<Text>(); };
+    CHECK(price()->GetText() == "300");
+    const Color shortOf = price()->GetColor();
+    Running<Wallet>().SetDiamondDebug(300);
+    tab->Init(choice, 2);
+    game.Step();
+    CHECK(price()->GetText() == "300");
+    CHECK(price()->GetColor() != shortOf);
+}

@@ -6,10 +6,12 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/session/DelayedActions.h"
+#include "game/state/Wallet.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/PriceButton.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ void Drawing_1SAComponent::Init(const ForgingEnergy::ForgingTypeData& choice, in
     mBought = (static_cast<uint32_t>(Manager<ForgingProgress>().mForgedIndex) & BitOf(index)) != 0;
     Btn_Completed_Drawing.SetActive(mBought);
     Btn_Buy_Drawing.SetActive(!mBought);
+    if (const Handle<PriceButton> price = Btn_Buy_Drawing ? Btn_Buy_Drawing->GetComponent<PriceButton>() : nullptr)
+        price->SetPrice(choice.mCostItem->mCount_, Running<Wallet>().DiamondCount() >= choice.mCostItem->mCount_);
     if (mBought) {
         // Bought drawings go to the end of the row.
         Manager<DelayedActions>().PushActionNextFrame([self = Handle<Drawing_1SAComponent>(this)] {

@@ -13,6 +13,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/layout/FitToRows.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
 
 namespace {
@@ -58,6 +59,15 @@ void UI_ForgeAll_Popup::RefreshListView() {
     auto rows = std::make_shared<std::vector<std::shared_ptr<SharedList<BaseEquipmentData>>>>();
     for (const auto& triple : mForgeDatasList) rows->push_back(std::make_shared<SharedList<BaseEquipmentData>>(triple));
     ForgeAllPanel->SetData(rows, std::make_shared<SharedList<BaseEquipmentData>>(mGoalDataList));
+    // The ticks change no row, so the frame is as tall as the triples once, with no empty room under them.
+    if (!mFitted_) {
+        mFitted_ = true;
+        const Node& list = ForgeAllPanel->GetNode();
+        const Handle<Node> body = list.Parent();
+        if (const Handle<Node> frame = body ? body->Parent() : Handle<Node>())
+            FitFrameToRows(*frame, list, static_cast<int>(mForgeDatasList.size()), kRowHeight, kRowSpacing,
+                           kRowSpacing);
+    }
 }
 
 void UI_ForgeAll_Popup::OnQualitySwitch(size_t index, bool on) {

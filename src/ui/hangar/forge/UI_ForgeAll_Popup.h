@@ -66,4 +66,8 @@ private:
     View<Button> Btn_Confirm{this, "Btn_Confirm"};
     View<Button> Panel{this, "Backdrop"};
     View<ForgeAllScrollController> ForgeAllPanel{this, "ForgeAllPanel"};
+    /// A triple's row and the room around the rows, as the prefab's list lays them out.
+    static constexpr float kRowHeight = 112.f;
+    static constexpr float kRowSpacing = 8.f;
+    bool mFitted_ = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/modes/proving/UI_ProvingGround.h"
 
+#include <optional>
+
 #include "data/activities/TrialFieldData.h"
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -59,6 +61,8 @@ constexpr float kScrollBase = 960.f;
 constexpr float kPathTop = 16.f;
 constexpr int kBossEvery = 5;
 const Color kDisabledColor(0.23f, 0.27f, 0.44f, 1.f);
+const Color kMeetsAdvice = Color::FromBytes(74, 222, 128);
+const Color kShortOfAdvice = Color::FromBytes(255, 77, 109);
 
 TrialField& Trial() {
     return Manager<TrialField>();
@@ -353,10 +357,16 @@ void UI_ProvingGround_LevelInfo::InitUI() {
     }
     if (stage && Text_AtkNum_Recommend) Text_AtkNum_Recommend->SetText(std::to_string(stage->mRecommendAtk_));
     if (stage && Text_HpNum_Recommend) Text_HpNum_Recommend->SetText(std::to_string(stage->mRecommendHp_));
-    if (const auto row = UpgradeRow(trial.mTrialFieldPlaneAtkLv_); row && Text_AtkNum_Now)
-        Text_AtkNum_Now->SetText(std::to_string(row->mUpAtkNum_));
-    if (const auto row = UpgradeRow(trial.mTrialFieldPlaneHpLv_); row && Text_HpNum_Now)
-        Text_HpNum_Now->SetText(std::to_string(row->mUpHpNum_));
+    // The plane's own figure reads green where it meets the advice, and in the danger colour where it falls short.
+    const auto showOwn = [](const View<Text>& label, int own, std::optional<int> advised) {
+        if (!label) return;
+        label->SetText(std::to_string(own));
+        label->SetColor(advised && own < *advised ? kShortOfAdvice : kMeetsAdvice);
+    };
+    if (const auto row = UpgradeRow(trial.mTrialFieldPlaneAtkLv_))
+        showOwn(Text_AtkNum_Now, row->mUpAtkNum_, stage ? std::optional(stage->mRecommendAtk_) : std::nullopt);
+    if (const auto row = UpgradeRow(trial.mTrialFieldPlaneHpLv_))
+        showOwn(Text_HpNum_Now, row->mUpHpNum_, stage ? std::optional(stage->mRecommendHp_) : std::nullopt);
     const int tickets = HeldOf(ItemType::eTrialFieldTicket);
     if (Text_Tickets_1) Text_Tickets_1->SetText(Format(ItemLook::FormatOf(*Text_Tickets_1), tickets, 1));
     ShowIf(Btn_Tickets_Start, tickets > 0);

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kCountDownFrames = 60;
-constexpr float kGoodsScale = 0.7f;
+// A 128 px item cell shown at 84 px, the size of its place in the row of costs.
+constexpr float kGoodsScale = 84.f / 128.f;
 constexpr Vec3 kGoodsPlace{0.f, 2.f, 0.f};
 
 int HeldCount(const BaseItemData& good) {

@@ -10,6 +10,7 @@
 #include "game/sync/Tips.h"
 #include "net/convert/ItemNumber.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/HarmedTrips.h"
 #include "tables/Crystal.h"
@@ -102,6 +103,21 @@ TEST_CASE_FIXTURE(AtCrystalCore, "a crystal set in fills the first open empty so
     REQUIRE(game.RunUntil([&] { return window->CurInlaidData()->GetCrystalData(0) == nullptr; }, 10));
     CHECK(Held("Ruby3") == 1);
     CheckLedger();
+}
+
+TEST_CASE_FIXTURE(AtCrystalCore, "the four sockets and their prices lie inside the stage's edge") {
+    OpenWindow();
+    const Handle<Node> root(&window->GetNode());
+    const Rect stage = Named<UiRect>(root, "Stage").ScreenRect();
+    for (int s = 0; s < 4; ++s) {
+        CAPTURE(s);
+        const Handle<Node> slot = root->FindDescendant(Format("Slot{0}", s));
+        for (const Rect part : {slot->GetComponent<UiRect>()->ScreenRect(),
+                                slot->Find("Btn_Unlock")->GetComponent<UiRect>()->ScreenRect()}) {
+            CHECK(part.y >= stage.y);
+            CHECK(part.Max().y <= stage.Max().y);
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be bought, for its price in gems") {

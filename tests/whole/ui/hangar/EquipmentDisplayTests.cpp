@@ -5,6 +5,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/cells/Btn_EquipItemSAComponent.h"
 #include "ui/hangar/showcase/UI_Equipment_Display.h"
@@ -94,4 +95,25 @@ TEST_CASE_FIXTURE(AtShowcase,
     game.TapAt(first->GetComponent<UiRect>()->ScreenRect().Center());
     game.Step(2);
     CHECK(UI_Manager::Find<UI_Equip_Popup>());
+}
+
+TEST_CASE_FIXTURE(AtShowcase,
+                  "the forge stands in the middle while the shop is shut, and beside the shop once it opens") {
+    const Handle<Node> root(&showcase->GetNode());
+    Node& shop = Named(root, "Btn_Shop");
+    for (const bool open : {false, true}) {
+        CAPTURE(open);
+        shop.SetActive(open);
+        game.Step(2);
+        const Rect forge = Named<UiRect>(root, "Btn_Legende").ScreenRect();
+        if (!open) {
+            CHECK(forge.Center().x == doctest::Approx(360.f));
+            continue;
+        }
+        const Rect store = Named<UiRect>(root, "Btn_Shop").ScreenRect();
+        CHECK(forge.Max().x < store.x);
+        CHECK((forge.x + store.Max().x) / 2.f == doctest::Approx(360.f));
+        CHECK(forge.x >= 0.f);
+        CHECK(store.Max().x <= 720.f);
+    }
 }

@@ -14,6 +14,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
@@ -161,6 +162,8 @@ TEST_CASE_FIXTURE(InForge, "fuse-all sends 23 ticked triples as 10, 10 and 3, ea
     game.RunSeconds(0.5);
     const auto popup = UI_Manager::Find<UI_ForgeAll_Popup>();
     REQUIRE(popup->Triples().size() == 23);
+    // More triples than the frame holds: it keeps its full height, and the list scrolls.
+    CHECK(Named<UiRect>(Handle<Node>(&popup->GetNode()), "Panel").ScreenRect().height == doctest::Approx(1120.f));
     // Each triple holds its best copy in front, and predicts its level.
     for (size_t i = 0; i < popup->Triples().size(); ++i) CHECK(popup->Goals()[i]->mLv_ == popup->Triples()[i][0]->mLv_);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_FuseAll");
@@ -185,6 +188,26 @@ TEST_CASE_FIXTURE(InForge, "fuse-all sends 23 ticked triples as 10, 10 and 3, ea
     // The forge lists the 23 new pieces and the left-over copy.
     CHECK(forge->Candidates().size() == 24);
     CheckLedger();
+}
+
+TEST_CASE_FIXTURE(InForge, "fuse-all's frame ends below its last triple, with its confirm inside it") {
+    // Row, spacing and padding as the prefab lays them out.
+    constexpr float kRow = 112.f, kGap = 8.f;
+    for (int i = 0; i < 6; ++i) Give("PulseWhite", 2 + i / 3);
+    OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_ForgeAll");
+    game.WaitFor(UI_ForgeAll_Popup::kName);
+    game.RunSeconds(0.5);
+    const auto popup = UI_Manager::Find<UI_ForgeAll_Popup>();
+    REQUIRE(popup->Triples().size() == 2);
+    const Handle<Node> window(&popup->GetNode());
+    CHECK(Named<UiRect>(window, "ForgeAllPanel").ScreenRect().height ==
+          doctest::Approx(2 * kRow + 3 * kGap).epsilon(0.01));
+    const Rect frame = Named<UiRect>(window, "Panel").ScreenRect();
+    const Rect confirm = Named<UiRect>(window, "Btn_Confirm").ScreenRect();
+    CHECK(frame.height < 700.f);
+    CHECK(confirm.y > frame.y);
+    CHECK(confirm.y + confirm.height < frame.y + frame.height);
 }
 
 TEST_CASE_FIXTURE(InForge, "a recast takes three pieces of a quality and the day's price, and gives one of the next") {

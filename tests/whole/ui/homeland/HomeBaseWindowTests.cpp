@@ -669,6 +669,25 @@ TEST_CASE("the own base keeps its booster slots and their label clear of its dec
                           drawn.height);
 }
 
+TEST_CASE("the production page spreads its machine, its expected output and its start over the page") {
+    HomeBaseFixture game;
+    REQUIRE(game.EnterHub());
+    const Handle<UI_WindowBase> idle = homeland_windows::Open(UI_Home_Idle::kName);
+    REQUIRE(idle);
+    game.game.RunSeconds(1);
+    const Handle<Node> window(&idle->GetNode());
+    const Rect machine = Named<UiRect>(window, "Machine").ScreenRect();
+    const Rect hours = Named<UiRect>(window, "Text_Make_Hours").ScreenRect();
+    const Rect output = Named<UiRect>(window, "Estimated_Max").ScreenRect();
+    const Rect start = Named<UiRect>(window, "Btn_Start").ScreenRect();
+    // In order down the page, none over the next, with no gap wider than a row of goods between them.
+    CHECK(machine.y >= hours.Max().y);
+    CHECK(hours.y >= output.Max().y);
+    CHECK(output.y >= start.Max().y);
+    CHECK(output.y - start.Max().y <= 140.f);
+    CHECK(hours.y - output.Max().y <= 140.f);
+}
+
 TEST_CASE("a run started while the hub holds back an older record of the base is still under way when it closes") {
     HomeBaseFixture game;
     REQUIRE(game.EnterHub());

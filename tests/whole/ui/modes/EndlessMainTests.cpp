@@ -31,6 +31,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "support/Differences.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/journey/Playthrough.h"
@@ -255,6 +256,11 @@ TEST_CASE("while an endless sweep runs the window shows its count-down, and once
         CHECK_FALSE(menu.Shown("Btn_Sweep_ClaimReward"));
         CHECK(menu.game.Read("UI_Endless_Main/Text_Sweep_Countdown").find(Calendar::GetTimeStrAuto(299)) !=
               std::string::npos);
+        // The day's entries read between the chests and the sweep's bar, touching neither.
+        const Handle<Node> window = UI_Manager::GetInstance()->GetWindow("UI_Endless_Main");
+        const Rect entries = Named<UiRect>(window, "Text_Remaining").ScreenRect();
+        CHECK_FALSE(entries.Overlaps(Named<UiRect>(window, "Chests").ScreenRect()));
+        CHECK_FALSE(entries.Overlaps(Named<UiRect>(window, "Sweep_Countdown").ScreenRect()));
     }
     SUBCASE("finished") {
         sweep->Init(0, now - 500, 400, SweepType::ST_endless, 0);

@@ -91,6 +91,16 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
     CHECK(menu.game.Read("UI_ProvingGround_LevelInfo/Title") == "Level 2");
     CHECK(menu.Shown("UI_ProvingGround_LevelInfo", "Btn_Tickets_Start"));
     CHECK_FALSE(menu.Shown("UI_ProvingGround_LevelInfo", "Btn_GemStart"));
+    // The plane's own figures read in the danger colour where they fall short of the advice, and green where not.
+    const Handle<Node> info = UI_Manager::GetInstance()->GetWindow("UI_ProvingGround_LevelInfo");
+    for (const auto& [own, advised] :
+         {std::pair{"Text_AtkNum_Now", "Text_AtkNum_Recommend"}, std::pair{"Text_HpNum_Now", "Text_HpNum_Recommend"}}) {
+        CAPTURE(own);
+        const auto label = info->FindDescendant(own)->GetComponent<Text>();
+        const bool short_of =
+            std::stoi(label->GetText()) < std::stoi(menu.game.Read(Format("UI_ProvingGround_LevelInfo/{0}", advised)));
+        CHECK((label->GetColor().r > label->GetColor().g) == short_of);
+    }
     const int gems = Running<Wallet>().DiamondCount();
     menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_Tickets_Start");
     REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 3));

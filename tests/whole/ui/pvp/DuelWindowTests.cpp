@@ -12,6 +12,7 @@
 #include "data/rewards/Reward.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/json/Json.h"
 #include "framework/windows/UI_Manager.h"
@@ -226,6 +227,28 @@ TEST_CASE_FIXTURE(
     // The second tap sent nothing, and nothing came back to grant or refuse it.
     game.RunSeconds(1);
     CHECK(claims.Count() == 1);
+}
+
+TEST_CASE_FIXTURE(Duelist, "the duel pass's wins of a level are segments sharing its bar, not boxes to tick") {
+    OpenDuels();
+    game.Tap("UI_PvpMenu/Bg_LadderPass");
+    game.WaitFor("UI_PvpBattlePass");
+    game.RunSeconds(1);
+    const Handle<Node> blocks = UI_Manager::GetInstance()->GetWindow("UI_PvpBattlePass")->FindDescendant("Blocks");
+    REQUIRE(blocks);
+    const Rect bar = blocks->GetComponent<UiRect>()->ScreenRect();
+    std::vector<Rect> segments;
+    for (const auto& block : blocks->Children())
+        if (block->IsActiveSelf()) segments.push_back(block->GetComponent<UiRect>()->ScreenRect());
+    REQUIRE_FALSE(segments.empty());
+    float length = 0.f;
+    for (const Rect& segment : segments) {
+        CHECK(segment.width == doctest::Approx(segments.front().width));
+        // Wider than tall, as a piece of a bar is.
+        CHECK(segment.width > 1.5f * segment.height);
+        length += segment.width;
+    }
+    CHECK(length > 0.9f * bar.width);
 }
 
 TEST_CASE_FIXTURE(Duelist, "the duel pass's claim-all, tapped twice in one frame, claims the won levels once") {

@@ -14,6 +14,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/UnlockStages.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEndEnvelope.h"
@@ -83,15 +84,23 @@ const AddToGallery kChat{
              FinishEntrance(game, node);
          }}};
 
-// A lucky gift tapped again after the player took a share: three of ten shares gone, the player's marked.
+// A lucky gift tapped again after the player took a share: three of ten shares gone, to two rivals of the room and
+// the player, whose row is marked.
 const AddToGallery kGift{"UI_Chat_Gift", {.open = [](Journey&) {
                              const Handle<Node> node = OpenByName(UI_Chat_Gift::NAME);
+                             backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+                             const std::vector<backend::Rival> rivals = backend::Rivals::All(store);
+                             REQUIRE(rivals.size() >= 2);
+                             const std::pair<std::string, std::string> takers[] = {
+                                 {rivals[1].uuid, rivals[1].name},
+                                 {BackEndEnvelope::UUID(), Running<PlayerProfile>().PlayerName()},
+                                 {rivals[0].uuid, rivals[0].name}};
+                             const int gems[] = {14, 9, 3};
                              std::vector<RedEnvelopePlayerInfo> receivers(3);
-                             const std::pair<const char*, int> taken[] = {{"Ace", 14}, {"Me", 9}, {"Bo", 3}};
                              for (size_t i = 0; i < receivers.size(); ++i) {
-                                 receivers[i].set_namestr(taken[i].first);
-                                 receivers[i].set_diamond(static_cast<uint32_t>(taken[i].second));
-                                 receivers[i].set_uuid(i == 1 ? BackEndEnvelope::UUID() : taken[i].first);
+                                 receivers[i].set_uuid(takers[i].first);
+                                 receivers[i].set_namestr(takers[i].second);
+                                 receivers[i].set_diamond(static_cast<uint32_t>(gems[i]));
                              }
                              RedEnvelopeInfo envelope;
                              envelope.set_total(100);

@@ -9,6 +9,7 @@
 #include "game/session/HangarRequests.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
+#include "game/state/equipment/EquipmentBag.h"
 #include "support/game/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Crystal.h"
@@ -61,6 +62,12 @@ const AddToGallery kRecast{"UI_Equip_Recast", {.open = [](Journey&) {
                                                                                 EquipGoodPos::eNone);
                                return window;
                            }}};
+
+// The forge offers to fuse all only while the bag holds three like pieces: here two triples of blue weapons.
+const AddToGallery kForgeAll{"UI_ForgeAll_Popup", {.before = [] {
+                                 for (const int level : {4, 4, 4, 2, 2, 2})
+                                     Running<EquipmentBag>().AddEquipmentToStorage(Weapon("PulseBlue", level), false);
+                             }}};
 
 // The crystal pop-ups have nothing to show without crystals.
 const AddToGallery kCrystalsAll{"UI_CrystalCoreAll_Popup",

@@ -11,10 +11,11 @@
 #include "ui/ranking/UI_Ranking.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
-// The illegal zone's board as its window opens it, once the rivals' rows and the player's own have come.
+// The illegal zone's board as its window opens it, once the rivals' rows and the player's own have come: the player's
+// best is that of the zone's map and its second level, 2310 points.
 const AddToGallery kRanking{
     "UI_Ranking",
-    {.before = [] { Running<Rankings>().SetRankHighestScore(3, {.mHighestScore_ = 4200, .mTime_ = 90}); },
+    {.before = [] { Running<Rankings>().SetRankHighestScore(3, {.mHighestScore_ = 2310, .mTime_ = 90}); },
      .open =
          [](Journey&) {
              const Handle<Node> window = OpenByName(UI_Ranking::kName);

@@ -30,10 +30,15 @@ std::shared_ptr<Activity> Listed(Journey& game, std::string_view event, uint32_t
     return Running<ActivitySchedule>().GetActivityByAcID(kind);
 }
 
+/// The zone's board among the player's own rankings.
+constexpr int kZoneRanking = 3;
+
+/// Two levels flown, and the best of their scores offered to the zone's board as each battle's end offers it.
 void TwoLevelsCleared() {
     IllegalZone& zone = Manager<IllegalZone>();
     zone.mIllegalZoneArchivedCount_ = 2;
     zone.mIllegalZoneMaxStagePointList_ = {1840, 2310};
+    Running<Rankings>().SetRankHighestScore(kZoneRanking, {.mHighestScore_ = 2310});
 }
 
 }  // namespace
