@@ -104,6 +104,8 @@ struct SecondDay {
         REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
         REQUIRE(*entered);
         Running<Storage>().ConsumeStorageItem(ItemType::ePower, 5, true);
+        // The battle is flown: the server takes no report of waves sooner than they can have been passed.
+        game.Clock().Advance(2min);
     }
 
     /// What the battle brought besides its coins: the first item that the server planned, a good of the merchant's

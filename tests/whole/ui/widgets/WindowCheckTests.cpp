@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ranges>
 #include <set>
@@ -346,7 +348,10 @@ void EnterMenu(Journey& game) {
 TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
     Journey game;
     if (const char* language = std::getenv("CONTRAIL_GALLERY_LANGUAGE")) {
-        Localizer::SetLanguage(language);
+        // The tables name their languages in capitals; "de" means "DE".
+        std::string name = language;
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        Localizer::SetLanguage(name);
         Localizer::InitDestFinder();
     }
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
