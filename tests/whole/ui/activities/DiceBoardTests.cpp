@@ -19,6 +19,7 @@
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Draws.pb.h"
 #include "support/Screenshot.h"
+#include "support/client/AgedPlayer.h"
 #include "support/game/NewPlayer.h"
 #include "support/game/ScriptedLogin.h"
 #include "ui/activities/dice/DiceStarShop.h"
@@ -58,10 +59,22 @@ struct OnBoard : ScriptedLogin {
     }
 };
 
-/// The regular board as the game's own server's calendar runs it, and gems for two throws.
+/// The regular board as the game's own server's calendar runs it, to a player past the first week, and gems for two
+/// throws. The player is told so by the server's login, as is the server's time: a clock moved on alone would leave
+/// the game on the time and the flag of its last login, with the board's run days ahead of it.
 struct OnServerBoard : InHangar {
     OnServerBoard() {
-        Manager<PersonFields>().mIsNewUser7Day = false;
+        {
+            backend::Database db(ServerStore());
+            const std::string uuid = BackEnd::UUID();
+            AgeOnServer(db, uuid, kEightDaysMillis, backend::Accounts::LoadRecord(db, uuid).stage().chapter());
+        }
+        game.RunSeconds(1);
+        game.Relaunch();
+        REQUIRE(game.RunUntil(
+            [] { return Scenes::CurrentName() == SceneTransitions::kMenuScene && *OperationFrame::IsLogin; }, 60));
+        REQUIRE_FALSE(Manager<PersonFields>().mIsNewUser7Day);
+        game.CloseInterruptions(1.5);
         Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("DiceBoard");
         TimedRefreshInfoManager::GetInstance()->Execute();
         REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mDiceConfigData_ != nullptr; }, 10));
