@@ -160,6 +160,21 @@ TEST_CASE("a duration reads in one form in every language, whichever of the cale
     }
 }
 
+TEST_CASE("a figure with a fraction is written with the language's decimal mark") {
+    NewPlayer game;
+    const std::pair<std::string, std::string_view> cases[] = {
+        {"English", "8.5"}, {"DE", "8,5"}, {"RU", "8,5"}, {"FR", "8,5"}, {"Chinese", "8.5"}};
+    for (const auto& [language, expected] : cases) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        CHECK(Calendar::FigureText(8.5f) == expected);
+        CHECK(Calendar::FigureText(12.f) == "12");
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
+}
+
 TEST_CASE("a date reads in the language's own order") {
     NewPlayer game;
     constexpr int64_t kMorning = kMonday - 3 * kHour + 5 * kMinute;  // 09:05 on 2 March 2026, in the test's zone
