@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "engine/core/base/Format.h"
 #include "engine/core/runtime/Engine.h"
 #include "framework/localization/Localizer.h"
 #include "game/sync/LoginState.h"
@@ -285,6 +286,13 @@ std::string Calendar::DateText(int64_t milliseconds) {
 
 std::string Calendar::DateTimeText(int64_t milliseconds) {
     return DateIn("Text_Date_Time", milliseconds);
+}
+
+std::string Calendar::FigureText(float value) {
+    std::string text = ToText(value);
+    const std::string mark = Localizer::Get("Text_DecimalMark");
+    if (const size_t point = text.find('.'); point != std::string::npos && !mark.empty()) text.replace(point, 1, mark);
+    return text;
 }
 
 // --- The server's calendar ---

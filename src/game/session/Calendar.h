@@ -84,6 +84,9 @@ public:
     static std::string DateText(int64_t milliseconds);
     /// With the year and the time of day: "03/14/2026 09:05".
     static std::string DateTimeText(int64_t milliseconds);
+    /// A figure with a fraction, its mark the language's, by the text "Text_DecimalMark": "2.5" in English, "2,5" in
+    /// German.
+    static std::string FigureText(float value);
 
     // The server's calendar.
     /// Looked up once a run; nothing when the zone is unknown, and then the fixed offset holds.

@@ -32,6 +32,13 @@ constexpr int kShopTarget = 0;
 void UI_Tips_MainShop_EpicChest::Init() {
     if (const auto& event = Running<TimedOffers>().mLuckyEpicBoxData) mLuckyEpicEndTime = event->endtime();
     if (Text_OpenCountEpicChest_Total) EipcBoxOpenCountStr = ItemLook::FormatOf(*Text_OpenCountEpicChest_Total);
+    if (Text_Chest_Activity) {
+        // The time left shows from the first frame, not the pattern that waits for it.
+        mEndsInStr = ItemLook::FormatOf(*Text_Chest_Activity);
+        std::string left;
+        if (mLuckyEpicEndTime != 0) Manager<Calendar>().GetRemainingTimeStr(mLuckyEpicEndTime, left);
+        Text_Chest_Activity->SetText(left.empty() ? std::string() : Format(mEndsInStr, left));
+    }
     mShopEpicAwardData = Running<ShopCatalogue>().GetShopEpicAwardList();
     if (Icon_OpenCountChest_EpicChestTips) {
         Node& templ = Icon_OpenCountChest_EpicChestTips->GetNode();
@@ -94,7 +101,7 @@ void UI_Tips_MainShop_EpicChest::CheckEvent() {
     }
     std::string left;
     Manager<Calendar>().GetRemainingTimeStr(mLuckyEpicEndTime, left);
-    if (Text_Chest_Activity) Text_Chest_Activity->SetText(left);
+    if (Text_Chest_Activity) Text_Chest_Activity->SetText(Format(mEndsInStr, left));
 }
 
 void UI_Tips_MainShop_EpicChest::RefreshEipcBox(bool init) {

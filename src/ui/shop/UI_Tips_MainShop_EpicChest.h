@@ -55,6 +55,7 @@ private:
     std::vector<std::shared_ptr<ShopEpicAwardData>> mShopEpicAwardData;
     std::vector<Handle<Icon_OpenCountChest_EpicChestTipsSAComponent>> mEpicAwardItemList;
     std::string EipcBoxOpenCountStr;
+    std::string mEndsInStr;
     int mTimes_ = 0;
     int curEpicBoxIndex = 0;
     std::shared_ptr<BaseEquipmentData> curEpicEquipData;

@@ -1,5 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "framework/localization/Localizer.h"
 #include "game/session/Calendar.h"
 #include "game/sync/LoginState.h"
@@ -145,9 +149,30 @@ TEST_CASE("a duration reads in one form in every language, whichever of the cale
         }
         CHECK(Calendar::GetOneTimeStrAuto(2 * 86'400 + 5) == Calendar::GetTimeStr(2 * 86'400));
     }
+    // Each language writes its units in its own short forms.
+    const std::pair<std::string, std::string_view> shortForms[] = {
+        {"DE", "1 Tg. 1 Std."}, {"RU", "1 д 1 ч"}, {"FR", "1 j 1 h"}, {"English", "1 d 1 h"}};
+    for (const auto& [language, expected] : shortForms) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        CHECK(Calendar::GetTimeStr(90'000) == expected);
+    }
+}
+
+TEST_CASE("a figure with a fraction is written with the language's decimal mark") {
+    NewPlayer game;
+    const std::pair<std::string, std::string_view> cases[] = {
+        {"English", "8.5"}, {"DE", "8,5"}, {"RU", "8,5"}, {"FR", "8,5"}, {"Chinese", "8.5"}};
+    for (const auto& [language, expected] : cases) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        CHECK(Calendar::FigureText(8.5f) == expected);
+        CHECK(Calendar::FigureText(12.f) == "12");
+    }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
-    CHECK(Calendar::GetTimeStr(90'000) == "1 d 1 h");
 }
 
 TEST_CASE("a date reads in the language's own order") {

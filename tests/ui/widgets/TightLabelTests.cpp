@@ -83,7 +83,7 @@ constexpr Readable kReadable[] = {
     // The idle reward's furthest stage and wave at their widest, in one line: the Indonesian takes 24 pixels.
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
      [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
-    // The first-payment gift's name in the corner of its picture, beside the badge.
+    // The first-payment gift's word of its value in the corner of its picture, beside the badge.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
     // The endless run's title of the player's best run, above its wave: the French "Meilleure partie" is the longest.
     {"Windows/Modes/UI_Endless_Main", "SelfRow/Text_Best"},
@@ -133,6 +133,8 @@ constexpr Within kWithin[] = {
     // The badge of a new piece, in the hangar's list and on a piece's cell.
     {"Windows/Hangar/Page_Equip", "MarkNew/Text", "MarkNew", nullptr, 2.f, 0.f},
     {"Items/Item_Equip", "Tips_New/Text", "Tips_New", nullptr, 2.f, 0.f},
+    // The play page's badge of a new link in its menu: the French "NOUVEAU" is the longest.
+    {"Windows/Menu/Page_Play", "Img_FB/Label", "Img_FB", nullptr, 2.f, 0.f},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -530,7 +532,8 @@ TEST_CASE("the world boss's shop button names the shop as the menu's tab does in
 TEST_CASE("the badge of a new piece, skill or offer says so in the player's language") {
     NewPlayer game;
     game.Start();
-    constexpr std::string_view kBadges[] = {"Item_New", "SelectSkill_New", "CustomGift_New", "PlanePromo_New"};
+    constexpr std::string_view kBadges[] = {"Item_New", "SelectSkill_New", "CustomGift_New", "PlanePromo_New",
+                                            "Play_New"};
     std::vector<std::string> english;
     for (const std::string_view key : kBadges) english.push_back(Localizer::Get(key));
     InEachLanguage([&] {

@@ -6,6 +6,7 @@
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/HonorRoad.h"
+#include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/IdleGold.h"
@@ -74,7 +75,7 @@ void Plane_TimeBonus_Item_StageSAComponent::ShowMainStage() {
     }
     if (Icon_Stage_TimeBonus && Icon_Stage_TimeBonus->Text_Stage_TimeBonus) {
         const float gold = Running<IdleGold>().GetTimeCollecGoldVal(false);
-        Icon_Stage_TimeBonus->Text_Stage_TimeBonus->SetText(ToText(gold));
+        Icon_Stage_TimeBonus->Text_Stage_TimeBonus->SetText(Calendar::FigureText(gold));
     }
 }
 

@@ -103,7 +103,7 @@ void UI_TimeReward::Init() {
     Btn_Claim->OnClick.Add(this, [this] { PlainClaim(); });
 
     mGoldPerSecond = Running<IdleGold>().GetTimeCollecGoldVal(false);
-    Text_TMP_RewardNum->SetText(Format(ItemLook::FormatOf(Text_TMP_RewardNum), mGoldPerSecond));
+    Text_TMP_RewardNum->SetText(Format(ItemLook::FormatOf(Text_TMP_RewardNum), Calendar::FigureText(mGoldPerSecond)));
 
     mGettedItemDic_.clear();
     mGettedItemList_.clear();

@@ -5,9 +5,13 @@
 #include "app/LocalServer.h"
 #include "backend/Backend.h"
 #include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
 #include "data/shop/NewComerSign.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/text/Text.h"
 #include "game/offers/EventCounters.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -236,4 +240,18 @@ TEST_CASE("without the server a custom pack is bought three times at most, and i
     CHECK_FALSE(spent->Btn_Buy->GetNode().IsActiveSelf());
     CHECK(once->Btn_Buy->GetNode().IsActiveSelf());
     SessionFlags::IsUseTcp = true;
+}
+
+TEST_CASE_FIXTURE(CustomGiftOpen, "each custom pack shows its price once, on its buy button") {
+    for (int index = 0; index < 3; ++index) {
+        CAPTURE(index);
+        const auto product =
+            Running<Purchases>().GetChargeInfoByType(static_cast<ChargeType>(kCustomGiftFirstType + index));
+        REQUIRE(product);
+        int shown = 0;
+        for (const Handle<Text>& text : Pack(index)->GetNode().GetComponentsInChildren<Text>()) {
+            if (text->GetNode().IsActive() && text->GetText() == product->price_real) ++shown;
+        }
+        CHECK(shown == 1);
+    }
 }

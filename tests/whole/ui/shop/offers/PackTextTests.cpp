@@ -2,9 +2,13 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/base/Format.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
@@ -48,4 +52,25 @@ TEST_CASE("every pack window's description puts a space after each comma") {
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         menu.game.RunSeconds(0.3);
     }
+}
+
+TEST_CASE("the fighter promotion names each fighter's pack as the pack's own window does, in every language") {
+    InHangar menu;
+    // The store's rows of the fighter packs, and the title of each pack's window.
+    const std::pair<int, std::string_view> packs[] = {{34, "FighterPack_Grey"},
+                                                      {38, "FighterPack_Dark"},
+                                                      {82, "FighterPack_Light"},
+                                                      {105, "FighterPack_Sage"},
+                                                      {222, "FighterPack_Walker"}};
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        for (const auto& [row, title] : packs) {
+            CAPTURE(row);
+            CHECK(Localizer::Get(Format("PayId.Row{0}.Name", row)) == Localizer::Get(title));
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
