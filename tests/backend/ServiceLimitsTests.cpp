@@ -732,3 +732,35 @@ TEST_CASE("a client of one HTTP link keeps it beside a flood from other addresse
         if (sock >= 0) ::close(sock);
     }
 }
+
+TEST_CASE("the links that one account's device holds beyond its newest give way to a newcomer") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    WireClient owner(port, key, "squatter-device");
+    owner.LogIn();
+    // Its device is logged in by each handshake, so none of these waits for a login: the whole server's share, from
+    // nine addresses, held by one account.
+    std::vector<int> links;
+    for (uint32_t address = 1; links.size() + 1 < backend::GameServer::kMostLinks; address = address % 9 + 1) {
+        const int sock = ConnectedFrom(Loopback(2, 0, address), port);
+        REQUIRE(sock >= 0);
+        const std::string hello = WireClient::HandshakeFrame(key, "squatter-device", "k012345678") +
+                                  wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
+        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+        links.push_back(sock);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    LogInAndPlay(player);
+    CHECK(SecondsSince(started) < 3);
+    // The account's oldest link went for it; its newest stands.
+    CHECK(owner.WaitForClose());
+    CHECK_FALSE(EndedWithin(links.back(), 100));
+    for (const int sock : links) ::close(sock);
+}

@@ -39,6 +39,8 @@ public:
     /// Since when the link has waited on its peer for the rest of its handshake, for its login or for the rest of a
     /// frame; nothing while it has all that it asked for.
     std::optional<int64_t> WaitingSince() const;
+    /// When the link began, on the heartbeat clock.
+    int64_t Started() const { return mStarted_; }
     /// What it holds for its peer: the part of a frame that has come, and the replies not yet sent.
     size_t BufferedBytes() const { return mReceived_.size() + mUnsentBytes_; }
 
