@@ -764,3 +764,46 @@ TEST_CASE("the links that one account's device holds beyond its newest give way 
     CHECK_FALSE(EndedWithin(links.back(), 100));
     for (const int sock : links) ::close(sock);
 }
+
+TEST_CASE("a server full of links that each logged in with a new account still lets in a client of another address") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    const auto made = Wall::now();
+    std::vector<std::string> devices;
+    for (size_t i = 0; i < backend::GameServer::kMostLinks; ++i) {
+        devices.push_back("account-" + std::to_string(i));
+        WireClient(port, key, devices.back()).LogIn();
+    }
+    MESSAGE(devices.size(), " accounts made in ", SecondsSince(made), " s");
+    // Each account's device is logged in by its handshake: the whole server, from eight addresses' full shares.
+    std::vector<int> links;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        const auto address = static_cast<uint32_t>(i / backend::GameServer::kMostLinksPerAddress + 1);
+        const int sock = ConnectedFrom(Loopback(2, 0, address), port);
+        REQUIRE(sock >= 0);
+        const std::string hello =
+            WireClient::HandshakeFrame(key, devices[i], "k012345678") + wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
+        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+        links.push_back(sock);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    LogInAndPlay(player);
+    CHECK(SecondsSince(started) < 3);
+    // One link of the busiest address went for it, and nothing else.
+    const auto ended = std::ranges::count_if(links, [](int sock) {
+        std::array<char, 4096> bytes{};
+        ssize_t got = 0;
+        while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        }
+        return got == 0 || errno != EAGAIN;
+    });
+    CHECK(ended == 1);
+    for (const int sock : links) ::close(sock);
+}

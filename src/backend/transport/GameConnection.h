@@ -41,6 +41,8 @@ public:
     std::optional<int64_t> WaitingSince() const;
     /// When the link began, on the heartbeat clock.
     int64_t Started() const { return mStarted_; }
+    /// When its peer last sent anything, on the heartbeat clock.
+    int64_t LastHeard() const { return mLastHeard_; }
     /// What it holds for its peer: the part of a frame that has come, and the replies not yet sent.
     size_t BufferedBytes() const { return mReceived_.size() + mUnsentBytes_; }
 

@@ -54,6 +54,24 @@ Links Superseded(const Links& links, const Links& all) {
     return older;
 }
 
+/// When every link is taken by logged-in accounts, those of the address that holds the most, the quietest first, if it
+/// holds more than the newcomer's would: no address is locked out by the accounts that others have made.
+Links OfBusiestAddress(const Links& all, size_t newcomersOwn) {
+    std::unordered_map<std::string, size_t> held;
+    const GameConnection* busiest = nullptr;
+    for (const auto& link : all) {
+        const size_t count = ++held[link->Address()];
+        if (!busiest || count > held[busiest->Address()]) busiest = link.get();
+    }
+    if (!busiest || held[busiest->Address()] <= newcomersOwn + 1) return {};
+    Links theirs;
+    for (const auto& link : all) {
+        if (link->Address() == busiest->Address()) theirs.push_back(link);
+    }
+    std::ranges::stable_sort(theirs, {}, [](const auto& link) { return link->LastHeard(); });
+    return theirs;
+}
+
 /// The listening socket, or an error that names where and why it cannot listen.
 asio::ip::tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
     try {
@@ -127,11 +145,9 @@ bool GameServer::MakeLinkRoom(const std::string& address) {
     const Links& pool = ownFull ? own : all;
     Links waiting = Waiting(pool);
     if (waiting.empty()) waiting = Superseded(pool, all);
+    if (waiting.empty() && !ownFull) waiting = OfBusiestAddress(all, own.size());
     if (waiting.empty()) return false;
-    Log::Info(
-        "The game server closes a link from {} that waits on its peer or that its account has left for a newer "
-        "one, to make room",
-        waiting.front()->Address());
+    Log::Info("The game server closes a link from {} to make room", waiting.front()->Address());
     waiting.front()->Close();
     return true;
 }
