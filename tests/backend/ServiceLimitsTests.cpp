@@ -27,6 +27,7 @@
 #include "backend/chat/BrokerFront.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/core/RequestBounds.h"
+#include "backend/core/TicketDigest.h"
 #include "backend/http/HttpGate.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -806,4 +807,93 @@ TEST_CASE("a server full of links that each logged in with a new account still l
     });
     CHECK(ended == 1);
     for (const int sock : links) ::close(sock);
+}
+
+namespace {
+
+/// An MQTT 3.1.1 login, as a player's chat sends it.
+std::string MqttLogin(const std::string& clientId, const std::string& user, const std::string& password) {
+    const auto text = [](const std::string& word) {
+        return std::string{static_cast<char>(word.size() >> 8), static_cast<char>(word.size() & 0xFF)} + word;
+    };
+    const std::string body =
+        text("MQTT") + std::string("\x04\xC2\x00\x3c", 4) + text(clientId) + text(user) + text(password);
+    std::string packet = "\x10";
+    for (size_t length = body.size(); length > 0 || packet.size() == 1; length /= 128) {
+        packet += static_cast<char>((length % 128) | (length >= 128 ? 0x80 : 0));
+        if (length < 128) break;
+    }
+    return packet + body;
+}
+
+}  // namespace
+
+TEST_CASE("broker links that each log in with an account of their own leave the back end room for a player") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
+    constexpr int kAccounts = 12'000;
+    {
+        backend::Database db(folder.Path() / "data" / "backend" / "store.sqlite");
+        db.InTransaction([&] {
+            for (int i = 0; i < kAccounts; ++i) {
+                db.Execute("INSERT INTO accounts (uuid, device, registered_ms, last_login_ms) VALUES (?, ?, 0, 0)",
+                           {"squatter-" + std::to_string(i), "squatter-device-" + std::to_string(i)});
+                db.Execute("INSERT INTO http_sessions (uuid, digest, issued_ms) VALUES (?, ?, 0)",
+                           {"squatter-" + std::to_string(i), backend::TicketDigest("ticket-" + std::to_string(i))});
+            }
+        });
+    }
+    // Held by a child process: the chat library of the honest player below takes no descriptor past the first 1024.
+    int ends[2];
+    REQUIRE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
+    const pid_t flood = ::fork();
+    REQUIRE(flood >= 0);
+    if (flood == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::signal(SIGTERM, SIG_DFL);
+        std::vector<int> links;
+        for (int i = 0; i < kAccounts; ++i) {
+            const auto address = static_cast<uint32_t>(i / backend::BrokerFront::kMostLinksPerAddress);
+            const int sock = ConnectedFrom(Loopback(6, address / 250, address % 250 + 1), brokerPort);
+            if (sock < 0) continue;
+            const std::string login =
+                MqttLogin("3017:squatter-" + std::to_string(i), "3017", "ticket-" + std::to_string(i));
+            ::send(sock, login.data(), login.size(), MSG_NOSIGNAL);
+            links.push_back(sock);
+        }
+        ::sleep(1);
+        const int standing = static_cast<int>(std::ranges::count_if(links, [](int sock) {
+            std::array<char, 4096> bytes{};
+            ssize_t got = 0;
+            while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+            }
+            return got < 0 && errno == EAGAIN;
+        }));
+        ::write(ends[1], &standing, sizeof standing);
+        char stop = 0;
+        while (::read(ends[1], &stop, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    int standing = 0;
+    REQUIRE(::read(ends[0], &standing, sizeof standing) == static_cast<ssize_t>(sizeof standing));
+    MESSAGE(standing, " of ", kAccounts, " links stand");
+    CHECK(standing <= static_cast<int>(backend::BrokerFront::kMostLinks));
+    // Before, some ten thousand of them used up the back end's descriptors, and no one could reach the game server.
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    const std::string uuid = LogInAndPlay(player);
+    BrokerClient chat(server.brokerUrl, "3017:" + uuid, "3017", player.SessionTicket());
+    CHECK(chat.IsConnected());
+    CHECK(chat.Subscribe("3017:hall:1"));
+    CHECK(SecondsSince(started) < 3);
+    ::close(ends[0]);
+    ::kill(flood, SIGKILL);
+    ::waitpid(flood, nullptr, 0);
 }
