@@ -897,3 +897,45 @@ TEST_CASE("broker links that each log in with an account of their own leave the 
     ::kill(flood, SIGKILL);
     ::waitpid(flood, nullptr, 0);
 }
+
+TEST_CASE("an HTTP request ends within its bytes, however fast its headers come, and costs the server no more") {
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const std::string root = server.clientSettings["httpRoot"];
+    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
+    const size_t before = server.ResidentBytes();
+    REQUIRE(before > 0);
+    std::vector<int> links;
+    for (uint32_t address = 1; address <= 8; ++address) {
+        const int sock = ConnectedFrom(Loopback(7, 0, address), httpPort);
+        REQUIRE(sock >= 0);
+        links.push_back(sock);
+        const std::string_view line = "PUT /index/getNotice HTTP/1.1\r\nHost: x\r\n";
+        REQUIRE(::send(sock, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size()));
+    }
+    // Headers without end, as fast as the links take them: before, these grew the server by 2.7 GiB.
+    std::string headers;
+    for (int i = 0; i < 4096; ++i) headers += "X-" + std::to_string(i) + ": " + std::string(40, 'v') + "\r\n";
+    const auto start = Wall::now();
+    size_t sent = 0;
+    while (SecondsSince(start) < 2) {
+        for (const int sock : links) {
+            const ssize_t took = ::send(sock, headers.data(), headers.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (took > 0) sent += static_cast<size_t>(took);
+        }
+    }
+    const size_t after = server.ResidentBytes();
+    MESSAGE((sent >> 20), " MiB of headers sent; resident before ", (before >> 20), " MiB, after ", (after >> 20),
+            " MiB");
+    if (!kThreadSanitizer) CHECK(after < before + (size_t{32} << 20));
+    for (const int sock : links) CHECK(EndedWithin(sock, 1000));
+
+    httplib::Client http(root);
+    http.set_connection_timeout(5);
+    http.set_read_timeout(5);
+    const auto answer = http.Post("/default/Rank_GetRuntimeRank", "{}", "application/json");
+    REQUIRE(answer);
+    CHECK(answer->status == 200);
+    for (const int sock : links) ::close(sock);
+}
