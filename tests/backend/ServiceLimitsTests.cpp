@@ -939,3 +939,44 @@ TEST_CASE("an HTTP request ends within its bytes, however fast its headers come,
     CHECK(answer->status == 200);
     for (const int sock : links) ::close(sock);
 }
+
+TEST_CASE("one account's thousands of requests on hundreds of links hold up only that account") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    WireClient owner(port, key, "greedy-device");
+    const std::string uuid = owner.LogIn();
+    PlaneTcp::ReqLoginStepTwo step;
+    PlaneTcp::ReqBase envelope;
+    envelope.set_uuid(uuid);
+    QN::Core::SetEnvelope(step, envelope);
+    // The login record, each time: a millisecond or so of the server's one thread.
+    std::string asks;
+    for (int i = 0; i < 200; ++i) asks += owner.RequestFrame(PlaneTcp::LoginStepTwo, step.SerializeAsString());
+    // Links of its device, logged in by their handshakes, each from an address of its own; their replies are never
+    // read.
+    std::vector<int> links;
+    for (uint32_t i = 0; i < 200; ++i) {
+        const int sock = ConnectedFrom(Loopback(8, i / 200, i % 200 + 1), port);
+        REQUIRE(sock >= 0);
+        const std::string hello = WireClient::HandshakeFrame(key, "greedy-device", "k012345678") +
+                                  wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
+        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+        links.push_back(sock);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (const int sock : links) ::send(sock, asks.data(), asks.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // Before, each link's read was served whole, a pass over all of them took most of a minute, and the player's
+    // handshake waited for it.
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    LogInAndPlay(player);
+    MESSAGE("logged in and played in ", SecondsSince(started), " s");
+    CHECK(SecondsSince(started) < 10);
+    for (const int sock : links) ::close(sock);
+}

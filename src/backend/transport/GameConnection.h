@@ -54,8 +54,9 @@ private:
     void OnBytes(size_t bytes);
     /// False when the frame cannot be taken whatever its body: the cheap checks, before its bytes are held.
     bool MayCome(const NetPacket& header) const;
-    /// Whether whole frames were taken.
-    bool TakeFrames();
+    /// Serves the next whole frame that has come, if any, and then the rest a turn later; reads more once none is
+    /// whole.
+    void TakeFrames();
     /// False when the frame breaks the protocol.
     bool OnFrame(const NetPacket& frame);
     bool OnHandshake(const std::string& json);
