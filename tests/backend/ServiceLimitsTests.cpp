@@ -754,6 +754,11 @@ TEST_CASE("the links that one account's device holds beyond its newest give way 
         REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
         links.push_back(sock);
     }
+    // Each handshake answered, so that none of them waits for its own any more.
+    for (const int sock : links) {
+        pollfd answered{sock, POLLIN, 0};
+        REQUIRE(::poll(&answered, 1, 10'000) == 1);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     const auto started = Wall::now();
@@ -790,6 +795,10 @@ TEST_CASE("a server full of links that each logged in with a new account still l
             WireClient::HandshakeFrame(key, devices[i], "k012345678") + wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
         REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
         links.push_back(sock);
+    }
+    for (const int sock : links) {
+        pollfd answered{sock, POLLIN, 0};
+        REQUIRE(::poll(&answered, 1, 10'000) == 1);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 

@@ -176,8 +176,9 @@ bool HttpGate::process_and_close_socket(socket_t sock) {
     PeerOf(sock, address, port);
     bool served = false;
     if (const std::optional<Links::iterator> link = Admit(sock, address)) {
-        // The library's own bound on a body is none by default.
-        DeadlineStream stream(sock, payload_max_length_);
+        // The body's own bound is the library's, which the server sets; a chunked body's framing has room beside it.
+        const size_t body = std::min(payload_max_length_, std::numeric_limits<size_t>::max() - kMostHeadBytes);
+        DeadlineStream stream(sock, body + kMostHeadBytes);
         for (size_t left = kKeepAliveRequests; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
             if (!stream.AwaitRequest(kKeepAliveMillis)) break;
             stream.StartRequest();
