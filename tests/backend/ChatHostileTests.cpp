@@ -2,13 +2,10 @@
 // protocol version, wills, retained and persistent sessions, shared subscriptions, any topic and any flags.
 
 #include <doctest/doctest.h>
-#include <httplib.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include <array>
 #include <chrono>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,12 +19,10 @@
 #include "engine/platform/Folders.h"
 #include "net/wire/Socket.h"
 #include "protocol/chat/ChatMqttProto.pb.h"
-#include "support/BrokerClient.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-using nlohmann::json;
 using Wall = std::chrono::steady_clock;
 
 constexpr const char* kApp = "3017";
