@@ -404,3 +404,27 @@ TEST_CASE("a player's requests keep a pace of their own, and no room's name or s
     CHECK(chat.Rows("SELECT max(length(topic)) FROM chat_lines") == static_cast<int64_t>(kLongestTopic));
     CHECK(chat.Rows("SELECT count(*) FROM chat_lines") == 1);
 }
+
+TEST_CASE("a player that logs in again and again on new links keeps one pace of lines, and its old links go") {
+    using namespace backend::chat_rules;
+    ChatServer chat;
+    const auto bob = chat.Player("bob");
+    REQUIRE(bob->Subscribe({kHall}) == std::vector<uint8_t>{0});
+    std::vector<std::unique_ptr<RawMqtt>> links;
+    const auto start = Wall::now();
+    for (int link = 0; link < 5; ++link) {
+        auto& alice = links.emplace_back(chat.Player("alice"));
+        REQUIRE(alice->Subscribe({kHall}) == std::vector<uint8_t>{0});
+        for (int line = 0; line < kBurstLines; ++line) {
+            alice->Send(kHall, Line("alice", std::to_string(link) + "-" + std::to_string(line)), 1);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Wall::now() - start).count();
+    const size_t heard = bob->Heard(500).size();
+    CAPTURE(seconds);
+    CHECK(heard >= static_cast<size_t>(kBurstLines));
+    CHECK(heard <= kBurstLines + 1 + static_cast<size_t>(seconds * 1000 / kLineEveryMillis));
+    // Each login under the same id took the link of the one before.
+    for (size_t link = 0; link + 1 < links.size(); ++link) CHECK_FALSE(links[link]->Open());
+    CHECK(links.back()->Open());
+}
