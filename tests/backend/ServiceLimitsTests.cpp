@@ -27,6 +27,7 @@
 #include "backend/chat/BrokerFront.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/core/RequestBounds.h"
+#include "backend/core/TicketDigest.h"
 #include "backend/http/HttpGate.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -731,4 +732,260 @@ TEST_CASE("a client of one HTTP link keeps it beside a flood from other addresse
     for (const int sock : others) {
         if (sock >= 0) ::close(sock);
     }
+}
+
+TEST_CASE("the links that one account's device holds beyond its newest give way to a newcomer") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    WireClient owner(port, key, "squatter-device");
+    owner.LogIn();
+    // Its device is logged in by each handshake, so none of these waits for a login: the whole server's share, from
+    // nine addresses, held by one account.
+    std::vector<int> links;
+    for (uint32_t address = 1; links.size() + 1 < backend::GameServer::kMostLinks; address = address % 9 + 1) {
+        const int sock = ConnectedFrom(Loopback(2, 0, address), port);
+        REQUIRE(sock >= 0);
+        const std::string hello = WireClient::HandshakeFrame(key, "squatter-device", "k012345678") +
+                                  wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
+        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+        links.push_back(sock);
+    }
+    // Each handshake answered, so that none of them waits for its own any more.
+    for (const int sock : links) {
+        pollfd answered{sock, POLLIN, 0};
+        REQUIRE(::poll(&answered, 1, 10'000) == 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    LogInAndPlay(player);
+    CHECK(SecondsSince(started) < 3);
+    // The account's oldest link went for it; its newest stands.
+    CHECK(owner.WaitForClose());
+    CHECK_FALSE(EndedWithin(links.back(), 100));
+    for (const int sock : links) ::close(sock);
+}
+
+TEST_CASE("a server full of links that each logged in with a new account still lets in a client of another address") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    const auto made = Wall::now();
+    std::vector<std::string> devices;
+    for (size_t i = 0; i < backend::GameServer::kMostLinks; ++i) {
+        devices.push_back("account-" + std::to_string(i));
+        WireClient(port, key, devices.back()).LogIn();
+    }
+    MESSAGE(devices.size(), " accounts made in ", SecondsSince(made), " s");
+    // Each account's device is logged in by its handshake: the whole server, from eight addresses' full shares.
+    std::vector<int> links;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        const auto address = static_cast<uint32_t>(i / backend::GameServer::kMostLinksPerAddress + 1);
+        const int sock = ConnectedFrom(Loopback(2, 0, address), port);
+        REQUIRE(sock >= 0);
+        const std::string hello =
+            WireClient::HandshakeFrame(key, devices[i], "k012345678") + wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
+        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+        links.push_back(sock);
+    }
+    for (const int sock : links) {
+        pollfd answered{sock, POLLIN, 0};
+        REQUIRE(::poll(&answered, 1, 10'000) == 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    LogInAndPlay(player);
+    CHECK(SecondsSince(started) < 3);
+    // One link of the busiest address went for it, and nothing else.
+    const auto ended = std::ranges::count_if(links, [](int sock) {
+        std::array<char, 4096> bytes{};
+        ssize_t got = 0;
+        while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        }
+        return got == 0 || errno != EAGAIN;
+    });
+    CHECK(ended == 1);
+    for (const int sock : links) ::close(sock);
+}
+
+namespace {
+
+/// An MQTT 3.1.1 login, as a player's chat sends it.
+std::string MqttLogin(const std::string& clientId, const std::string& user, const std::string& password) {
+    const auto text = [](const std::string& word) {
+        return std::string{static_cast<char>(word.size() >> 8), static_cast<char>(word.size() & 0xFF)} + word;
+    };
+    const std::string body =
+        text("MQTT") + std::string("\x04\xC2\x00\x3c", 4) + text(clientId) + text(user) + text(password);
+    std::string packet = "\x10";
+    for (size_t length = body.size(); length > 0 || packet.size() == 1; length /= 128) {
+        packet += static_cast<char>((length % 128) | (length >= 128 ? 0x80 : 0));
+        if (length < 128) break;
+    }
+    return packet + body;
+}
+
+}  // namespace
+
+TEST_CASE("broker links that each log in with an account of their own leave the back end room for a player") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
+    constexpr int kAccounts = 12'000;
+    {
+        backend::Database db(folder.Path() / "data" / "backend" / "store.sqlite");
+        db.InTransaction([&] {
+            for (int i = 0; i < kAccounts; ++i) {
+                db.Execute("INSERT INTO accounts (uuid, device, registered_ms, last_login_ms) VALUES (?, ?, 0, 0)",
+                           {"squatter-" + std::to_string(i), "squatter-device-" + std::to_string(i)});
+                db.Execute("INSERT INTO http_sessions (uuid, digest, issued_ms) VALUES (?, ?, 0)",
+                           {"squatter-" + std::to_string(i), backend::TicketDigest("ticket-" + std::to_string(i))});
+            }
+        });
+    }
+    // Held by a child process: the chat library of the honest player below takes no descriptor past the first 1024.
+    int ends[2];
+    REQUIRE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
+    const pid_t flood = ::fork();
+    REQUIRE(flood >= 0);
+    if (flood == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::signal(SIGTERM, SIG_DFL);
+        std::vector<int> links;
+        for (int i = 0; i < kAccounts; ++i) {
+            const auto address = static_cast<uint32_t>(i / backend::BrokerFront::kMostLinksPerAddress);
+            const int sock = ConnectedFrom(Loopback(6, address / 250, address % 250 + 1), brokerPort);
+            if (sock < 0) continue;
+            const std::string login =
+                MqttLogin("3017:squatter-" + std::to_string(i), "3017", "ticket-" + std::to_string(i));
+            ::send(sock, login.data(), login.size(), MSG_NOSIGNAL);
+            links.push_back(sock);
+        }
+        ::sleep(1);
+        const int standing = static_cast<int>(std::ranges::count_if(links, [](int sock) {
+            std::array<char, 4096> bytes{};
+            ssize_t got = 0;
+            while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+            }
+            return got < 0 && errno == EAGAIN;
+        }));
+        ::write(ends[1], &standing, sizeof standing);
+        char stop = 0;
+        while (::read(ends[1], &stop, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    int standing = 0;
+    REQUIRE(::read(ends[0], &standing, sizeof standing) == static_cast<ssize_t>(sizeof standing));
+    MESSAGE(standing, " of ", kAccounts, " links stand");
+    CHECK(standing <= static_cast<int>(backend::BrokerFront::kMostLinks));
+    // Before, some ten thousand of them used up the back end's descriptors, and no one could reach the game server.
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    const std::string uuid = LogInAndPlay(player);
+    BrokerClient chat(server.brokerUrl, "3017:" + uuid, "3017", player.SessionTicket());
+    CHECK(chat.IsConnected());
+    CHECK(chat.Subscribe("3017:hall:1"));
+    CHECK(SecondsSince(started) < 3);
+    ::close(ends[0]);
+    ::kill(flood, SIGKILL);
+    ::waitpid(flood, nullptr, 0);
+}
+
+TEST_CASE("an HTTP request ends within its bytes, however fast its headers come, and costs the server no more") {
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const std::string root = server.clientSettings["httpRoot"];
+    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
+    const size_t before = server.ResidentBytes();
+    REQUIRE(before > 0);
+    std::vector<int> links;
+    for (uint32_t address = 1; address <= 8; ++address) {
+        const int sock = ConnectedFrom(Loopback(7, 0, address), httpPort);
+        REQUIRE(sock >= 0);
+        links.push_back(sock);
+        const std::string_view line = "PUT /index/getNotice HTTP/1.1\r\nHost: x\r\n";
+        REQUIRE(::send(sock, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size()));
+    }
+    // Headers without end, as fast as the links take them: before, these grew the server by 2.7 GiB.
+    std::string headers;
+    for (int i = 0; i < 4096; ++i) headers += "X-" + std::to_string(i) + ": " + std::string(40, 'v') + "\r\n";
+    const auto start = Wall::now();
+    size_t sent = 0;
+    while (SecondsSince(start) < 2) {
+        for (const int sock : links) {
+            const ssize_t took = ::send(sock, headers.data(), headers.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (took > 0) sent += static_cast<size_t>(took);
+        }
+    }
+    const size_t after = server.ResidentBytes();
+    MESSAGE((sent >> 20), " MiB of headers sent; resident before ", (before >> 20), " MiB, after ", (after >> 20),
+            " MiB");
+    if (!kThreadSanitizer) CHECK(after < before + (size_t{32} << 20));
+    for (const int sock : links) CHECK(EndedWithin(sock, 1000));
+
+    httplib::Client http(root);
+    http.set_connection_timeout(5);
+    http.set_read_timeout(5);
+    const auto answer = http.Post("/default/Rank_GetRuntimeRank", "{}", "application/json");
+    REQUIRE(answer);
+    CHECK(answer->status == 200);
+    for (const int sock : links) ::close(sock);
+}
+
+TEST_CASE("one account's thousands of requests on hundreds of links hold up only that account") {
+    RaiseDescriptorLimit();
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    WireClient owner(port, key, "greedy-device");
+    const std::string uuid = owner.LogIn();
+    PlaneTcp::ReqLoginStepTwo step;
+    PlaneTcp::ReqBase envelope;
+    envelope.set_uuid(uuid);
+    QN::Core::SetEnvelope(step, envelope);
+    // The login record, each time: a millisecond or so of the server's one thread.
+    std::string asks;
+    for (int i = 0; i < 200; ++i) asks += owner.RequestFrame(PlaneTcp::LoginStepTwo, step.SerializeAsString());
+    // Links of its device, logged in by their handshakes, each from an address of its own; their replies are never
+    // read.
+    std::vector<int> links;
+    for (uint32_t i = 0; i < 200; ++i) {
+        const int sock = ConnectedFrom(Loopback(8, i / 200, i % 200 + 1), port);
+        REQUIRE(sock >= 0);
+        const std::string hello = WireClient::HandshakeFrame(key, "greedy-device", "k012345678") +
+                                  wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
+        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+        links.push_back(sock);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (const int sock : links) ::send(sock, asks.data(), asks.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // Before, each link's read was served whole, a pass over all of them took most of a minute, and the player's
+    // handshake waited for it.
+    const auto started = Wall::now();
+    WireClient player(port, key, "honest-device");
+    LogInAndPlay(player);
+    MESSAGE("logged in and played in ", SecondsSince(started), " s");
+    CHECK(SecondsSince(started) < 10);
+    for (const int sock : links) ::close(sock);
 }

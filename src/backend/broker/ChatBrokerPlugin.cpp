@@ -37,7 +37,7 @@ constexpr size_t kLargestRequest = 4096;
 namespace chat_rules = backend::chat_rules;
 using chat_rules::RoomKind;
 
-/// A player's pace: the lines it may still send at once, refilled one every kLineEveryMillis up to the burst.
+/// A player's pace: the lines (or requests) it may still send at once, refilled one every so often up to the burst.
 struct Pace {
     double lines = chat_rules::kBurstLines;
     int64_t at = 0;
@@ -53,6 +53,7 @@ struct Plugin {
     std::string backendUser;
     /// By player; a broker that starts again starts every player afresh.
     std::unordered_map<std::string, Pace> paces;
+    std::unordered_map<std::string, Pace> requestPaces;
 };
 
 int64_t NowMillis() {
@@ -174,7 +175,8 @@ void HandleRequest(const Plugin& plugin, const std::string& player, const std::s
         }
         case GetSimpleId: {
             ReqGetSimpleId asked;
-            if (!request.payload().UnpackTo(&asked)) return;
+            // An origin is a room's name: anything longer would only fill the store.
+            if (!request.payload().UnpackTo(&asked) || asked.originid().size() > chat_rules::kLongestTopic) return;
             RespGetSimpleId reply;
             const std::optional<std::string> id = ShortIdOf(plugin, asked.originid());
             if (!id) return;
@@ -223,19 +225,46 @@ void AnswerRefused(Plugin& plugin, const std::string& player, std::string_view t
     Answer(plugin, player, answer);
 }
 
-/// Takes one line of the player's pace; false, with the time of its next line, when it has none left.
-bool TakeLine(Plugin& plugin, const std::string& player, int64_t& nextAt) {
+/// Takes one of a pace that holds `burst` at most and gains one every `every` milliseconds; false, with the time of
+/// the next one, when it has none left.
+bool Take(Pace& pace, int burst, int64_t every, int64_t& nextAt) {
     const int64_t now = NowMillis();
-    Pace& pace = plugin.paces[player];
-    if (pace.at == 0) pace.at = now;
-    pace.lines = std::min<double>(chat_rules::kBurstLines,
-                                  pace.lines + static_cast<double>(now - pace.at) / chat_rules::kLineEveryMillis);
+    if (pace.at == 0) {
+        pace.at = now;
+        pace.lines = burst;
+    }
+    pace.lines = std::min<double>(burst, pace.lines + static_cast<double>(now - pace.at) / every);
     pace.at = now;
     if (pace.lines >= 1) {
         pace.lines -= 1;
         return true;
     }
-    nextAt = now + static_cast<int64_t>((1 - pace.lines) * chat_rules::kLineEveryMillis);
+    nextAt = now + static_cast<int64_t>((1 - pace.lines) * every);
+    return false;
+}
+
+bool TakeLine(Plugin& plugin, const std::string& player, int64_t& nextAt) {
+    return Take(plugin.paces[player], chat_rules::kBurstLines, chat_rules::kLineEveryMillis, nextAt);
+}
+
+/// Takes one request of the player's pace. A request past it is refused, and the sender hears so at most once a
+/// second: an answer of the request's action, `success` false and `msg` "line_too_fast".
+bool TakeRequest(Plugin& plugin, const std::string& player, const mosquitto_evt_acl_check& check) {
+    Pace& pace = plugin.requestPaces[player];
+    int64_t nextAt = 0;
+    if (Take(pace, chat_rules::kBurstRequests, chat_rules::kRequestEveryMillis, nextAt)) return true;
+    const int64_t now = NowMillis();
+    if (now - pace.answered < chat_rules::kAnswerEveryMillis) return false;
+    pace.answered = now;
+    ChatMqttReq request;
+    if (!request.ParseFromArray(check.payload, static_cast<int>(check.payloadlen))) return false;
+    ChatMqttResp answer;
+    answer.set_messageid(request.messageid());
+    answer.set_clientid(player);
+    answer.set_action(request.action());
+    answer.set_success(false);
+    answer.set_msg(std::string(chat_rules::kTooFast));
+    Answer(plugin, player, answer);
     return false;
 }
 
@@ -313,11 +342,14 @@ int OnAclCheck(int, void* eventData, void* userData) {
     }
 
     if (backend) return MOSQ_ERR_SUCCESS;
-    if (player.empty() || IsAdminTopic(plugin, topic)) return MOSQ_ERR_ACL_DENIED;
+    // A retained line would reach whoever joins the room later, after its sender has left it: a player's room holds
+    // what its members say while they are in it, and its history is the service's.
+    if (player.empty() || check.retain || IsAdminTopic(plugin, topic)) return MOSQ_ERR_ACL_DENIED;
     if (StartsWith(topic, kRequestTopic)) {
-        return topic.substr(kRequestTopic.size()) == player && check.payloadlen <= kLargestRequest
-                   ? MOSQ_ERR_SUCCESS
-                   : MOSQ_ERR_ACL_DENIED;
+        if (topic.substr(kRequestTopic.size()) != player || check.payloadlen > kLargestRequest) {
+            return MOSQ_ERR_ACL_DENIED;
+        }
+        return TakeRequest(plugin, player, check) ? MOSQ_ERR_SUCCESS : MOSQ_ERR_ACL_DENIED;
     }
     return CheckLine(plugin, check, topic, player);
 }
@@ -378,6 +410,9 @@ int OnBasicAuth(int, void* eventData, void* userData) {
     const std::string player = PlayerOf(plugin, login.client);
     const std::string_view ticket = login.password ? login.password : "";
     if (player.empty() || ticket.empty() || ticket.size() > kLongestTicket || !plugin.sessions) return MOSQ_ERR_AUTH;
+    // Sessions are clean: one that the broker kept past a disconnection would keep subscriptions, a quick start's
+    // among them, that the rooms no longer count their member by.
+    if (!mosquitto_client_clean_session(login.client)) return MOSQ_ERR_AUTH;
     std::optional<std::string> account;
     Run(plugin.sessions, "SELECT uuid FROM http_sessions WHERE digest = ?", {backend::TicketDigest(ticket)},
         [&](sqlite3_stmt* row) { account = Text(row, 0); });

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/core/base/Log.h"
 
@@ -57,7 +58,11 @@ asio::ip::tcp::acceptor Listen(asio::io_context& io, const std::string& address,
 class BrokerFront::Link : public std::enable_shared_from_this<Link> {
 public:
     Link(asio::io_context& io, asio::ip::tcp::socket client, std::string address)
-        : mClient_(std::move(client)), mBroker_(io), mAddress_(std::move(address)), mStarted_(SteadyMillis()) {}
+        : mClient_(std::move(client)),
+          mBroker_(io),
+          mAddress_(std::move(address)),
+          mStarted_(SteadyMillis()),
+          mLastHeard_(mStarted_) {}
 
     void Start(const std::filesystem::path& broker) {
         mBrokerPath_ = broker;
@@ -72,6 +77,8 @@ public:
     bool IsOpen() const { return mClient_.is_open(); }
     bool LoggedIn() const { return mLoggedIn_; }
     int64_t Started() const { return mStarted_; }
+    /// When the client last sent anything.
+    int64_t LastHeard() const { return mLastHeard_; }
     const std::string& Address() const { return mAddress_; }
 
 private:
@@ -115,6 +122,7 @@ private:
         mClient_.async_read_some(asio::buffer(mUp_),
                                  [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
                                      if (error) return self->Close();
+                                     self->mLastHeard_ = SteadyMillis();
                                      asio::async_write(self->mBroker_, asio::buffer(self->mUp_.data(), bytes),
                                                        [self](const asio::error_code& failed, size_t) {
                                                            if (failed) return self->Close();
@@ -155,6 +163,7 @@ private:
     std::string mAddress_;
     std::filesystem::path mBrokerPath_;
     int64_t mStarted_;
+    int64_t mLastHeard_;
     std::string mLogin_;
     std::string mAnswer_;
     bool mLoggedIn_ = false;
@@ -227,8 +236,26 @@ bool BrokerFront::MakeRoom(const std::string& address) {
             return false;
         }
         oldestOwn->Close();
-    } else if (waiting >= kMostWaiting) {
+    } else if (waiting >= kMostWaiting || (oldest && mLinks_.size() >= kMostLinks)) {
         oldest->Close();
+    } else if (mLinks_.size() >= kMostLinks) {
+        std::unordered_map<std::string, size_t> held;
+        const Link* busiest = nullptr;
+        for (const auto& link : mLinks_) {
+            const size_t count = ++held[link->Address()];
+            if (!busiest || count > held[busiest->Address()]) busiest = link.get();
+        }
+        if (held[busiest->Address()] <= own + 1) {
+            Log::Info("The chat broker turns away a link from {}: it holds as many links as it may", address);
+            return false;
+        }
+        Link* quietest = nullptr;
+        for (const auto& link : mLinks_) {
+            if (link->Address() == busiest->Address() && (!quietest || link->LastHeard() < quietest->LastHeard())) {
+                quietest = link.get();
+            }
+        }
+        quietest->Close();
     }
     return true;
 }

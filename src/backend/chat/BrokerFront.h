@@ -18,9 +18,11 @@ namespace backend {
 /// itself neither times a link that never logs in nor counts them, so this does:
 /// - a login (MQTT CONNECT) of at most `kMostLoginBytes`, whole within `kLoginMillis` of the link, and answered by the
 ///   broker as accepted within the same time;
-/// - at most `kMostWaiting` links in all that have not logged in, and `kMostLinksPerAddress` links for each address.
+/// - at most `kMostWaiting` links in all that have not logged in, `kMostLinksPerAddress` links for each address, and
+///   `kMostLinks` in all, each of which holds two of the back end's descriptors.
 /// When a share is used up, the link that has waited longest for its login gives way to the newcomer; a link that has
-/// logged in is never closed so, so a client that logs in at once always gets in.
+/// logged in is closed so only when every link has logged in, and then the quietest of the address that holds the
+/// most, if it holds more than the newcomer's would, so that no address is locked out by the accounts of others.
 class BrokerFront {
 public:
     /// A login holds a client id, a user name and a session ticket: some hundreds of bytes.
@@ -28,6 +30,8 @@ public:
     static constexpr int64_t kLoginMillis = 5'000;
     static constexpr size_t kMostWaiting = 256;
     static constexpr size_t kMostLinksPerAddress = 64;
+    /// Far more than the game server's links, each of which a player's chat link goes beside.
+    static constexpr size_t kMostLinks = 4096;
 
     /// Listens on the address and port (0 for a free one), and passes links on to the broker's socket at `broker`.
     /// Throws std::runtime_error when it cannot listen.

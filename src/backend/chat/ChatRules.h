@@ -21,10 +21,16 @@ inline constexpr int kQuickStartMembers = 2;
 inline constexpr size_t kLongestLine = 128;
 /// An encoded line of kLongestLine characters of four bytes each, its sender, its id and its time fit well within it.
 inline constexpr size_t kLargestLine = 2048;
+/// A room's whole name holds the app id and two uuids at most; a longer topic is no room, and a short id's origin,
+/// which is a room's name, is no longer either.
+inline constexpr size_t kLongestTopic = 256;
 /// What a player may send in a burst, and how soon another line is taken after it: the window's own cool-down is
 /// about five seconds, and links and an invitation may follow a line at once.
 inline constexpr int kBurstLines = 10;
 inline constexpr int64_t kLineEveryMillis = 1000;
+/// A player's requests on its own server topic (invitations, short ids) keep a pace of their own, as lines do.
+inline constexpr int kBurstRequests = 10;
+inline constexpr int64_t kRequestEveryMillis = 1000;
 /// A sender hears of its refused lines at most this often, however many it sends.
 inline constexpr int64_t kAnswerEveryMillis = 1000;
 /// The answer's words, in the `msg` of the refusal that the sender hears on its admin topic.
@@ -48,7 +54,8 @@ inline bool IsNumber(std::string_view text) {
 
 /// The topic's name after "<app>:", or none when it has another app id or a character of a filter or of a level.
 inline bool NameOf(std::string_view appId, std::string_view topic, std::string_view& name) {
-    if (topic.size() <= appId.size() || topic.substr(0, appId.size()) != appId || topic[appId.size()] != ':') {
+    if (topic.size() <= appId.size() || topic.size() > kLongestTopic || topic.substr(0, appId.size()) != appId ||
+        topic[appId.size()] != ':') {
         return false;
     }
     name = topic.substr(appId.size() + 1);

@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include "engine/core/base/Log.h"
@@ -59,10 +60,15 @@ void PeerOf(socket_t socket, std::string& ip, int& port) {
 /// that a client that sends a byte now and then cannot keep it waiting for ever.
 class DeadlineStream final : public httplib::Stream {
 public:
-    explicit DeadlineStream(socket_t socket) : mSocket_(socket) {}
+    DeadlineStream(socket_t socket, size_t mostBodyBytes) : mSocket_(socket), mMostBodyBytes_(mostBodyBytes) {}
 
     /// From the request's first byte.
-    void StartRequest() { mDeadline_ = SteadyMillis() + HttpGate::kRequestMillis; }
+    void StartRequest() {
+        mDeadline_ = SteadyMillis() + HttpGate::kRequestMillis;
+        mRequestLeft_ = HttpGate::kMostHeadBytes;
+        mInHead_ = true;
+        mAtLineStart_ = false;
+    }
     /// A request that ran out of time ends its link: answered or not, the client has shown what it does.
     bool Expired() const { return mExpired_; }
     /// Whether a request has begun to come within the time.
@@ -76,6 +82,12 @@ public:
     bool is_writable() const override { return Await(mSocket_, POLLOUT, HttpGate::kWriteMillis); }
 
     ssize_t read(char* into, size_t size) override {
+        // A request that goes on past its bytes ends its link as one that goes on past its time does.
+        if (mRequestLeft_ == 0) {
+            mExpired_ = true;
+            return -1;
+        }
+        size = std::min(size, mRequestLeft_);
         if (mRead_ == mHeld_) {
             if (!is_readable()) return -1;
             ssize_t got = 0;
@@ -88,6 +100,7 @@ public:
         }
         const size_t taken = std::min(size, mHeld_ - mRead_);
         std::memcpy(into, mBuffer_.data() + mRead_, taken);
+        CountTaken(mBuffer_.data() + mRead_, taken);
         mRead_ += taken;
         return static_cast<ssize_t>(taken);
     }
@@ -113,6 +126,28 @@ private:
     int64_t Left() const { return mDeadline_ - SteadyMillis(); }
 
     socket_t mSocket_;
+    /// Takes what the request's bytes may still hold: its line and headers end at the first empty line, and its body
+    /// may then take its own bound.
+    void CountTaken(const char* bytes, size_t taken) {
+        size_t head = 0;
+        while (mInHead_ && head < taken) {
+            const char c = bytes[head++];
+            if (c == '\n') {
+                mInHead_ = !mAtLineStart_;
+                mAtLineStart_ = true;
+            } else if (c != '\r') {
+                mAtLineStart_ = false;
+            }
+        }
+        mRequestLeft_ -= head;
+        if (!mInHead_ && head > 0) mRequestLeft_ = mMostBodyBytes_;
+        mRequestLeft_ -= std::min(mRequestLeft_, taken - head);
+    }
+
+    size_t mMostBodyBytes_;
+    size_t mRequestLeft_ = 0;
+    bool mInHead_ = false;
+    bool mAtLineStart_ = false;
     int64_t mDeadline_ = 0;
     mutable bool mExpired_ = false;
     std::array<char, 4096> mBuffer_{};
@@ -141,7 +176,9 @@ bool HttpGate::process_and_close_socket(socket_t sock) {
     PeerOf(sock, address, port);
     bool served = false;
     if (const std::optional<Links::iterator> link = Admit(sock, address)) {
-        DeadlineStream stream(sock);
+        // The body's own bound is the library's, which the server sets; a chunked body's framing has room beside it.
+        const size_t body = std::min(payload_max_length_, std::numeric_limits<size_t>::max() - kMostHeadBytes);
+        DeadlineStream stream(sock, body + kMostHeadBytes);
         for (size_t left = kKeepAliveRequests; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
             if (!stream.AwaitRequest(kKeepAliveMillis)) break;
             stream.StartRequest();

@@ -30,6 +30,10 @@ public:
     static constexpr int64_t kRequestMillis = 10'000;
     /// For one step of a reply that the client is slow to take.
     static constexpr int64_t kWriteMillis = 10'000;
+    /// A request's line and headers, at most; its body then has the server's own bound. The library itself counts
+    /// neither the headers nor their bytes: eight links that sent headers without end grew the server by 2.7 GiB in
+    /// two seconds.
+    static constexpr size_t kMostHeadBytes = 64 << 10;
     /// Between two requests on one link.
     static constexpr int64_t kKeepAliveMillis = 5'000;
     static constexpr size_t kKeepAliveRequests = 100;

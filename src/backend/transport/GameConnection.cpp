@@ -1,5 +1,6 @@
 #include "backend/transport/GameConnection.h"
 
+#include <asio/post.hpp>
 #include <asio/write.hpp>
 #include <tuple>
 
@@ -59,7 +60,6 @@ void GameConnection::Read() {
                              [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
                                  if (error) return self->Close();
                                  self->OnBytes(bytes);
-                                 if (self->IsOpen()) self->Read();
                              });
 }
 
@@ -69,8 +69,7 @@ void GameConnection::OnBytes(size_t bytes) {
     if (!mServer_.MakeByteRoom(*this, bytes)) return;
     if (mReceived_.empty()) mFrameStarted_ = now;
     mReceived_.append(mChunk_.data(), bytes);
-    // What is left after whole frames began with these bytes.
-    if (TakeFrames()) mFrameStarted_ = now;
+    TakeFrames();
 }
 
 bool GameConnection::MayCome(const NetPacket& header) const {
@@ -80,31 +79,32 @@ bool GameConnection::MayCome(const NetPacket& header) const {
     return true;
 }
 
-bool GameConnection::TakeFrames() {
-    bool took = false;
-    while (IsOpen() && mReceived_.size() >= NetPacket::HEADER_SIZE) {
+void GameConnection::TakeFrames() {
+    if (!IsOpen()) return;
+    if (mReceived_.size() >= NetPacket::HEADER_SIZE) {
         NetPacket frame;
         if (!frame.ParseHeaderFromBuffer({mReceived_.data(), NetPacket::HEADER_SIZE}) || !MayCome(frame)) {
             Log::Warning("A client sent a frame that is out of bounds, and is dropped");
-            Close();
-            return took;
+            return Close();
         }
         const size_t size = NetPacket::HEADER_SIZE + static_cast<size_t>(frame.Length);
-        if (mReceived_.size() < size) {
-            // Held at its own size, not at twice it, as growing by appends would.
-            mReceived_.reserve(size);
-            return took;
+        if (mReceived_.size() >= size) {
+            frame.Body = mReceived_.substr(NetPacket::HEADER_SIZE, frame.Length);
+            mReceived_.erase(0, size);
+            // What is left after a whole frame begins now.
+            mFrameStarted_ = mServer_.mClock_();
+            if (!OnFrame(frame)) {
+                Log::Warning("A client broke the protocol, and is dropped");
+                return Close();
+            }
+            // One frame a turn: every other link is served before this one's next, and nothing more is read from it
+            // meanwhile, so that a client that sends thousands at once holds up only itself.
+            return asio::post(mSocket_.get_executor(), [self = shared_from_this()] { self->TakeFrames(); });
         }
-        frame.Body = mReceived_.substr(NetPacket::HEADER_SIZE, frame.Length);
-        mReceived_.erase(0, size);
-        took = true;
-        if (!OnFrame(frame)) {
-            Log::Warning("A client broke the protocol, and is dropped");
-            Close();
-            return took;
-        }
+        // Held at its own size, not at twice it, as growing by appends would.
+        mReceived_.reserve(size);
     }
-    return took;
+    Read();
 }
 
 bool GameConnection::OnFrame(const NetPacket& frame) {

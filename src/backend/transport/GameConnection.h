@@ -39,6 +39,10 @@ public:
     /// Since when the link has waited on its peer for the rest of its handshake, for its login or for the rest of a
     /// frame; nothing while it has all that it asked for.
     std::optional<int64_t> WaitingSince() const;
+    /// When the link began, on the heartbeat clock.
+    int64_t Started() const { return mStarted_; }
+    /// When its peer last sent anything, on the heartbeat clock.
+    int64_t LastHeard() const { return mLastHeard_; }
     /// What it holds for its peer: the part of a frame that has come, and the replies not yet sent.
     size_t BufferedBytes() const { return mReceived_.size() + mUnsentBytes_; }
 
@@ -50,8 +54,9 @@ private:
     void OnBytes(size_t bytes);
     /// False when the frame cannot be taken whatever its body: the cheap checks, before its bytes are held.
     bool MayCome(const NetPacket& header) const;
-    /// Whether whole frames were taken.
-    bool TakeFrames();
+    /// Serves the next whole frame that has come, if any, and then the rest a turn later; reads more once none is
+    /// whole.
+    void TakeFrames();
     /// False when the frame breaks the protocol.
     bool OnFrame(const NetPacket& frame);
     bool OnHandshake(const std::string& json);

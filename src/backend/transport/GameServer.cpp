@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/core/Pushes.h"
@@ -34,6 +35,41 @@ Links Waiting(Links links) {
     std::erase_if(links, [](const auto& link) { return !link->WaitingSince(); });
     std::ranges::stable_sort(links, {}, [](const auto& link) { return *link->WaitingSince(); });
     return links;
+}
+
+/// The links of an account that holds a newer one, the oldest first. A device that comes back after a lost link speaks
+/// on its newest; the others hold nothing for it, however many it opens.
+Links Superseded(const Links& links, const Links& all) {
+    std::unordered_map<std::string, const GameConnection*> newest;
+    for (const auto& link : all) {
+        if (link->AccountUuid().empty()) continue;
+        const GameConnection*& known = newest[link->AccountUuid()];
+        if (!known || link->Started() >= known->Started()) known = link.get();
+    }
+    Links older;
+    for (const auto& link : links) {
+        if (!link->AccountUuid().empty() && newest[link->AccountUuid()] != link.get()) older.push_back(link);
+    }
+    std::ranges::stable_sort(older, {}, [](const auto& link) { return link->Started(); });
+    return older;
+}
+
+/// When every link is taken by logged-in accounts, those of the address that holds the most, the quietest first, if it
+/// holds more than the newcomer's would: no address is locked out by the accounts that others have made.
+Links OfBusiestAddress(const Links& all, size_t newcomersOwn) {
+    std::unordered_map<std::string, size_t> held;
+    const GameConnection* busiest = nullptr;
+    for (const auto& link : all) {
+        const size_t count = ++held[link->Address()];
+        if (!busiest || count > held[busiest->Address()]) busiest = link.get();
+    }
+    if (!busiest || held[busiest->Address()] <= newcomersOwn + 1) return {};
+    Links theirs;
+    for (const auto& link : all) {
+        if (link->Address() == busiest->Address()) theirs.push_back(link);
+    }
+    std::ranges::stable_sort(theirs, {}, [](const auto& link) { return link->LastHeard(); });
+    return theirs;
 }
 
 /// The listening socket, or an error that names where and why it cannot listen.
@@ -106,9 +142,12 @@ bool GameServer::MakeLinkRoom(const std::string& address) {
     const bool ownFull = own.size() >= kMostLinksPerAddress;
     if (!ownFull && all.size() < kMostLinks) return true;
     // One link that gives way must make room on both counts when the address's share is used up.
-    const Links waiting = Waiting(ownFull ? own : all);
+    const Links& pool = ownFull ? own : all;
+    Links waiting = Waiting(pool);
+    if (waiting.empty()) waiting = Superseded(pool, all);
+    if (waiting.empty() && !ownFull) waiting = OfBusiestAddress(all, own.size());
     if (waiting.empty()) return false;
-    Log::Info("The game server closes a link from {} that waits on its peer, to make room", waiting.front()->Address());
+    Log::Info("The game server closes a link from {} to make room", waiting.front()->Address());
     waiting.front()->Close();
     return true;
 }
