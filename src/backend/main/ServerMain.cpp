@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include "backend/Backend.h"
 #include "backend/calendar/Calendar.h"
@@ -29,6 +30,15 @@ std::string SettingsJson(const backend::ClientSettings& settings) {
                         {"chatGmRoot", settings.chatGmRoot},
                         {"chatKey", settings.chatKey}};
     return json.dump(2);
+}
+
+/// Every link costs a descriptor, and the broker's port two; the bounds on links assume some thousands of them, so the
+/// server takes as many as the system lets it.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 }  // namespace
@@ -90,6 +100,7 @@ int main(int argc, char** argv) try {
         fmt::print(stderr, "contrail-server: {} (see --help)\n", error.what());
         return kBadUsage;
     }
+    RaiseDescriptorLimit();
     if (!clockShift.empty()) {
         const std::optional<int64_t> shift = backend::ParseDuration(clockShift);
         if (!shift) {
