@@ -1,9 +1,9 @@
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <sys/resource.h>
 
 #include "backend/Backend.h"
 #include "backend/calendar/Calendar.h"
