@@ -141,7 +141,7 @@ struct Backend::Parts {
         worldTicked = now;
         for (const auto& [topic, members] : chat.rooms->WithPrefix(chat.appId + ":hall:", 100)) {
             service.Locked([&](Database& store) {
-                RedEnvelopes::PostDue(store, *chat.rooms, chat.appId, topic, now);
+                RedEnvelopes::PostDue(store, *chat.rooms, chat.appId, topic, now, service.DrawSecret());
                 return 0;
             });
         }

@@ -11,13 +11,19 @@
 #include <vector>
 
 #include "backend/Backend.h"
+#include "backend/chat/ChatRooms.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "backend/world/RedEnvelopes.h"
+#include "backend/world/Rivals.h"
 #include "data/rules/LuckyWheelGold.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
+#include "support/TempFolder.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -186,4 +192,55 @@ TEST_CASE("a new player throws and trades only on the board of the first week, a
     cheat.LogIn();
     CHECK(std::holds_alternative<PlaneTcp::RespDiceActivity>(throwOne()));
     CHECK(std::holds_alternative<PlaneTcp::RespDiceShopReward>(trade()));
+}
+
+namespace {
+
+/// What the hour's gem shop offers a player, shelf, entry and count each, on a server of this draw secret, at the
+/// same clock, to the same uuid.
+std::vector<std::vector<uint32_t>> HourlyOffers(uint64_t secret) {
+    HostileServer server([secret](backend::BackendOptions& options) { options.drawSecret = secret; });
+    HostileClient player(server);
+    player.LogIn();
+    std::vector<std::vector<uint32_t>> offers;
+    for (int hour = 0; hour < 3; ++hour) {
+        const auto reply = player.Get<PlaneTcp::RespGetDiamondHourlyShop>(PlaneTcp::GetDiamondHourlyShop,
+                                                                          PlaneTcp::ReqGetDiamondHourlyShop{});
+        for (const PlaneTcp::ShopItem& item : reply.diamondshop().shopcontentarray())
+            offers.push_back({item.shoptype(), item.shopindex(), item.shopcount()});
+        server.now += 3'600'000;
+    }
+    return offers;
+}
+
+/// The shares of the first gift of gems that the world posts in its war zone's room, on a server of this secret.
+std::string EnvelopeShares(uint64_t secret) {
+    HostileServer server;
+    HostileClient reader(server);
+    reader.LogIn();
+    const TempFolder folder;
+    backend::ChatRooms rooms(folder.Path() / "chat.sqlite", "3017");
+    backend::Database store(server.StoreFile());
+    const std::string topic = "3017:hall:" + std::to_string(backend::Rivals::kWarZone);
+    // The first read of the room starts its wait; the gift comes when the wait is over.
+    backend::RedEnvelopes::PostDue(store, rooms, "3017", topic, server.now, secret);
+    backend::RedEnvelopes::PostDue(store, rooms, "3017", topic, server.now + backend::RedEnvelopes::kPostEveryMillis,
+                                   secret);
+    return store.QueryText("SELECT id || ' ' || shares FROM red_envelopes").value_or("");
+}
+
+}  // namespace
+
+TEST_CASE("the hour's gem shop and the world's gifts of gems draw by the server's secret too") {
+    // The gift's id is in the line that every reader of the room sees, and the shares go out in the order of the
+    // claims: without the secret a reader knew which claim takes the largest.
+    const std::string plainShares = EnvelopeShares(0);
+    REQUIRE_FALSE(plainShares.empty());
+    CHECK(EnvelopeShares(0) == plainShares);
+    CHECK(EnvelopeShares(0x3C6E'F372'FE94'F82B) != plainShares);
+
+    const auto plainOffers = HourlyOffers(0);
+    REQUIRE_FALSE(plainOffers.empty());
+    CHECK(HourlyOffers(0) == plainOffers);
+    CHECK(HourlyOffers(0x3C6E'F372'FE94'F82B) != plainOffers);
 }

@@ -44,3 +44,28 @@ TEST_CASE("a duel pass level is granted once, however often the device names it"
     CHECK(player.Holdings().Gold() == gold + 1000);
     CHECK(server.Counter(player.uuid, "pvp.passFree") == 1);
 }
+
+TEST_CASE("the ladder's score is the server's: an upload that names one reaches no rank beyond it") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn([](PlaneTcp::Person& upload) {
+        upload.set_pvprankscore(9'000);
+        upload.set_pvpwins(500);
+    });
+    CHECK(server.Record(cheat.uuid).pvprankscore() == 0);
+    CHECK(server.Record(cheat.uuid).pvpwins() == 0);
+    CHECK(cheat.LoginRecord().pvprankscore() == 0);
+    const int64_t gold = cheat.Holdings().Gold();
+    // The second rung needs 300 points, which the upload named and the duels never gave.
+    PlaneTcp::ReqClaimPvpRankReward second;
+    second.add_rows(1);
+    CHECK(static_cast<backend::ServerError>(cheat.Refusal<PlaneTcp::RespClaimPvpRankReward>(
+              PlaneTcp::ClaimPvpRankReward, std::move(second))) == backend::ServerError::eBadRequest);
+    CHECK(cheat.Holdings().Gold() == gold);
+    // The first rung needs none.
+    PlaneTcp::ReqClaimPvpRankReward first;
+    first.add_rows(0);
+    CHECK(
+        cheat.Get<PlaneTcp::RespClaimPvpRankReward>(PlaneTcp::ClaimPvpRankReward, std::move(first)).claimedbits()[0] ==
+        '1');
+}

@@ -29,9 +29,13 @@ const Calendar& Call::Events() const {
 }
 
 uint64_t Call::Seed(uint64_t facts) const {
-    if (drawSecret == 0) return facts;
+    return SecretSeed(facts, drawSecret);
+}
+
+uint64_t SecretSeed(uint64_t facts, uint64_t secret) {
+    if (secret == 0) return facts;
     // One round of a 64-bit mixer over both, so that facts a bit apart draw apart and none reads back the secret.
-    uint64_t mixed = facts ^ drawSecret;
+    uint64_t mixed = facts ^ secret;
     mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
     mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
     return mixed ^ (mixed >> 31);

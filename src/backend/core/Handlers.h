@@ -22,6 +22,10 @@ class Ledger;
 struct Account;
 struct CalendarMoment;
 
+/// The seed of a draw from its facts and the server's draw secret, as `Call::Seed` makes it, for the draws that run
+/// outside a request: the facts themselves when there is no secret.
+uint64_t SecretSeed(uint64_t facts, uint64_t secret);
+
 /// What a handler is given: the request, its player's account and ledger, and the store, all inside the request's
 /// one transaction. Throw Refusal to refuse: nothing that the handler did is kept.
 class ChatRooms;

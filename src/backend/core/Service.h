@@ -70,6 +70,7 @@ public:
     void SetActivityStamina(std::function<bool()> on);
     /// What the handlers' draws mix in: see `BackendOptions::drawSecret`. None until set.
     void SetDrawSecret(uint64_t secret) { mDrawSecret_ = secret; }
+    uint64_t DrawSecret() const { return mDrawSecret_; }
     /// The player's last link has closed: runs what the handlers do then, and posts what they send.
     void LinkLost(const std::string& uuid);
 

@@ -83,7 +83,7 @@ std::vector<int> BonusPlanes(const Call& call, int64_t day) {
     const int rows = call.tables.RowCount(tables::Plane::kTable);
     std::vector<int> all(static_cast<size_t>(std::max(rows, 0)));
     for (int row = 0; row < rows; ++row) all[static_cast<size_t>(row)] = row;
-    engine::RandomSource random(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(day));
+    engine::RandomSource random(call.Seed(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(day)));
     std::vector<int> chosen;
     while (!all.empty() && std::ssize(chosen) < kBonusPlanes) {
         const auto at = static_cast<size_t>(random.Range(0, static_cast<int32_t>(all.size())));

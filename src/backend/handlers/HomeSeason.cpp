@@ -243,7 +243,7 @@ PlaneTcp::RespHomelandRankReward ClaimRanks(Call& call, const PlaneTcp::ReqHomel
         }
         if (claimed >> row & 1) throw Refusal(ServerError::eAlreadyClaimed, "the rank was claimed");
         claimed |= int64_t{1} << row;
-        const uint64_t seed = static_cast<uint64_t>(call.nowMillis) ^ (uint64_t{rank} << 40);
+        const uint64_t seed = call.Seed(static_cast<uint64_t>(call.nowMillis) ^ (uint64_t{rank} << 40));
         GrantLinks(call.ledger, call.tables, call.tables.Links(tables::HomelandRank::kTable, row), seed,
                    static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()), paid);
     }

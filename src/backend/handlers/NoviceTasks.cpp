@@ -123,7 +123,7 @@ PlaneTcp::RespGetNoviceTaskReward GetNoviceTaskReward(Call& call, const PlaneTcp
     PlaneTcp::RespGetNoviceTaskReward reply;
     PaymentItems paid;
     GrantLinks(call.ledger, call.tables, call.tables.Links(tables::NoviceTask::kTable, *row),
-               static_cast<uint64_t>(call.nowMillis) ^ static_cast<uint64_t>(day * kTasksPerDay + place),
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ static_cast<uint64_t>(day * kTasksPerDay + place)),
                static_cast<int>(record.stage().chapter()), paid);
     RewardItems& rewards = *reply.mutable_rewards();
     rewards.set_gold(paid.gold());
@@ -167,7 +167,7 @@ PlaneTcp::RespOpenNoviceTaskBox OpenNoviceTaskBox(Call& call, const PlaneTcp::Re
         const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
         PaymentItems paid;
         GrantLinks(call.ledger, call.tables, call.tables.Links(tables::NoviceChest::kTable, chest),
-                   static_cast<uint64_t>(call.nowMillis) ^ static_cast<uint64_t>(chest),
+                   call.Seed(static_cast<uint64_t>(call.nowMillis) ^ static_cast<uint64_t>(chest)),
                    static_cast<int>(record.stage().chapter()), paid);
         rewards.set_gold(paid.gold());
         rewards.set_diamond(paid.diamond());

@@ -51,7 +51,7 @@ void Pay(Call& call, const std::vector<DataLinkList>& links, RewardItems& reward
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     PaymentItems paid;
     GrantLinks(call.ledger, call.tables, links,
-               static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid),
+               call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid)),
                static_cast<int>(record.stage().chapter()), paid);
     reward.set_gold(reward.gold() + paid.gold());
     reward.set_diamond(reward.diamond() + paid.diamond());

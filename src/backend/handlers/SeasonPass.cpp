@@ -67,8 +67,9 @@ void PayLevels(Call& call, const PassSeason& season, uint32_t due, Track track, 
     const int stage = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
     for (int level = 0; level < kLevels; ++level) {
         if (!(due >> level & 1u)) continue;
-        const uint64_t seed = static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
-                              (static_cast<uint64_t>(level * 2 + track) << 40);
+        const uint64_t seed =
+            call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
+                      (static_cast<uint64_t>(level * 2 + track) << 40));
         GrantLinks(call.ledger, call.tables, TrackLinks(call, season, level, track), seed, stage, paid);
     }
 }

@@ -234,7 +234,8 @@ constexpr int kFreeShelf = 3;
 
 std::vector<Offer> Offers(Call& call, int64_t version) {
     std::vector<Offer> offers;
-    engine::RandomSource random(static_cast<uint64_t>(version) ^ std::hash<std::string>{}(call.ledger.Uuid()));
+    engine::RandomSource random(
+        call.Seed(static_cast<uint64_t>(version) ^ std::hash<std::string>{}(call.ledger.Uuid())));
     for (int shelf = 0; shelf < call.tables.RowCount(tables::GemShelf::kTable); ++shelf) {
         const std::vector<DataLinkList> links = call.tables.Links(tables::GemShelf::kTable, shelf);
         // A random item is rolled by the client into a piece that the ledger would never see: those are not sold here.

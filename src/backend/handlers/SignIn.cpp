@@ -120,8 +120,8 @@ int FurthestStage(Call& call) {
 }
 
 uint64_t Seed(const Call& call, int salt) {
-    return static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
-           static_cast<uint64_t>(salt);
+    return call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
+                     static_cast<uint64_t>(salt));
 }
 
 /// Sunday's gold is counted in hours of the furthest stage's idle gold.

@@ -38,8 +38,8 @@ public:
     /// Grants the award of that row into `paid`, and marks it.
     void Claim(int row, PaymentItems& paid) {
         GrantLinks(mCall_.ledger, mCall_.tables, mCall_.tables.Links(tables::StageAward::kTable, row),
-                   static_cast<uint64_t>(mCall_.nowMillis) ^ std::hash<std::string>{}(mCall_.ledger.Uuid()) ^
-                       static_cast<uint64_t>(row),
+                   mCall_.Seed(static_cast<uint64_t>(mCall_.nowMillis) ^
+                               std::hash<std::string>{}(mCall_.ledger.Uuid()) ^ static_cast<uint64_t>(row)),
                    static_cast<int>(mRecord_.stage().chapter()), paid);
 
         std::string bits = mUd_.stageawardgetbits();

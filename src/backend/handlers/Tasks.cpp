@@ -71,8 +71,8 @@ int64_t WeeklyProgress(const Ledger& ledger, int kind) {
 }
 
 uint64_t Seed(const Call& call, int salt) {
-    return static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
-           static_cast<uint64_t>(salt);
+    return call.Seed(static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()) ^
+                     static_cast<uint64_t>(salt));
 }
 
 int FurthestStage(Call& call) {

@@ -133,7 +133,7 @@ json Answer(Service& service, const ChatService& chat, std::string_view name, co
         const int start = request.at("start").get<int>(), end = request.at("end").get<int>();
         // The world's players post their gifts in the rooms that are read.
         service.Locked([&](Database& db) {
-            RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.Now());
+            RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.Now(), service.DrawSecret());
             return 0;
         });
         return LinesOf(rooms.Latest(topic, start, end));

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "backend/chat/ChatRooms.h"
+#include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/Rivals.h"
@@ -65,7 +66,7 @@ std::vector<int> RedEnvelopes::Split(int total, int length, uint64_t seed) {
 }
 
 void RedEnvelopes::PostDue(Database& db, ChatRooms& rooms, const std::string& appId, const std::string& topic,
-                           int64_t nowMillis) {
+                           int64_t nowMillis, uint64_t drawSecret) {
     // The world's room of the players' war zone; a room of any other name has nobody to gift.
     if (topic != appId + ":hall:" + std::to_string(Rivals::kWarZone)) return;
     Prepare(db);
@@ -79,7 +80,7 @@ void RedEnvelopes::PostDue(Database& db, ChatRooms& rooms, const std::string& ap
     const int64_t posted = db.QueryInt("SELECT COUNT(*) FROM red_envelopes").value_or(0);
     const std::string id = std::to_string(posted + 1) + "-" + std::to_string(nowMillis);
     const Rival& poster = rivals[static_cast<size_t>(posted) % rivals.size()];
-    const std::vector<int> shares = Split(kTotalGems, kShares, std::hash<std::string>{}(id));
+    const std::vector<int> shares = Split(kTotalGems, kShares, SecretSeed(std::hash<std::string>{}(id), drawSecret));
     Put(db, id, topic, poster.uuid, shares, nowMillis);
     MqttMsg line;
     line.set_type(MqttMsg::Types::Chat);

@@ -41,9 +41,10 @@ public:
     };
 
     /// Posts an envelope on the world room of the players' war zone when it is due for one. Its line goes in the
-    /// room's history as a rival's. Nothing for any other room, whatever its name, or a world without rivals.
+    /// room's history as a rival's. Nothing for any other room, whatever its name, or a world without rivals. Its
+    /// shares are drawn by the server's draw secret as well: the envelope's id is in the line that everyone reads.
     static void PostDue(Database& db, ChatRooms& rooms, const std::string& appId, const std::string& topic,
-                        int64_t nowMillis);
+                        int64_t nowMillis, uint64_t drawSecret = 0);
     /// Books an envelope of those shares.
     static void Put(Database& db, const std::string& id, const std::string& topic, const std::string& poster,
                     const std::vector<int>& shares, int64_t nowMillis);
