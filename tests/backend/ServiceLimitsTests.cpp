@@ -573,18 +573,31 @@ private:
     std::thread mThread_;
 };
 
-/// Handshaken game links that never log in: the handshake and its acknowledgement in one go, and nothing read.
+/// A game link of that device from that address: the handshake and its acknowledgement in one go, and nothing read.
+int HandshakenLink(in_addr_t from, int port, const std::string& key, const std::string& device) {
+    const int sock = ConnectedFrom(from, port);
+    REQUIRE(sock >= 0);
+    const std::string hello =
+        WireClient::HandshakeFrame(key, device, "k012345678") + wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
+    REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+    return sock;
+}
+
+/// Handshaken game links that never log in, each of a device of its own.
 std::vector<int> IdleGameLinks(int port, const std::string& key, in_addr_t from, int count) {
     std::vector<int> links;
-    for (int i = 0; i < count; ++i) {
-        const int sock = ConnectedFrom(from, port);
-        REQUIRE(sock >= 0);
-        const std::string hello = WireClient::HandshakeFrame(key, "idle-" + std::to_string(sock), "k012345678") +
-                                  wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
-        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
-        links.push_back(sock);
-    }
+    static int made = 0;
+    for (int i = 0; i < count; ++i) links.push_back(HandshakenLink(from, port, key, "idle-" + std::to_string(++made)));
     return links;
+}
+
+/// Each link's handshake answered, so that none of them waits for its own any more.
+void AwaitHandshakes(const std::vector<int>& links) {
+    for (const int sock : links) {
+        pollfd answered{sock, POLLIN, 0};
+        REQUIRE(::poll(&answered, 1, 10'000) == 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 }  // namespace
@@ -747,19 +760,9 @@ TEST_CASE("the links that one account's device holds beyond its newest give way 
     // nine addresses, held by one account.
     std::vector<int> links;
     for (uint32_t address = 1; links.size() + 1 < backend::GameServer::kMostLinks; address = address % 9 + 1) {
-        const int sock = ConnectedFrom(Loopback(2, 0, address), port);
-        REQUIRE(sock >= 0);
-        const std::string hello = WireClient::HandshakeFrame(key, "squatter-device", "k012345678") +
-                                  wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
-        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
-        links.push_back(sock);
+        links.push_back(HandshakenLink(Loopback(2, 0, address), port, key, "squatter-device"));
     }
-    // Each handshake answered, so that none of them waits for its own any more.
-    for (const int sock : links) {
-        pollfd answered{sock, POLLIN, 0};
-        REQUIRE(::poll(&answered, 1, 10'000) == 1);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    AwaitHandshakes(links);
 
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
@@ -789,18 +792,9 @@ TEST_CASE("a server full of links that each logged in with a new account still l
     std::vector<int> links;
     for (size_t i = 0; i < devices.size(); ++i) {
         const auto address = static_cast<uint32_t>(i / backend::GameServer::kMostLinksPerAddress + 1);
-        const int sock = ConnectedFrom(Loopback(2, 0, address), port);
-        REQUIRE(sock >= 0);
-        const std::string hello =
-            WireClient::HandshakeFrame(key, devices[i], "k012345678") + wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
-        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
-        links.push_back(sock);
+        links.push_back(HandshakenLink(Loopback(2, 0, address), port, key, devices[i]));
     }
-    for (const int sock : links) {
-        pollfd answered{sock, POLLIN, 0};
-        REQUIRE(::poll(&answered, 1, 10'000) == 1);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    AwaitHandshakes(links);
 
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
@@ -969,12 +963,7 @@ TEST_CASE("one account's thousands of requests on hundreds of links hold up only
     // read.
     std::vector<int> links;
     for (uint32_t i = 0; i < 200; ++i) {
-        const int sock = ConnectedFrom(Loopback(8, i / 200, i % 200 + 1), port);
-        REQUIRE(sock >= 0);
-        const std::string hello = WireClient::HandshakeFrame(key, "greedy-device", "k012345678") +
-                                  wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK);
-        REQUIRE(::send(sock, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
-        links.push_back(sock);
+        links.push_back(HandshakenLink(Loopback(8, i / 200, i % 200 + 1), port, key, "greedy-device"));
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
     for (const int sock : links) ::send(sock, asks.data(), asks.size(), MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -472,15 +472,10 @@ void CountProvingGroundKills(Call& call, int stage, const PlaneTcp::ReqActivityL
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
-/// The waves that a report of the open battle passed, as far as the time since its entry allows.
+/// The waves that a report passed, as far as the time since its battle's entry allows.
 int WavesInTime(const Call& call, int reported) {
-    const int64_t opened = call.ledger.Counter(kOpenedAt);
-    if (opened <= 0) return reported;
-    const int most = battle_time::MostWavesPassed(call.nowMillis - opened);
-    if (reported <= most) return reported;
-    engine::Log::Warning("The back end cuts an activity's report of {} to {} waves of {}, {} ms after its entry",
-                         call.account.uuid, most, reported, call.nowMillis - opened);
-    return most;
+    return battle_time::WavesInTime("an activity's", call.account.uuid, call.ledger.Counter(kOpenedAt), call.nowMillis,
+                                    reported);
 }
 
 /// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace backend {
 
@@ -14,6 +15,9 @@ inline constexpr int64_t kSoonestWaveMillis = 3'000;
 
 /// The waves that a battle entered that long ago can have passed.
 int MostWavesPassed(int64_t millisSinceEntry);
+/// The waves of a report of `battle` (its kind, for the log), as far as the time since its entry at `enteredMillis`
+/// allows (none recorded: as reported); a cut is logged.
+int WavesInTime(std::string_view battle, std::string_view uuid, int64_t enteredMillis, int64_t nowMillis, int reported);
 
 /// A duel starts this long after its entry is paid: the match window's hand-over to the battle.
 inline constexpr int64_t kDuelHandOverMillis = 3'000;

@@ -279,13 +279,8 @@ BattleReach ReachOf(const Call& call, int number, int reportedWaves) {
 
 /// The waves that a report passed, as far as the time since its battle's entry allows.
 int WavesInTime(const Call& call, int reported) {
-    const int64_t opened = call.ledger.Counter(kOpenedAt);
-    if (opened <= 0) return reported;
-    const int most = battle_time::MostWavesPassed(call.nowMillis - opened);
-    if (reported <= most) return reported;
-    engine::Log::Warning("The back end cuts a campaign report of {} to {} waves of {}, {} ms after its entry",
-                         call.account.uuid, most, reported, call.nowMillis - opened);
-    return most;
+    return battle_time::WavesInTime("a campaign", call.account.uuid, call.ledger.Counter(kOpenedAt), call.nowMillis,
+                                    reported);
 }
 
 /// The client doubles the gold of the day's first campaign battle, but not on the player's first day.
