@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -445,8 +446,58 @@ bool EndedWithin(int sock, int millis) {
     return false;
 }
 
-/// Links opened to a port from many addresses, each sending nothing, held by child processes so that their number is
-/// not bound by this process's descriptors. The children end with this, or with the test's process.
+/// A child process that opens links with `open` and holds them, so that their number is not bound by this process's
+/// descriptors (nor by a library of it that takes none past the first 1024); it tells how many it holds, and ends with
+/// this object or with the test's process.
+class HeldByChild {
+public:
+    explicit HeldByChild(const std::function<int()>& open) {
+        int ends[2];
+        REQUIRE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
+        mPid_ = ::fork();
+        REQUIRE(mPid_ >= 0);
+        if (mPid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // The test's own handlers would report the child's end as the test's.
+            ::signal(SIGTERM, SIG_DFL);
+            ::close(ends[0]);
+            for (const int control : Controls()) ::close(control);
+            RaiseDescriptorLimit();
+            const int held = open();
+            ::write(ends[1], &held, sizeof held);
+            char stop = 0;
+            while (::read(ends[1], &stop, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ends[1]);
+        mControl_ = ends[0];
+        Controls().push_back(mControl_);
+        REQUIRE(::read(mControl_, &mHeld_, sizeof mHeld_) == static_cast<ssize_t>(sizeof mHeld_));
+    }
+    HeldByChild(const HeldByChild&) = delete;
+    HeldByChild& operator=(const HeldByChild&) = delete;
+    ~HeldByChild() {
+        std::erase(Controls(), mControl_);
+        ::close(mControl_);
+        ::kill(mPid_, SIGKILL);
+        ::waitpid(mPid_, nullptr, 0);
+    }
+    int Held() const { return mHeld_; }
+
+private:
+    /// The other children's ends, which a new child does not keep.
+    static std::vector<int>& Controls() {
+        static std::vector<int> controls;
+        return controls;
+    }
+    pid_t mPid_ = -1;
+    int mControl_ = -1;
+    int mHeld_ = 0;
+};
+
+/// Links opened to a port from many addresses, each sending nothing, held by child processes. The children end with
+/// this, or with the test's process.
 class IdleFlood {
 public:
     IdleFlood(int port, int links, int perAddress) {
@@ -456,49 +507,21 @@ public:
         REQUIRE(perChild > 0);
         for (int first = 0; first < links; first += perChild) {
             const int count = std::min(perChild, links - first);
-            int ends[2];
-            REQUIRE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
-            const pid_t pid = ::fork();
-            REQUIRE(pid >= 0);
-            if (pid == 0) {
-                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-                // The test's own handlers would report the child's end as the test's.
-                ::signal(SIGTERM, SIG_DFL);
-                ::close(ends[0]);
-                for (const auto& [_, control] : mChildren_) ::close(control);
-                rlimit own{};
-                ::getrlimit(RLIMIT_NOFILE, &own);
-                own.rlim_cur = own.rlim_max;
-                ::setrlimit(RLIMIT_NOFILE, &own);
+            mChildren_.push_back(std::make_unique<HeldByChild>([=] {
                 int held = 0;
                 for (int i = first; i < first + count; ++i) {
                     const auto address = static_cast<uint32_t>(i / perAddress);
                     held += LinkFrom(Loopback(1, address / 250, address % 250 + 1), port) >= 0;
                 }
-                ::write(ends[1], &held, sizeof held);
-                char stop = 0;
-                while (::read(ends[1], &stop, 1) > 0) {
-                }
-                ::_exit(0);
-            }
-            ::close(ends[1]);
-            int held = 0;
-            REQUIRE(::read(ends[0], &held, sizeof held) == static_cast<ssize_t>(sizeof held));
-            mHeld_ += held;
-            mChildren_.emplace_back(pid, ends[0]);
-        }
-    }
-    ~IdleFlood() {
-        for (const auto& [pid, control] : mChildren_) {
-            ::close(control);
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
+                return held;
+            }));
+            mHeld_ += mChildren_.back()->Held();
         }
     }
     int Held() const { return mHeld_; }
 
 private:
-    std::vector<std::pair<pid_t, int>> mChildren_;
+    std::vector<std::unique_ptr<HeldByChild>> mChildren_;
     int mHeld_ = 0;
 };
 
@@ -600,18 +623,25 @@ void AwaitHandshakes(const std::vector<int>& links) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
+/// A `contrail-server` of its own, with room for the thousands of links that a test holds.
+struct OwnServer {
+    OwnServer() {
+        RaiseDescriptorLimit();
+        REQUIRE(server.clientSettings.is_object());
+    }
+    const TempFolder folder;
+    const ServerProcess server{folder.Path()};
+    const int port = server.clientSettings.value("port", 0);
+    const std::string key = server.clientSettings.value("publicKey", std::string());
+};
+
 }  // namespace
 
-TEST_CASE(
+TEST_CASE_FIXTURE(
+    OwnServer,
     "an honest player logs in, chats and plays beside 20,000 idle broker links, 512 idle game links and a "
     "slowloris on HTTP") {
-    RaiseDescriptorLimit();
-    const TempFolder folder;
-    const ServerProcess server(folder.Path());
-    REQUIRE(server.clientSettings.is_object());
     REQUIRE_FALSE(server.brokerUrl.empty());
-    const int port = server.clientSettings["port"];
-    const std::string key = server.clientSettings["publicKey"];
     const std::string root = server.clientSettings["httpRoot"];
     const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
     const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
@@ -747,13 +777,7 @@ TEST_CASE("a client of one HTTP link keeps it beside a flood from other addresse
     }
 }
 
-TEST_CASE("the links that one account's device holds beyond its newest give way to a newcomer") {
-    RaiseDescriptorLimit();
-    const TempFolder folder;
-    const ServerProcess server(folder.Path());
-    REQUIRE(server.clientSettings.is_object());
-    const int port = server.clientSettings["port"];
-    const std::string key = server.clientSettings["publicKey"];
+TEST_CASE_FIXTURE(OwnServer, "the links that one account's device holds beyond its newest give way to a newcomer") {
     WireClient owner(port, key, "squatter-device");
     owner.LogIn();
     // Its device is logged in by each handshake, so none of these waits for a login: the whole server's share, from
@@ -774,13 +798,9 @@ TEST_CASE("the links that one account's device holds beyond its newest give way 
     for (const int sock : links) ::close(sock);
 }
 
-TEST_CASE("a server full of links that each logged in with a new account still lets in a client of another address") {
-    RaiseDescriptorLimit();
-    const TempFolder folder;
-    const ServerProcess server(folder.Path());
-    REQUIRE(server.clientSettings.is_object());
-    const int port = server.clientSettings["port"];
-    const std::string key = server.clientSettings["publicKey"];
+TEST_CASE_FIXTURE(
+    OwnServer,
+    "a server full of links that each logged in with a new account still lets in a client of another address") {
     const auto made = Wall::now();
     std::vector<std::string> devices;
     for (size_t i = 0; i < backend::GameServer::kMostLinks; ++i) {
@@ -831,13 +851,8 @@ std::string MqttLogin(const std::string& clientId, const std::string& user, cons
 
 }  // namespace
 
-TEST_CASE("broker links that each log in with an account of their own leave the back end room for a player") {
-    RaiseDescriptorLimit();
-    const TempFolder folder;
-    const ServerProcess server(folder.Path());
-    REQUIRE(server.clientSettings.is_object());
-    const int port = server.clientSettings["port"];
-    const std::string key = server.clientSettings["publicKey"];
+TEST_CASE_FIXTURE(OwnServer,
+                  "broker links that each log in with an account of their own leave the back end room for a player") {
     const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
     constexpr int kAccounts = 12'000;
     {
@@ -852,13 +867,7 @@ TEST_CASE("broker links that each log in with an account of their own leave the 
         });
     }
     // Held by a child process: the chat library of the honest player below takes no descriptor past the first 1024.
-    int ends[2];
-    REQUIRE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
-    const pid_t flood = ::fork();
-    REQUIRE(flood >= 0);
-    if (flood == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::signal(SIGTERM, SIG_DFL);
+    const HeldByChild flood([&] {
         std::vector<int> links;
         for (int i = 0; i < kAccounts; ++i) {
             const auto address = static_cast<uint32_t>(i / backend::BrokerFront::kMostLinksPerAddress);
@@ -870,22 +879,15 @@ TEST_CASE("broker links that each log in with an account of their own leave the 
             links.push_back(sock);
         }
         ::sleep(1);
-        const int standing = static_cast<int>(std::ranges::count_if(links, [](int sock) {
+        return static_cast<int>(std::ranges::count_if(links, [](int sock) {
             std::array<char, 4096> bytes{};
             ssize_t got = 0;
             while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
             }
             return got < 0 && errno == EAGAIN;
         }));
-        ::write(ends[1], &standing, sizeof standing);
-        char stop = 0;
-        while (::read(ends[1], &stop, 1) > 0) {
-        }
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    int standing = 0;
-    REQUIRE(::read(ends[0], &standing, sizeof standing) == static_cast<ssize_t>(sizeof standing));
+    });
+    const int standing = flood.Held();
     MESSAGE(standing, " of ", kAccounts, " links stand");
     CHECK(standing <= static_cast<int>(backend::BrokerFront::kMostLinks));
     // Before, some ten thousand of them used up the back end's descriptors, and no one could reach the game server.
@@ -896,9 +898,6 @@ TEST_CASE("broker links that each log in with an account of their own leave the 
     CHECK(chat.IsConnected());
     CHECK(chat.Subscribe("3017:hall:1"));
     CHECK(SecondsSince(started) < 3);
-    ::close(ends[0]);
-    ::kill(flood, SIGKILL);
-    ::waitpid(flood, nullptr, 0);
 }
 
 TEST_CASE("an HTTP request ends within its bytes, however fast its headers come, and costs the server no more") {
@@ -943,13 +942,7 @@ TEST_CASE("an HTTP request ends within its bytes, however fast its headers come,
     for (const int sock : links) ::close(sock);
 }
 
-TEST_CASE("one account's thousands of requests on hundreds of links hold up only that account") {
-    RaiseDescriptorLimit();
-    const TempFolder folder;
-    const ServerProcess server(folder.Path());
-    REQUIRE(server.clientSettings.is_object());
-    const int port = server.clientSettings["port"];
-    const std::string key = server.clientSettings["publicKey"];
+TEST_CASE_FIXTURE(OwnServer, "one account's thousands of requests on hundreds of links hold up only that account") {
     WireClient owner(port, key, "greedy-device");
     const std::string uuid = owner.LogIn();
     PlaneTcp::ReqLoginStepTwo step;
