@@ -605,6 +605,9 @@ TEST_CASE(
     std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerEveryMillis + 100));
     const auto start = std::chrono::steady_clock::now();
     for (int line = 0; line < 3000; ++line) alice->Publish(kHall, Line("alice", "flood " + std::to_string(line)));
+    // The lines leave on the link's own thread, in order: the broker's answer to a subscription sent after them says
+    // that it has read the whole flood, which on a slow machine goes on well after the last Publish returns.
+    REQUIRE(alice->Subscribe(kHall));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::vector<ChatMqttResp> answers = RefusalsHeard(*alice, 2);
     REQUIRE(answers.size() >= 2);
@@ -615,8 +618,9 @@ TEST_CASE(
     CHECK(wait.topicid() == kHall);
     CHECK(wait.muteuntil() > wait.createdat());
     CHECK(wait.muteuntil() - wait.createdat() <= kLineEveryMillis);
-    // Once that time has passed, a line is taken again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(wait.muteuntil() - wait.createdat() + 100));
+    // The flood's later lines take each line that the pace gives back, so a line is taken again once the longest such
+    // wait has passed since the flood's last line.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLineEveryMillis + 100));
     alice->Publish(kHall, Line("alice", "patient"));
     REQUIRE(bob->WaitFor([](const auto& received) {
         return !received.empty() && Contents({received.back().payload}) == std::vector<std::string>{"patient"};

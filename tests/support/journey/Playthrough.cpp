@@ -704,13 +704,16 @@ void FlyStage(Journey& game, const std::string& shot, bool dieOnce) {
 
 /// Slides the page under the finger until the control comes into reach, as a player scrolls to what they look for.
 void ScrollTo(Journey& game, std::string_view control, Vec2 from, Vec2 to) {
-    // The page may stand below or above it; a player who overshoots turns round.
-    for (int slide = 0; slide < 16 && !IsReachable(control); ++slide) {
+    // The page may stand below or above it; a player who overshoots turns round. A request that fails meanwhile puts
+    // the network error window over the page, and a persevering player answers it and waits out the sign of waiting
+    // before looking again.
+    const auto reachable = [&] { return IsReachable(control); };
+    for (int slide = 0; slide < 16 && !game.RunUntil(reachable, 0); ++slide) {
         slide < 8 ? game.Drag(from, to, 0.4) : game.Drag(to, from, 0.4);
         game.RunSeconds(0.6);
     }
     CAPTURE(std::string(control));
-    REQUIRE(IsReachable(control));
+    REQUIRE(game.RunUntil(reachable, 0));
 }
 
 /// In the shop, a pack of gems bought through the store's sheet.
