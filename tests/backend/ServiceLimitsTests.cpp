@@ -1051,3 +1051,36 @@ TEST_CASE_FIXTURE(OwnServer, "a chat link that never reads what its rooms say is
     talkers.back()->Publish(hall, line.SerializeAsString());
     CHECK(talkers.front()->WaitFor([&](const auto& heard) { return heard.size() > lines; }));
 }
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "a game link that never reads its replies is closed in its time, and frees what they held") {
+    WireClient deaf(port, key, "deaf-device");
+    const std::string uuid = deaf.LogIn();
+    PlaneTcp::ReqLoginStepTwo step;
+    PlaneTcp::ReqBase envelope;
+    envelope.set_uuid(uuid);
+    QN::Core::SetEnvelope(step, envelope);
+    // Some 2.7 MiB of login records: more than the system's buffers on the way hold, less than a link may keep unsent.
+    constexpr int kAsked = 3000;
+    std::string asks;
+    for (int i = 0; i < kAsked; ++i) asks += deaf.RequestFrame(PlaneTcp::LoginStepTwo, step.SerializeAsString());
+    const size_t before = server.ResidentBytes();
+    const auto sent = Wall::now();
+    deaf.SendRaw(asks);
+
+    // Beside it, a player is served as ever.
+    WireClient player(port, key, "honest-device");
+    LogInAndPlay(player);
+    CHECK(SecondsSince(sent) < 10);
+    std::this_thread::sleep_until(sent + std::chrono::seconds(5));
+    MESSAGE("resident grew by ", (server.ResidentBytes() - before) >> 10, " KiB for the link that never reads");
+
+    std::this_thread::sleep_until(sent + std::chrono::milliseconds(backend::GameConnection::kMostStallMillis + 4000));
+    // Only what the system's buffers held comes now, and then the link's end.
+    int replies = 0;
+    while (deaf.NextReply()) ++replies;
+    MESSAGE(replies, " of ", kAsked, " replies came before the link's end");
+    CHECK(replies < kAsked);
+    WireClient later(port, key, "later-device");
+    CHECK_FALSE(LogInAndPlay(later).empty());
+}
