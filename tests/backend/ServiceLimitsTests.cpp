@@ -1084,3 +1084,52 @@ TEST_CASE_FIXTURE(OwnServer,
     WireClient later(port, key, "later-device");
     CHECK_FALSE(LogInAndPlay(later).empty());
 }
+
+TEST_CASE_FIXTURE(OwnServer, "HTTP links that never read a bundle each hold a piece of it, and end in their time") {
+    const std::string root = server.clientSettings["httpRoot"];
+    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
+    std::filesystem::path largest;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::InstallFolder() / "downloads")) {
+        if (largest.empty() || entry.file_size() > std::filesystem::file_size(largest)) largest = entry.path();
+    }
+    REQUIRE(std::filesystem::file_size(largest) > (size_t{1} << 20));
+    const std::string ask = "GET /assets/" + largest.filename().string() + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    const size_t before = server.ResidentBytes();
+    // Three addresses' shares, each link with a small buffer of its own, so that the server's replies soon wait on it.
+    std::vector<int> links;
+    for (uint32_t i = 0; i < 3 * backend::HttpGate::kMostLinksPerAddress; ++i) {
+        const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int small = 4096;
+        ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = Loopback(9, 0, i / backend::HttpGate::kMostLinksPerAddress + 1);
+        REQUIRE(::bind(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0);
+        where.sin_port = htons(static_cast<uint16_t>(httpPort));
+        where.sin_addr.s_addr = Loopback(0, 0, 1);
+        REQUIRE(::connect(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0);
+        REQUIRE(::send(sock, ask.data(), ask.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(ask.size()));
+        links.push_back(sock);
+    }
+    const auto asked = Wall::now();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const size_t after = server.ResidentBytes();
+    MESSAGE("resident before ", before >> 20, " MiB, after ", after >> 20, " MiB, beside ", links.size(),
+            " links that each asked for ", std::filesystem::file_size(largest) >> 10, " KiB");
+    // Before, each held the whole bundle twice over: 96 links of a 3 MiB bundle grew the server by 661 MiB.
+    if (!kThreadSanitizer) CHECK(after < before + (size_t{32} << 20));
+
+    // An honest client gets the bundle whole meanwhile.
+    httplib::Client http(root);
+    http.set_read_timeout(5);
+    const auto bundle = http.Get("/assets/" + largest.filename().string());
+    REQUIRE(bundle);
+    std::ifstream file(largest, std::ios::binary);
+    CHECK(bundle->body == std::string((std::istreambuf_iterator<char>(file)), {}));
+
+    std::this_thread::sleep_until(asked + std::chrono::milliseconds(backend::HttpGate::kWriteMillis + 2000));
+    int ended = 0;
+    for (const int sock : links) ended += EndedWithin(sock, 1000);
+    CHECK(ended == static_cast<int>(links.size()));
+    for (const int sock : links) ::close(sock);
+}
