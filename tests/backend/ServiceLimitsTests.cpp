@@ -971,3 +971,165 @@ TEST_CASE_FIXTURE(OwnServer, "one account's thousands of requests on hundreds of
     CHECK(SecondsSince(started) < 10);
     for (const int sock : links) ::close(sock);
 }
+
+namespace {
+
+/// A subscription to one topic, as a client that never reads sends it after its login.
+std::string MqttSubscribe(const std::string& topic) {
+    const std::string body = std::string("\x00\x01", 2) + static_cast<char>(topic.size() >> 8) +
+                             static_cast<char>(topic.size() & 0xFF) + topic + std::string(1, '\0');
+    return std::string(1, '\x82') + static_cast<char>(body.size()) + body;
+}
+
+/// A session ticket of a new account, from its game login.
+std::string TicketOf(int port, const std::string& key, const std::string& device, std::string& uuid) {
+    WireClient game(port, key, device);
+    uuid = game.LogIn();
+    PlaneTcp::ReqLoginStepOne one;
+    PlaneTcp::RespLoginStepOne session;
+    REQUIRE(session.ParseFromString(game.Ask(PlaneTcp::LoginStepOne, one, uuid)->payload));
+    return session.loginstamp();
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OwnServer, "a chat link that never reads what its rooms say is closed, and its room talks on") {
+    const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
+    const std::string hall = "3017:hall:1";
+    std::string deafUuid;
+    const std::string deafTicket = TicketOf(port, key, "deaf-device", deafUuid);
+    // Small buffers on its side, so that the broker's lines soon wait on it.
+    const int deaf = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int small = 4096;
+    ::setsockopt(deaf, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(brokerPort));
+    where.sin_addr.s_addr = Loopback(0, 0, 1);
+    REQUIRE(::connect(deaf, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0);
+    const std::string hello = MqttLogin("3017:" + deafUuid, "3017", deafTicket) + MqttSubscribe(hall);
+    REQUIRE(::send(deaf, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()));
+
+    // Fifty players each say their ten lines at once, of some 1.7 KiB each, and one a second after: more than the
+    // system's buffers on the way hold.
+    std::vector<std::unique_ptr<BrokerClient>> talkers;
+    std::vector<std::string> uuids;
+    for (int i = 0; i < 50; ++i) {
+        std::string uuid;
+        const std::string ticket = TicketOf(port, key, "talker-" + std::to_string(i), uuid);
+        talkers.push_back(std::make_unique<BrokerClient>(server.brokerUrl, "3017:" + uuid, "3017", ticket));
+        REQUIRE(talkers.back()->Subscribe(hall));
+        uuids.push_back(uuid);
+    }
+    const auto said = Wall::now();
+    const auto stalledBy = said + std::chrono::milliseconds(backend::BrokerFront::kStallMillis + 3000);
+    size_t lines = 0;
+    for (int round = 0; Wall::now() < stalledBy; ++round) {
+        for (size_t i = 0; i < talkers.size(); ++i) {
+            MqttMsg line;
+            line.set_type(MqttMsg::Types::Chat);
+            line.set_sender(uuids[i]);
+            line.set_content(std::string(120, 'a'));
+            line.set_messageuuid(uuids[i] + "-" + std::to_string(round) + std::string(1500, 'u'));
+            talkers[i]->Publish(hall, line.SerializeAsString());
+            ++lines;
+        }
+        if (round >= 9) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    }
+    CHECK(talkers.front()->WaitFor([&](const auto& heard) { return heard.size() >= lines; }));
+    // What the link holds unread is read only now, after the front's time for it: it ends with the link's end.
+    CHECK(EndedWithin(deaf, 3000));
+    ::close(deaf);
+
+    // Those who read stay, and are heard.
+    for (const auto& talker : talkers) CHECK(talker->IsConnected());
+    MqttMsg line;
+    line.set_type(MqttMsg::Types::Chat);
+    line.set_sender(uuids.back());
+    line.set_content("still here");
+    line.set_messageuuid(uuids.back() + "-last");
+    talkers.back()->Publish(hall, line.SerializeAsString());
+    CHECK(talkers.front()->WaitFor([&](const auto& heard) { return heard.size() > lines; }));
+}
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "a game link that never reads its replies is closed in its time, and frees what they held") {
+    WireClient deaf(port, key, "deaf-device");
+    const std::string uuid = deaf.LogIn();
+    PlaneTcp::ReqLoginStepTwo step;
+    PlaneTcp::ReqBase envelope;
+    envelope.set_uuid(uuid);
+    QN::Core::SetEnvelope(step, envelope);
+    // Some 2.7 MiB of login records: more than the system's buffers on the way hold, less than a link may keep unsent.
+    constexpr int kAsked = 3000;
+    std::string asks;
+    for (int i = 0; i < kAsked; ++i) asks += deaf.RequestFrame(PlaneTcp::LoginStepTwo, step.SerializeAsString());
+    const size_t before = server.ResidentBytes();
+    const auto sent = Wall::now();
+    deaf.SendRaw(asks);
+
+    // Beside it, a player is served as ever.
+    WireClient player(port, key, "honest-device");
+    LogInAndPlay(player);
+    CHECK(SecondsSince(sent) < 10);
+    std::this_thread::sleep_until(sent + std::chrono::seconds(5));
+    MESSAGE("resident grew by ", (server.ResidentBytes() - before) >> 10, " KiB for the link that never reads");
+
+    std::this_thread::sleep_until(sent + std::chrono::milliseconds(backend::GameConnection::kMostStallMillis + 4000));
+    // Only what the system's buffers held comes now, and then the link's end.
+    int replies = 0;
+    while (deaf.NextReply()) ++replies;
+    MESSAGE(replies, " of ", kAsked, " replies came before the link's end");
+    CHECK(replies < kAsked);
+    WireClient later(port, key, "later-device");
+    CHECK_FALSE(LogInAndPlay(later).empty());
+}
+
+TEST_CASE_FIXTURE(OwnServer, "HTTP links that never read a bundle each hold a piece of it, and end in their time") {
+    const std::string root = server.clientSettings["httpRoot"];
+    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
+    std::filesystem::path largest;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::InstallFolder() / "downloads")) {
+        if (largest.empty() || entry.file_size() > std::filesystem::file_size(largest)) largest = entry.path();
+    }
+    REQUIRE(std::filesystem::file_size(largest) > (size_t{1} << 20));
+    const std::string ask = "GET /assets/" + largest.filename().string() + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    const size_t before = server.ResidentBytes();
+    // Three addresses' shares, each link with a small buffer of its own, so that the server's replies soon wait on it.
+    std::vector<int> links;
+    for (uint32_t i = 0; i < 3 * backend::HttpGate::kMostLinksPerAddress; ++i) {
+        const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int small = 4096;
+        ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = Loopback(9, 0, i / backend::HttpGate::kMostLinksPerAddress + 1);
+        REQUIRE(::bind(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0);
+        where.sin_port = htons(static_cast<uint16_t>(httpPort));
+        where.sin_addr.s_addr = Loopback(0, 0, 1);
+        REQUIRE(::connect(sock, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0);
+        REQUIRE(::send(sock, ask.data(), ask.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(ask.size()));
+        links.push_back(sock);
+    }
+    const auto asked = Wall::now();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const size_t after = server.ResidentBytes();
+    MESSAGE("resident before ", before >> 20, " MiB, after ", after >> 20, " MiB, beside ", links.size(),
+            " links that each asked for ", std::filesystem::file_size(largest) >> 10, " KiB");
+    // Before, each held the whole bundle twice over: 96 links of a 3 MiB bundle grew the server by 661 MiB.
+    if (!kThreadSanitizer) CHECK(after < before + (size_t{32} << 20));
+
+    // An honest client gets the bundle whole meanwhile.
+    httplib::Client http(root);
+    http.set_read_timeout(5);
+    const auto bundle = http.Get("/assets/" + largest.filename().string());
+    REQUIRE(bundle);
+    std::ifstream file(largest, std::ios::binary);
+    CHECK(bundle->body == std::string((std::istreambuf_iterator<char>(file)), {}));
+
+    std::this_thread::sleep_until(asked + std::chrono::milliseconds(backend::HttpGate::kWriteMillis + 2000));
+    int ended = 0;
+    for (const int sock : links) ended += EndedWithin(sock, 1000);
+    CHECK(ended == static_cast<int>(links.size()));
+    for (const int sock : links) ::close(sock);
+}

@@ -76,6 +76,8 @@ public:
     }
     bool IsOpen() const { return mClient_.is_open(); }
     bool LoggedIn() const { return mLoggedIn_; }
+    /// Whether what the broker sent it has waited longer than the time for the client to take it.
+    bool Stalled(int64_t now) const { return mPassingSince_ && now - *mPassingSince_ > kStallMillis; }
     int64_t Started() const { return mStarted_; }
     /// When the client last sent anything.
     int64_t LastHeard() const { return mLastHeard_; }
@@ -140,9 +142,11 @@ private:
                     self->mAnswer_.append(self->mDown_.data(), std::min(bytes, 8 - self->mAnswer_.size()));
                     self->ReadAnswer();
                 }
+                self->mPassingSince_ = SteadyMillis();
                 asio::async_write(self->mClient_, asio::buffer(self->mDown_.data(), bytes),
                                   [self](const asio::error_code& failed, size_t) {
                                       if (failed) return self->Close();
+                                      self->mPassingSince_.reset();
                                       self->PassDown();
                                   });
             });
@@ -167,6 +171,8 @@ private:
     std::string mLogin_;
     std::string mAnswer_;
     bool mLoggedIn_ = false;
+    /// Since when a piece of what the broker sent has waited for the client to take it.
+    std::optional<int64_t> mPassingSince_;
     std::array<char, 16384> mUp_{};
     std::array<char, 16384> mDown_{};
 };
@@ -208,6 +214,10 @@ void BrokerFront::Accept() {
             std::ignore = socket.close(ignored);
         } else {
             socket.set_option(asio::ip::tcp::no_delay(true));
+            // The system would otherwise grow it to megabytes for a client that never reads; a link whose room says
+            // more than this holds then stalls, and is closed in its time.
+            asio::error_code unbounded;
+            std::ignore = socket.set_option(asio::socket_base::send_buffer_size(kSendBufferBytes), unbounded);
             auto link = std::make_shared<Link>(mIo_, std::move(socket), address);
             mLinks_.push_back(link);
             link->Start(mBroker_);
@@ -264,6 +274,11 @@ void BrokerFront::Sweep() {
     const int64_t now = SteadyMillis();
     for (const auto& link : mLinks_) {
         if (link->IsOpen() && !link->LoggedIn() && now - link->Started() > kLoginMillis) link->Close();
+        if (link->IsOpen() && link->Stalled(now)) {
+            Log::Info("A link from {} to the chat broker took nothing of what it was sent for {} s, and is closed",
+                      link->Address(), kStallMillis / 1000);
+            link->Close();
+        }
     }
     mLinks_.remove_if([](const auto& link) { return !link->IsOpen(); });
     mTimer_.expires_after(kSweepEvery);

@@ -19,7 +19,9 @@ namespace backend {
 /// - a login (MQTT CONNECT) of at most `kMostLoginBytes`, whole within `kLoginMillis` of the link, and answered by the
 ///   broker as accepted within the same time;
 /// - at most `kMostWaiting` links in all that have not logged in, `kMostLinksPerAddress` links for each address, and
-///   `kMostLinks` in all, each of which holds two of the back end's descriptors.
+///   `kMostLinks` in all, each of which holds two of the back end's descriptors;
+/// - a link whose client takes nothing of what the broker sends it for `kStallMillis` is closed, since the broker keeps
+///   every line of its rooms for it meanwhile.
 /// When a share is used up, the link that has waited longest for its login gives way to the newcomer; a link that has
 /// logged in is closed so only when every link has logged in, and then the quietest of the address that holds the
 /// most, if it holds more than the newcomer's would, so that no address is locked out by the accounts of others.
@@ -32,6 +34,13 @@ public:
     static constexpr size_t kMostLinksPerAddress = 64;
     /// Far more than the game server's links, each of which a player's chat link goes beside.
     static constexpr size_t kMostLinks = 4096;
+    /// The front passes on at most 16 KiB at a time, behind the system's buffers of hundreds of KiB: a phone on the
+    /// slowest mobile link takes that in a few seconds, and one that loses its signal for longer than this has lost its
+    /// link to the game server too, which ends a link after 23 s without a word.
+    static constexpr int64_t kStallMillis = 20'000;
+    /// The system's buffer for what a client has yet to take, which it doubles: some eighty of the longest lines, and
+    /// many times what a room says in a second.
+    static constexpr int kSendBufferBytes = 64 << 10;
 
     /// Listens on the address and port (0 for a free one), and passes links on to the broker's socket at `broker`.
     /// Throws std::runtime_error when it cannot listen.

@@ -176,6 +176,8 @@ bool HttpGate::process_and_close_socket(socket_t sock) {
     PeerOf(sock, address, port);
     bool served = false;
     if (const std::optional<Links::iterator> link = Admit(sock, address)) {
+        // The system would otherwise grow it to megabytes for a client that never reads.
+        ::setsockopt(sock, SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes);
         // The body's own bound is the library's, which the server sets; a chunked body's framing has room beside it.
         const size_t body = std::min(payload_max_length_, std::numeric_limits<size_t>::max() - kMostHeadBytes);
         DeadlineStream stream(sock, body + kMostHeadBytes);

@@ -30,6 +30,9 @@ public:
     static constexpr int64_t kRequestMillis = 10'000;
     /// For one step of a reply that the client is slow to take.
     static constexpr int64_t kWriteMillis = 10'000;
+    /// The system's buffer for what a client has yet to take, which it doubles: half a megabyte in flight is more
+    /// than a phone's link carries in a second.
+    static constexpr int kSendBufferBytes = 256 << 10;
     /// A request's line and headers, at most; its body then has the server's own bound. The library itself counts
     /// neither the headers nor their bytes: eight links that sent headers without end grew the server by 2.7 GiB in
     /// two seconds.

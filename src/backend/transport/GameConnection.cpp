@@ -1,7 +1,6 @@
 #include "backend/transport/GameConnection.h"
 
 #include <asio/post.hpp>
-#include <asio/write.hpp>
 #include <tuple>
 
 #include "backend/core/Accounts.h"
@@ -24,6 +23,7 @@ namespace message = QN::Core::Message;
 constexpr int64_t kBeatMillis = int64_t{GameServer::kHeartbeatSeconds} * 1000;
 // Silence for twice the heartbeat and three seconds ends a link, as the client itself reckons.
 constexpr int64_t kSilenceMillis = 2 * kBeatMillis + 3000;
+static_assert(GameConnection::kMostStallMillis == kSilenceMillis);
 constexpr size_t kMaxUnsentFrames = 4096;
 
 }  // namespace
@@ -51,6 +51,8 @@ void GameConnection::Close() {
     std::ignore = mSocket_.close(ignored);
     mUnsent_.clear();
     mUnsentBytes_ = 0;
+    mFrontSent_ = 0;
+    mStalledSince_.reset();
     std::string().swap(mReceived_);
     if (wasOpen && !mAccount_.empty()) mServer_.OnLinkClosed(mAccount_);
 }
@@ -196,6 +198,10 @@ void GameConnection::Tick(int64_t now) {
         Log::Info("A client did not finish a frame in time, and its link is closed");
         return Close();
     }
+    if (mStalledSince_ && now - *mStalledSince_ > kMostStallMillis) {
+        Log::Info("A client took nothing of its replies for {} s, and its link is closed", kMostStallMillis / 1000);
+        return Close();
+    }
     if (mState_ == State::eReady && now - mLastBeat_ >= kBeatMillis) {
         mLastBeat_ = now;
         Send(NetPacket::TYPE_HEARTBEAT, {});
@@ -211,22 +217,30 @@ void GameConnection::Send(uint8_t type, std::string body) {
     }
     mUnsentBytes_ += frame.size();
     mUnsent_.push_back(std::move(frame));
+    if (!mStalledSince_) mStalledSince_ = mServer_.mClock_();
     Write();
 }
 
 void GameConnection::Write() {
     if (mWriting_ || mUnsent_.empty() || !IsOpen()) return;
     mWriting_ = true;
-    asio::async_write(mSocket_, asio::buffer(mUnsent_.front()),
-                      [self = shared_from_this()](const asio::error_code& error, size_t) {
-                          self->mWriting_ = false;
-                          if (error) return self->Close();
-                          if (!self->mUnsent_.empty()) {
-                              self->mUnsentBytes_ -= self->mUnsent_.front().size();
-                              self->mUnsent_.pop_front();
-                          }
-                          self->Write();
-                      });
+    const std::string& front = mUnsent_.front();
+    mSocket_.async_write_some(asio::buffer(front.data() + mFrontSent_, front.size() - mFrontSent_),
+                              [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
+                                  self->mWriting_ = false;
+                                  if (error) return self->Close();
+                                  if (self->mUnsent_.empty()) return;
+                                  // Each piece that the peer takes starts its time again.
+                                  self->mStalledSince_ = self->mServer_.mClock_();
+                                  self->mFrontSent_ += bytes;
+                                  if (self->mFrontSent_ == self->mUnsent_.front().size()) {
+                                      self->mUnsentBytes_ -= self->mUnsent_.front().size();
+                                      self->mUnsent_.pop_front();
+                                      self->mFrontSent_ = 0;
+                                  }
+                                  if (self->mUnsent_.empty()) self->mStalledSince_.reset();
+                                  self->Write();
+                              });
 }
 
 }  // namespace backend

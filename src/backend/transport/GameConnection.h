@@ -21,6 +21,13 @@ public:
     static constexpr uint32_t kMostHandshakeBytes = 16 << 10;
     /// Replies that a client has not read; past this it has stopped reading.
     static constexpr size_t kMostUnsentBytes = size_t{8} << 20;
+    /// A reply that its peer takes nothing of for this long ends the link: as long as the client itself, which gives a
+    /// link up when it hears nothing for two heartbeats and three seconds. A phone on the slowest mobile link still
+    /// takes a little of its buffer every second.
+    static constexpr int64_t kMostStallMillis = 2 * 10'000 + 3000;
+    /// The system's buffer for what the peer has yet to take, which it doubles; it would otherwise grow to megabytes
+    /// for a client that never reads. Half a megabyte in flight is more than a phone's link carries in a second.
+    static constexpr int kSendBufferBytes = 256 << 10;
 
     GameConnection(GameServer& server, asio::ip::tcp::socket socket, std::string address);
 
@@ -71,6 +78,10 @@ private:
     std::string mReceived_;
     std::deque<std::string> mUnsent_;
     size_t mUnsentBytes_ = 0;
+    /// What of the first unsent frame its peer has taken.
+    size_t mFrontSent_ = 0;
+    /// Since when the peer has taken nothing of the replies that wait for it; nothing while none waits.
+    std::optional<int64_t> mStalledSince_;
     bool mWriting_ = false;
     std::string mAddress_;
 

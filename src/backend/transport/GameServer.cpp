@@ -122,6 +122,9 @@ void GameServer::Accept() {
             std::ignore = socket.close(ignored);
         } else {
             socket.set_option(asio::ip::tcp::no_delay(true));
+            asio::error_code unbounded;
+            std::ignore =
+                socket.set_option(asio::socket_base::send_buffer_size(GameConnection::kSendBufferBytes), unbounded);
             auto connection = std::make_shared<GameConnection>(*this, std::move(socket), address);
             mConnections_.push_back(connection);
             connection->Start();
