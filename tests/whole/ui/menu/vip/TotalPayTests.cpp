@@ -126,6 +126,25 @@ TEST_CASE_FIXTURE(TaskServer, "reached tiers offer their claim; the next shows w
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
 }
 
+TEST_CASE_FIXTURE(TaskServer, "a tier's goods stand in one row of cells of one size, its first award first") {
+    RunEvent(0.f);
+    const auto window = OpenTiers();
+    REQUIRE(window);
+    game.RunSeconds(1);
+    const ItemImgSAComponent& tier = Tier(*window, 0);
+    const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    const Rect first = rectOf(tier.Key_Item->GetNode());
+    std::vector<Rect> cells;
+    for (const Handle<Node>& cell : tier.Key_Item->GetNode().Parent()->Children())
+        if (cell->IsActiveSelf()) cells.push_back(rectOf(*cell));
+    REQUIRE(cells.size() == 2);
+    CHECK(cells[0].x == doctest::Approx(first.x));
+    CHECK(cells[1].x >= first.Max().x);
+    CHECK(cells[1].y == doctest::Approx(first.y));
+    CHECK(cells[1].width == doctest::Approx(first.width));
+    CHECK(cells[1].height == doctest::Approx(first.height));
+}
+
 TEST_CASE_FIXTURE(TaskServer, "a tier tapped again before the server answers is sent and paid once") {
     RunEvent(Cell(tables::TotalPayTier::Usd, 0));
     std::vector<ScriptedServer::Request> held;
