@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/Tables.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
@@ -191,7 +192,10 @@ TEST_CASE_FIXTURE(TaskServer, "a failed claim leaves the tier as it was, and eve
 }
 
 TEST_CASE_FIXTURE(TaskServer, "the time left reads in its two largest units") {
-    const auto text = [](int index, int value) { return Format(Tips::GetShowText(index), value); };
+    // Each unit held to its figure by a no-break space.
+    const auto text = [](int index, int value) {
+        return Format(engine::WithNoBreakSpaces(Tips::GetShowText(index)), value);
+    };
     CHECK(total_pay::RemainingText(86'400 + 3600 + 1) == text(23, 1) + " " + text(24, 1));
     CHECK(total_pay::RemainingText(86'400) == text(23, 1));
     CHECK(total_pay::RemainingText(3600) == text(24, 1));
