@@ -41,7 +41,20 @@ bool CanCutBetween(char32_t before, char32_t after) {
     return !NeverBeginsALine(after) && !IsAmong(kNeverLast, before);
 }
 
+std::string WithNoBreakSpaces(std::string_view text) {
+    std::string held;
+    held.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (c == ' ')
+            held += "\u00A0";
+        else
+            held += c;
+    }
+    return held;
+}
+
 bool CanBreakBetween(char32_t before, char32_t after, char32_t beforeThat) {
+    if (before == kNoBreakSpace || after == kNoBreakSpace) return false;
     if (IsBreakingSpace(after) || !CanCutBetween(before, after)) return false;
     if (before == U'-') return !IsDigit(after) || !(IsBreakingSpace(beforeThat) || beforeThat == U'\n');
     return IsBreakingSpace(before) || StandsAlone(before) || StandsAlone(after);

@@ -1,6 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace engine {
+
+/// A space that never ends a line: a figure and its unit, "6 h", stay together.
+inline constexpr char32_t kNoBreakSpace = 0x00A0;
+
+/// The text with each of its plain spaces a no-break space.
+std::string WithNoBreakSpaces(std::string_view text);
 
 /// White space that hangs beyond the end of a line and takes no room there.
 bool IsBreakingSpace(char32_t character);

@@ -5,6 +5,7 @@
 
 #include "engine/core/base/Format.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/text/LineBreaks.h"
 #include "framework/localization/Localizer.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Tips.h"
@@ -48,13 +49,16 @@ std::string Padded(int64_t value, bool plain) {
     return plain ? std::to_string(value) : Format("0{0}", value);
 }
 
+/// A figure and its unit, held together by a no-break space wherever the language puts a space between them, so a line
+/// never ends between the two.
 std::string CountTime(std::string_view key, int64_t count) {
     const std::optional<std::string> pattern = Localizer::Get(key, false);
-    return pattern ? Format(*pattern, count) : std::string();
+    return pattern ? Format(engine::WithNoBreakSpaces(*pattern), count) : std::string();
 }
 
+/// A duration's figure and unit from a numbered tip, held together as CountTime holds them.
 std::string Numbered(int index, int64_t count) {
-    return Format(Tips::GetShowText(index), count);
+    return Format(engine::WithNoBreakSpaces(Tips::GetShowText(index)), count);
 }
 
 /// A local reading by a date's text: {0} the year, then the month, the day, the hour and the minute in two digits.

@@ -1,8 +1,11 @@
 #include "ui/chat/UI_Chat_Gift.h"
 
+#include <algorithm>
+
 #include "data/items/ItemData.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "net/http/BackEndEnvelope.h"
 #include "ui/rewards/UI_GotItem.h"
 
@@ -34,6 +37,22 @@ void UI_Chat_Gift::Init() {
         cell->Text_GemNum->SetText(std::to_string(receiver.diamond()));
         cell->Bg_ChatGift_Me.SetActive(receiver.uuid() == BackEndEnvelope::UUID());
     }
+    FitPanelToRows();
+}
+
+void UI_Chat_Gift::FitPanelToRows() {
+    // A short list stands in a panel sized for it: the panel gives up the room of the rows that are not there, down
+    // to one row's, and a long one scrolls in the panel as laid out.
+    constexpr float kRowPitch = 80.f;    // a row of 72 and the gap of 8 under it
+    constexpr float kListPadding = 8.f;  // the column's padding, less the last row's gap
+    const Handle<Node> panel = GetNode().FindDescendant("Panel");
+    if (!Viewport || !panel) return;
+    const size_t rows = std::max<size_t>(1, mRedEnvelopePlayerInfoList_.size());
+    const float wanted = kListPadding + kRowPitch * static_cast<float>(rows);
+    const float room = UiRect::Of(*Viewport).Height();
+    if (wanted >= room) return;
+    UiRect& frame = UiRect::Of(*panel);
+    frame.SetHeight(frame.Height() - (room - wanted));
 }
 
 void UI_Chat_Gift::ShowLog(std::string_view text) const {

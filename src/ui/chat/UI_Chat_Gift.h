@@ -44,4 +44,7 @@ public:
     View<Node> Viewport{this, "Viewport"};
     View<Bg_ChatGift_ItemSAComponent> Bg_ChatGift_Item{this, "Bg_ChatGift_Item"};
     View<Button> Btn_Close{this, "Btn_Close"};
+
+private:
+    void FitPanelToRows();
 };

@@ -87,6 +87,8 @@ void UI_Shop_Mall::RefreshEquipCountAndPrice() {
     Mark_HintNum_Shop.SetActive(count > 0);
     if (count > 0) Text_Select_Count->SetText(std::to_string(count));
     Text_Price->SetText(std::to_string(mCostGem));
+    // An empty basket buys nothing, and its button says so by standing greyed.
+    Btn_BuyEquip->SetInteractable(mCostGem >= 1);
 }
 
 std::vector<int> UI_Shop_Mall::BasketRequest() {

@@ -57,6 +57,9 @@ TEST_CASE("lines break where their script allows") {
         {"送你 1000 宝石", "送你 1000 宝", "送你 1000|宝石", false},
         {"一二三\n四", "一二三", "一二三|四", false},
         {"출격 준비완료", "출격 준비완", "출격|준비완료", false},
+        // A figure stays with its unit across a no-break space.
+        {"in 6\u00A0d 11\u00A0h", "in 6 d 11", "in 6\u00A0d|11\u00A0h", false},
+        {"剩余 6\u00A0天", "剩余 6 ", "剩余|6\u00A0天", false},
     };
     for (const auto& [text, widest, lines, cut] : cases) {
         CAPTURE(text);

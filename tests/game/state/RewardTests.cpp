@@ -120,9 +120,10 @@ TEST_CASE("with the pass token a queued box starts when the running one ends") {
 
 TEST_CASE("a wait is told in its two largest units") {
     TestGame game;
-    const std::pair<int, std::string> cases[] = {{86400, "1 d"}, {90000, "1 d 1 h"}, {86399, "23 h 59 min"},
-                                                 {3605, "1 h"},  {125, "2 min 5 s"}, {59, "59 s"},
-                                                 {0, "0 s"}};
+    const std::pair<int, std::string> cases[] = {
+        {86400, "1\u00A0d"}, {90000, "1\u00A0d 1\u00A0h"}, {86399, "23\u00A0h 59\u00A0min"},
+        {3605, "1\u00A0h"},  {125, "2\u00A0min 5\u00A0s"}, {59, "59\u00A0s"},
+        {0, "0\u00A0s"}};
     for (const auto& [seconds, text] : cases) CHECK(TimedChests::GetTimeStr(seconds) == text);
 }
 

@@ -18,6 +18,7 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/common/Items.pb.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemEquip.h"
 
 namespace {
 
@@ -86,8 +87,10 @@ void UI_OfferGift_YouNeed::ShowGoldSupply() {
     ShowPrices(eSupplyGold, panel.Text_Price.Get(), panel.Text_OriginalPrice.Get());
 }
 
-void UI_OfferGift_YouNeed::ShowEquipment(const std::shared_ptr<BaseEquipmentData>& piece, Node* list) {
-    if (piece && list) mEquipItemList.Add(piece, *list);
+Handle<ItemEquip> UI_OfferGift_YouNeed::ShowEquipment(const std::shared_ptr<BaseEquipmentData>& piece, Node* list) {
+    if (!piece || !list) return {};
+    const Handle<Node> view = mEquipItemList.Add(piece, *list);
+    return view ? view->GetComponent<ItemEquip>() : Handle<ItemEquip>();
 }
 
 void UI_OfferGift_YouNeed::ShowBlueEquipSupply() {
@@ -102,8 +105,9 @@ void UI_OfferGift_YouNeed::ShowBlueEquipSupply() {
     for (const auto& pair : pairs) {
         const auto piece = PieceOf(pair);
         if (!piece) continue;
-        ShowEquipment(piece, panel.Equip_ItemList.Get());
-        // The rare supply sells two of each piece that it shows.
+        // The rare supply sells two of each piece that it shows, and each fresh piece's corner says so in place of
+        // its first level.
+        if (const auto view = ShowEquipment(piece, panel.Equip_ItemList.Get())) view->SetLvText("x2");
         mEquipDataList.push_back(piece);
         if (auto copy = PieceOf(pair)) mEquipDataList.push_back(std::move(copy));
     }

@@ -79,7 +79,7 @@ public:
 private:
     void OnOfferDisposed() override;
     void ShowOnly(Component* panel);
-    void ShowEquipment(const std::shared_ptr<BaseEquipmentData>& piece, Node* list);
+    Handle<ItemEquip> ShowEquipment(const std::shared_ptr<BaseEquipmentData>& piece, Node* list);
     void ShowPrices(ChargeType type, Text* price, Text* origin);
     void BuyGold() const;
     void BuyEquipment() const;

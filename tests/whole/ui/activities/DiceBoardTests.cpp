@@ -219,7 +219,7 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK_FALSE(shown.empty());
     CHECK(shown.find('{') == std::string::npos);
     // Play ends a day before the board does, which leaves the last day to the star shop.
-    CHECK(shown.find("5 d 23 h") != std::string::npos);
+    CHECK(shown.find("5\u00A0d 23\u00A0h") != std::string::npos);
 }
 
 TEST_CASE_FIXTURE(InHangar,

@@ -3,6 +3,7 @@
 #include "battle/timeline/TimeLineManger.h"
 #include "data/skills/StageSkill.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -44,6 +45,14 @@ TEST_CASE("the angel gives the skill tapped; from the master's stage the master 
     game.RunSeconds(0.5);
     const StageSkillList offered = angel->Angel()->Skills();
     REQUIRE(offered.size() >= 2);
+    // A cell is sized for its picture and name, with no empty band between the two, and its panel for the cells.
+    const Handle<Node> panel = angel->GetNode().FindDescendant("NomarlSupply");
+    const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    const Rect cell = rectOf(*panel->FindDescendant("Bg_Skill_Item_N"));
+    CHECK(rectOf(*panel->FindDescendant("Icon_Skill")).y -
+              rectOf(*panel->FindDescendant("Text_TMP_SkillName")).Max().y <=
+          30.f);
+    CHECK(cell.y - rectOf(*panel).y <= 80.f);
     // The template shows the second skill, its copy the first.
     game.Tap("UI_Supply/Bg_Skill_Item_N");
     CHECK(game.RunUntil([&] { return Learned(offered[1]); }, 5));

@@ -16,6 +16,7 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
@@ -175,6 +176,14 @@ TEST_CASE_FIXTURE(InChat,
     CHECK_FALSE(window->mIsGeted);
     CHECK(window->Text_ClaimedNum->GetText() == "1/10");
     CHECK(window->mGetDiamondNumber_ >= 1);
+    // One share taken: the list stands in a panel sized for its one row, with no empty well under it.
+    const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    const Rect well = rectOf(*window->Viewport);
+    const std::vector<Handle<Node>> rows = Journey::FindAll("UI_Chat_Gift/Bg_ChatGift_Item");
+    float lowest = well.Max().y;
+    for (const Handle<Node>& row : rows)
+        if (row->IsActiveSelf()) lowest = std::min(lowest, rectOf(*row).y);
+    CHECK(lowest - well.y <= 16.f);
     Screenshot().Keep("Chat_Gift");
     const int share = window->mGetDiamondNumber_;
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);

@@ -151,6 +151,11 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(count->x + count->width <= frame.x + frame.width);
     CHECK(count->y + count->height / 2 >= frame.y);
     CHECK(count->y + count->height / 2 <= frame.y + frame.height);
+    // The tip stands in a strip of its own under the rows, and covers none of them.
+    const Rect tip = Journey::FindAll("EventPass_Tips").front()->GetComponent<UiRect>()->ScreenRect();
+    const Rect rows =
+        Journey::FindAll("Reward_ItemList").front()->Find("Scroller")->GetComponent<UiRect>()->ScreenRect();
+    CHECK(tip.Max().y <= rows.y + 1.f);
     // The special reward of a reached level, without the pass, shows what it is and sends nothing.
     game.Tap("Reward_Token");
     game.RunSeconds(1);
@@ -271,6 +276,8 @@ TEST_CASE_FIXTURE(HomeSeason, "the base's got-items pop-up pages ten cannons or 
             UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItemInHomeland>(UI_GotItemInHomeland::NAME);
         REQUIRE(window);
         window->InitWithData(records, true);
+        // The band under the goods is opaque: the window beneath does not show through it.
+        CHECK(window->GetNode().FindDescendant("Glow")->GetComponent<Image>()->GetColor().a == doctest::Approx(1.f));
         for (const int size : row.pages) {
             game.RunSeconds(1.5);
             CHECK(window->CurrentPage().size() == static_cast<size_t>(size));

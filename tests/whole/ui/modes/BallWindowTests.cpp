@@ -3,6 +3,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -116,6 +117,11 @@ TEST_CASE("the ball pass shows the level reached, what is still needed and its b
         const auto bar = Journey::FindAll("EventPass_Level_FillArea").front()->GetComponent<Slider>();
         CHECK(bar->Value() == doctest::Approx(row.bar));
         CHECK(*Bg_Reward_Item_BMEPSAComponent::sCurCanClaimbRewardIndex_ == row.level - 2);
+        // The list is three rows and their two gaps high, so the row it centres on stands between two whole ones.
+        const Node& rows = *Journey::FindAll("UI_BattingMaster_EventPass/Reward_ItemList").front()->Find("Scroller");
+        const float rowHeight = rows.Find("Row")->GetComponent<UiRect>()->ScreenRect().height;
+        CHECK(rows.GetComponent<UiRect>()->ScreenRect().height / rowHeight ==
+              doctest::Approx((3 * 200 + 2 * 8) / 200.f));
     }
 }
 

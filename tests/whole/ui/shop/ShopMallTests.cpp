@@ -42,7 +42,8 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     REQUIRE(mall->Entries().size() == 23);
     CHECK_FALSE(mall->GetNode().FindDescendant("Mark_HintNum_Shop")->IsActiveSelf());
     CHECK(game.Read("UI_Shop_Mall/Text_Price") == "0");
-    // An empty basket buys nothing.
+    // An empty basket buys nothing, and its button stands greyed until a piece is picked.
+    CHECK_FALSE(mall->GetNode().FindDescendant("Btn_BuyEquip")->GetComponent<Button>()->IsInteractable());
     game.Tap("UI_Shop_Mall/Btn_BuyEquip");
     game.RunSeconds(0.3);
     CHECK_FALSE(game.IsOpen(UI_GotItem::NAME));
@@ -57,6 +58,7 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     game.RunSeconds(0.6);
     CHECK(mall->CostGem() == expected);
     CHECK(game.Read("UI_Shop_Mall/Text_Select_Count") == "2");
+    CHECK(mall->GetNode().FindDescendant("Btn_BuyEquip")->GetComponent<Button>()->IsInteractable());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ShopMall");
 
     const int gems = Running<Wallet>().DiamondCount();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/Tables.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
@@ -126,6 +127,25 @@ TEST_CASE_FIXTURE(TaskServer, "reached tiers offer their claim; the next shows w
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
 }
 
+TEST_CASE_FIXTURE(TaskServer, "a tier's goods stand in one row of cells of one size, its first award first") {
+    RunEvent(0.f);
+    const auto window = OpenTiers();
+    REQUIRE(window);
+    game.RunSeconds(1);
+    const ItemImgSAComponent& tier = Tier(*window, 0);
+    const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    const Rect first = rectOf(tier.Key_Item->GetNode());
+    std::vector<Rect> cells;
+    for (const Handle<Node>& cell : tier.Key_Item->GetNode().Parent()->Children())
+        if (cell->IsActiveSelf()) cells.push_back(rectOf(*cell));
+    REQUIRE(cells.size() == 2);
+    CHECK(cells[0].x == doctest::Approx(first.x));
+    CHECK(cells[1].x >= first.Max().x);
+    CHECK(cells[1].y == doctest::Approx(first.y));
+    CHECK(cells[1].width == doctest::Approx(first.width));
+    CHECK(cells[1].height == doctest::Approx(first.height));
+}
+
 TEST_CASE_FIXTURE(TaskServer, "a tier tapped again before the server answers is sent and paid once") {
     RunEvent(Cell(tables::TotalPayTier::Usd, 0));
     std::vector<ScriptedServer::Request> held;
@@ -172,7 +192,10 @@ TEST_CASE_FIXTURE(TaskServer, "a failed claim leaves the tier as it was, and eve
 }
 
 TEST_CASE_FIXTURE(TaskServer, "the time left reads in its two largest units") {
-    const auto text = [](int index, int value) { return Format(Tips::GetShowText(index), value); };
+    // Each unit held to its figure by a no-break space.
+    const auto text = [](int index, int value) {
+        return Format(engine::WithNoBreakSpaces(Tips::GetShowText(index)), value);
+    };
     CHECK(total_pay::RemainingText(86'400 + 3600 + 1) == text(23, 1) + " " + text(24, 1));
     CHECK(total_pay::RemainingText(86'400) == text(23, 1));
     CHECK(total_pay::RemainingText(3600) == text(24, 1));

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "data/items/BaseItemData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -49,6 +51,10 @@ TEST_CASE("the legend boxes roll their chests' pieces at each press, sell them, 
     CHECK(first->Btn_Buy->GetNode().IsActiveSelf());
     CHECK_FALSE(first->Btn_BuyOffer->GetNode().IsActiveSelf());
     CHECK(first->Text_Price->GetText() == first->mChargeInfo->price_real);
+    // Each box goes by a name of its own.
+    std::set<std::string> names;
+    for (const auto& box : window->mBoxes_) names.insert(box->Text_Name->GetText());
+    CHECK(names.size() == 3);
     // Three chests of one kind: three pieces rolled, merged where they are alike.
     const PaymentItems rolled = first->RollPayload();
     uint32_t pieces = 0;

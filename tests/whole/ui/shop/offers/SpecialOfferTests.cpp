@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/items/ItemData.h"
+#include "data/items/ItemType.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
@@ -29,6 +30,16 @@ TEST_CASE(
     CHECK(window->Popup_SO_1->IsActiveSelf());
     CHECK(window->TextGoldCount->GetText() == Format("x{0}", gold));
     CHECK(window->rewards2_3.size() == window->rewards2.size() + window->rewards3.size());
+    // Pack B heads its line with a figure as pack A does, and it is the count of the epic keys that it sells.
+    int epicKeys = 0;
+    for (const auto& reward : window->rewards3)
+        if (reward->mBaseItemType_ == BaseItemType::eItem &&
+            reward->mDataIndex_ == static_cast<int>(ItemType::eKeyEpic))
+            epicKeys += reward->mCount_;
+    CHECK(epicKeys > 0);
+    CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_B/TextKeyCount") == Format("x{0}", epicKeys));
+    CHECK(window->SpecialOffer_3->FindDescendant("TextKeyCount3")->GetComponent<Text>()->GetText() ==
+          Format("x{0}", epicKeys));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer");
     // Pack B's epic keys are drawn as the epic key, in its purple.
     const Rect keys = window->GetNode().FindDescendant("Pack_B")->Find("Icon")->GetComponent<UiRect>()->ScreenRect();

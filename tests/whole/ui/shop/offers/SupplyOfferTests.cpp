@@ -15,6 +15,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/offers/RescueOffers.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
+#include "ui/widgets/items/ItemEquip.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
 
@@ -33,6 +34,15 @@ TEST_CASE("the rare supply shows its two pieces and sells two of each; once boug
     CHECK_FALSE(window->YouNeed_Coin->GetNode().IsActiveSelf());
     CHECK(window->mEquipItemList.Count() == 2);
     CHECK(window->mEquipDataList.size() == 4);
+    // "Two of each", and each cell says how many.
+    int counted = 0;
+    for (const Handle<Node>& cell : window->YouNeed_RareEquip->Equip_ItemList->Children()) {
+        const auto view = cell->GetComponent<ItemEquip>();
+        REQUIRE(view);
+        CHECK(view->mLvTxt->GetText() == "x2");
+        ++counted;
+    }
+    CHECK(counted == 2);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("YouNeed_Rare");
 
     EquipmentBag& bag = Running<EquipmentBag>();
