@@ -963,12 +963,13 @@ TEST_CASE_FIXTURE(OwnServer, "one account's thousands of requests on hundreds of
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // Before, each link's read was served whole, a pass over all of them took most of a minute, and the player's
-    // handshake waited for it.
+    // handshake waited for it. Now a turn over the links serves one frame each: some 3 s here, and some 15 s on a
+    // busy machine or under the sanitizers, well short of that minute.
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
     LogInAndPlay(player);
     MESSAGE("logged in and played in ", SecondsSince(started), " s");
-    CHECK(SecondsSince(started) < 10);
+    CHECK(SecondsSince(started) < 30);
     for (const int sock : links) ::close(sock);
 }
 
