@@ -5,12 +5,16 @@
 #include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/Sweeps.h"
+#include "game/sync/Mailbox.h"
 #include "game/sync/TimedOffers.h"
+#include "protocol/common/Activities.pb.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Draws.pb.h"
 #include "support/game/NewPlayer.h"
+#include "tables/Activity.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/menu/activities/HorseRaceLamp.h"
 #include "ui/menu/activities/UI_Daily_Activities.h"
@@ -109,4 +113,40 @@ TEST_CASE("the marquee shows each message for its passes, then the next, round a
         REQUIRE(game.RunUntil([&] { return lamp->IsIdle(); }, 5));
     }
     CHECK(passes == std::vector<std::string>{"OK", "OK", "plain words", "plain words", "OK"});
+}
+
+TEST_CASE(
+    "on stage 4 the page's annihilation entry is open, and the entries still shut say the stage or the time that "
+    "opens them") {
+    NewPlayer game;
+    game.Start();
+    Manager<TutorialFlags>().mActivityMenuOpenTag_ = true;
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    const int64_t now = Calendar::GetTimeStamp(true);
+    const auto publish = [&](int index, int64_t startsIn) {
+        auto activity = std::make_shared<Activity>();
+        activity->set_id(std::to_string(index));
+        activity->set_activityid(index);
+        activity->set_starttime(now + startsIn * 1000);
+        activity->set_endtime(now + int64_t{86'400'000} * 3);
+        Running<Mailbox>().mActivities_.push_back(activity);
+    };
+    // In the server's order: the chase's entry, which takes the annihilation too, binds the first of the two.
+    publish(tables::Activity::row::Chase, 3600);
+    publish(tables::Activity::row::BossRush, -60);
+    publish(tables::Activity::row::Annihilation, -60);
+    const auto window = UI_Manager::Open<UI_Daily_Activities>();
+    game.RunSeconds(0.5);
+    const Node& page = window->Activity->GetNode();
+    const auto bubbleOf = [&](std::string_view entry, std::string_view line) {
+        const Handle<Node> label = page.FindDescendant(entry)->FindDescendant(line);
+        return label && label->IsActive() ? label->GetComponent<Text>()->GetText() : std::string("none");
+    };
+    CHECK(Shown(page, "Icon_Destroy_Unlock"));
+    CHECK_FALSE(Shown(page, "Icon_Destroy_Lock"));
+    CHECK(bubbleOf("ActivityMap_Destroy", "Text_Lock_Tips") == "none");
+    CHECK(Shown(page, "Icon_BossRush_Lock"));
+    CHECK(bubbleOf("ActivityMap_BossRush", "Text_Lock_Tips") == "Opens at stage 7");
+    CHECK(Shown(page, "Icon_Chase_Lock"));
+    CHECK(bubbleOf("ActivityMap_Chase", "Text_Lock_Tips2").starts_with("Opens in "));
 }
