@@ -1073,10 +1073,20 @@ TEST_CASE_FIXTURE(OwnServer,
     WireClient player(port, key, "honest-device");
     LogInAndPlay(player);
     CHECK(SecondsSince(sent) < 10);
-    std::this_thread::sleep_until(sent + std::chrono::seconds(5));
-    MESSAGE("resident grew by ", (server.ResidentBytes() - before) >> 10, " KiB for the link that never reads");
+    // The link's stall is counted from when the system's buffers filled and the server last passed it a reply: some
+    // 0.3 s here, far longer under the thread sanitizer. Nothing more comes once they have.
+    auto filled = Wall::now();
+    for (int unread = -1; SecondsSince(filled) < 2;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (const int now = deaf.Unread(); now != unread) {
+            unread = now;
+            filled = Wall::now();
+        }
+    }
+    const size_t after = server.ResidentBytes();
+    MESSAGE("resident grew by ", after > before ? (after - before) >> 10 : 0, " KiB for the link that never reads");
 
-    std::this_thread::sleep_until(sent + std::chrono::milliseconds(backend::GameConnection::kMostStallMillis + 4000));
+    std::this_thread::sleep_until(filled + std::chrono::milliseconds(backend::GameConnection::kMostStallMillis + 4000));
     // Only what the system's buffers held comes now, and then the link's end.
     int replies = 0;
     while (deaf.NextReply()) ++replies;

@@ -1,5 +1,7 @@
 #include "support/net/WireClient.h"
 
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <deque>
 #include <nlohmann/json.hpp>
@@ -171,6 +173,11 @@ std::string WireClient::RequestFrame(uint32_t handler, std::string_view payload)
 
 std::optional<WireClient::Reply> WireClient::NextReply() {
     return NextData(false, kWaitMillis);
+}
+
+int WireClient::Unread() const {
+    int unread = 0;
+    return ::ioctl(mSocket_.Descriptor(), FIONREAD, &unread) == 0 ? unread : 0;
 }
 
 bool WireClient::WaitForClose() {

@@ -43,6 +43,8 @@ public:
     const std::string& Sent() const { return mSent_; }
     /// When set, Ask stamps each request with this clock, in milliseconds, and a token of its own, as the game does.
     std::function<int64_t()> utcMillis;
+    /// The bytes that the system holds for this link, come and not yet read.
+    int Unread() const;
     /// Waits for the server to end the link; false if it is still open after a while.
     bool WaitForClose();
     /// Logs in as the game would, uploading once when asked; gives the account's uuid.
