@@ -215,6 +215,7 @@ void UI_ProvingGround_Main::InitUI() {
         cell->ShowScoreItem(reached >= i);
     }
     StaggerColumns(count);
+    FitPathToLevels(count);
     mConfig_ = Running<TimedOffers>().mTrialFieldConfig_;
     RefreshTime();
     if (Text_TMP_Total_ScoreNum) Text_TMP_Total_ScoreNum->SetText(std::to_string(Trial().GetTrialFieldTotalScore()));
@@ -235,6 +236,20 @@ void UI_ProvingGround_Main::StaggerColumns(int count) {
         padding.top = kPathTop + (first ? 0.f : mItemHeight_);
         layout->SetPadding(padding);
     }
+}
+
+void UI_ProvingGround_Main::FitPathToLevels(int count) {
+    // A season of few levels stands in a path sized for them, in the middle of the room between the season's panel
+    // and the buttons; a long one scrolls in the path as laid out.
+    if (!ProvingGround_Level_List || count <= 0) return;
+    const float cellHeight = 2.f * mItemHeight_ - 90.f;
+    const float wanted = 2.f * kPathTop + cellHeight + mItemHeight_ * static_cast<float>(count - 1);
+    UiRect& frame = UiRect::Of(*ProvingGround_Level_List);
+    const float spare = frame.Height() - wanted;
+    if (spare <= 0.f) return;
+    const Vec2 low = frame.OffsetMin();
+    const Vec2 high = frame.OffsetMax();
+    frame.SetOffsets(Vec2(low.x, low.y + spare * 0.5f), Vec2(high.x, high.y - spare * 0.5f));
 }
 
 void UI_ProvingGround_Main::GoToTargetItem(int num) {

@@ -63,6 +63,7 @@ public:
     void RefreshSelfRank();
     void GoToTargetItem(int num);
     void StaggerColumns(int count);
+    void FitPathToLevels(int count);
 
     /// True when an attribute at this level can go up with the cards and gold held.
     static bool CanUpgrade(int level);

@@ -4,6 +4,7 @@
 #include "engine/core/runtime/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
@@ -133,6 +134,39 @@ void UI_Notice_Popup::Init() {
 
     mTextTMPUnblockAfter = Text_UnblockAfter->GetText();
     Text_UnblockAfter.SetActive(mShowCountdown_);
+    FitPanelToContent();
+}
+
+void UI_Notice_Popup::FitPanelToContent() {
+    // The panel is laid out for its fullest form: the update banner above the text, the count-down, the id and a
+    // button below it. A notice without some of them gives up their room, so that its text does not stand alone in
+    // a panel sized for more.
+    constexpr float kBannerRoom = 128.f;    // the banner of 120 and its gap, above the text
+    constexpr float kButtonRoom = 96.f;     // the confirm or refresh button of 88 and its margin, at the bottom
+    constexpr float kCountdownRoom = 48.f;  // the count-down's line, under the text
+    constexpr float kTextTopWithBanner = 136.f;
+    const auto shown = [](const auto& view) { return view && view->GetNode().IsActiveSelf(); };
+    const Handle<Node> panel = GetNode().FindDescendant("Panel");
+    if (!panel || !Text_Content) return;
+    const float banner = shown(Bg_Update) ? 0.f : kBannerRoom;
+    const float button = shown(Btn_Confirm) || shown(Btn_Refresh) ? 0.f : kButtonRoom;
+    const float countdown = mShowCountdown_ ? 0.f : kCountdownRoom;
+    if (banner + button + countdown == 0.f) return;
+    UiRect& text = UiRect::Of(Text_Content->GetNode());
+    const Vec2 low = text.OffsetMin();
+    const Vec2 high = text.OffsetMax();
+    text.SetOffsets(Vec2(low.x, low.y - button - countdown),
+                    Vec2(high.x, banner > 0.f ? -(kTextTopWithBanner - banner) : high.y));
+    for (const Handle<Node>& row : {Handle<Node>(Text_UnblockAfter ? &Text_UnblockAfter->GetNode() : nullptr),
+                                    Handle<Node>(Text_UID ? &Text_UID->GetNode() : nullptr),
+                                    Handle<Node>(Btn_Copy ? &Btn_Copy->GetNode() : nullptr),
+                                    Handle<Node>(Text_Version ? &Text_Version->GetNode() : nullptr)}) {
+        if (!row) continue;
+        UiRect& rect = UiRect::Of(*row);
+        rect.SetAnchoredPosition(eAxisY, rect.AnchoredPosition().y - button);
+    }
+    UiRect& frame = UiRect::Of(*panel);
+    frame.SetHeight(frame.Height() - banner - button);
 }
 
 void UI_Notice_Popup::Update() {

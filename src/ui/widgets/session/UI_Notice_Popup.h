@@ -46,6 +46,7 @@ public:
     std::string mTextTMPUnblockAfter;
 
 private:
+    void FitPanelToContent();
     void Update() override;
     void OnDisposed() override;
     void CloseWindow();

@@ -311,3 +311,24 @@ TEST_CASE("each stroke of the proving ground's path joins its level to the next 
         CHECK_FALSE(inside(to, middle));
     }
 }
+
+TEST_CASE("a proving ground of few levels shows its path in a well sized for it, between the season and the buttons") {
+    ProvingGround menu;
+    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow("UI_ProvingGround_Main");
+    REQUIRE(window);
+    const int count = Running<StageCatalogue>().GetTrialFieldStageDataCount();
+    REQUIRE(count >= 1);
+    const auto rectOf = [&](std::string_view name) { return UiRect::Of(*window->FindDescendant(name)).ScreenRect(); };
+    const Rect well = rectOf("ProvingGround_Level_List");
+    const Rect first = rectOf("item_1");
+    const Rect last = rectOf("item_" + std::to_string(count));
+    // The well hugs the path: no more than its padding over the last level and under the first.
+    CHECK(well.Max().y - last.Max().y <= 40.f);
+    CHECK(first.y - well.y <= 40.f);
+    CHECK(first.y >= well.y);
+    // And it stands in the middle of the room that it was given.
+    const float over = rectOf("BattlePass").y - well.Max().y;
+    const float under = well.y - rectOf("Buttons").Max().y;
+    CHECK(over >= 0.f);
+    CHECK(std::abs(over - under) <= 8.f);
+}

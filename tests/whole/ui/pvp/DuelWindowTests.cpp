@@ -407,6 +407,27 @@ TEST_CASE_FIXTURE(Duelist, "a stake's start form asks how to start in full, clea
     CHECK(fmt::format("{}", fmt::join(WindowFaults(*form), "; ")) == "");
 }
 
+TEST_CASE_FIXTURE(Duelist,
+                  "the four stakes stand in the middle of the friendly match's page, with no empty half under them") {
+    HoldGold(5000);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    OpenFriendlyMatches();
+    game.RunSeconds(0.5);
+    const auto rectOf = [](std::string_view path) { return UiRect::Of(*Journey::FindAll(path).front()).ScreenRect(); };
+    const Rect body = rectOf("UI_PvpFriendlyMatch/Body");
+    const Rect upper = rectOf("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    const Rect lower = rectOf("UI_PvpFriendlyMatch/Btn_Diamond");
+    const Rect caption = rectOf("UI_PvpFriendlyMatch/Text_Choose");
+    const float above = body.Max().y - caption.Max().y;
+    const float below = lower.y - body.y;
+    CHECK(below >= 0.f);
+    CHECK(std::abs(above - below) <= 48.f);
+    CHECK(caption.y >= upper.Max().y);
+    CHECK(fmt::format("{}", fmt::join(WindowFaults(*Journey::FindAll("UI_PvpFriendlyMatch/Body").front()), "; ")) ==
+          "");
+}
+
 TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not in one of a stake that begins alike") {
     // Someone waits for a second player at 10000 gold, whose prefix begins with that of 1000.
     CHECK(QuickStartAtThousandWith({{"mCoin10000:1", 1}}).starts_with(*VTChatManager::mAppId_ + ":mCoin1000:"));

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
+#include <fmt/ranges.h>
 
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/ServiceNotices.h"
@@ -12,6 +14,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
@@ -58,6 +61,36 @@ TEST_CASE("a forced update has no way out; an optional one stays open after the 
     optional->GetNode().FindDescendant("Btn_Confirm")->GetComponent<Button>()->OnClick();
     game.RunSeconds(0.5);
     CHECK(UI_Manager::Find<UI_Notice_Popup>());
+}
+
+TEST_CASE("a notice with no button, such as the logins-closed one, stands in a panel sized for its text and its id") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    const auto panelOf = [](UI_Notice_Popup& window) {
+        return UiRect::Of(*window.GetNode().FindDescendant("Panel")).ScreenRect();
+    };
+    auto full = UI_Manager::Open<UI_Notice_Popup>(UILayer::kTopMost);
+    full->Init(Of(3, "A new version is out."));
+    game.RunSeconds(0.5);
+    const float fullHeight = panelOf(*full).height;
+    UI_Manager::GetInstance()->RemoveWindowByObj(full->GetNode(), true);
+    game.RunSeconds(0.5);
+
+    auto closed = UI_Manager::Open<UI_Notice_Popup>(UILayer::kTopMost);
+    closed->Init("Logins are closed for now. Please try again later.", false, true);
+    game.RunSeconds(0.5);
+    Node& node = closed->GetNode();
+    CHECK_FALSE(Shown(node.FindDescendant("Btn_Close")));
+    CHECK_FALSE(Shown(node.FindDescendant("Btn_Confirm")));
+    const Rect panel = panelOf(*closed);
+    CHECK(panel.height <= fullHeight - 200.f);
+    const auto rectOf = [&](std::string_view name) { return UiRect::Of(*node.FindDescendant(name)).ScreenRect(); };
+    const Rect text = rectOf("Text_Content");
+    const Rect id = rectOf("Text_UID");
+    CHECK(text.height >= 200.f);
+    CHECK(text.y >= id.Max().y);
+    CHECK(id.y >= panel.y);
+    CHECK(text.Max().y <= rectOf("TitleBar").y + 16.f);
+    CHECK(fmt::format("{}", fmt::join(WindowFaults(*node.FindDescendant("Panel")), "; ")) == "");
 }
 
 TEST_CASE("a notice sorts above every window, one opened after it included, so that its button stays in reach") {
