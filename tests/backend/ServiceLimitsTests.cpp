@@ -115,6 +115,16 @@ std::string Basket(const std::string& uuid, int entries) {
     return basket.SerializeAsString();
 }
 
+/// An honest HTTP request on a link of its own, answered within its time.
+void CheckHonestHttpRequest(const std::string& root) {
+    httplib::Client http(root);
+    http.set_connection_timeout(5);
+    http.set_read_timeout(5);
+    const auto answer = http.Post("/default/Rank_GetRuntimeRank", "{}", "application/json");
+    REQUIRE(answer);
+    CHECK(answer->status == 200);
+}
+
 }  // namespace
 
 TEST_CASE("a basket of a million entries and forty stalled HTTP links hold no one up: a player logs in and plays") {
@@ -141,12 +151,7 @@ TEST_CASE("a basket of a million entries and forty stalled HTTP links hold no on
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
     const std::string uuid = LogInAndPlay(player);
-    httplib::Client http(root);
-    http.set_connection_timeout(5);
-    http.set_read_timeout(5);
-    const auto answer = http.Post("/default/Rank_GetRuntimeRank", "{}", "application/json");
-    REQUIRE(answer);
-    CHECK(answer->status == 200);
+    CheckHonestHttpRequest(root);
     CHECK(SecondsSince(started) < 3);
 
     const auto refused = greedy.NextReply();
@@ -633,6 +638,8 @@ struct OwnServer {
     const ServerProcess server{folder.Path()};
     const int port = server.clientSettings.value("port", 0);
     const std::string key = server.clientSettings.value("publicKey", std::string());
+    const std::string root = server.clientSettings.value("httpRoot", std::string());
+    const int httpPort = root.empty() ? 0 : std::stoi(root.substr(root.rfind(':') + 1));
 };
 
 }  // namespace
@@ -642,8 +649,6 @@ TEST_CASE_FIXTURE(
     "an honest player logs in, chats and plays beside 20,000 idle broker links, 512 idle game links and a "
     "slowloris on HTTP") {
     REQUIRE_FALSE(server.brokerUrl.empty());
-    const std::string root = server.clientSettings["httpRoot"];
-    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
     const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
 
     // A link that never logs in, and twelve that announce logins of 256 MiB.
@@ -712,16 +717,11 @@ TEST_CASE_FIXTURE(
     CHECK_FALSE(shouting.IsConnected());
     CHECK(chat.IsConnected());
 
-    httplib::Client http(root);
-    http.set_connection_timeout(5);
-    http.set_read_timeout(5);
     double longest = 0;
     for (int i = 0; i < 5; ++i) {
         const auto asked = Wall::now();
-        const auto answer = http.Post("/default/Rank_GetRuntimeRank", "{}", "application/json");
+        CheckHonestHttpRequest(root);
         longest = std::max(longest, SecondsSince(asked));
-        REQUIRE(answer);
-        CHECK(answer->status == 200);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     MESSAGE("the longest of five HTTP requests took ", longest, " s beside ", slowloris.Opened(), " slow links");
@@ -735,12 +735,9 @@ TEST_CASE_FIXTURE(
     for (const int sock : idleGame) ::close(sock);
 }
 
-TEST_CASE("a client of one HTTP link keeps it beside a flood from other addresses, however late it sends its request") {
-    const TempFolder folder;
-    const ServerProcess server(folder.Path());
-    REQUIRE(server.clientSettings.is_object());
-    const std::string root = server.clientSettings["httpRoot"];
-    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
+TEST_CASE_FIXTURE(
+    OwnServer,
+    "a client of one HTTP link keeps it beside a flood from other addresses, however late it sends its request") {
     constexpr uint32_t kAddresses = 4;
     const auto flood = [&](size_t count, std::vector<int>& links) {
         for (size_t i = 0; i < count; ++i)
@@ -915,12 +912,8 @@ TEST_CASE_FIXTURE(OwnServer,
     CHECK(chat->Subscribe("3017:hall:1"));
 }
 
-TEST_CASE("an HTTP request ends within its bytes, however fast its headers come, and costs the server no more") {
-    const TempFolder folder;
-    const ServerProcess server(folder.Path());
-    REQUIRE(server.clientSettings.is_object());
-    const std::string root = server.clientSettings["httpRoot"];
-    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
+TEST_CASE_FIXTURE(
+    OwnServer, "an HTTP request ends within its bytes, however fast its headers come, and costs the server no more") {
     const size_t before = server.ResidentBytes();
     REQUIRE(before > 0);
     std::vector<int> links;
@@ -948,12 +941,7 @@ TEST_CASE("an HTTP request ends within its bytes, however fast its headers come,
     if (!kThreadSanitizer) CHECK(after < before + (size_t{32} << 20));
     for (const int sock : links) CHECK(EndedWithin(sock, 1000));
 
-    httplib::Client http(root);
-    http.set_connection_timeout(5);
-    http.set_read_timeout(5);
-    const auto answer = http.Post("/default/Rank_GetRuntimeRank", "{}", "application/json");
-    REQUIRE(answer);
-    CHECK(answer->status == 200);
+    CheckHonestHttpRequest(root);
     for (const int sock : links) ::close(sock);
 }
 
@@ -1114,8 +1102,6 @@ TEST_CASE_FIXTURE(OwnServer,
 }
 
 TEST_CASE_FIXTURE(OwnServer, "HTTP links that never read a bundle each hold a piece of it, and end in their time") {
-    const std::string root = server.clientSettings["httpRoot"];
-    const int httpPort = std::stoi(root.substr(root.rfind(':') + 1));
     std::filesystem::path largest;
     for (const auto& entry : std::filesystem::directory_iterator(engine::InstallFolder() / "downloads")) {
         if (largest.empty() || entry.file_size() > std::filesystem::file_size(largest)) largest = entry.path();
