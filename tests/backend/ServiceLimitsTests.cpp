@@ -115,6 +115,17 @@ std::string Basket(const std::string& uuid, int entries) {
     return basket.SerializeAsString();
 }
 
+/// That many asks for the login record of the client's account, in one run of frames to send as the test likes.
+std::string LoginRecordAsks(WireClient& client, const std::string& uuid, int count) {
+    PlaneTcp::ReqLoginStepTwo step;
+    PlaneTcp::ReqBase envelope;
+    envelope.set_uuid(uuid);
+    QN::Core::SetEnvelope(step, envelope);
+    std::string asks;
+    for (int i = 0; i < count; ++i) asks += client.RequestFrame(PlaneTcp::LoginStepTwo, step.SerializeAsString());
+    return asks;
+}
+
 /// An honest HTTP request on a link of its own, answered within its time.
 void CheckHonestHttpRequest(const std::string& root) {
     httplib::Client http(root);
@@ -947,14 +958,8 @@ TEST_CASE_FIXTURE(
 
 TEST_CASE_FIXTURE(OwnServer, "one account's thousands of requests on hundreds of links hold up only that account") {
     WireClient owner(port, key, "greedy-device");
-    const std::string uuid = owner.LogIn();
-    PlaneTcp::ReqLoginStepTwo step;
-    PlaneTcp::ReqBase envelope;
-    envelope.set_uuid(uuid);
-    QN::Core::SetEnvelope(step, envelope);
     // The login record, each time: a millisecond or so of the server's one thread.
-    std::string asks;
-    for (int i = 0; i < 200; ++i) asks += owner.RequestFrame(PlaneTcp::LoginStepTwo, step.SerializeAsString());
+    const std::string asks = LoginRecordAsks(owner, owner.LogIn(), 200);
     // Links of its device, logged in by their handshakes, each from an address of its own; their replies are never
     // read.
     std::vector<int> links;
@@ -1059,15 +1064,9 @@ TEST_CASE_FIXTURE(OwnServer, "a chat link that never reads what its rooms say is
 TEST_CASE_FIXTURE(OwnServer,
                   "a game link that never reads its replies is closed in its time, and frees what they held") {
     WireClient deaf(port, key, "deaf-device");
-    const std::string uuid = deaf.LogIn();
-    PlaneTcp::ReqLoginStepTwo step;
-    PlaneTcp::ReqBase envelope;
-    envelope.set_uuid(uuid);
-    QN::Core::SetEnvelope(step, envelope);
     // Some 2.7 MiB of login records: more than the system's buffers on the way hold, less than a link may keep unsent.
     constexpr int kAsked = 3000;
-    std::string asks;
-    for (int i = 0; i < kAsked; ++i) asks += deaf.RequestFrame(PlaneTcp::LoginStepTwo, step.SerializeAsString());
+    const std::string asks = LoginRecordAsks(deaf, deaf.LogIn(), kAsked);
     const size_t before = server.ResidentBytes();
     const auto sent = Wall::now();
     deaf.SendRaw(asks);
