@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace Judge {
+class BattleCase;
+class Verdict;
+}  // namespace Judge
+
+namespace backend {
+
+/// Flies a battle again from what the server holds of it, so that the server books what the flight gave and never the
+/// client's figures. The back end never includes the game: the program that starts it provides a judge (a pool of
+/// windowless game processes), and tests may give one of their own.
+class BattleJudge {
+public:
+    virtual ~BattleJudge() = default;
+
+    /// Starts flying `battle`; `done` is called once with the verdict, on any thread, possibly before this returns.
+    /// A judge that cannot fly it calls `done` with a verdict of FAILED, never throws.
+    virtual void Fly(const ::Judge::BattleCase& battle, std::function<void(::Judge::Verdict)> done) = 0;
+};
+
+}  // namespace backend
