@@ -3,6 +3,7 @@
 #include "game/record/BattleRecord.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/BattleCases.h"
+#include "support/journey/FirstWeek.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
@@ -87,5 +88,35 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
         CAPTURE(verdicts[other].reason());
         CHECK((verdicts[other].outcome() != Verdict::FLOWN ||
                FiguresOf(verdicts[other].report()) != FiguresOf(battle->report())));
+    }
+}
+
+// Not yet so: from the second stage on, the judge's flight draws other numbers than the game's some seconds in (a few
+// draws more or fewer in one frame, with no choice between), and then offers other skills, so that its record's
+// choices cannot be followed; the revive that the second stage buys with the pretend store's gems is not in the case
+// either. The first battle and the fourth stage fly to their reports.
+TEST_CASE("every battle of a new player's first two days, the endless run among them, flies again to its report" *
+          doctest::skip()) {
+    BattleCases cases(2000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter, PlaneTcp::EndlessEnterNew},
+                      {PlaneTcp::NormalLevelOverAboutData, PlaneTcp::EndlessModeOverAboutData});
+    Journey game;
+    first_week::Diary diary;
+    first_week::FirstDay(game, diary);
+    first_week::NextDay(game, diary);
+    first_week::DailyRound(game, diary, 2);
+    REQUIRE(
+        first_week::EnterActivity(game, "ActivityMap_Endless", "UI_Endless_Main", {"UI_Endless_Main/Btn_StartGame"}));
+    FlyBattleToItsEnd(game, "Judged_Endless", false);
+
+    const std::vector<Judge::BattleCase> battles = cases.All();
+    REQUIRE(battles.size() >= 4);
+    CHECK(battles.back().report().type() == PlaneTcp::EndlessModeOverAboutData);
+    const std::vector<Verdict> verdicts = RunJudge(battles);
+    REQUIRE(verdicts.size() == battles.size());
+    for (size_t i = 0; i < battles.size(); ++i) {
+        CAPTURE(i);
+        CAPTURE(verdicts[i].reason());
+        CHECK(verdicts[i].outcome() == Verdict::FLOWN);
+        CHECK(FiguresOf(verdicts[i].report()) == FiguresOf(battles[i].report()));
     }
 }

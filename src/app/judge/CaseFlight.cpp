@@ -12,6 +12,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputState.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
@@ -21,6 +22,7 @@
 #include "game/session/SceneTransitions.h"
 #include "game/session/TableLoading.h"
 #include "game/state/GameStartSetup.h"
+#include "game/state/battle/BattleTally.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/tcp/LoginInfo.h"
 #include "ops/PlaneTcpOp.h"
@@ -211,7 +213,32 @@ std::string ChoicesDiffer(const Record& record, int64_t flownUpTo) {
         if (IsChoice(event)) made.push_back(event);
     }
     if (claimed == made) return {};
-    return fmt::format("the record's choices part from the battle's by frame {}", flownUpTo);
+    const auto list = [](const std::vector<RecordEvent>& choices) {
+        std::vector<std::string> named;
+        for (const RecordEvent& choice : choices)
+            named.push_back(fmt::format("{}:{}@{}", choice.what, choice.x, choice.frame));
+        return Join(named, " ");
+    };
+    return fmt::format("the record's choices part from the battle's by frame {} (the record's {}, the flight's {})",
+                       flownUpTo, list(claimed), list(made));
+}
+
+/// Where the flight stands, for the reason of a verdict: the wave, the kills and the windows over the battle.
+std::string Standing() {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    std::vector<std::string> windows;
+    if (const Handle<UI_Manager> manager = UI_Manager::GetInstance()) {
+        const std::function<void(Node&)> note = [&](Node& node) {
+            for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
+                if (!child->IsActive()) continue;
+                if (manager->GetWindow(child->Name(), node.Name())) windows.push_back(child->Name());
+                note(*child);
+            }
+        };
+        for (const Handle<Node>& top : Scenes::Tops()) note(*top);
+    }
+    return fmt::format("wave {} of {}, {} kills, windows {}", battle.GetCurrentWaveIndex(), battle.WaveCount(),
+                       Running<BattleTally>().mKillMonsterCountInBattle_, Join(windows, ", "));
 }
 
 bool ReachedEnd() {
@@ -244,7 +271,8 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
     Engine engine({.assetFolders = setUp.assetFolders,
                    .dataFolder = folder.Path(),
                    .seed = battle.seed(),
-                   .clock = std::make_shared<VirtualClock>(now - battle.millissinceentry()),
+                   .clock = std::make_shared<VirtualClock>(battle.entrymillis() != 0 ? battle.entrymillis()
+                                                                                     : now - battle.millissinceentry()),
                    .timeZone = "UTC"});
     CaseServer server(battle);
     Launch(engine, {.firstScene = std::string(SceneTransitions::kMenuScene)});
@@ -264,7 +292,7 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
         if (BattleRecorder::IsRecording()) {
             const int64_t battleFrame = BattleRecorder::NextFrame();
             if (battleFrame >= record.frames + kFramesForReport) {
-                return Refused(Verdict::UNFOLLOWABLE, "the battle did not end where its record did");
+                return Refused(Verdict::UNFOLLOWABLE, "the battle did not end where its record did: " + Standing());
             }
             while (next < record.events.size() && record.events[next].frame == battleFrame) Feed(record.events[next++]);
             engine.Step();

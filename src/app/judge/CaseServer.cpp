@@ -21,6 +21,7 @@ namespace {
 constexpr std::string_view kHandshakeReply = R"({"code":200,"data":{"heartbeat":3600}})";
 
 constexpr const char* kSeedField = "battleSeed";
+constexpr size_t kHttpKeyBytes = 16;
 
 /// Made once a process: the game checks the handshake against the key that the settings give it.
 const wire::RsaKey& ServerKey() {
@@ -33,8 +34,8 @@ void NoDelay(const wire::Socket& socket) {
     setsockopt(socket.Descriptor(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-/// The entry's reply, with the case's own seed in it: the case names the seed once, and the reply carries it to the game
-/// as it did on the wire.
+/// The entry's reply, with the case's own seed in it: the case names the seed once, and the reply carries it to the
+/// game as it did on the wire.
 std::string SeededEntryReply(const Judge::BattleCase& battle) {
     const std::string& body = battle.entryreply().body();
     const google::protobuf::Descriptor* type =
@@ -67,6 +68,10 @@ void CaseServer::Install() const {
     settings.host = "127.0.0.1";
     settings.port = mPort_;
     settings.publicKey = ServerKey().PublicXml();
+    // The game's HTTP side has no server here: a key of the right length keeps its envelopes from failing before they
+    // are sent, and their sending fails as on a device offline.
+    settings.httpKey = std::string(kHttpKeyBytes, 'k');
+    settings.httpIv = std::string(kHttpKeyBytes, 'v');
 }
 
 void CaseServer::Poll() {

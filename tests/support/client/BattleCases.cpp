@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -33,10 +34,14 @@ void ClearField(google::protobuf::Message& message, const char* name) {
 struct BattleCases::State {
     uint64_t seed;
     std::vector<Judge::WireMessage> login;
+    /// The login's record step as the game asked it, asked again at each entry for the record as it stands then.
+    std::unique_ptr<google::protobuf::Message> recordStep;
+    backend::HandlerFunction recordRun;
     bool loginDone = false;
     Judge::BattleCase current;
     int64_t enteredAt = 0;
-    std::optional<Judge::BattleCase> last;
+    std::vector<Judge::BattleCase> all;
+    bool reported = true;
 };
 
 BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vector<uint32_t> reports)
@@ -54,12 +59,17 @@ BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vect
             served->options));
     };
     const std::shared_ptr<State> state = mState_;
+    state->recordRun = backend::Handlers::Find(PlaneTcp::LoginStepTwo)->run;
     for (const uint32_t step : kLoginSteps) {
-        wrap(step, [state](uint32_t handler, backend::Call&, const google::protobuf::Message& reply) {
+        wrap(step, [state](uint32_t handler, backend::Call& call, const google::protobuf::Message& reply) {
             // A login begins again from its first step.
             if (handler == PlaneTcp::LoginStepOne && state->loginDone) state->login.clear();
             state->loginDone = handler == PlaneTcp::LoginStepTri;
             state->login.push_back(Wire(handler, reply));
+            if (handler == PlaneTcp::LoginStepTwo) {
+                state->recordStep.reset(call.request.New());
+                state->recordStep->CopyFrom(call.request);
+            }
         });
     }
     for (const uint32_t entry : entries) {
@@ -68,11 +78,44 @@ BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vect
             const auto* field = reply.GetDescriptor()->FindFieldByName("battleSeed");
             if (field) reply.GetReflection()->SetUInt64(&reply, field, ++state->seed);
             state->current = {};
-            for (const Judge::WireMessage& step : state->login) *state->current.add_player() = step;
+            // The account as a login would give it now, its record step asked again: the battles and upgrades since
+            // the game's own login are in it, as the store holds them.
+            for (const Judge::WireMessage& step : state->login) {
+                if (step.type() != PlaneTcp::LoginStepTwo || !state->recordStep) {
+                    *state->current.add_player() = step;
+                    continue;
+                }
+                backend::Call asked{.request = *state->recordStep,
+                                    .account = call.account,
+                                    .ledger = call.ledger,
+                                    .db = call.db,
+                                    .tables = call.tables,
+                                    .nowMillis = call.nowMillis,
+                                    .calendar = call.calendar,
+                                    .texts = call.texts,
+                                    .activityStamina = call.activityStamina,
+                                    .drawSecret = call.drawSecret};
+                *state->current.add_player() = Wire(PlaneTcp::LoginStepTwo, *state->recordRun(asked));
+            }
             *state->current.mutable_entryrequest() = Wire(handler, call.request);
             *state->current.mutable_entryreply() = Wire(handler, reply);
             state->current.set_seed(state->seed);
             state->enteredAt = call.nowMillis;
+            state->current.set_entrymillis(call.nowMillis);
+            state->reported = false;
+        });
+    }
+    // Whatever the battle asks of the server between its entry and its report, with the server's reply.
+    const google::protobuf::EnumDescriptor* types = PlaneTcp::ReqType_descriptor();
+    for (int i = 0; i < types->value_count(); ++i) {
+        const auto handler = static_cast<uint32_t>(types->value(i)->number());
+        const bool own = std::ranges::count(kLoginSteps, handler) > 0 || std::ranges::count(entries, handler) > 0 ||
+                         std::ranges::count(reports, handler) > 0;
+        if (own || !backend::Handlers::Find(handler)) continue;
+        wrap(handler, [state](uint32_t type, backend::Call& call, const google::protobuf::Message& reply) {
+            if (state->reported || !state->current.has_entryrequest()) return;
+            *state->current.add_served() = Wire(type, call.request);
+            *state->current.add_served() = Wire(type, reply);
         });
     }
     for (const uint32_t report : reports) {
@@ -83,7 +126,8 @@ BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vect
                 battle.set_record(call.request.GetReflection()->GetString(call.request, field));
             }
             battle.set_millissinceentry(call.nowMillis - state->enteredAt);
-            state->last = std::move(battle);
+            if (std::exchange(state->reported, true)) return;
+            state->all.push_back(std::move(battle));
         });
     }
 }
@@ -91,7 +135,12 @@ BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vect
 BattleCases::~BattleCases() = default;
 
 std::optional<Judge::BattleCase> BattleCases::Last() const {
-    return mState_->last;
+    if (mState_->all.empty()) return std::nullopt;
+    return mState_->all.back();
+}
+
+std::vector<Judge::BattleCase> BattleCases::All() const {
+    return mState_->all;
 }
 
 std::vector<Judge::Verdict> RunJudge(const std::vector<Judge::BattleCase>& cases) {
