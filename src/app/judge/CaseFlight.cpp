@@ -1,6 +1,7 @@
 #include "app/judge/CaseFlight.h"
 
 #include <chrono>
+#include <span>
 #include <thread>
 
 #include "app/Launch.h"
@@ -53,6 +54,7 @@ constexpr int64_t kFramesForReport = 10;
 /// The pause before the curtain, as the play page gives it.
 constexpr float kWaitToBattleSeconds = 1.5f;
 constexpr std::chrono::microseconds kWorkerPoll{50};
+constexpr std::ptrdiff_t kChoicesShown = 6;
 
 Verdict Refused(Verdict::Outcome outcome, std::string reason) {
     Verdict verdict;
@@ -191,6 +193,8 @@ void Feed(const RecordEvent& event) {
             return InputFeed::KeyUp(static_cast<Key>(event.what));
         case Kind::eFocus:
             return Engine::Current().SetFocused(event.what != 0);
+        case Kind::eKept:
+            return BattleRecorder::Keep(static_cast<battle_record::Kept>(event.what), event.x);
         default:
             // Choices are the battle's own to make from the taps; what came from outside is checked, not fed.
             return;
@@ -215,7 +219,9 @@ std::string ChoicesDiffer(const Record& record, int64_t flownUpTo) {
     if (claimed == made) return {};
     const auto list = [](const std::vector<RecordEvent>& choices) {
         std::vector<std::string> named;
-        for (const RecordEvent& choice : choices)
+        // The last few tell where the two part; a long battle's whole list would drown the log.
+        const auto shown = choices.size() > kChoicesShown ? choices.end() - kChoicesShown : choices.begin();
+        for (const RecordEvent& choice : std::span(shown, choices.end()))
             named.push_back(fmt::format("{}:{}@{}", choice.what, choice.x, choice.frame));
         return Join(named, " ");
     };
@@ -297,7 +303,9 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
             while (next < record.events.size() && record.events[next].frame == battleFrame) Feed(record.events[next++]);
             engine.Step();
             const std::string differs = ChoicesDiffer(record, battleFrame);
-            if (!differs.empty()) return Refused(Verdict::UNFOLLOWABLE, differs);
+            if (!differs.empty()) {
+                return Refused(Verdict::UNFOLLOWABLE, differs + ": " + Standing());
+            }
         } else {
             if (frame > kMostFramesToBattle && !BattleRecorder::Current().frames) {
                 return Refused(Verdict::FAILED, "the battle never began");

@@ -16,6 +16,8 @@ constexpr int32_t kLeastPosition = -256 * kPositionSteps;
 constexpr int32_t kMostX = (720 + 256) * kPositionSteps;
 constexpr int32_t kMostY = (1280 + 256) * kPositionSteps;
 constexpr int32_t kMostKey = 31;
+/// A count of failures or a flag: nothing a device keeps for a battle is larger.
+constexpr int64_t kMostKeptValue = 1000;
 /// A pointer's byte holds its kind in the low four bits and its finger in the high four.
 constexpr int kFingerShift = 4;
 constexpr uint8_t kKindMask = 0x0f;
@@ -122,6 +124,7 @@ std::string Encode(const Record& record) {
                 PutVarint(out, static_cast<uint32_t>(event.what));
                 break;
             case Kind::eChoice:
+            case Kind::eKept:
                 out.push_back(static_cast<char>(event.kind));
                 PutVarint(out, static_cast<uint32_t>(event.what));
                 PutSigned(out, event.x);
@@ -224,11 +227,25 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 const std::optional<int64_t> value = read.Signed();
                 if (!choice || !value) return refuse("the record is cut short");
                 if (*choice < static_cast<uint64_t>(Choice::eSkill) ||
-                    *choice > static_cast<uint64_t>(Choice::ePause)) {
+                    *choice > static_cast<uint64_t>(Choice::eOffered)) {
                     return refuse("the record names a choice that no battle asks");
                 }
                 if (*value < INT32_MIN || *value > INT32_MAX) return refuse("the record's choice is out of range");
                 event.what = static_cast<int32_t>(*choice);
+                event.x = static_cast<int32_t>(*value);
+                break;
+            }
+            case Kind::eKept: {
+                const std::optional<uint64_t> kept = read.Varint();
+                const std::optional<int64_t> value = read.Signed();
+                if (!kept || !value) return refuse("the record is cut short");
+                if (frame != 0) return refuse("the record keeps the device's state past its first frame");
+                if (*kept < static_cast<uint64_t>(Kept::eFailures) ||
+                    *kept > static_cast<uint64_t>(Kept::eBoxLessonSeen)) {
+                    return refuse("the record keeps what no device keeps");
+                }
+                if (*value < -1 || *value > kMostKeptValue) return refuse("the record's kept state is out of range");
+                event.what = static_cast<int32_t>(*kept);
                 event.x = static_cast<int32_t>(*value);
                 break;
             }

@@ -38,6 +38,19 @@ enum class Kind : uint8_t {
     eOutside = 8,
     /// The game lost (0) or regained (1) the player's attention, which pauses a battle.
     eFocus = 9,
+    /// What the device kept from before the battle that shapes it, at its first frame: see Kept.
+    eKept = 10,
+};
+
+enum class Kept : uint8_t {
+    /// The stage's battles lost in a row, which eases the skills that the battle offers after three.
+    eFailures = 1,
+    /// A purchase since the last battle, which eases the next one's offers.
+    eEased = 2,
+    /// Whether a timed box has ever dropped, which puts the first box of a battle later.
+    eFirstBoxDropped = 3,
+    /// Whether the lesson of the timed boxes was seen, after which a battle's last wave drops a second box.
+    eBoxLessonSeen = 4,
 };
 
 enum class Choice : uint8_t {
@@ -49,6 +62,8 @@ enum class Choice : uint8_t {
     ePurchase = 3,
     /// The pause menu opened (1) or closed (0).
     ePause = 4,
+    /// A skill card offered, by its type, before the one taken.
+    eOffered = 5,
 };
 
 struct Event {

@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "engine/animation/tween/TweenSystem.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/System.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/input/InputState.h"
 #include "framework/Prelude.h"
+#include "game/Facets.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/drops/BonusDrops.h"
+#include "game/session/TutorialFlags.h"
 
 using battle_record::Choice;
+using battle_record::Kept;
 using battle_record::Kind;
 using battle_record::kMouseFinger;
 using battle_record::kPositionSteps;
@@ -30,6 +36,9 @@ struct State {
 };
 
 PerRun<State> gState;
+
+/// Tells the shakes' stream from the battle's own, which starts from the same seed.
+constexpr uint64_t kShakeSalt = 0x5348414b45ull;
 
 int64_t Now() {
     return Time::FrameCount() - gState->startFrame - 1;
@@ -100,8 +109,40 @@ void BattleRecorder::Begin() {
     State& state = gState;
     const std::optional<uint64_t> seed = std::exchange(state.nextSeed, std::nullopt);
     state = State{.seed = seed, .recording = true, .startFrame = Time::FrameCount()};
-    if (seed) Random::Reseed(*seed);
+    if (seed) {
+        Random::Reseed(*seed);
+        // The camera's shakes draw from the tweens' own stream, and the finger's point in the world is seen through the
+        // shaken camera: that stream starts from the seed too, or the plane would go where earlier shakes left it.
+        Use<TweenSystem>().random = RandomSource(*seed ^ kShakeSalt);
+    }
     Use<InputState>().onTake = &Take;
+    // What shapes the battle that only this device kept, at the record's first frame.
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    const auto keep = [&](Kept kept, int32_t value) {
+        state.record.events.push_back({.kind = Kind::eKept, .what = static_cast<int32_t>(kept), .x = value});
+    };
+    keep(Kept::eFailures, battle.mPassStageFailTimes_);
+    keep(Kept::eEased, battle.mIsPayChangeDifficulty_ ? 1 : 0);
+    keep(Kept::eFirstBoxDropped, Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_ ? 1 : 0);
+    keep(Kept::eBoxLessonSeen, Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ ? 1 : 0);
+}
+
+void BattleRecorder::Keep(Kept kept, int32_t value) {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    switch (kept) {
+        case Kept::eFailures:
+            battle.mPassStageFailTimes_ = value;
+            break;
+        case Kept::eEased:
+            battle.mIsPayChangeDifficulty_ = value != 0;
+            break;
+        case Kept::eFirstBoxDropped:
+            Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_ = value != 0;
+            break;
+        case Kept::eBoxLessonSeen:
+            Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = value != 0;
+            break;
+    }
 }
 
 bool BattleRecorder::IsRecording() {

@@ -26,6 +26,9 @@ public:
     static void NoteOutside(std::string bytes);
     static void NoteFocus(bool focused);
 
+    /// What the device kept that shapes the battle, as its record gives it; the judge's flight takes it so.
+    static void Keep(battle_record::Kept kept, int32_t value);
+
     /// The record as the report carries it. The first call ends the recording, and a report sent again carries the
     /// same; empty when no battle was recorded.
     static std::string Close();

@@ -126,6 +126,9 @@ void UI_SelectSkill::setLvDataIndex(int playerLv, const std::vector<int>* localS
     } else {
         goalSkills = std::move(offer.offered);
     }
+    for (const auto& skill : goalSkills) {
+        BattleRecorder::NoteChoice(battle_record::Choice::eOffered, static_cast<int32_t>(skill->mSkillType_));
+    }
     initUI();
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 Record AFlight() {
     return {.frames = 600,
-            .events = {{.frame = 3, .kind = Kind::eDown, .what = 1, .x = 2880, .y = 1600},
+            .events = {{.kind = Kind::eKept, .what = static_cast<int32_t>(Kept::eFailures), .x = 2},
+                       {.frame = 3, .kind = Kind::eDown, .what = 1, .x = 2880, .y = 1600},
                        {.frame = 4, .kind = Kind::eMove, .what = 1, .x = 2890, .y = 1590},
                        {.frame = 4, .kind = Kind::eChoice, .what = static_cast<int32_t>(Choice::eSkill), .x = 17},
                        {.frame = 90, .kind = Kind::eOutside, .bytes = std::string("\0rival", 6)},
@@ -57,15 +58,19 @@ TEST_CASE("a record that its encoder could not have made is refused whole") {
         change(record);
         refused(Encode(record), because);
     };
-    resealed([](Record& r) { std::swap(r.events[0], r.events[1]); }, "the record's finger moves out of order");
+    resealed([](Record& r) { std::swap(r.events[1], r.events[2]); }, "the record's finger moves out of order");
     resealed([](Record& r) { r.events.back().frame = r.frames; }, "an event lies past the record's end");
-    resealed([](Record& r) { r.events[0].what = kMostFingers + 1; }, "the record names a finger that no screen has");
-    resealed([](Record& r) { r.events[1].y = 1'000'000; }, "the record's finger leaves the screen");
-    resealed([](Record& r) { r.events[2].what = 99; }, "the record names a choice that no battle asks");
-    resealed([](Record& r) { r.events[3].bytes.assign(kMostOutsideBytes + 1, 'x'); },
+    resealed([](Record& r) { r.events[1].what = kMostFingers + 1; }, "the record names a finger that no screen has");
+    resealed([](Record& r) { r.events[2].y = 1'000'000; }, "the record's finger leaves the screen");
+    resealed([](Record& r) { r.events[3].what = 99; }, "the record names a choice that no battle asks");
+    resealed([](Record& r) { r.events[4].bytes.assign(kMostOutsideBytes + 1, 'x'); },
              "the record's piece from outside is too large");
     resealed([](Record& r) { r.frames = kMostFrames + 1; }, "the record flies too long");
-    resealed([](Record& r) { r.events[6].what = 2; }, "the record's focus is neither lost nor regained");
+    resealed([](Record& r) { r.events[7].what = 2; }, "the record's focus is neither lost nor regained");
+    resealed([](Record& r) { r.events.insert(r.events.begin() + 1, {.frame = 3, .kind = Kind::eKept, .what = 1}); },
+             "the record keeps the device's state past its first frame");
+    resealed([](Record& r) { r.events.insert(r.events.begin(), {.kind = Kind::eKept, .what = 7}); },
+             "the record keeps what no device keeps");
 
     // A count of events far past what the bytes hold is a lie, and nothing is reserved for it.
     std::string counted = "CRB1";

@@ -179,12 +179,13 @@ std::vector<Judge::Verdict> RunJudge(const std::vector<Judge::BattleCase>& cases
     return verdicts;
 }
 
-std::string FiguresOf(const Judge::WireMessage& report) {
+std::string FiguresOf(const Judge::WireMessage& report, std::initializer_list<const char*> leftOut) {
     const google::protobuf::Descriptor* type = QN::Core::ProtosMgr::Handler2ReqTypeByEnum(report.type());
     if (!type) return {};
     const std::unique_ptr<google::protobuf::Message> message = QN::Core::ProtosMgr::Create(*type);
     if (!message->ParseFromString(report.body())) return {};
     ClearField(*message, "reqBase");
     ClearField(*message, "battleRecord");
+    for (const char* field : leftOut) ClearField(*message, field);
     return message->ShortDebugString();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,5 +34,5 @@ private:
 /// Runs the judge program, beside the test's own, on each case in one process, in order.
 std::vector<Judge::Verdict> RunJudge(const std::vector<Judge::BattleCase>& cases);
 
-/// A report's figures, with its envelope and its record left out: what the server books.
-std::string FiguresOf(const Judge::WireMessage& report);
+/// A report's figures, with its envelope and its record left out, and any other fields named: what the server books.
+std::string FiguresOf(const Judge::WireMessage& report, std::initializer_list<const char*> leftOut = {});
