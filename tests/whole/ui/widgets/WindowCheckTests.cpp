@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <ranges>
 #include <set>
 
@@ -317,6 +319,17 @@ void PutAwayLateAdverts(Journey& game, const std::string& shown) {
     }
 }
 
+/// Where the gallery keeps the window's picture: the kit's showcases, which no player opens, in a folder of their own;
+/// none for a window that the game never opens, which is still checked.
+std::optional<std::filesystem::path> PictureOf(const std::filesystem::path& gallery, const std::string& name) {
+    static const std::set<std::string> kShowcases{"UI_KitShowcase", "UI_BarsShowcase", "UI_CellsShowcase"};
+    static const std::set<std::string> kNeverOpened{"UI_MainMenu2"};
+    if (kNeverOpened.contains(name)) return std::nullopt;
+    if (!kShowcases.contains(name)) return gallery / (name + ".png");
+    std::filesystem::create_directories(gallery / "kit");
+    return gallery / "kit" / (name + ".png");
+}
+
 /// Whether the gallery shows the window: all of them, unless CONTRAIL_GALLERY_ONLY names some, apart by commas.
 bool IsAskedFor(const std::string& name) {
     const char* only = std::getenv("CONTRAIL_GALLERY_ONLY");
@@ -384,7 +397,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             PutAwayLateAdverts(game, name);
             const std::vector<std::string> faults = WindowFaults(*window);
             CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
-            if (gallery) Screenshot().Save(*gallery / (name + ".png"));
+            if (const auto picture = gallery ? PictureOf(*gallery, name) : std::nullopt) Screenshot().Save(*picture);
             game.RunSeconds(0.5);
             if (entry && entry->close) {
                 entry->close(game, window);

@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <utility>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/rules/TreasureType.h"
@@ -26,6 +28,7 @@
 #include "tables/Weapon.h"
 #include "ui/menu/UI_MainMenu2.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
+#include "ui/menu/leaderboard/Page_LeaderboardSAComponent.h"
 #include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 #include "ui/menu/play/UI_SelectStage.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
@@ -107,6 +110,28 @@ const AddToGallery kHangarPage{"Page_Equip", [] {
                                }()};
 const AddToGallery kPlayPage{"Page_Play", Page("Icon3")};
 const AddToGallery kTalentPage{"Page_Talent", Page("Icon4")};
+// The power page, opened past the fourth stage, entered by its tab with the menu's way back around it, once the
+// board has come.
+const AddToGallery kPowerPage{
+    "Page_Leaderboard", [] {
+        GalleryEntry entry = Page("Icon5");
+        // The stage is the gallery's own, and goes back before the play page is met again.
+        static int stageBefore = 0;
+        entry.before = [] { stageBefore = std::exchange(Running<PlayerProgress>().mAchieveStage_, 6); };
+        entry.close = [close = entry.close](Journey& game, const Handle<Node>& menu) {
+            Running<PlayerProgress>().mAchieveStage_ = stageBefore;
+            close(game, menu);
+        };
+        entry.finish = [](Journey& game, const Handle<Node>& menu) {
+            const auto board = [&] {
+                const Handle<Node> page = menu->FindDescendant("Page_Leaderboard");
+                return page ? page->GetComponent<Page_LeaderboardSAComponent>() : nullptr;
+            };
+            static_cast<void>(game.RunUntil([&] { return board() && !board()->RankData().empty(); }, 10));
+            game.RunSeconds(1);
+        };
+        return entry;
+    }()};
 
 // The play page's planet opens the stage choice, which borrows the page's planets.
 const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
@@ -114,8 +139,8 @@ const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
                                return Opened(UI_SelectStage::NAME);
                            }}};
 
-// The plainer menu, which the game does not open, on its plane's page. Its tabs would turn the real menu's pages
-// beneath it as well, which hear the same touches.
+// The plainer menu, which the game does not open, on its plane's page: checked, but kept out of the pictures of what a
+// player meets. Its tabs would turn the real menu's pages beneath it as well, which hear the same touches.
 const AddToGallery kPlainMenu{"UI_MainMenu2", {.open = [](Journey& game) {
                                   const Handle<Node> window = OpenByName("UI_MainMenu2");
                                   game.Step(2);
