@@ -27,8 +27,10 @@
 #include "game/flow/drops/ServerDrops.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/session/AppFrame.h"
 #include "game/session/Calendar.h"
 #include "game/session/GuidePops.h"
+#include "game/session/LanguageSetting.h"
 #include "game/session/ListSelections.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
@@ -371,6 +373,10 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
     game.AddFile("Windows/Test/UI_CellsShowcase.xml", kCellsShowcase);
     game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
+    // The language is kept as the player's choice, which the requests and the server's texts by language follow too.
+    for (int index = 0; index <= static_cast<int>(AppFrame::Language::TR); ++index)
+        if (AppFrame::LanguageName(static_cast<AppFrame::Language>(index)) == Localizer::Language())
+            Manager<LanguageSetting>().mLocalLanguage_(index);
     game.WaitForWave(0);
     LogIn(game);
     plane::SetInvincible(true);
