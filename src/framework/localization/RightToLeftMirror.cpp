@@ -31,7 +31,9 @@ void MirrorText(Node& node) {
     if (text->Align() == TextAlign::eLeft) {
         text->SetAlign(TextAlign::eRight);
     } else if (text->Align() == TextAlign::eRight) {
+        // It stands against the edge that it stood against in the other direction, whatever it reads.
         text->SetAlign(TextAlign::eLeft);
+        text->SetRightToLeftAlignsRight(false);
     }
 }
 
