@@ -219,8 +219,11 @@ TextLayout TextLayout::Set(const ShapedText& text, const TextStyle& style, const
     }
     layout.characters.resize(shown.back().end);
     const float top = box.Max().y - (box.height - shown.back().Bottom()) * SpareShare(style.verticalAlign);
+    // A single line stays where the window put it, beside what it names; a text of several lines reads as a
+    // paragraph, whose lines must start where its reader starts.
+    const bool isParagraph = style.rightToLeftAlignsRight && shown.size() > 1;
     for (const BrokenLine& line : shown) {
-        const bool startsOnTheRight = style.rightToLeftAlignsRight && text.RunsRightToLeft(line.begin);
+        const bool startsOnTheRight = isParagraph && text.RunsRightToLeft(line.begin);
         const TextAlign align = style.align == TextAlign::eLeft && startsOnTheRight ? TextAlign::eRight : style.align;
         const float left = box.x + (box.width - line.width) * SpareShare(align);
         PlaceLine(text, lines, line, {left, top - line.top - line.size * kAscent}, layout);

@@ -51,7 +51,9 @@ void RightToLeftMirror::Mirror(Node& node) {
 }
 
 void RightToLeftMirror::OnCreate() {
-    if (Localizer::IsRightToLeft()) Mirror(GetNode());
+    if (mTurned_ || !Localizer::IsRightToLeft()) return;
+    Mirror(GetNode());
+    mTurned_ = true;
 }
 
-REGISTER_CLASS(RightToLeftMirror, Component);
+REGISTER_CLASS(RightToLeftMirror, Component, mTurned_);

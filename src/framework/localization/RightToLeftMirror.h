@@ -13,5 +13,10 @@ public:
     static void Mirror(Node& node);
 
 private:
+    friend Reflect<RightToLeftMirror>;
+
     void OnCreate() override;
+
+    /// Set once it has turned its node: a copy of that node is turned already.
+    bool mTurned_ = false;
 };

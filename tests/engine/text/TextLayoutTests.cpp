@@ -109,7 +109,7 @@ TEST_CASE("best fit shrinks a text rather than leave a lone figure on its last l
     CHECK(TextLayout::Set(Shape("Reward x3"), floor, {0, 0, width, 500}).fontSize == 30);
 }
 
-TEST_CASE("a paragraph that runs right to left starts on the right, unless its box centres it") {
+TEST_CASE("a text of several lines whose paragraph runs right to left starts on the right, unless its box centres it") {
     TestEngine game;
     const ShapedText text = Shape("بت جد هز\nEnglish stays left");
     const float width = TextLayout::Measure(Shape("بت جد هز"), {}).x;
@@ -128,6 +128,9 @@ TEST_CASE("a paragraph that runs right to left starts on the right, unless its b
     // A label that a mirror put against the left edge stays there.
     const auto [kept, keptEnglish] = lineBounds({.align = TextAlign::eLeft, .rightToLeftAlignsRight = false});
     CHECK(kept.x == doctest::Approx(box.x));
+    // A single line stays beside what stands to its left.
+    CHECK(TextLayout::Set(Shape("بت جد هز"), {.align = TextAlign::eLeft}, box).lines[0].bounds.x ==
+          doctest::Approx(box.x));
 }
 
 TEST_CASE("Arabic runs from right to left around numbers, and wraps with its first word on top") {
