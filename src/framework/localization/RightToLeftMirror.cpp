@@ -2,6 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/KeepLeftToRight.h"
@@ -20,6 +21,17 @@ void MirrorPlace(Node& node) {
     rect->SetAnchors({{1.f - anchors.max.x, anchors.min.y}, {1.f - anchors.min.x, anchors.max.y}});
     rect->SetPivot({1.f - pivot.x, pivot.y});
     rect->SetAnchoredPosition({-position.x, position.y});
+}
+
+/// A bar fills from the side where its row starts.
+void MirrorSlider(Node& node) {
+    Slider* slider = node.FindComponent<Slider>();
+    if (!slider) return;
+    if (slider->Direction() == SliderDirection::eLeftToRight) {
+        slider->SetDirection(SliderDirection::eRightToLeft);
+    } else if (slider->Direction() == SliderDirection::eRightToLeft) {
+        slider->SetDirection(SliderDirection::eLeftToRight);
+    }
 }
 
 void MirrorText(Node& node) {
@@ -45,6 +57,7 @@ void RightToLeftMirror::Mirror(Node& node) {
         MirrorPlace(*child);
         if (child->FindComponent<KeepLeftToRight>()) continue;
         MirrorText(*child);
+        MirrorSlider(*child);
         // A mirror below this one turns what lies below it itself; turned twice, it would read from the left again.
         if (!child->FindComponent<RightToLeftMirror>()) Mirror(*child);
     }

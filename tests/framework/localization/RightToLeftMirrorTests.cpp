@@ -69,6 +69,23 @@ TEST_CASE("a copy of a row that an Arabic mirror turned stays turned, as a list'
     CHECK_FALSE(value.Style().rightToLeftAlignsRight);
 }
 
+TEST_CASE("an Arabic mirror fills a bar from the right") {
+    constexpr std::string_view kBar = R"xml(
+<Node><UiRect size="600 40"/><RightToLeftMirror/>
+  <Node name="Bar" anchor="stretch"><Slider interactable="false" value="0.25" fill="Fill"/><Node name="Fill"/></Node>
+</Node>)xml";
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        Languages game;
+        Localizer::SetLanguage(language);
+        const Handle<Node> row = game.Spawn(kBar);
+        Layouts::Flush();
+        const Rect fill = UiRect::Of(*row->Find("Bar/Fill")).BoundsIn(*row);
+        CHECK(fill.width == doctest::Approx(150));
+        CHECK(fill.x == doctest::Approx(language == "AR" ? 150 : -300));
+    }
+}
+
 TEST_CASE("an Arabic mirror moves an item cell whole, and a mirror below another turns its own part once") {
     constexpr std::string_view kWindow = R"xml(
 <Node><UiRect size="600 200"/><RightToLeftMirror/>
