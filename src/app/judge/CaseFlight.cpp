@@ -38,7 +38,6 @@
 using battle_record::Choice;
 using battle_record::Kind;
 using battle_record::kMouseFinger;
-using battle_record::kPositionSteps;
 using battle_record::Record;
 using RecordEvent = battle_record::Event;
 
@@ -176,7 +175,7 @@ Routine LogInAndEnter(const Judge::BattleCase& battle, std::shared_ptr<Progress>
 }
 
 void Feed(const RecordEvent& event) {
-    const Vec2 position = Vec2(static_cast<float>(event.x), static_cast<float>(event.y)) / float(kPositionSteps);
+    const Vec2 position(battle_record::CoordinateOf(event.x), battle_record::CoordinateOf(event.y));
     const int64_t source = event.what == kMouseFinger ? InputState::kMouseSource : event.what;
     switch (event.kind) {
         case Kind::eDown:
@@ -328,6 +327,17 @@ Judge::WireMessage WithoutRecord(Judge::WireMessage report) {
     return report;
 }
 
+/// Each piece that the record says came from outside is the next that the server relayed, in its order.
+bool RelayedAsRecorded(const Judge::BattleCase& battle, const Record& record) {
+    int relayed = 0;
+    for (const RecordEvent& event : record.events) {
+        if (event.kind != Kind::eOutside) continue;
+        if (relayed >= battle.outside_size() || battle.outside(relayed) != event.bytes) return false;
+        ++relayed;
+    }
+    return true;
+}
+
 }  // namespace
 
 Verdict Fly(const Judge::BattleCase& battle, const SetUp& setUp) {
@@ -338,6 +348,9 @@ Verdict Fly(const Judge::BattleCase& battle, const SetUp& setUp) {
     // Whole milliseconds of the server's clock against the record's 60 Hz frames.
     if (record->frames * 1000 > battle.millissinceentry() * 60) {
         return Refused(Verdict::TOO_LONG, "the record flew longer than the time since its entry");
+    }
+    if (!RelayedAsRecorded(battle, *record)) {
+        return Refused(Verdict::UNFOLLOWABLE, "the record took from outside what the server did not relay");
     }
     try {
         return FlyRecord(battle, *record, setUp);

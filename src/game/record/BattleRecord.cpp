@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <bit>
 #include <bitset>
+#include <climits>
 
 namespace battle_record {
 namespace {
@@ -11,10 +13,18 @@ constexpr std::string_view kMagic = "CRB1";
 constexpr size_t kChecksumBytes = 4;
 /// The least that an event takes: its frame's step and its kind.
 constexpr size_t kLeastEventBytes = 2;
-/// A finger may stray a little past the screen's edge, never far: 720 x 1280 with a margin, in eighths.
-constexpr int32_t kLeastPosition = -256 * kPositionSteps;
-constexpr int32_t kMostX = (720 + 256) * kPositionSteps;
-constexpr int32_t kMostY = (1280 + 256) * kPositionSteps;
+/// A finger may stray a little past the screen's edge, never far: 720 x 1280 with a margin.
+constexpr float kMargin = 256.f;
+constexpr float kWidth = 720.f;
+constexpr float kHeight = 1280.f;
+
+bool IsOnScreen(int64_t xBits, int64_t yBits) {
+    if (xBits < INT32_MIN || xBits > INT32_MAX || yBits < INT32_MIN || yBits > INT32_MAX) return false;
+    const float x = CoordinateOf(static_cast<int32_t>(xBits));
+    const float y = CoordinateOf(static_cast<int32_t>(yBits));
+    // A coordinate that is not a number fails both.
+    return x >= -kMargin && x <= kWidth + kMargin && y >= -kMargin && y <= kHeight + kMargin;
+}
 constexpr int32_t kMostKey = 31;
 /// A count of failures or a flag: nothing a device keeps for a battle is larger.
 constexpr int64_t kMostKeptValue = 1000;
@@ -93,6 +103,14 @@ struct Refusal {
 
 }  // namespace
 
+int32_t BitsOf(float coordinate) {
+    return std::bit_cast<int32_t>(coordinate);
+}
+
+float CoordinateOf(int32_t bits) {
+    return std::bit_cast<float>(bits);
+}
+
 std::string Encode(const Record& record) {
     std::string out(kMagic);
     PutVarint(out, static_cast<uint64_t>(record.frames));
@@ -107,7 +125,8 @@ std::string Encode(const Record& record) {
             case Kind::eDown:
             case Kind::eMove:
             case Kind::eUp:
-                // A finger's number shares its byte with the kind: a moving finger takes four bytes a frame.
+                // A finger's number shares its byte with the kind; its steps are those of its coordinates' bits, a few
+                // bytes each for a move of a pixel or less.
                 out.push_back(static_cast<char>(static_cast<uint8_t>(event.kind) | (event.what << kFingerShift)));
                 PutSigned(out, int64_t{event.x} - x);
                 PutSigned(out, int64_t{event.y} - y);
@@ -192,9 +211,7 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 if (finger > kMostFingers) return refuse("the record names a finger that no screen has");
                 const int64_t nextX = x + *dx;
                 const int64_t nextY = y + *dy;
-                if (nextX < kLeastPosition || nextX > kMostX || nextY < kLeastPosition || nextY > kMostY) {
-                    return refuse("the record's finger leaves the screen");
-                }
+                if (!IsOnScreen(nextX, nextY)) return refuse("the record's finger leaves the screen");
                 x = static_cast<int32_t>(nextX);
                 y = static_cast<int32_t>(nextY);
                 event.what = finger;
