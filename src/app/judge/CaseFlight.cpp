@@ -200,8 +200,9 @@ void Feed(const RecordEvent& event) {
     }
 }
 
+/// What the flight must meet as the record says: each choice, and each reply's frame.
 bool IsChoice(const RecordEvent& event) {
-    return event.kind == Kind::eChoice;
+    return event.kind == Kind::eChoice || event.kind == Kind::eReply;
 }
 
 /// The choices that the flight made must be those of the record, each at its frame: a record that claims a choice
@@ -299,7 +300,15 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
             if (battleFrame >= record.frames + kFramesForReport) {
                 return Refused(Verdict::UNFOLLOWABLE, "the battle did not end where its record did: " + Standing());
             }
-            while (next < record.events.size() && record.events[next].frame == battleFrame) Feed(record.events[next++]);
+            server.HoldReplies();
+            for (; next < record.events.size() && record.events[next].frame == battleFrame; ++next) {
+                const RecordEvent& event = record.events[next];
+                if (event.kind != Kind::eReply) {
+                    Feed(event);
+                } else if (!server.Release(static_cast<uint32_t>(event.what))) {
+                    return Refused(Verdict::UNFOLLOWABLE, "the record takes a reply that the battle had not asked for");
+                }
+            }
             engine.Step();
             const std::string differs = ChoicesDiffer(record, battleFrame);
             if (!differs.empty()) {

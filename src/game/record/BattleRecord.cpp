@@ -26,6 +26,8 @@ bool IsOnScreen(int64_t xBits, int64_t yBits) {
     return x >= -kMargin && x <= kWidth + kMargin && y >= -kMargin && y <= kHeight + kMargin;
 }
 constexpr int32_t kMostKey = 31;
+/// The request types are numbered far below this.
+constexpr uint64_t kMostHandler = 1u << 16;
 /// A count of failures or a flag: nothing a device keeps for a battle is larger.
 constexpr int64_t kMostKeptValue = 1000;
 /// A pointer's byte holds its kind in the low four bits and its finger in the high four.
@@ -139,6 +141,7 @@ std::string Encode(const Record& record) {
             case Kind::eKeyDown:
             case Kind::eKeyUp:
             case Kind::eFocus:
+            case Kind::eReply:
                 out.push_back(static_cast<char>(event.kind));
                 PutVarint(out, static_cast<uint32_t>(event.what));
                 break;
@@ -231,6 +234,12 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 const std::optional<uint64_t> key = read.Varint();
                 if (!key || *key > kMostKey) return refuse("the record names no key");
                 event.what = static_cast<int32_t>(*key);
+                break;
+            }
+            case Kind::eReply: {
+                const std::optional<uint64_t> handler = read.Varint();
+                if (!handler || *handler > kMostHandler) return refuse("the record names no request");
+                event.what = static_cast<int32_t>(*handler);
                 break;
             }
             case Kind::eFocus: {

@@ -42,6 +42,8 @@ enum class Kind : uint8_t {
     eFocus = 9,
     /// What the device kept from before the battle that shapes it, at its first frame: see Kept.
     eKept = 10,
+    /// The server's reply to a request of the battle was taken, by its handler: it lands in this frame.
+    eReply = 11,
 };
 
 enum class Kept : uint8_t {
@@ -72,7 +74,7 @@ struct Event {
     /// The battle's frame, from 0 at the first frame of its scene.
     int64_t frame = 0;
     Kind kind = Kind::eMove;
-    /// A pointer's finger; a key's number; a choice's Choice; a focus's state.
+    /// A pointer's finger; a key's number; a choice's Choice; a focus's state; a reply's handler.
     int32_t what = 0;
     /// A pointer's position in pixels from the screen's bottom left, as BitsOf gives it; a choice's value.
     int32_t x = 0;

@@ -12,6 +12,7 @@
 #include "game/flow/drops/BonusDrops.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
+#include "net/tcp/NetMessageMgr.h"
 
 using battle_record::Choice;
 using battle_record::Kept;
@@ -115,6 +116,9 @@ void BattleRecorder::Begin() {
         Use<TweenSystem>().random = RandomSource(*seed ^ kShakeSalt);
     }
     Use<InputState>().onTake = &Take;
+    QN::Core::NetMessageMgr::I().onResponse = [](uint32_t handler) {
+        Add({.kind = Kind::eReply, .what = static_cast<int32_t>(handler)});
+    };
     // What shapes the battle that only this device kept, at the record's first frame.
     const CurrentBattle& battle = Manager<CurrentBattle>();
     const auto keep = [&](Kept kept, int32_t value) {
