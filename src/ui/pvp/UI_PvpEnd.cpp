@@ -29,6 +29,9 @@ constexpr int kItemTable = 11;
 constexpr int kGoldRow = 4;
 constexpr int kGemRow = 5;
 constexpr int kSilentTip = 168;
+/// How long a room's duel waits for the rival's end before it is settled, and how often it reads the rival's state.
+constexpr double kRivalEndSeconds = 3;
+constexpr double kRivalEndPoll = 0.5;
 
 }  // namespace
 
@@ -43,7 +46,7 @@ void UI_PvpEnd::OnInit(bool isWin, const PvpMatch::PlayerStates* pvpPlayerInfoDi
     // may have missed: the outcome waits for the server's word.
     mRoomDuel_ = *SessionFlags::IsUseTcp && !*PvpMatch::mIsAddPvpRobbot_ && PvpMatch::RoomNumber(*PvpMatch::mRoomId_) &&
                  *PvpMatch::mPvpFriendlyType_ != PvpFriendlyType::eNormal;
-    if (mRoomDuel_) AskForPrize();
+    if (mRoomDuel_) StartRoutine(SettleOnceTheRivalHasEnded(), "SettleOnceTheRivalHasEnded");
     // Only a ranked duel moves the ladder, so only its end shows the ladder's mark and points.
     mRanked_ = *PvpMatch::mPvpModeType_ == PvpModeType::e1v1;
     if (mRanked_) {
@@ -150,6 +153,27 @@ Routine UI_PvpEnd::ShowResult() {
     } else {
         AskForPrize();
     }
+}
+
+Routine UI_PvpEnd::SettleOnceTheRivalHasEnded() {
+    // Two planes that go down a moment apart are both losses to their games; the room's verdict of the two waits for
+    // the rival's own end, which comes within a tick of its game's, for so long at the most.
+    const auto room = PvpMatch::RoomNumber(*PvpMatch::mRoomId_);
+    std::string rival;
+    for (const std::string& uuid : *PvpMatch::mPvpMatchPlayerList_)
+        if (uuid != BackEndEnvelope::UUID()) rival = uuid;
+    const auto ended = [rival] {
+        const auto* state = PvpMatch::mPvpPlayerInfoDic_->TryGet(rival);
+        return state && *state && (*state)->mOverTag_ != 0;
+    };
+    for (double waited = 0; room && !rival.empty() && !ended() && waited < kRivalEndSeconds;
+         waited += kRivalEndPoll) {
+        PlaneTcpOp::GetPvpInformation(*room, rival, [rival](bool success, const std::string& text) {
+            if (success) PvpMatch::ParsePvpInfoJson(rival, text);
+        });
+        co_await RealSeconds(kRivalEndPoll);
+    }
+    AskForPrize();
 }
 
 void UI_PvpEnd::AskForPrize() {

@@ -42,6 +42,7 @@ private:
     Routine ShowResult();
     void OnOpeningComplete(const std::string& clip);
     void AskForPrize();
+    Routine SettleOnceTheRivalHasEnded();
     /// The prize or the stake given back, once the outcome shows.
     void ShowGoods();
     void OnDisposed() override;
