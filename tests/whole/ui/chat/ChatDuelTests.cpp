@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "ui/pvp/UI_PvpFriendlyMatch.h"
 #include "whole/ui/chat/ChatDuelFixture.h"
 
 TEST_CASE_FIXTURE(ChatDuel,
@@ -81,5 +82,60 @@ TEST_CASE_FIXTURE(ChatDuel,
     game.Tap("UI_PvpEnd/Btn_Ok");
     game.WaitFor("UI_Chat_Channel", 60);
     game.RunSeconds(1);
+    LedgerAgrees();
+}
+
+TEST_CASE_FIXTURE(ChatDuel,
+                  "two players who start quickly at one stake meet each other in a room of the server's, not the "
+                  "computer's rival, and the room shows as a quick start") {
+    const int gold = Running<Wallet>().GoldCount();
+    // The other player has started quickly at 5000 gold a moment before, and waits in the stake's chat room.
+    other.reset();
+    const std::string topic = *VTChatManager::mAppId_ + ":mCoin5000:1";
+    RivalOnBroker waiting(topic, backend::Rival{.uuid = rivalUuid});
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Chat_Channel", true);
+    REQUIRE(UI_Manager::Open<UI_PvpFriendlyMatch>());
+    game.RunSeconds(0.5);
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame2");
+    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.WaitFor("UI_PvpMatch", 20);
+    const auto match = UI_Manager::Find<UI_PvpMatch>();
+    REQUIRE(match);
+    CHECK(match->RoomId() == topic);
+    CHECK(game.Read("UI_PvpMatch/Text_Room_Num") == "Quick start");
+
+    // The one whose uuid sorts first makes the room and says its number in the chat room; the other joins it.
+    int room = 0;
+    if (BackEndEnvelope::UUID() < rivalUuid) {
+        const auto offer = waiting.Heard(
+            [](const MqttMsg& line) { return line.content().starts_with(VTChatManager::mChatPvpTag_ + "|"); }, game);
+        REQUIRE(offer);
+        room = json::Int(Json::parse(offer->content().substr(VTChatManager::mChatPvpTag_.size() + 1)), "roomId")
+                   .value_or(0);
+        REQUIRE(room > 0);
+        PlaneTcp::ReqJoinPvpRoom join;
+        join.set_roomid(room);
+        join.set_costtype(kCostType);
+        CHECK(Ask<PlaneTcp::RespJoinPvpRoom>(PlaneTcp::JoinPvpRoom, join).roomid() == room);
+    } else {
+        PlaneTcp::ReqCreatePvpRoom create;
+        create.set_costtype(kCostType);
+        room = Ask<PlaneTcp::RespCreatePvpRoom>(PlaneTcp::CreatePvpRoom, create).roomid();
+        REQUIRE(room > 0);
+        waiting.Say(VTChatManager::mChatPvpTag_ + R"(|{"roomId":)" + std::to_string(room) +
+                    R"(,"costType":0,"costNum":5000})");
+    }
+    CHECK(device->NextPush(PlaneTcp::NotifyPvpRoom));
+    REQUIRE(RunWithBroker([] { return !Journey::FindAll("UI_PvpMatch/Bg_PlayerInfo").empty(); }));
+    CHECK(game.Read("UI_PvpMatch/Text_Room_Num") == std::to_string(room));
+    Screenshot().Keep("QuickStart_Met");
+    DevicePays();
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() == gold - kBet; }, 10));
+    CHECK_FALSE(*PvpMatch::mIsAddPvpRobbot_);
+    CHECK(*PvpMatch::mRoomId_ == std::to_string(room));
+
+    // The duel is the two players': the one four waves ahead takes the other's stake.
+    Fight(room, -4, true);
+    CHECK(Running<Wallet>().GoldCount() == gold - kBet + kPrize);
     LedgerAgrees();
 }
