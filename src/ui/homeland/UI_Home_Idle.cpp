@@ -282,6 +282,10 @@ void UI_Home_Idle::Init() {
     Listen(kRefreshMake, [this] {
         if (Make_Material && Make_Material->IsActiveSelf()) RefreshMake();
     });
+    // A raid heard while the window is open takes its share of the run: the figures follow at once.
+    Listen(HomelandSync::kBaseRaided, [this] {
+        if (Make_Material && Make_Material->IsActiveSelf()) RefreshMake();
+    });
     RefreshMake();
     PlaneTcpOp::GetHomelandInvadeInformation([](bool) {});
 }
