@@ -306,6 +306,18 @@ PlaneTcp::RespHomelandRevenge HomelandRevenge(Call& call, const PlaneTcp::ReqHom
     return reply;
 }
 
+/// What a revenge gives back was never lost after all: the run's record of what the raid destroyed goes with it, so
+/// that the production counts as destroyed only what the raiders kept.
+void ForgetLoss(HomelandPlayer& base, const RewardItems& givenBack) {
+    auto& parts = *base.mutable_offlinerewardarray();
+    const std::string bytes = givenBack.SerializeAsString();
+    for (int i = 0; i < parts.size(); ++i) {
+        if (!parts[i].isdestroy() || parts[i].reward().SerializeAsString() != bytes) continue;
+        parts.DeleteSubrange(i, 1);
+        return;
+    }
+}
+
 PlaneTcp::RespVerifyRevengeResult VerifyRevengeResult(Call& call, const PlaneTcp::ReqVerifyRevengeResult& request) {
     const std::string& raiderUuid = request.tplayer();
     const int64_t avenged = CloseBattle(call, raiderUuid, request.invadetimestamp(), true);
@@ -334,6 +346,7 @@ PlaneTcp::RespVerifyRevengeResult VerifyRevengeResult(Call& call, const PlaneTcp
         if (const std::optional<RewardItems> taken = TakeBack(call.db, call.account.uuid, raiderUuid, avenged)) {
             call.ledger.Grant(*taken);
             *reply.mutable_increase() = *taken;
+            ForgetLoss(base, *taken);
         }
         base.set_rankscore(base.rankscore() + raid->deltascore());
         base.set_highestscore(std::max(base.highestscore(), base.rankscore()));

@@ -183,6 +183,7 @@ void Convert_BoardSAComponent::Draw() {
         ShowIf(Text_Free_Field, !mExtraTag);
         ShowIf(Text_Pass_Field, mExtraTag);
         ShowIf(Btn_Retake, false);
+        ShowIf(Text_Avenged, false);
         ShowIf(Btn_Get_Convert, false);
         ShowIf(ConvertProgressBar, false);
         ShowIf(Btn_Token, mExtraTag && !mPassTag);
@@ -205,6 +206,7 @@ void Convert_BoardSAComponent::Draw() {
         for (size_t i = 0; i < loot.size(); ++i)
             if (const auto cell = CellAt(mConvertItems, i, ConvertItem, *Items)) cell->SetData(loot[i]);
     HideFrom(mConvertItems, loot.size());
+    ShowIf(Text_Avenged, mData->isrevenged());
     if (mData->isrevenged()) {
         ShowIf(Btn_Retake, true);
         ShowIf(Btn_Get_Convert, false);
