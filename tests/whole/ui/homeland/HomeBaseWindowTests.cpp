@@ -817,3 +817,21 @@ TEST_CASE("the hub's strips of the base's last raiders stand clear of its Raid b
         CHECK(drawn.Max().y <= 1280.f);
     }
 }
+
+TEST_CASE("the lesson of arranging one's own defence waits for the own base, and does not come up on a rival's") {
+    HomeBaseFixture game;
+    Manager<PersonFields>().mIsHomelandTutor3 = false;
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeDefense>(
+        UI_HomeDefense::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+    REQUIRE(window);
+    window->SetOtherPlayerData(0, true, 25, {}, 0);
+    game.game.RunSeconds(1.5);
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    CHECK_FALSE(Manager<PersonFields>().mIsHomelandTutor3);
+    game.CloseWindowOf(window->GetNode());
+    game.game.RunSeconds(0.5);
+    // The own base's defence has it.
+    game.EnterDefence();
+    CHECK(Manager<PersonFields>().mIsHomelandTutor3);
+    CHECK_FALSE(game.defenceLesson.empty());
+}
