@@ -139,3 +139,31 @@ TEST_CASE_FIXTURE(ChatDuel,
     CHECK(Running<Wallet>().GoldCount() == gold - kBet + kPrize);
     LedgerAgrees();
 }
+
+TEST_CASE_FIXTURE(ChatDuel, "a bet that nobody takes can be called off from its wait, which leaves its room") {
+    game.Tap("UI_Chat_Channel/Btn_More");
+    game.Tap("UI_Chat_Channel/Btn_Tab_Pvp");
+    game.RunSeconds(0.5);
+    Node* betButton = nullptr;
+    for (const auto& bet : Journey::FindAll("Btn_Bet_Item")) {
+        const auto cell = bet->GetComponent<Btn_Bet_ItemSAComponent>();
+        if (bet->IsActive() && cell->Text_Bet_Num->GetText() == std::to_string(kBet)) betButton = bet.Get();
+    }
+    REQUIRE(betButton);
+    game.TapAt(Pointers::FindReachablePoint(*betButton).value());
+    REQUIRE(game.RunUntil([&] { return window->Bg_Pvp_Match->IsActiveSelf(); }, 20));
+    const int room = window->mPvpRoomId_;
+    REQUIRE(room > 0);
+    // The wait counts, and its way out comes after ten seconds.
+    game.RunSeconds(11);
+    CHECK(game.Read("UI_Chat_Channel/Text_Wait_Time") != "00:00:00");
+    game.WaitFor("UI_Chat_Channel/Btn_Cancel", 2);
+    game.Tap("UI_Chat_Channel/Btn_Cancel");
+    REQUIRE(game.RunUntil([&] { return !window->Bg_Pvp_Match->IsActiveSelf(); }, 10));
+    // The room is left: the other device's join finds nobody waiting.
+    game.RunSeconds(1);
+    PlaneTcp::ReqJoinPvpRoom join;
+    join.set_roomid(room);
+    join.set_costtype(kCostType);
+    CHECK(Ask<PlaneTcp::RespJoinPvpRoom>(PlaneTcp::JoinPvpRoom, join).roomid() < 0);
+}
