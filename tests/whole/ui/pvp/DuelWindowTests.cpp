@@ -10,6 +10,7 @@
 #include "chat/VTChatManager.h"
 #include "data/items/BaseItemData.h"
 #include "data/pvp/PvpRankScoreData.h"
+#include "data/rewards/PassAward.h"
 #include "data/rewards/Reward.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/scene/Scenes.h"
@@ -791,4 +792,25 @@ TEST_CASE_FIXTURE(Duelist,
     game.Tap("UI_PvpEnd/Btn_Ok");
     game.WaitUntilGone("UI_PvpEnd");
     CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist, "the medal pass names the level that its wins fill towards, as the pass's rows number it") {
+    // No win yet, and the first level's wins, which begin the second.
+    const auto& levels = Running<PvpCatalogue>().mPvpBattlePassDic_;
+    REQUIRE(levels.size() > 1);
+    const int first = levels.begin()->second->mNeedWins_;
+    for (const auto& [wins, level] : {std::pair{0, std::string("1")}, std::pair{first, std::string("2")}}) {
+        CAPTURE(wins);
+        Manager<PvpStanding>().mPvpWins_ = wins;
+        OpenDuels();
+        CHECK(game.Read("UI_PvpMenu/Text_TMP_Pass_Level_Num") == level);
+        game.Tap("UI_PvpMenu/Bg_LadderPass");
+        game.WaitFor("UI_PvpBattlePass");
+        game.RunSeconds(1);
+        CHECK(game.Read("UI_PvpBattlePass/Text_TMP_Level") == level);
+        for (const char* window : {"UI_PvpBattlePass", "UI_PvpMenu", "UI_Daily_Activities"}) {
+            UI_Manager::GetInstance()->RemoveWindowByName(window, true);
+            game.WaitUntilGone(window);
+        }
+    }
 }
