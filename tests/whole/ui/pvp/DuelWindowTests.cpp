@@ -814,3 +814,33 @@ TEST_CASE_FIXTURE(Duelist, "the medal pass names the level that its wins fill to
         }
     }
 }
+
+TEST_CASE_FIXTURE(Duelist, "the first tap on each stake's card asks how to start") {
+    HoldGold(20'000);
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis())
+                .Grant(backend::Holding::eDiamond, 0, 500);
+        });
+    }
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 500, false);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    // As soon as the page shows, as a player who knows the stake taps.
+    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+    game.WaitFor("UI_PvpFriendlyMatch");
+    game.Tap("UI_PvpFriendlyMatch/Btn_Diamond");
+    game.RunSeconds(0.5);
+    CHECK_FALSE(Journey::FindAll("UI_PvpFriendlyMatch/Mask1").empty());
+    game.Tap("UI_PvpFriendlyMatch/Btn_Close_Mask1");
+    game.RunSeconds(0.5);
+    for (const char* card : {"Btn_Diamond", "Btn_GoldGame1", "Btn_GoldGame2", "Btn_GoldGame3"}) {
+        CAPTURE(std::string(card));
+        game.Tap(std::string("UI_PvpFriendlyMatch/") + card);
+        game.RunSeconds(0.5);
+        CHECK_FALSE(Journey::FindAll("UI_PvpFriendlyMatch/Mask1").empty());
+        game.Tap("UI_PvpFriendlyMatch/Btn_Close_Mask1");
+        game.RunSeconds(0.5);
+    }
+}
