@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "game/session/Calendar.h"
 #include "ui/pvp/UI_PvpFriendlyMatch.h"
 #include "whole/ui/chat/ChatDuelFixture.h"
 
@@ -166,4 +167,72 @@ TEST_CASE_FIXTURE(ChatDuel, "a bet that nobody takes can be called off from its 
     join.set_roomid(room);
     join.set_costtype(kCostType);
     CHECK(Ask<PlaneTcp::RespJoinPvpRoom>(PlaneTcp::JoinPvpRoom, join).roomid() < 0);
+}
+
+TEST_CASE_FIXTURE(ChatDuel,
+                  "an invitation whose room is over shows so in place of its join, and the player's own takes a short "
+                  "row") {
+    // The other device bets, and leaves its room again: a join finds nobody, and the invitation is over.
+    PlaneTcp::ReqCreatePvpRoom create;
+    create.set_costtype(kCostType);
+    const int room = Ask<PlaneTcp::RespCreatePvpRoom>(PlaneTcp::CreatePvpRoom, create).roomid();
+    REQUIRE(room > 0);
+    const std::string offer = VTChatManager::mChatPvpTag_ + R"(|{"roomId":)" + std::to_string(room) +
+                              R"(,"costType":0,"costNum":5000})";
+    other->Say(offer);
+    REQUIRE(RunWithBroker([&] {
+        return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == offer;
+    }));
+    PlaneTcp::ReqLeavePvpRoom leave;
+    leave.set_roomid(room);
+    Ask<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, leave);
+    game.RunSeconds(0.5);
+    Handle<ChatDialog_OthersSAComponent> line;
+    for (const auto& cell : Journey::FindAll("Theirs")) {
+        const auto shown = cell->GetComponent<ChatDialog_OthersSAComponent>();
+        if (shown && shown->Message().mqttMsg.content() == offer) line = shown;
+    }
+    REQUIRE(line);
+    REQUIRE(line->Btn_Pvp->GetNode().IsActive());
+    game.TapAt(Pointers::FindReachablePoint(line->Btn_Pvp->GetNode()).value());
+    REQUIRE(game.RunUntil([&] { return line->Text_PvpOver->IsActiveSelf(); }, 10));
+    CHECK_FALSE(line->Btn_Pvp->GetNode().IsActive());
+    CHECK(std::ranges::count(tips, 165) == 1);
+
+    // An invitation said more than an hour ago is over too: the server has given its room up.
+    MqttMsg old;
+    old.set_type(MqttMsg::Types::Chat);
+    old.set_sender(rivalUuid);
+    old.set_content(VTChatManager::mChatPvpTag_ + R"(|{"roomId":77,"costType":0,"costNum":1000})");
+    old.set_sendat(Calendar::GetTimeStamp(false) - 2 * 3600);
+    VantorMqttMsg heard;
+    heard.topicId = *VTChatManager::mTestTopic_;
+    heard.mqttMsg = old;
+    Receive(heard);
+    game.RunSeconds(0.5);
+    bool oldOver = false;
+    for (const auto& cell : Journey::FindAll("Theirs")) {
+        const auto shown = cell->GetComponent<ChatDialog_OthersSAComponent>();
+        if (shown && shown->Message().mqttMsg.content() == old.content())
+            oldOver = shown->Text_PvpOver->IsActiveSelf() && !shown->Btn_Pvp->GetNode().IsActive();
+    }
+    CHECK(oldOver);
+    Screenshot().Keep("ChatDuel_InvitationsOver");
+
+    // The player's own bet shows its caption in a row of its height, with no blank under it.
+    game.Tap("UI_Chat_Channel/Btn_More");
+    game.Tap("UI_Chat_Channel/Btn_Tab_Pvp");
+    game.RunSeconds(0.5);
+    Node* betButton = nullptr;
+    for (const auto& bet : Journey::FindAll("Btn_Bet_Item")) {
+        const auto cell = bet->GetComponent<Btn_Bet_ItemSAComponent>();
+        if (bet->IsActive() && cell->Text_Bet_Num->GetText() == std::to_string(kBet)) betButton = bet.Get();
+    }
+    REQUIRE(betButton);
+    game.TapAt(Pointers::FindReachablePoint(*betButton).value());
+    REQUIRE(RunWithBroker([&] {
+        return !window->Messages().empty() && window->Messages().back()->mqttMsg.sender() == BackEndEnvelope::UUID() &&
+               VTChatManager::IsPvpLine(window->Messages().back()->mqttMsg.content());
+    }));
+    CHECK(window->Messages().back()->lineNum == UI_Chat_Channel::kOwnInvitationLines);
 }
