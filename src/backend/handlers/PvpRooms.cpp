@@ -1,9 +1,9 @@
 // The rooms of friendly duels (100 to 107): two players, one stake. The room passes each player's battle state to the
 // other; the server books the stake at the entry and pays the prize once, to the one winner of a room, which holds one
 // duel. Neither player's word alone decides it: a win is the other's loss, or the other's silence while the winner
-// flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back. A
-// quick-start duel has no room here: it waits in a chat room of its stake, and is fought against the computer, whose
-// pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every stake paid in
+// flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back, as a
+// duel that both lost at once does. A quick start waits in a chat room of its stake: two that meet there make a room
+// here, and one that meets nobody is fought against the computer, whose pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every stake paid in
 // it back. No stake is taken before duels open, at the stage from which the game offers them.
 
 #include <nlohmann/json.hpp>

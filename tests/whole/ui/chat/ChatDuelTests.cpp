@@ -8,16 +8,7 @@ TEST_CASE_FIXTURE(ChatDuel,
                   "a bet of 5000 in the chat is taken by another player; four waves ahead, the other wins "
                   "8750, and both go back to the chat") {
     // The bet, from the more panel's duel tab.
-    game.Tap("UI_Chat_Channel/Btn_More");
-    game.Tap("UI_Chat_Channel/Btn_Tab_Pvp");
-    game.RunSeconds(0.5);
-    Node* betButton = nullptr;
-    for (const auto& bet : Journey::FindAll("Btn_Bet_Item")) {
-        const auto cell = bet->GetComponent<Btn_Bet_ItemSAComponent>();
-        if (bet->IsActive() && cell->Text_Bet_Num->GetText() == std::to_string(kBet)) betButton = bet.Get();
-    }
-    REQUIRE(betButton);
-    game.TapAt(Pointers::FindReachablePoint(*betButton).value());
+    TapBet();
     const auto invitation = other->Heard(
         [](const MqttMsg& line) { return line.content().starts_with(VTChatManager::mChatPvpTag_ + "|"); }, game);
     REQUIRE(invitation);
@@ -142,16 +133,7 @@ TEST_CASE_FIXTURE(ChatDuel,
 }
 
 TEST_CASE_FIXTURE(ChatDuel, "a bet that nobody takes can be called off from its wait, which leaves its room") {
-    game.Tap("UI_Chat_Channel/Btn_More");
-    game.Tap("UI_Chat_Channel/Btn_Tab_Pvp");
-    game.RunSeconds(0.5);
-    Node* betButton = nullptr;
-    for (const auto& bet : Journey::FindAll("Btn_Bet_Item")) {
-        const auto cell = bet->GetComponent<Btn_Bet_ItemSAComponent>();
-        if (bet->IsActive() && cell->Text_Bet_Num->GetText() == std::to_string(kBet)) betButton = bet.Get();
-    }
-    REQUIRE(betButton);
-    game.TapAt(Pointers::FindReachablePoint(*betButton).value());
+    TapBet();
     REQUIRE(game.RunUntil([&] { return window->Bg_Pvp_Match->IsActiveSelf(); }, 20));
     const int room = window->mPvpRoomId_;
     REQUIRE(room > 0);
@@ -220,16 +202,7 @@ TEST_CASE_FIXTURE(ChatDuel,
     Screenshot().Keep("ChatDuel_InvitationsOver");
 
     // The player's own bet shows its caption in a row of its height, with no blank under it.
-    game.Tap("UI_Chat_Channel/Btn_More");
-    game.Tap("UI_Chat_Channel/Btn_Tab_Pvp");
-    game.RunSeconds(0.5);
-    Node* betButton = nullptr;
-    for (const auto& bet : Journey::FindAll("Btn_Bet_Item")) {
-        const auto cell = bet->GetComponent<Btn_Bet_ItemSAComponent>();
-        if (bet->IsActive() && cell->Text_Bet_Num->GetText() == std::to_string(kBet)) betButton = bet.Get();
-    }
-    REQUIRE(betButton);
-    game.TapAt(Pointers::FindReachablePoint(*betButton).value());
+    TapBet();
     REQUIRE(RunWithBroker([&] {
         return !window->Messages().empty() && window->Messages().back()->mqttMsg.sender() == BackEndEnvelope::UUID() &&
                VTChatManager::IsPvpLine(window->Messages().back()->mqttMsg.content());

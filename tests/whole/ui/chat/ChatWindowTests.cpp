@@ -64,8 +64,11 @@ TEST_CASE_FIXTURE(InChat,
     Receive(Line("a1b2c3d4-0000-4000-8000-000000000001", "Ace", "hello", 0, 2));
     Receive(Line(BackEndEnvelope::UUID(), "Me", "hi Ace, how are the skies today? Clear enough for a long flight?"));
     Receive(Line("a1b2c3d4-0000-4000-8000-000000000001", "Ace", VTChatManager::mLuckyGiftCode_ + "|7"));
-    Receive(Line("a1b2c3d4-0000-4000-8000-000000000002", "Bo",
-                 VTChatManager::mChatPvpTag_ + R"(|{"roomId":4,"costType":0,"costNum":5000})", 1));
+    // An invitation said just now, whose room may still be joined.
+    VantorMqttMsg invitation = Line("a1b2c3d4-0000-4000-8000-000000000002", "Bo",
+                                    VTChatManager::mChatPvpTag_ + R"(|{"roomId":4,"costType":0,"costNum":5000})", 1);
+    invitation.mqttMsg.set_sendat(Calendar::GetTimeStamp(false));
+    Receive(invitation);
     VantorMqttMsg other = Line("x", "X", "elsewhere");
     other.topicId = "3017:hall:99";
     Receive(other);
