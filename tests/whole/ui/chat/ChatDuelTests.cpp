@@ -186,7 +186,7 @@ TEST_CASE_FIXTURE(ChatDuel,
     old.set_type(MqttMsg::Types::Chat);
     old.set_sender(rivalUuid);
     old.set_content(VTChatManager::mChatPvpTag_ + R"(|{"roomId":77,"costType":0,"costNum":1000})");
-    old.set_sendat(Calendar::GetTimeStamp(false) - 2 * 3600);
+    old.set_sendat(Calendar::GetTimeStamp(false) - int64_t{2} * 3600);
     VantorMqttMsg heard;
     heard.topicId = *VTChatManager::mTestTopic_;
     heard.mqttMsg = old;

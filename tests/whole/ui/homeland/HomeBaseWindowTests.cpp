@@ -818,7 +818,7 @@ TEST_CASE("the hub's strips of the base's last raiders stand clear of its Raid b
         for (int raid = 0; raid < 3; ++raid) {
             HomelandAttackInformation& entry = *base.add_attackinformation();
             entry.set_uuid(rivals[static_cast<size_t>(raid)].uuid);
-            entry.set_timestamp(now - 60 * (raid + 1));
+            entry.set_timestamp(now - int64_t{60} * (raid + 1));
             entry.set_endtimestamp(now + 3600);
             for (const bool fell : {true, raid == 0, false}) entry.add_defeatarray(fell);
         }

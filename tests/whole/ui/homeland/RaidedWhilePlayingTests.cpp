@@ -81,7 +81,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     {
         HomelandPlayer base = BaseOf(400);
         base.set_timestamp(now - 3600);
-        base.set_endtimestamp(now + 7 * 3600);
+        base.set_endtimestamp(now + int64_t{7} * 3600);
         base.mutable_totalofflinereward()->set_gold(3400);
         backend::Database db(ServerStore());
         backend::HomeBases::Save(db, own, base);
