@@ -8,6 +8,8 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layouts.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/RemoteSwitches.h"
@@ -18,6 +20,8 @@
 
 namespace {
 
+/// A duel challenge, with the challenger's name in its place.
+constexpr std::string_view kDuelSentence = "Home_ChatDuel";
 constexpr int kAnnouncementText = 209;
 constexpr float kFirstWait = 0.2f;
 constexpr float kGrowSeconds = 0.4f;
@@ -151,6 +155,12 @@ void Page_PlayChatStrip::OnReceiveMessage(const VantorMqttMsg* message, const Ch
         chat_name = message->mqttMsg.type() == MqttMsg::Types::Announcement ? Tips::GetShowText(kAnnouncementText)
                                                                             : message->simpleUserInfo.nameStr + ":";
         chat_str = CheckHasSpecialContent(message->mqttMsg.content());
+        if (Text_Chat_Pvp && Text_Chat_Pvp->IsActiveSelf()) {
+            // A challenge is one sentence with the challenger as its subject, where each language puts it.
+            if (const auto sentence = Text_Chat_Pvp->GetComponent<Text>())
+                sentence->SetText(Format(Localizer::Get(kDuelSentence), message->simpleUserInfo.nameStr));
+            chat_name.clear();
+        }
         if (Text_Name_GM) Text_Name_GM->SetText("Vantor Official");
     }
     const bool official = message->simpleUserInfo.isAdmin;
