@@ -66,8 +66,8 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         // A count stays with what it counts.
         {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x800, 機体キット",
          "プリズム, ジェム x800, 機体|キット x120", false},
-        {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x", "プリズム,|ジェム x800, 機体|キット x120",
-         false},
+        {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x",
+         "プリズム,|ジェム x800, 機体|キット x120", false},
         // A figure stays with its unit across a no-break space, and a time does not end on its last unit alone.
         {"en", "in 6\u00A0d 11\u00A0h", "in 6 d 11", "in|6\u00A0d 11\u00A0h", false},
         {"en", "ends in 6\u00A0d 11\u00A0h", "ends in 6 d", "ends in|6\u00A0d 11\u00A0h", false},
