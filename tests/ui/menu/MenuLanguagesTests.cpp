@@ -133,7 +133,8 @@ TEST_CASE("in Arabic a row of days, tabs or a count and its name starts on the r
     // The row's first two children that show, in the order in which English reads them from the left.
     constexpr Row kRows[] = {{"UI_Novice7Days", "DayRoot"}, {"UI_Novice7Days", "Groups"},
                              {"UI_Task_Popup", "Tabs"},     {"UI_MopUp", "Tabs"},
-                             {"UI_Home_Idle", "Tabs"},      {"UI_VantorToken_ExchangeStore", "Held"}};
+                             {"UI_Home_Idle", "Tabs"},      {"UI_VantorToken_ExchangeStore", "Held"},
+                             {"UI_HomeDefense", "Summary"}};
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
         NewPlayer game;
