@@ -5,6 +5,7 @@
 #include "chat/sdk/VelkMqttClient.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Text.h"
@@ -209,10 +210,13 @@ Routine Page_PlayChatStrip::Scrolling() {
     const float width = std::max(0.f, Layouts::Measure(dialog, eAxisX).preferred);
     const float x = dialog.LocalPosition().x;
     const float travel = std::abs(x - width) + kTravelMargin;
+    // A strip laid out from the right, for a language read so, starts its line there and scrolls it rightwards.
+    const UiRect* line = dialog.Parent() ? dialog.Parent()->FindComponent<UiRect>() : nullptr;
+    const float direction = line && line->Pivot().x > 0.5f ? 1.f : -1.f;
     const float seconds = travel / kScrollSpeed;
     tweener1 = Tween(this).Scale(Handle(&dialog), Axis::eY, 1.f, kGrowSeconds);
     co_await Seconds(kHoldSeconds);
-    tweener2 = Tween(this).MoveLocal(Handle(&dialog), Axis::eX, -travel, seconds).SetEase(Ease::eLinear);
+    tweener2 = Tween(this).MoveLocal(Handle(&dialog), Axis::eX, direction * travel, seconds).SetEase(Ease::eLinear);
     co_await Seconds(seconds);
     tweener3 = Tween(this).Scale(Handle(&dialog), Axis::eY, 0.f, kShrinkSeconds);
     co_await Seconds(kShrinkSeconds);

@@ -363,10 +363,16 @@ void EnterMenu(Journey& game) {
 TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
     Journey game;
     if (const char* language = std::getenv("CONTRAIL_GALLERY_LANGUAGE")) {
-        // The tables name their languages in capitals; "de" means "DE".
-        std::string name = language;
-        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        Localizer::SetLanguage(name);
+        // A language is named by its folder, in any case: "de" means "DE", and "english" "English".
+        const auto upper = [](std::string name) {
+            std::ranges::transform(name, name.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            return name;
+        };
+        const std::vector<std::string>& languages = Localizer::GetLanguages();
+        const auto named = std::ranges::find(languages, upper(language), upper);
+        REQUIRE_MESSAGE(named != languages.end(), "no language is named " << language);
+        Localizer::SetLanguage(*named);
         Localizer::InitDestFinder();
     }
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
