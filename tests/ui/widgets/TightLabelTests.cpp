@@ -304,6 +304,8 @@ constexpr Word kJapaneseWords[] = {
     {"Windows/Hangar/UI_AllStats", "Stat_CoinDrops/Label"},
     {"Windows/Shop/Offers/UI_RescueGoldCoins", "GoldCoins_Shop/Label"},
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
+    // The home defence's button of its platforms, one of three in a row: プラットフォーム.
+    {"Windows/Homeland/UI_HomeDefense", "Btn_Platform/Label"},
 };
 
 /// A short label that Chinese writes with a word of two characters or more, which a line may not split, and Korean
