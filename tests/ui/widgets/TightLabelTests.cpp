@@ -72,14 +72,14 @@ constexpr Readable kReadable[] = {
     {"Menu/Activities/WonderfulActivity_Ex", "TotalPay/Text_Name",
      [] { return Localizer::Get("TimedActivity.TotalPay.Name"); }, 18.f},
     // The shop's fighter pack: its rewards in a line under their cells, the longest of the packs, in up to three
-    // lines; the Russian "Комплект планера" takes 19 pixels.
+    // lines, each count beside what it counts; the Russian "Комплект планера x120" takes 17 pixels.
     {"Cells/PlanePack", "Text_PlanePack_Desc",
      [] {
          return Format("{0}, {1} x800, {2} x120", Localizer::Get("Plane.MagicMirror.Name"),
                        ItemData::Create(ItemType::eDiamond, 1)->mName_(),
                        ItemData::Create(ItemType::eMaterialPlane, 1)->mName_());
      },
-     19.f},
+     17.f},
     // The idle reward's furthest stage and wave at their widest, in one line: the Indonesian takes 24 pixels.
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
      [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
