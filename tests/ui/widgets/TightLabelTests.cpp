@@ -133,6 +133,11 @@ constexpr Within kWithin[] = {
     // The badge of a new piece, in the hangar's list and on a piece's cell.
     {"Windows/Hangar/Page_Equip", "MarkNew/Text", "MarkNew", nullptr, 2.f, 0.f},
     {"Items/Item_Equip", "Tips_New/Text", "Tips_New", nullptr, 2.f, 0.f},
+    // The passes' price on the face of their buying button, under its word.
+    {"Windows/Homeland/UI_HomeBattlePass", "Btn_BuyToken/Text_TMP_MedalPrice", "Btn_BuyToken",
+     [] { return std::string("$4.99"); }},
+    {"Windows/Modes/UI_BattingMaster_EventPass", "Btn_BuyToken/Text_TMP_MedalPrice", "Btn_BuyToken",
+     [] { return std::string("$4.99"); }},
     // The play page's badge of a new link in its menu: the French "NOUVEAU" is the longest.
     {"Windows/Menu/Page_Play", "Img_FB/Label", "Img_FB", nullptr, 2.f, 0.f},
 };
@@ -304,6 +309,8 @@ constexpr Word kJapaneseWords[] = {
     {"Windows/Hangar/UI_AllStats", "Stat_CoinDrops/Label"},
     {"Windows/Shop/Offers/UI_RescueGoldCoins", "GoldCoins_Shop/Label"},
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
+    // The home defence's button of its platforms, one of three in a row: プラットフォーム.
+    {"Windows/Homeland/UI_HomeDefense", "Btn_Platform/Label"},
 };
 
 /// A short label that Chinese writes with a word of two characters or more, which a line may not split, and Korean

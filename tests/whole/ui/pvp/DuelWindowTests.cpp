@@ -355,6 +355,9 @@ TEST_CASE_FIXTURE(Duelist,
     HoldGold(5000);
     OpenDuels();
     OpenFriendlyMatches();
+    // The stake's gain is one figure with its sign, under the word for a win.
+    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_GoldNum1") == "+750");
+    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Caption") == "Win");
     const int gold = Running<Wallet>().GoldCount();
     REQUIRE(gold >= 1000);
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
