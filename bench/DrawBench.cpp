@@ -27,7 +27,7 @@ const int kSamples = Bench::Count(30, 3);
 /// The short form looks at the first boss fight alone.
 const int kShortStages = 1;
 
-const Bench::GoalOf kCallsGoal("draw_calls", Bench::AtMost(60));
+const Bench::GoalOf kCallsGoal("draw_calls", Bench::Below(50));
 const Bench::GoalOf kVersusGoal("draw_vs_bare_gl", Bench::AtMost(1.5));
 
 /// Moves a battle that has just started on to its last wave, its boss, with an unhurt pilot.
