@@ -143,5 +143,5 @@ private:
 /// For the REGISTER_CLASS of a component that is a Label.
 #define ENGINE_LABEL_FIELDS                                                                                     \
     mText_, mPattern_, mSize_, mBold_, mRichText_, mAlign_, mVerticalAlign_, mLineSpacing_, mWrap_, mOverflow_, \
-        mBestFit_, mMinSize_, mRightToLeftAlignsRight_, mGradient_, mGradientTop_, mGradientBottom_, mOutline_,  \
+        mBestFit_, mMinSize_, mRightToLeftAlignsRight_, mGradient_, mGradientTop_, mGradientBottom_, mOutline_, \
         mOutlineColor_, mShadow_, mShadowColor_
