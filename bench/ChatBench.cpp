@@ -1,3 +1,4 @@
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -110,6 +111,11 @@ struct HallPlayers {
 };
 
 void RunHall() {
+    // Their devices are not the game's: a run pinned to some cores leaves the others to them.
+    cpu_set_t everyCore;
+    CPU_ZERO(&everyCore);
+    for (int core = 0; core < CPU_SETSIZE; ++core) CPU_SET(core, &everyCore);
+    sched_setaffinity(0, sizeof everyCore, &everyCore);
     // The players' links, and the library's own descriptors for each.
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
