@@ -20,12 +20,24 @@
 
 namespace {
 
-constexpr int kLogicFrames = 1000;
-constexpr int kSpreadRuns = 5;
-constexpr int kBattles = 50;
-constexpr int kWindowOpenings = 1000;
-constexpr int kSoakMinutes = 30;
-constexpr int kSettlingMinutes = 5;
+// The short form's counts go through the same code with far less of it.
+const int kLogicFrames = Bench::Count(1000, 100);
+const int kSpreadRuns = Bench::Count(5, 1);
+const int kBattles = Bench::Count(50, 3);
+const int kSettlingBattles = Bench::Count(5, 1);
+const int kWindowOpenings = Bench::Count(1000, 20);
+const int kSoakMinutes = Bench::Count(30, 2);
+const int kSettlingMinutes = Bench::Count(5, 1);
+
+const Bench::GoalOf kResidentGoal("resident_mb", Bench::Below(300));
+const Bench::GoalOf kDrawnGoal("battle_drawn_frame_share", Bench::Below(1));
+const Bench::GoalOf kStartGoal("start_to_first_screen_cpu_s", Bench::Below(1));
+const Bench::GoalOf kWindowGoal("window_open_frame_share", Bench::Below(1));
+// No growth: what the allocator keeps moves by a fraction of a megabyte from run to run.
+const Bench::GoalOf kOpeningsGoal("window_1000_openings_growth_mb", Bench::Below(1));
+const Bench::GoalOf kBattlesGoal("battle_50_growth_mb", Bench::Below(1));
+const Bench::GoalOf kSoakGoal("endless_30min_growth_mb", Bench::Below(5));
+const Bench::GoalOf kSoakFrameGoal("endless_30min_slowest_frame_share", Bench::Below(0.25));
 
 /// The resident set of this process, in megabytes.
 double ResidentMb() {
@@ -59,7 +71,7 @@ void ReportFrameSpread() {
     times.reserve(kLogicFrames + 4);
     game.TimeFrames([&](double seconds) { times.push_back(seconds); });
     Pilot pilot(game);
-    while (times.size() < kLogicFrames) {
+    while (std::ssize(times) < kLogicFrames) {
         pilot.Fly();
         times.push_back(Seconds([&] { game->Step(); }));
     }
@@ -104,7 +116,7 @@ void MeasureResident() {
     std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
     Bench::Report("resident_mb", ResidentMb());
     // Drawn by the software rasteriser, off screen, and read back.
-    Bench::Report("battle_drawn_frame_share", Bench::MedianSeconds(30, [&] {
+    Bench::Report("battle_drawn_frame_share", Bench::MedianSeconds(Bench::Count(30, 3), [&] {
                                                   game.Step();
                                                   std::ignore = engine::CaptureScreen();
                                               }) / Time::kStep);
@@ -132,7 +144,7 @@ void MeasureWindows() {
         game.Step();
     };
     openAndClose();
-    Bench::Report("window_open_frame_share", Bench::MedianSeconds(20, [&] {
+    Bench::Report("window_open_frame_share", Bench::MedianSeconds(Bench::Count(20, 3), [&] {
                                                  const Handle<Node> window =
                                                      windows.CreateAndAddWindowByName("UI_Setting");
                                                  game.Step();
@@ -146,10 +158,9 @@ void MeasureWindows() {
 
 /// Battles one after another in the same process; the first few settle the allocator and the caches.
 void MeasureBattleGrowth() {
-    constexpr int kSettling = 5;
     double before = 0.;
     for (int i = 0; i < kBattles; ++i) {
-        if (i == kSettling) before = HeldMb();
+        if (i == kSettlingBattles) before = HeldMb();
         Journey game = Journey::InBattle(Journey::Stage{0}, i + 1);
         std::ignore = Pilot(game).FlyUntil([] { return false; }, 2);
     }

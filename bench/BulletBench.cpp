@@ -16,10 +16,14 @@
 
 namespace {
 
-constexpr int kWarmUpFrames = 180;
-constexpr int kFrames = 300;
+const int kWarmUpFrames = Bench::Count(180, 10);
+const int kFrames = Bench::Count(300, 10);
 /// Enough that a machine busy compiling leaves at least one round of each size unhurt.
-constexpr int kRounds = 9;
+const int kRounds = Bench::Count(9, 1);
+
+const Bench::GoalOf kVersusGoal("bullets_vs_box2d", Bench::AtLeast(2));
+const Bench::GoalOf kGrowthGoal("bullets_growth", Bench::AtMost(6));
+const Bench::GoalOf kAllocationsGoal("bullets_allocations", Bench::AtMost(0));
 
 thread_local int gAllocations = 0;
 

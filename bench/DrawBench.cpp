@@ -22,8 +22,13 @@ using namespace engine;
 namespace {
 
 constexpr double kLookSeconds = 0.5;
-constexpr int kLooks = 40;
-constexpr int kSamples = 30;
+const int kLooks = Bench::Count(40, 2);
+const int kSamples = Bench::Count(30, 3);
+/// The short form looks at the first boss fight alone.
+const int kShortStages = 1;
+
+const Bench::GoalOf kCallsGoal("draw_calls", Bench::Below(50));
+const Bench::GoalOf kVersusGoal("draw_vs_bare_gl", Bench::AtMost(1.5));
 
 /// Moves a battle that has just started on to its last wave, its boss, with an unhurt pilot.
 void FlyToBossFight(Journey& game) {
@@ -52,7 +57,7 @@ struct Busiest {
 /// Every boss fight of the campaign, each looked at every half second for twenty seconds.
 Busiest FindBusiestBossFight() {
     Busiest busiest;
-    for (int stage = 0;; ++stage) {
+    for (int stage = 0; !Bench::IsShort() || stage < kShortStages; ++stage) {
         Journey game = Journey::InBattle(Journey::Stage{stage});
         FlyToBossFight(game);
         // The campaign ends with a teaser that has no waves.
@@ -62,6 +67,7 @@ Busiest FindBusiestBossFight() {
             if (const int calls = DrawCalls(); calls > busiest.drawCalls) busiest = {stage, look, calls};
         }
     }
+    return busiest;
 }
 
 /// The triangles of a built frame, drawn with as little as OpenGL ES needs: one program, one buffer, a bind and a

@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "Bench.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -13,7 +14,10 @@ namespace {
 /// A stage of three minutes, in the battle's frames.
 constexpr double kThreeMinutes = 3 * 60 * 60;
 constexpr double kBattleSeconds = 600;
-constexpr int kFlights = 4;
+const int kFlights = Bench::Count(4, 1);
+
+const Bench::GoalOf kFlightGoal("judge_flight_of_three_minutes_s", Bench::Below(0.25));
+const Bench::GoalOf kResidentGoal("judge_resident_mib", Bench::Below(120));
 
 double SecondsOf(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();

@@ -15,7 +15,15 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = Bench::Count(5, 1);
+/// The short form flies each run this long at most.
+constexpr double kShortSeconds = 5;
+
+const Bench::GoalOf kGoals[] = {
+    {"frame_slowest_share", Bench::Below(0.25)},         {"frame_slowest_share_campaign", Bench::Below(0.25)},
+    {"frame_slowest_share_endless", Bench::Below(0.25)}, {"frame_slowest_share_duel", Bench::Below(0.25)},
+    {"frame_slowest_share_raid", Bench::Below(0.25)},
+};
 
 /// A battle of a mode: how it is chosen, and how long it is flown once its first wave is fought.
 struct Run {
@@ -70,7 +78,7 @@ Slowest SlowestFrames(const Run& run) {
         if (run.shootsDown) PlayPerfectly();
         return run.isFarEnough();
     };
-    std::ignore = Pilot(game).FlyUntil(isFarEnough, run.seconds);
+    std::ignore = Pilot(game).FlyUntil(isFarEnough, Bench::Count(run.seconds, kShortSeconds));
     game.TimeFrames({});
     return slowest;
 }

@@ -20,7 +20,7 @@ double SecondsPerBullet(int count) {
         for (const Handle<Node>& bullet : bullets) PoolManager::GetInstance()->StoreObject(bullet);
     };
     volley();
-    return Bench::MedianSeconds(21, volley) / count;
+    return Bench::MedianSeconds(Bench::Count(21, 3), volley) / count;
 }
 
 const Bench kPools("pools",

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 constexpr int kBullets = 2000;
-constexpr int kSamples = 60;
+const int kSamples = Bench::Count(60, 3);
 
 void AddBackdrops(TestEngine& engine) {
     engine.AddFile("Haze.png", Bitmap(512, 512, {20, 30, 70, 90}).ToPng());

@@ -8,6 +8,8 @@ namespace {
 
 constexpr double kLongestStageSeconds = 240;
 
+const Bench::GoalOf kGoal("stage_vs_realtime", Bench::AtLeast(50));
+
 /// The pilot's own thinking is part of the time.
 const Bench kStage("stage", [] {
     Journey game = Journey::InBattle(Journey::Stage{0});

@@ -12,7 +12,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSteps = 300;
+const int kSteps = Bench::Count(300, 20);
+
+const Bench::GoalOf kVersusGoal("triggers_vs_box2d", Bench::AtLeast(5));
+const Bench::GoalOf kGrowthGoal("triggers_growth", Bench::AtMost(6));
 
 struct Result {
     double seconds;

@@ -236,3 +236,39 @@ TEST_CASE("into the first battle the tip and the bar show over the black, and th
     }
     KeepScreen("FirstBattleFromBlack");
 }
+
+TEST_CASE("on a device set to traditional Chinese the first splash and the splash show that edition's logo") {
+    // Only the locale's variables name the system's language.
+    const char* kept = std::getenv("LC_ALL");
+    const std::string before = kept ? kept : "";
+    for (const char* tongue : {"zh_TW.UTF-8", "en_US.UTF-8"}) {
+        CAPTURE(tongue);
+        setenv("LC_ALL", tongue, 1);
+        const bool traditional = std::string_view(tongue).starts_with("zh_TW");
+        Journey game;
+        game.Begin();
+        const auto shows = [&](std::string_view window) {
+            return game.RunUntil(
+                [&] {
+                    const auto windows = Journey::FindAll(window);
+                    if (windows.empty()) return false;
+                    const Handle<Node> edition = windows[0]->FindDescendant("Logo_TW");
+                    const Handle<Node> usual = windows[0]->FindDescendant("Logo");
+                    return traditional ? edition && edition->IsActive() && usual && !usual->IsActive()
+                                       : !edition && usual && usual->IsActive();
+                },
+                traditional ? 5 : 0.05);
+        };
+        REQUIRE(InScene("Scene_Boot"));
+        CHECK(shows("UI_SplashPre"));
+        game.WaitFor("UI_Splash");
+        CHECK(shows("UI_Splash"));
+        if (traditional) {
+            // The edition's logo takes the default one's place.
+            const auto logo = Journey::FindAll("UI_Splash/Logo_TW").at(0);
+            CHECK(logo->Parent()->Name() == "LogoPlace");
+            if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SplashTraditionalChinese");
+        }
+    }
+    kept ? setenv("LC_ALL", before.c_str(), 1) : unsetenv("LC_ALL");
+}

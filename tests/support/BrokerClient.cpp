@@ -10,13 +10,14 @@ constexpr std::chrono::duration<double> kPatience(kThreadPatience);
 }  // namespace
 
 BrokerClient::BrokerClient(const std::string& url, const std::string& clientId, const std::string& user,
-                           const std::string& password) {
+                           const std::string& password, Options options) {
     const std::string address = url.substr(url.find("://") + 3);
     const size_t colon = address.rfind(':');
     mConnection_ =
         std::make_unique<engine::MqttConnection>(address.substr(0, colon), std::stoi(address.substr(colon + 1)));
     engine::MqttConnection::Handlers handlers;
-    handlers.message = [this](const std::string& topic, const std::string& payload) {
+    handlers.message = [this, keeps = options.keepsWhatArrives](const std::string& topic, const std::string& payload) {
+        if (!keeps) return;
         const std::lock_guard lock(mLock_);
         mReceived_.push_back({topic, payload});
         mChanged_.notify_all();
@@ -32,7 +33,8 @@ BrokerClient::BrokerClient(const std::string& url, const std::string& clientId, 
         mChanged_.notify_all();
     };
     mConnection_->SetHandlers(std::move(handlers));
-    mConnection_->Connect({.clientId = clientId, .user = user, .password = password});
+    mConnection_->Connect(
+        {.clientId = clientId, .user = user, .password = password, .fromAddress = std::move(options.fromAddress)});
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     std::unique_lock lock(mLock_);
     while (!mConnection_->IsConnected() && !mClosed_ && std::chrono::steady_clock::now() < deadline) {

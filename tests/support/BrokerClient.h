@@ -10,6 +10,15 @@
 #include "engine/platform/MqttConnection.h"
 #include "support/Patience.h"
 
+struct BrokerClientOptions {
+    /// The local address that the link starts from, such as another of the loopback's, for more links than the
+    /// broker's front takes from one address; empty for the system's choice.
+    std::string fromAddress;
+    /// Off for a client that only speaks, such as one of a crowd in a busy room, which would otherwise keep every
+    /// line of it.
+    bool keepsWhatArrives = true;
+};
+
 /// Another client of the chat's broker, with blocking waits, for a test to speak on rooms and admin topics and to
 /// hear what reaches it.
 class BrokerClient {
@@ -19,9 +28,11 @@ public:
         std::string payload;
     };
 
+    using Options = BrokerClientOptions;
+
     /// "tcp://host:port". Waits until the broker has accepted or refused the login.
     BrokerClient(const std::string& url, const std::string& clientId, const std::string& user,
-                 const std::string& password);
+                 const std::string& password, Options options = {});
     ~BrokerClient();
 
     bool IsConnected() const { return mConnection_->IsConnected(); }

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <thread>
 
@@ -20,6 +21,13 @@ using namespace engine;
 namespace {
 
 /// How often the machine has taken this thread's core from it to run another.
+/// The processor time that this thread has had.
+double ThreadSeconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return double(spent.tv_sec) + double(spent.tv_nsec) * 1e-9;
+}
+
 long SwitchesOut() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
@@ -67,10 +75,12 @@ void TestEngine::Start(const std::string& scene) {
 void TestEngine::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         const long switchesBefore = mFrameTimes_ ? SwitchesOut() : 0;
+        const double spentBefore = mFrameTimes_ ? ThreadSeconds() : 0.;
         const auto start = std::chrono::steady_clock::now();
         mEngine_->Step();
         if (mFrameTimes_) {
             const auto end = std::chrono::steady_clock::now();
+            mLastFrameProcessorSeconds_ = ThreadSeconds() - spentBefore;
             mLastFrameSwitchedOut_ = SwitchesOut() != switchesBefore;
             mFrameTimes_(std::chrono::duration<double>(end - start).count());
         }

@@ -44,6 +44,9 @@ public:
     /// to run another (a busy machine does, for a few milliseconds at a time), so that its time is partly another
     /// program's.
     bool LastFrameSwitchedOut() const { return mLastFrameSwitchedOut_; }
+    /// While TimeFrames hears a frame: the processor time that the frame's thread spent on it, whatever other threads
+    /// and programs took of the machine meanwhile.
+    double LastFrameProcessorSeconds() const { return mLastFrameProcessorSeconds_; }
     /// Runs after each frame that Step runs, such as showing it in a window. Empty to stop.
     void AfterEachFrame(std::function<void()> work) { mAfterFrame_ = std::move(work); }
     /// Real seconds, to the nearest frame.
@@ -81,5 +84,6 @@ private:
     int64_t mPaceStartMillis_ = 0;
     std::function<void(double)> mFrameTimes_;
     bool mLastFrameSwitchedOut_ = false;
+    double mLastFrameProcessorSeconds_ = 0.;
     std::function<void()> mAfterFrame_;
 };

@@ -67,7 +67,8 @@ void MqttConnection::Connect(const Login& login) {
         mosquitto_unsubscribe_callback_set(client, &MqttConnection::OnUnsubscribe);
     }
     // Blocks, so outside the lock. One connect runs at a time, and its owner keeps the object alive meanwhile.
-    const int code = mosquitto_connect(client, mHost_.c_str(), mPort_, login.keepAliveSeconds);
+    const int code = mosquitto_connect_bind(client, mHost_.c_str(), mPort_, login.keepAliveSeconds,
+                                            login.fromAddress.empty() ? nullptr : login.fromAddress.c_str());
     if (code != MOSQ_ERR_SUCCESS) {
         throw std::runtime_error(fmt::format("no connection to {}:{}: {}", mHost_, mPort_, Problem(code)));
     }

@@ -32,6 +32,8 @@ public:
         std::string password;
         int keepAliveSeconds = 30;
         bool cleanSession = true;
+        /// The local address that the link starts from; empty for the system's choice.
+        std::string fromAddress;
     };
 
     /// Sends nothing yet.

@@ -1,5 +1,7 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include <algorithm>
+#include <set>
 #include <thread>
 
 #include "engine/core/runtime/MainThread.h"
@@ -18,6 +20,17 @@ constexpr int kResolutions[] = {24, 32, 44, 60, 84, 120, 168};
 constexpr float kOversampling = 1.25f;
 constexpr float kSpreadStep = 0.5f;
 constexpr float kWidestOutlineEms = 0.5f;
+
+/// Takes room for a picture on the shelves of a page, on a new shelf below the last when the last is full; none when
+/// the page has no room left.
+std::optional<PixelRect> Shelve(PixelRect& shelf, int width, int height) {
+    if (shelf.width + width > kPageSize) shelf = {.y = shelf.y + shelf.height};
+    if (shelf.y + height > kPageSize) return std::nullopt;
+    const PixelRect area{shelf.width, shelf.y, width, height};
+    shelf.width += width;
+    shelf.height = std::max(shelf.height, height);
+    return area;
+}
 
 int ResolutionFor(float size) {
     for (const int resolution : kResolutions) {
@@ -70,6 +83,43 @@ const GlyphImage& GlyphAtlas::Get(GlyphId glyph, float size, float outlineWidth)
     return mImages_[key] = Add(*picture, std::get<1>(key));
 }
 
+void GlyphAtlas::PlaceTogether(const std::vector<GlyphRequest>& glyphs) {
+    if (mPageCount_ > kMostPages) {
+        mImages_.clear();
+        mPageCount_ = 1;
+    }
+    std::vector<Key> keys;
+    for (const GlyphRequest& request : glyphs) {
+        const Key key = KeyOf(request.glyph, request.size, request.outlineWidth);
+        if (std::ranges::count(keys, key) == 0) keys.push_back(key);
+    }
+    std::set<const Texture*> pages;
+    std::vector<std::pair<Key, GlyphPicture>> pictures;
+    PixelRect shelf = mShelf_;
+    bool fits = static_cast<bool>(mPage_);
+    for (const Key& key : keys) {
+        if (const auto known = mImages_.find(key); known != mImages_.end()) {
+            if (known->second.page) pages.insert(known->second.page.get());
+            continue;
+        }
+        std::optional<GlyphPicture> ahead = TakeDrawnAhead(key);
+        const GlyphPicture& picture =
+            pictures.emplace_back(key, ahead ? std::move(*ahead) : Draw(mRasterizer_, key)).second;
+        fits = fits && (picture.bitmap.pixels.empty() ||
+                        Shelve(shelf, picture.bitmap.width + 2 * kBorder, picture.bitmap.height + 2 * kBorder));
+    }
+    const bool together = pictures.empty()
+                              ? pages.size() <= 1
+                              : fits && (pages.empty() || (pages.size() == 1 && pages.contains(mPage_.get())));
+    if (!together) {
+        StartPage();
+        for (const Key& key : keys) {
+            if (mImages_.contains(key)) pictures.emplace_back(key, Draw(mRasterizer_, key));
+        }
+    }
+    for (const auto& [key, picture] : pictures) mImages_[key] = Add(picture, std::get<1>(key));
+}
+
 void GlyphAtlas::DrawAhead(const std::vector<GlyphRequest>& glyphs) {
     auto drawing = std::make_shared<Drawing>();
     for (const GlyphRequest& request : glyphs) {
@@ -115,16 +165,19 @@ GlyphImage GlyphAtlas::Add(const GlyphPicture& picture, int pixelsPerEm) {
 }
 
 PixelRect GlyphAtlas::Reserve(int width, int height) {
-    if (mShelf_.width + width > kPageSize) mShelf_ = {.y = mShelf_.y + mShelf_.height};
-    if (!mPage_ || mShelf_.y + height > kPageSize) {
-        mPage_ = std::make_shared<Texture>(Bitmap(kPageSize, kPageSize));
-        mShelf_ = {};
-        ++mPageCount_;
+    if (mPage_) {
+        if (const std::optional<PixelRect> area = Shelve(mShelf_, width, height)) return *area;
     }
-    const PixelRect area{mShelf_.width, mShelf_.y, width, height};
-    mShelf_.width += width;
-    mShelf_.height = std::max(mShelf_.height, height);
-    return area;
+    StartPage();
+    if (const std::optional<PixelRect> area = Shelve(mShelf_, width, height)) return *area;
+    // Larger than a page: left out by the caller.
+    return {0, 0, width, height};
+}
+
+void GlyphAtlas::StartPage() {
+    mPage_ = std::make_shared<Texture>(Bitmap(kPageSize, kPageSize));
+    mShelf_ = {};
+    ++mPageCount_;
 }
 
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
     const GlyphImage& Get(const GlyphRequest& request) {
         return Get(request.glyph, request.size, request.outlineWidth);
     }
+    /// Places these glyphs now, all on one page, so that a text of them draws in one batch whatever was placed before:
+    /// on the current page when those placed before are on it too and what is left of it holds the rest, or else all
+    /// of them on a fresh one, those placed before again (a text built before keeps its page).
+    void PlaceTogether(const std::vector<GlyphRequest>& glyphs);
     /// Draws these glyphs on a thread of its own, and keeps their pictures off the pages until `Get` first asks for
     /// one: for words that are sure to come at a busy moment, but would take room on the pages that other texts share
     /// if they were placed long before. `Get` waits for the thread if it has not finished.
@@ -60,6 +64,7 @@ private:
     static GlyphPicture Draw(GlyphRasterizer& rasterizer, const Key& key);
     GlyphImage Add(const GlyphPicture& picture, int pixelsPerEm);
     PixelRect Reserve(int width, int height);
+    void StartPage();
     /// Null when it was not drawn ahead.
     std::optional<GlyphPicture> TakeDrawnAhead(const Key& key);
 

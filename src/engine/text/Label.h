@@ -86,13 +86,13 @@ public:
     void WarmGlyphs(std::string_view characters) const;
     /// The same, but drawn on a thread of the atlas, and placed on its pages only when first asked for.
     void DrawGlyphsAhead(std::string_view characters) const;
+    /// What WarmGlyphs asks of the atlas.
+    std::vector<GlyphRequest> GlyphsOf(std::string_view characters) const;
 
 protected:
     ~Label() = default;
 
     std::vector<GlyphQuad> BuildQuads(Color color) const;
-    /// What WarmGlyphs asks of the atlas.
-    std::vector<GlyphRequest> GlyphsOf(std::string_view characters) const;
     /// The quads must be built again; if `resized`, the text may also take other room than before.
     virtual void OnLabelChanged(bool resized) = 0;
 

@@ -14,8 +14,3 @@ void PlayerHistory::SetNewMarked(const SharedList<StageSkill>& skills, bool repo
 void PlayerHistory::ReportNewMarked() {
     if (*SessionFlags::IsUseTcp) Server().NewMarkedSkill();
 }
-
-bool PlayerHistory::IsShowNewMark(const SharedList<StageSkill>& skills) const {
-    return std::ranges::any_of(
-        skills, [this](const auto& skill) { return skill && !mNewMarkedSkillIndexSet.contains(skill->mDataIndex_); });
-}

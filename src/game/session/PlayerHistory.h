@@ -27,8 +27,6 @@ public:
     void SetNewMarked(const SharedList<StageSkill>& skills, bool report = true);
     /// With a server, sends the whole set.
     static void ReportNewMarked();
-    /// Any of them has not been offered before.
-    bool IsShowNewMark(const SharedList<StageSkill>& skills) const;
     /// The player has upgraded a piece of equipment at least once.
     bool mUpgradeEquipmentTag_ = false;
 

@@ -231,26 +231,33 @@ std::shared_ptr<PilotData> PilotOfPayId(int payId) {
     return nullptr;
 }
 
-void UpgradePilot(const std::shared_ptr<PilotData>& pilot, std::function<void()> onRaised) {
+void UpgradePilot(const std::shared_ptr<PilotData>& pilot, PilotUpgradeSteps steps) {
     if (!pilot) return;
     const ItemType material = pilot->mMaterialType_;
-    const auto book = [pilot, material, onRaised = std::move(onRaised)] {
+    const bool onServer = *SessionFlags::IsUseTcp;
+    const auto book = [pilot, material, onServer, steps = std::move(steps)] {
         // Clicks do not wait for one another's answers: each pays for the level that it raises, as the server
         // charges them in turn.
         const LevelCost cost = PilotLevelCost(pilot->mLv_);
-        ++pilot->mLv_;
-        SaveSection(ArchiveSection::ePilots);
+        const auto raise = [&] {
+            ++pilot->mLv_;
+            Running<Roster>().SetPilotAbUpdateDirty();
+            SaveSection(ArchiveSection::ePilots);
+        };
+        if (steps.cheer) steps.cheer();
+        if (onServer) raise();
         Take(ItemType::eGold, cost.gold);
         Take(material, cost.material);
-        Running<Roster>().SetPilotAbUpdateDirty();
         AnalyticsEvents& events = Manager<AnalyticsEvents>();
         events.GoodsChangeByTypeDoDot(material, "upgrade_pilot", -cost.material, false, false);
-        if (onRaised) onRaised();
+        if (steps.materialTaken) steps.materialTaken();
+        if (!onServer) raise();
+        if (steps.raised) steps.raised();
         events.GoodsChangeByTypeDoDot(ItemType::eGold, "pilot_upgrade", -cost.gold, false, false);
         events.GoodsChangeByTypeDoDot(material, Format("pilot_upgrade_level_{0}", pilot->mLv_), -cost.material, false,
                                       false);
     };
-    if (!*SessionFlags::IsUseTcp) return book();
+    if (!onServer) return book();
     Server().UpgradePilot(pilot->mDataIndex_, 1, [book](bool success) {
         if (success) book();
     });

@@ -54,9 +54,20 @@ void PayForPilot(const PilotData& pilot);
 /// The pilot whose store price that pay id is, or null.
 std::shared_ptr<PilotData> PilotOfPayId(int payId);
 
-/// Raises a pilot one level, for the cost of the level that it has when the level stands; the caller has checked that
-/// it is held. `onRaised` runs then, before the price is reported; a refusal changes nothing.
-void UpgradePilot(const std::shared_ptr<PilotData>& pilot, std::function<void()> onRaised);
+/// What the upgrade window does as a pilot's level is raised, each at its place among the step's own changes.
+struct PilotUpgradeSteps {
+    /// First of all: the voice and the effect.
+    std::function<void()> cheer;
+    /// Once the gold and the material are taken and the material reported: the material's data read again.
+    std::function<void()> materialTaken;
+    /// Once the level stands and is saved, before the prices are reported: what shows the level.
+    std::function<void()> raised;
+};
+/// Raises a pilot one level, for the cost of the level that it has when the step runs; the caller has checked that
+/// it is held. Without a server the step runs at once: the voice and the effect, the gold, the material, its report,
+/// the material's data, the level and the save. With one it runs on the server's word, the level and the save first
+/// after the voice and the effect; a refusal changes nothing.
+void UpgradePilot(const std::shared_ptr<PilotData>& pilot, PilotUpgradeSteps steps);
 
 /// The offer window that sells a plane with a store price; empty for a plane without one.
 std::string_view FighterPackOf(int planeIndex);

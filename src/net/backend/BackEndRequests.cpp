@@ -197,7 +197,8 @@ void BackEndRequests::LogError(const std::string& uuid, const std::string& error
     request.set_appid(host.GetConfig(NetHost::Config::eAppId));
     request.set_appversion(host.AppVersion());
     request.set_apiversion(BackEnd::API_VERSION);
-    request.set_error(error + '\n');
+    // The report's text ends with a backslash and the letter n, two characters that keep it on one line.
+    request.set_error(error + "\\n");
     NetManager::SendInternal(MakeProtocol(request), SendType::eUDP, {});
 }
 

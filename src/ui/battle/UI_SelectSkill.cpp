@@ -22,6 +22,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "game/record/BattleRecorder.h"
+#include "game/session/GameQueries.h"
 #include "game/session/PlayerHistory.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
@@ -217,11 +218,13 @@ Handle<Skill_DescSAComponent> UI_SelectSkill::DescRow(int index) {
 
 void UI_SelectSkill::initUI() {
     PlayerHistory& history = Manager<PlayerHistory>();
+    // No skill is new on the first stage, whatever the player has been offered.
+    const GameQueries& queries = Manager<GameQueries>();
     for (int i = 0; i < kReels && i < static_cast<int>(goalSkills.size()); ++i) {
         const StageSkill& skill = *goalSkills[i];
         const auto cell = Cell(i);
         if (cell->Text_TMP_SkillName_I) cell->Text_TMP_SkillName_I->SetText(skill.mName_());
-        DescRow(i)->initWithData(skill.mName_(), skill.mDescription_(), history.IsShowNewMark({goalSkills[i]}));
+        DescRow(i)->initWithData(skill.mName_(), skill.mDescription_(), queries.IsShowNewMark(skill));
         // The reels start full: until an icon first wraps it shows a skill of the pool.
         for (int icon = 0; icon < 2; ++icon) {
             const auto& shown = allSkills.empty() ? goalSkills[i] : allSkills[Random::Range(0, allSkills.size())];
@@ -233,7 +236,7 @@ void UI_SelectSkill::initUI() {
             selectedSkill(i);
         });
     }
-    if (Mark_Hint) Mark_Hint->SetActive(history.IsShowNewMark(goalSkills));
+    if (Mark_Hint) Mark_Hint->SetActive(queries.IsShowNewMark(goalSkills));
     // Seen at once; the server hears of it with the rest of what the window readies.
     history.SetNewMarked(goalSkills, false);
     mMarksToReport_ = true;

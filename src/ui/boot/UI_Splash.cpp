@@ -28,6 +28,7 @@
 #include "save/files/UuidArchiveData.h"
 #include "save/sections/account/OtherInfoSections.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "ui/boot/UI_SplashPre.h"
 
 #include "engine/core/runtime/Settings.h"
 #include "game/session/SplashGameData.h"
@@ -143,6 +144,7 @@ Routine UI_Splash::DoDelayInit() {
     if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->SetIgnoreFirstExecute(true);
     Time::SetScale(1.f);
     TimedRefreshInfoManager::OnRemoteChanged = &RemoteSwitches::ApplyRemoteConfig;
+    UI_SplashPre::ShowEditionLogo(*this);
     IsExist = true;
     Input::SetMultiTouch(false);
     mGm_ = GameManager::LoadNewInstance();

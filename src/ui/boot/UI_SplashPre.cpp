@@ -1,5 +1,6 @@
 #include "ui/boot/UI_SplashPre.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
@@ -24,6 +25,7 @@ void UI_SplashPre::Init() {
     AvatarDownloadManager::GetInstance();
     GameManager::GetInstance();
     ApplyLanguage();
+    ShowEditionLogo(*this);
     PlayTitleMusic();
     KeloSdk::Instance().Init();
     // Analytics waits for its switch, which the splash turns on; this one is sent for the record.
@@ -49,6 +51,19 @@ void UI_SplashPre::ApplyLanguage() {
     }
     Localizer::Language(AppFrame::LanguageName(static_cast<AppFrame::Language>(stored)));
     Localizer::InitDestFinder();
+}
+
+void UI_SplashPre::ShowEditionLogo(UI_WindowBase& window) {
+    if (Settings::Current().GetInt("LocalLanguage", AppFrame::kLanguageNotChosen) !=
+        static_cast<int>(AppFrame::Language::TW)) {
+        return;
+    }
+    const Handle<Node> logo = window.GetNode().FindDescendant(kLogo);
+    Assets::LoadPrefabAsync(&window, std::string(kTraditionalChineseLogo), [logo](Handle<Node> edition) {
+        if (!edition || !logo) return;
+        logo->SetActive(false);
+        Instantiate(*edition, logo->Parent());
+    });
 }
 
 void UI_SplashPre::PlayTitleMusic() {

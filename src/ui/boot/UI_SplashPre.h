@@ -16,6 +16,11 @@ public:
     static void ApplyLanguage();
     /// The music switch of the settings store, and the title music.
     static void PlayTitleMusic();
+    /// With traditional Chinese stored as the language, that edition's logo in place of the window's default one
+    /// ("Logo"), under the same parent and at the template's own place there, once its template has loaded.
+    static void ShowEditionLogo(UI_WindowBase& window);
+    static constexpr std::string_view kLogo = "Logo";
+    static constexpr std::string_view kTraditionalChineseLogo = "Boot/Logo_TW";
     static void ShowLog(std::string_view text);
 
 private:

@@ -1,8 +1,8 @@
 #include "ui/tips/UI_Tips_Network_Connect.h"
 
 #include "engine/core/data/Register.h"
-#include "game/flow/show/GamePause.h"
 #include "game/state/outlets/Analytics.h"
+#include "ui/tips/NetworkPause.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -15,7 +15,7 @@ bool IsOpen(std::string_view window) {
 }  // namespace
 
 void UI_Tips_Network_Connect::Init() {
-    if (PausesBattle() && IsOpen("UI_InGame")) Manager<GamePause>().PauseGame(true, 0.f);
+    if (PausesBattle() && IsOpen("UI_InGame")) EaseNetworkPause(true);
     // The back key does nothing while the game waits.
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), {});
 }
@@ -31,7 +31,7 @@ void UI_Tips_Network_Connect::InitText(std::string_view text) {
 
 void UI_Tips_Network_Connect::OnDisposed() {
     // The pause window holds its own pause, which this one must not lift.
-    if (PausesBattle() && HasManager() && !IsOpen("UI_Pause")) Manager<GamePause>().PauseGame(false, 0.f);
+    if (PausesBattle() && HasManager() && !IsOpen("UI_Pause")) EaseNetworkPause(false);
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }

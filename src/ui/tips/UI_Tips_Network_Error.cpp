@@ -3,8 +3,8 @@
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/flow/show/GamePause.h"
 #include "game/session/NetConnecting.h"
+#include "ui/tips/NetworkPause.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -56,12 +56,12 @@ void UI_Tips_Network_Error::CloseAndRun(bool confirmed) {
 
 Routine UI_Tips_Network_Error::PauseUnderBattle() {
     co_await NextFrame();
-    if (IsOpen(kBattleHud)) Manager<GamePause>().PauseGame(true, 0.f);
+    if (IsOpen(kBattleHud)) EaseNetworkPause(true);
 }
 
 void UI_Tips_Network_Error::OnDisposed() {
     // The pause window holds its own pause, which this one must not lift.
-    if (HasManager() && !IsOpen(kPauseWindow)) Manager<GamePause>().PauseGame(false, 0.f);
+    if (HasManager() && !IsOpen(kPauseWindow)) EaseNetworkPause(false);
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }

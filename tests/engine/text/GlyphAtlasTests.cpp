@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <set>
+
 #include "engine/render/assets/Texture.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/ShapedText.h"
@@ -74,4 +76,35 @@ TEST_CASE("a glyph already placed or already drawn ahead is not drawn ahead agai
     for (const GlyphRequest& request : requests) std::ignore = atlas.Get(request);
     CHECK(atlas.WaitingCount() == 0);
     CHECK(atlas.GlyphCount() == requests.size());
+}
+
+TEST_CASE("glyphs placed together share one page, when some were placed before on a page that has filled since") {
+    TestEngine game;
+    GlyphAtlas& atlas = Use<GlyphAtlas>();
+    const std::vector<GlyphRequest> digits = RequestsOf("0123456789");
+    // An eight placed by another text, and then the page filled by others at a size of their own.
+    const std::shared_ptr<Texture> first = atlas.Get(digits[16]).page;
+    REQUIRE(first);
+    std::vector<GlyphRequest> others = RequestsOf("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    for (GlyphRequest& other : others) other.size = 130.f;
+    size_t placed = 0;
+    while (placed < others.size() && atlas.Get(others[placed]).page == first) ++placed;
+    REQUIRE(placed < others.size());
+
+    const auto pagesOf = [&] {
+        std::set<const Texture*> pages;
+        for (const GlyphRequest& digit : digits) {
+            if (const GlyphImage& image = atlas.Get(digit); image.page) pages.insert(image.page.get());
+        }
+        return pages;
+    };
+    atlas.PlaceTogether(digits);
+    const std::set<const Texture*> together = pagesOf();
+    CHECK(together.size() == 1);
+    CHECK_FALSE(together.contains(first.get()));
+    // Together already, they stay where they are.
+    const size_t count = atlas.GlyphCount();
+    atlas.PlaceTogether(digits);
+    CHECK(pagesOf() == together);
+    CHECK(atlas.GlyphCount() == count);
 }

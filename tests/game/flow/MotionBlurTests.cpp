@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "engine/render/Screen.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/MotionBlurEffect.h"
@@ -68,4 +69,23 @@ TEST_CASE("the distortion runs while more effects have asked for it than have le
     CHECK_FALSE(blur.effect->IsDistorting());
     blur.effect->UseAirDistortion(true);
     CHECK(blur.effect->IsDistorting());
+}
+
+TEST_CASE("the distortion camera draws the mask that the distortion reads, 128 pixels wide") {
+    TestGame game;
+    game.Start();
+    const Handle<Node> node = game.Spawn(R"(<Node name="Blur"><MotionBlurEffect airDistortionCamera="Mask"/>
+  <Node name="Mask"><Camera/></Node>
+</Node>)");
+    const Handle<MotionBlurEffect> effect = node->GetComponent<MotionBlurEffect>();
+    effect->mAirDistortionMaterial_ = std::make_shared<Material>();
+    game.Step();
+    const std::shared_ptr<RenderTarget> mask = effect->mAirDistortionCamera_->target;
+    REQUIRE(mask);
+    CHECK(mask == effect->mAirDistortionRT_);
+    CHECK(mask->Width() == 128);
+    CHECK(mask->Height() == 128 * Screen::kHeight / Screen::kWidth);
+    const auto* read = effect->mAirDistortionMaterial_->properties.Find("_MaskSoildColor");
+    REQUIRE(read);
+    CHECK(read->texture == mask);
 }

@@ -1,12 +1,19 @@
 #include <doctest/doctest.h>
 
+#include "data/hangar/PilotData.h"
 #include "data/hangar/PlaneItemData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
+#include "engine/core/base/Format.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/FleetDeals.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 #include "support/game/TestGame.h"
 #include "tables/Plane.h"
 #include "tables/PlaneBonus.h"
@@ -66,4 +73,54 @@ TEST_CASE("a plane can be upgraded only when every condition holds") {
         ownsGrey = false;
     }
     CHECK_FALSE(planes.at(0)->IsAchieveUpgradeContidions());
+}
+
+TEST_CASE(
+    "a pilot's upgrade cheers, takes the gold and the material and reports it, reads the material, and only then "
+    "raises the level and saves it") {
+    NewPlayer game;
+    RecordingHost& host = RecordingHost::Installed();
+    *SessionFlags::IsUseTcp = false;
+    const auto pilot = Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex0);
+    REQUIRE(pilot);
+    const int level = pilot->mLv_;
+    const fleet_deals::LevelCost cost = fleet_deals::PilotLevelCost(level);
+    REQUIRE((cost.gold > 0 && cost.material > 0));
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, cost.gold + 5, false);
+    game.Give(pilot->mMaterialType_, cost.material + 5);
+    const int gold = Running<Wallet>().GoldCount();
+    const int material = fleet_deals::Held(pilot->mMaterialType_);
+    std::vector<std::string> steps;
+    // What each step has seen done by then: what was taken, the level gained, and the changes reported.
+    const auto note = [&](std::string_view step) {
+        std::string reported;
+        for (const auto& event : host.events) {
+            const size_t at = event.data.find("change_event,");
+            if (at != std::string::npos)
+                reported += " " + event.data.substr(at + 13, event.data.find(',', at + 13) - at - 13);
+        }
+        steps.push_back(Format("{0}: gold {1}, material {2}, level +{3}, reported{4}", step,
+                               gold - Running<Wallet>().GoldCount(),
+                               material - fleet_deals::Held(pilot->mMaterialType_), pilot->mLv_ - level, reported));
+    };
+    host.events.clear();
+    const ListenerId saves = OnSaveRequested().Add([&](ArchiveSection section) {
+        if (section == ArchiveSection::ePilots) note("save");
+    });
+    fleet_deals::PilotUpgradeSteps upgrade;
+    upgrade.cheer = [&] { note("voice and effect"); };
+    upgrade.materialTaken = [&] { note("material's data"); };
+    upgrade.raised = [&] { note("shown"); };
+    fleet_deals::UpgradePilot(pilot, std::move(upgrade));
+    OnSaveRequested().Remove(saves);
+    const std::string taken = Format("gold {0}, material {1}", cost.gold, cost.material);
+    CHECK(steps == std::vector<std::string>{
+                       "voice and effect: gold 0, material 0, level +0, reported",
+                       "material's data: " + taken + ", level +0, reported upgrade_pilot",
+                       "save: " + taken + ", level +1, reported upgrade_pilot",
+                       "shown: " + taken + ", level +1, reported upgrade_pilot",
+                   });
+    note("done");
+    CHECK(steps.back() == Format("done: {0}, level +1, reported upgrade_pilot pilot_upgrade pilot_upgrade_level_{1}",
+                                 taken, level + 1));
 }

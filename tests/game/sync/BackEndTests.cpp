@@ -13,6 +13,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/session/WarZones.h"
 #include "game/sync/RankingRelay.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEnd.h"
@@ -122,7 +123,9 @@ TEST_CASE_FIXTURE(BackEndRig, "the gate opens at once, after two frames, or not 
     }
 }
 
-TEST_CASE_FIXTURE(BackEndRig, "a notice is asked for under the device's name, and an error report ends its line") {
+TEST_CASE_FIXTURE(BackEndRig,
+                  "a notice is asked for under the device's name, and an error report reaches the server on one line, "
+                  "ending with a backslash and the letter n") {
     host.config[NetHost::Config::eDeviceUuid] = "abc";
     Answer(Enciphered<RespStopServerNotice>("respBase { timestamp: 1234 }"));
     BackEnd::GetStopServerNotice([this](bool has, const Notice* notice) { heard = has || notice ? "some" : "none"; });
@@ -130,9 +133,9 @@ TEST_CASE_FIXTURE(BackEndRig, "a notice is asked for under the device's name, an
     CHECK(host.serverTime == 1234);
     CHECK(Sent<ReqStopServerNotice>().reqbase().uuid() == "900150983cd24fb0d6963f7d28e17f72");
 
-    BackEnd::LogError("me", "x");
+    ServerSync::UploadErrorMsg("Archive Load Error | FileName a\n | Exception b\nc");
     REQUIRE(RunUntil([this] { return Last().path == "/archive/errorLog"; }, kPatience));
-    CHECK(Sent<ReqLogErr>().error() == "x\n");
+    CHECK(Sent<ReqLogErr>().error() == "Archive Load Error | FileName a  | Exception b c\\n");
 }
 
 TEST_CASE_FIXTURE(BackEndRig, "unusable replies and a closed gate end in the callbacks' failure values") {

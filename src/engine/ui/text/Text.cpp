@@ -1,5 +1,10 @@
 #include "engine/ui/text/Text.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/text/GlyphAtlas.h"
+
 #include "engine/core/data/Register.h"
 #include "engine/text/GlyphQuads.h"
 
@@ -20,6 +25,16 @@ void WarmGlyphsIn(const Node& root, std::string_view characters) {
     for (const Handle<Text>& text : root.GetComponentsInChildren<Text>(Search::eIncludeInactive)) {
         text->WarmGlyphs(std::string(characters) + text->GetText());
     }
+}
+
+void WarmGlyphsTogether(std::span<const Handle<Node>> roots, std::string_view characters) {
+    std::vector<GlyphRequest> glyphs;
+    for (const Handle<Node>& root : roots) {
+        for (const Handle<Text>& text : root->GetComponentsInChildren<Text>(Search::eIncludeInactive)) {
+            std::ranges::copy(text->GlyphsOf(std::string(characters) + text->GetText()), std::back_inserter(glyphs));
+        }
+    }
+    Use<GlyphAtlas>().PlaceTogether(glyphs);
 }
 
 void Text::OnLabelChanged(bool resized) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/text/Label.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -27,5 +29,8 @@ private:
 /// For each text below the node, switched off or not: draws the glyphs of its own text and of these characters into
 /// the atlas ahead of their first showing. For a prefab that is about to be copied.
 void WarmGlyphsIn(const Node& root, std::string_view characters);
+/// The same for the texts below each of the nodes, all placed on one page of the atlas, so that any of them shown
+/// beside any other draws in one batch with it: for texts of which a busy moment shows many at once.
+void WarmGlyphsTogether(std::span<const Handle<Node>> roots, std::string_view characters);
 
 }  // namespace engine

@@ -52,11 +52,15 @@ Handle<Node> BattleTexts::GetBattleEffectTextObjectAndAddToEffectCanvas(const No
 }
 
 void BattleTexts::WarmGlyphs() const {
+    // All on one page: the fight's numbers show by the dozen, each kind beside the others, and a number whose digits
+    // lay on two pages would draw in two batches, breaking those of every number around it.
+    std::vector<Handle<Node>> prototypes;
     for (const int index : kPrototypes) {
         if (const Handle<Node> prototype = index < 0 ? nullptr : PooledEffect::Prototype(index)) {
-            engine::WarmGlyphsIn(*prototype, "0123456789+-");
+            prototypes.push_back(prototype);
         }
     }
+    engine::WarmGlyphsTogether(prototypes, "0123456789+-");
 }
 
 void BattleTexts::ShowHpRecoverEffect(int hp, float slowness) {

@@ -38,6 +38,8 @@ void MotionBlurEffect::OnCreate() {
 void MotionBlurEffect::OnStart() {
     if (!mCamera_) mCamera_ = Camera::Main();
     mAirDistortionRT_ = std::make_shared<RenderTarget>(kMaskWidth, kMaskWidth * Screen::kHeight / Screen::kWidth);
+    // The second camera draws the mask that the distortion reads.
+    if (mAirDistortionCamera_) mAirDistortionCamera_->target = mAirDistortionRT_;
     if (mAirDistortionMaterial_) mAirDistortionMaterial_->properties.SetTexture("_MaskSoildColor", mAirDistortionRT_);
     if (HasManager()) Manager<SceneRegistry>().RegisterGameObject(std::string(kRegisterName), Handle<Node>(&GetNode()));
     if (!mSrcRawImage_) return;

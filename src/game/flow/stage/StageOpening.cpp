@@ -192,6 +192,8 @@ void StageOpening::WarmUp() {
             PoolManager::GetInstance()->KeepAhead(prefab, kCopiesAhead);
         }
     }
+    // The fight's numbers first, while the atlas's page has the most room left for them all.
+    Manager<BattleTexts>().WarmGlyphs();
     for (const auto [window, part] : kSkillTexts) {
         Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window);
         if (found && *part) found = found->Find(part);
@@ -204,7 +206,6 @@ void StageOpening::WarmUp() {
     if (const Handle<Node> level = screen ? screen->Find("LevelExp_ItemList") : nullptr) {
         WarmLocalizedGlyphs(*level, "0123456789");
     }
-    Manager<BattleTexts>().WarmGlyphs();
     DropExp::DrawLessonAhead();
     Manager<WaveCreation>().ReadStageWaves();
     // A facet is first found by a search through all the manager's bases, some 20,000 instructions: these are first

@@ -160,15 +160,21 @@ void UI_Pilot_Upgrade::UpgradeStep() {
         return;
     }
     const Handle<UI_Pilot_Upgrade> self(this);
-    // Each click is its own request.
-    fleet_deals::UpgradePilot(mPilotData, [self] {
+    fleet_deals::PilotUpgradeSteps steps;
+    steps.cheer = [self] {
+        if (self) self->PlayVoiceAndEffect();
+    };
+    steps.materialTaken = [self] {
+        if (self) self->mMaterialData = Running<Storage>().GetStorageItemByType(self->mPilotData->mMaterialType_);
+    };
+    steps.raised = [self] {
         if (self) self->AfterLevelUp();
-    });
+    };
+    // Each click is its own request.
+    fleet_deals::UpgradePilot(mPilotData, std::move(steps));
 }
 
 void UI_Pilot_Upgrade::AfterLevelUp() {
-    PlayVoiceAndEffect();
-    mMaterialData = Running<Storage>().GetStorageItemByType(mPilotData->mMaterialType_);
     for (const auto& row : mAbItemList)
         if (row) row->CheckLevel(mPilotData->mLv_);
     ShowVariableInfo();

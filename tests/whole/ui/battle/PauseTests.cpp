@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <ranges>
 
 #include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
@@ -195,4 +198,42 @@ TEST_CASE("the pause window names each skill collected under its icon, with the 
     game.Tap("UI_Pause/Bg_Skill_Item_Pause/Icon_Skill");
     game.RunSeconds(0.5);
     CHECK(game.Read("UI_Pause/Pause_Item_Desc/Text_Name") == Named<Text>(cells[0], "Text_SkillName").GetText());
+}
+
+TEST_CASE("the connecting indicator and the network error window ease the battle's pause in and out over 0.4 s") {
+    // The eased scale, 0.4 s of frames after the tween's start.
+    constexpr int kFrames = 24;
+    const auto outSine = [](int frame) {
+        return std::sin(std::clamp(frame / float(kFrames), 0.f, 1.f) * std::numbers::pi_v<float> / 2.f);
+    };
+    // The scales of the frames from now on, until it settles, match the ease begun at one of the next frames.
+    const auto eases = [&](Journey& game, bool pausing) {
+        std::vector<float> scales;
+        for (int frame = 0; frame < kFrames + 6; ++frame) {
+            game.Step();
+            scales.push_back(Time::Scale());
+        }
+        CAPTURE(scales);
+        bool matched = false;
+        for (int start = -1; start <= 2 && !matched; ++start) {
+            matched = std::ranges::all_of(std::views::iota(size_t(0), scales.size()), [&](size_t frame) {
+                const float eased = outSine(int(frame) - start);
+                return std::abs(scales[frame] - (pausing ? 1.f - eased : eased)) < 0.02f;
+            });
+        }
+        CHECK(matched);
+    };
+    for (const std::string_view name : {"UI_Tips_Network_Connect", "UI_Tips_Network_Error"}) {
+        CAPTURE(name);
+        Journey game;
+        BeginWithBareSettlement(game);
+        plane::SetInvincible(true);
+        game.RunSeconds(1);
+        REQUIRE(Time::Scale() == doctest::Approx(1.f));
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kTopMost);
+        REQUIRE(window);
+        eases(game, true);
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        eases(game, false);
+    }
 }

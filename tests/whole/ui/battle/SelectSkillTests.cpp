@@ -74,7 +74,8 @@ TEST_CASE(
     game.LiftFinger();
     // Nothing of it in the frame that opens the window, but for the offer marked as seen.
     CHECK_FALSE(Choice()->IsReadyAhead());
-    CHECK_FALSE(Manager<PlayerHistory>().IsShowNewMark(Choice()->GoalSkills()));
+    for (const auto& skill : Choice()->GoalSkills())
+        CHECK(Manager<PlayerHistory>().mNewMarkedSkillIndexSet.contains(skill->mDataIndex_));
     const auto cells = Choice()->GetNode().GetComponentsInChildren<Bg_Skill_ItemSAComponent>();
     REQUIRE(cells.size() == 3);
     for (const auto& cell : cells) CHECK_FALSE(cell->Text_TMP_SkillName_I->GetNode().IsActiveSelf());
@@ -102,6 +103,35 @@ TEST_CASE(
     REQUIRE(game.RunUntil([&] { return Running<HeldSkills>().IsStageSkillLearned(taken); }, 5));
     CHECK(Journey::FindAll("UI_InGame/Bg_GetSkill").at(0)->IsActive());
     CHECK(shapedCount() == shaped);
+}
+
+TEST_CASE("on the first stage no skill of the choice is marked new; on a later one, those never offered before are") {
+    for (const int stage : {0, 1}) {
+        CAPTURE(stage);
+        Journey game = Journey::InBattle(Journey::Stage{stage});
+        AtFirstWaveUnhurt(game);
+        Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+        Manager<PlayerHistory>().mNewMarkedSkillIndexSet.clear();
+        GainLevel();
+        REQUIRE(Pilot(game).FlyUntil([] { return static_cast<bool>(Choice()); }, 120));
+        game.LiftFinger();
+        const bool marked = stage > 0;
+        CHECK(Choice()->GetNode().FindDescendant("Mark_Hint")->IsActiveSelf() == marked);
+        const auto rows = Choice()->GetNode().GetComponentsInChildren<Skill_DescSAComponent>(Search::eIncludeInactive);
+        REQUIRE(rows.size() == 3);
+        for (const auto& row : rows) CHECK(row->Mark_Hint_NewTips->IsActiveSelf() == marked);
+        REQUIRE(game.RunUntil([] { return !Choice()->IsRolling(); }, 5));
+        // The list of descriptions takes the place of its button, and the button's mark goes with it.
+        CHECK(Journey::FindAll("UI_SelectSkill/Mark_Hint").size() == size_t(marked));
+        game.Tap("UI_SelectSkill/Btn_Skill_Desc");
+        game.RunSeconds(1);
+        CHECK(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
+        // Taken, so that the battle goes on without the window.
+        const StageSkillType taken = Choice()->GoalSkills()[0]->mSkillType_;
+        game.Tap("UI_SelectSkill/Bg_Skill_Item");
+        REQUIRE(game.RunUntil([&] { return Running<HeldSkills>().IsStageSkillLearned(taken); }, 5));
+        game.RunSeconds(1);
+    }
 }
 
 TEST_CASE("the stage's opening copies the skill choice ahead, and each opening takes a fresh copy of its own") {
@@ -200,8 +230,9 @@ TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped 
     CHECK(rectOf("Btn_Skill_Desc").y - rectOf("Btn_MySkill").Max().y <= 40.f);
     CHECK(rectOf("Btn_MySkill").y - rectOf("Panel").y <= 48.f);
 
-    // The list of descriptions takes the place of its button, and the button's mark of new skills goes with it.
-    REQUIRE_FALSE(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
+    // The list of descriptions takes the place of its button. On the first stage no skill is new, so the button
+    // carries no mark of new skills.
+    CHECK(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
     game.Tap("UI_SelectSkill/Btn_Skill_Desc");
     game.RunSeconds(1);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectSkill_Details");
