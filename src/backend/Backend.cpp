@@ -113,6 +113,7 @@ struct Backend::Parts {
         service.SetWorldClock(options.clock);
         service.SetActivityStamina(options.activityStamina);
         service.SetDrawSecret(options.drawSecret);
+        service.SetJudge(options.judge);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }
 
@@ -158,6 +159,8 @@ Backend::Backend(BackendOptions options) : mParts_(std::make_unique<Parts>(optio
 
 Backend::~Backend() {
     Stop();
+    // A verdict that comes after this would reply on links that are gone.
+    mParts_->service.StopJudging();
 }
 
 void Backend::Poll() {

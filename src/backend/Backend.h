@@ -18,6 +18,7 @@ class DataSets;
 
 namespace backend {
 
+class BattleJudge;
 class Calendar;
 class ChatBroker;
 
@@ -71,6 +72,10 @@ struct BackendOptions {
     /// and clock play the same game, as the game's own built-in server and the tests want; `contrail-server` draws a
     /// secret at each start.
     uint64_t drawSecret = 0;
+    /// Flies each battle that the server pays again, from its record, so that the settlement books what the flight
+    /// gave (see `judge/JudgePool.h`, a pool of judge processes). Without one, a battle's report is booked as it
+    /// comes, within the battle's bounds: for tests of other things only.
+    std::shared_ptr<BattleJudge> judge;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.
