@@ -106,6 +106,19 @@ const std::vector<Forgery>& Forgeries() {
                  ActivityBattle(tables::Activity::row::BossRush, forged));
          },
          15'500},
+        {"a proving-ground level at 600 gold a wave, in no time",
+         Enters<PlaneTcp::ReqEnterTrialFieldLevel>(
+             PlaneTcp::EnterTrialFieldLevel, [](auto& entry) { entry.set_curlevel(0); }, 7),
+         PlaneTcp::SetTrialFieldTallScore,
+         [](bool forged) {
+             auto report = std::make_unique<PlaneTcp::ReqSetTrialFieldTallScore>();
+             report->set_curlevel(0);
+             report->set_curscore(forged ? 2'000'000'000 : 100);
+             report->set_ispass(true);
+             report->set_coincount(forged ? 3'000 : 149);
+             return report;
+         },
+         40'000},
     };
     return forgeries;
 }
