@@ -10,6 +10,7 @@
 
 #include "backend/Backend.h"
 #include "backend/judge/JudgePool.h"
+#include "backend/ledger/Ledger.h"
 #include "protocol/Envelope.h"
 #include "protocol/tcp/Envelopes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -123,6 +124,11 @@ TEST_CASE("a judged settlement comes again as the first, and a battle's seed is 
     const uint64_t first = EnterStage(player, 1).battleseed();
     // Entered again before its report, as the menu's resume offer does, it is the same battle with the same seed.
     CHECK(EnterStage(player, 1).battleseed() == first);
+    // A revive in the battle goes to the judge with the battle, and the server's answer to it.
+    server.Fund(player.uuid, [](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 30); });
+    PlaneTcp::ReqBattleRevive revive;
+    revive.set_usetype(2);
+    player.Get<PlaneTcp::RespBattleRevive>(PlaneTcp::BattleRevive, std::move(revive));
     server.now += 30'000;
     PlaneTcp::ReqNormalLevelOverAboutData report = HonestStage();
     report.set_battlerecord(StandInJudge::FlightOf(PlaneTcp::NormalLevelOverAboutData, HonestStage(), 29));
@@ -136,7 +142,13 @@ TEST_CASE("a judged settlement comes again as the first, and a battle's seed is 
     CHECK(repeated.coincount() == paid.coincount());
     CHECK(player.Holdings().Gold() == gold);
     CHECK(gold > before.Gold());
-    CHECK(judge->Battles().size() == 1);
+    REQUIRE(judge->Battles().size() == 1);
+    const ::Judge::BattleCase battle = judge->Battles().front();
+    REQUIRE(battle.served_size() == 2);
+    CHECK(battle.served(0).type() == PlaneTcp::BattleRevive);
+    PlaneTcp::RespBattleRevive answered;
+    REQUIRE(answered.ParseFromString(battle.served(1).body()));
+    CHECK(answered.reduce().diamond() == 30);
     // The next battle draws a seed of its own.
     CHECK(EnterStage(player, 1).battleseed() != first);
 }

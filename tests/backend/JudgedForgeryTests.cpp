@@ -68,6 +68,24 @@ PlaneTcp::ReqActivityLevelOverAboutData ActivityBattle(int activity, bool forged
     return report;
 }
 
+/// An activity's battle, entered for gems by a player who has come far enough for every activity.
+Forgery ActivityForgery(const char* name, int activity, int64_t afterMillis) {
+    return {name,
+            Enters<PlaneTcp::ReqEnterActivityLevelNew>(
+                PlaneTcp::EnterActivityLevelNew,
+                [activity](auto& entry) {
+                    entry.set_activityindex(activity);
+                    entry.set_activityexindex(-1);
+                    entry.set_usediamond(true);
+                },
+                9),
+            PlaneTcp::ActivityLevelOverAboutData,
+            [activity](bool forged) {
+                return std::make_unique<PlaneTcp::ReqActivityLevelOverAboutData>(ActivityBattle(activity, forged));
+            },
+            afterMillis};
+}
+
 const std::vector<Forgery>& Forgeries() {
     static const std::vector<Forgery> forgeries = {
         {"an endless run of 20 waves at 60.5 s",
@@ -76,36 +94,8 @@ const std::vector<Forgery>& Forgeries() {
          PlaneTcp::EndlessModeOverAboutData,
          [](bool forged) { return std::make_unique<PlaneTcp::ReqEndlessModeOverAboutData>(EndlessRun(forged)); },
          60'500},
-        {"the supply chase on one long wave within a second",
-         Enters<PlaneTcp::ReqEnterActivityLevelNew>(
-             PlaneTcp::EnterActivityLevelNew,
-             [](auto& entry) {
-                 entry.set_activityindex(tables::Activity::row::Chase);
-                 entry.set_activityexindex(-1);
-                 entry.set_usediamond(true);
-             },
-             9),
-         PlaneTcp::ActivityLevelOverAboutData,
-         [](bool forged) {
-             return std::make_unique<PlaneTcp::ReqActivityLevelOverAboutData>(
-                 ActivityBattle(tables::Activity::row::Chase, forged));
-         },
-         900},
-        {"the boss rush at 15.5 s",
-         Enters<PlaneTcp::ReqEnterActivityLevelNew>(
-             PlaneTcp::EnterActivityLevelNew,
-             [](auto& entry) {
-                 entry.set_activityindex(tables::Activity::row::BossRush);
-                 entry.set_activityexindex(-1);
-                 entry.set_usediamond(true);
-             },
-             9),
-         PlaneTcp::ActivityLevelOverAboutData,
-         [](bool forged) {
-             return std::make_unique<PlaneTcp::ReqActivityLevelOverAboutData>(
-                 ActivityBattle(tables::Activity::row::BossRush, forged));
-         },
-         15'500},
+        ActivityForgery("the supply chase on one long wave within a second", tables::Activity::row::Chase, 900),
+        ActivityForgery("the boss rush at 15.5 s", tables::Activity::row::BossRush, 15'500),
         {"a proving-ground level at 600 gold a wave, in no time",
          Enters<PlaneTcp::ReqEnterTrialFieldLevel>(
              PlaneTcp::EnterTrialFieldLevel, [](auto& entry) { entry.set_curlevel(0); }, 7),
