@@ -251,6 +251,11 @@ ServeAnswer Service::Serve(const std::string& device, uint32_t handler, std::str
         ServedReply refused = Refused(refusal.error, uuid);
         refused.account = uuid;
         return {.reply = std::move(refused)};
+    } catch (const std::exception& error) {
+        Log::Error("The back end failed at request {} before its battle's flight: {}", handler, error.what());
+        ServedReply refused = Refused(ServerError::eServerFault, uuid);
+        refused.account = uuid;
+        return {.reply = std::move(refused)};
     }
     if (!flight) {
         // A report of no battle that the server opened: its handler answers a settled one again, or refuses.
