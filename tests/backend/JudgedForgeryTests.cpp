@@ -5,6 +5,7 @@
 
 #include <doctest/doctest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "backend/DuelRig.h"
 #include "backend/HomeRaider.h"
 #include "backend/chat/ChatBroker.h"
+#include "backend/judge/JudgePool.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/world/HomeBases.h"
 #include "protocol/common/Homeland.pb.h"
@@ -119,7 +121,7 @@ struct Paid {
     std::vector<std::string> grown;
 };
 
-Paid Report(const Forgery& forgery, const std::shared_ptr<StandInJudge>& judge, bool forged,
+Paid Report(const Forgery& forgery, const std::shared_ptr<backend::BattleJudge>& judge, bool forged,
             const std::string& record) {
     HostileServer server([judge](backend::BackendOptions& options) { options.judge = judge; });
     HostileClient player(server);
@@ -154,6 +156,14 @@ TEST_CASE("a forged report of any mode is paid what its recorded flight gave, an
         const Paid flown = Report(forgery, judge, true, flight);
         CHECK(flown.gold == honest.gold);
         CHECK(flown.grown == honest.grown);
+        // The judge program, where the build has one, pays the record that never flew nothing too.
+        const std::filesystem::path program = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram());
+        if (std::filesystem::exists(program)) {
+            const auto pool = std::make_shared<backend::JudgePool>(backend::JudgePoolOptions{.program = program});
+            const Paid real = Report(forgery, pool, true, {});
+            CHECK(real.gold == 0);
+            CHECK(real.grown.empty());
+        }
     }
 }
 
