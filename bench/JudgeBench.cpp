@@ -1,70 +1,53 @@
-#include <algorithm>
+#include <sys/resource.h>
+
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "Bench.h"
-#include "backend/Backend.h"
-#include "backend/judge/JudgePool.h"
-#include "protocol/Envelope.h"
-#include "protocol/tcp/Envelopes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
-#include "protocol/tcp/battle/Campaign.pb.h"
-#include "support/client/HostileClient.h"
+#include "support/client/BattleCases.h"
+#include "support/player/Journey.h"
+#include "support/player/Pilot.h"
 
 namespace {
 
-constexpr int kPlayers = 50;
-using SteadyClock = std::chrono::steady_clock;
+/// A stage of three minutes, in the battle's frames.
+constexpr double kThreeMinutes = 3 * 60 * 60;
+constexpr double kBattleSeconds = 600;
+constexpr int kFlights = 4;
 
-/// The judge program beside the bench, or `cat`, which sends each battle back at once, where there is none: the
-/// figure is then the server's own share of the wait, its queue, processes, frames and the link held meanwhile.
-std::filesystem::path JudgeProgram() {
-    const std::filesystem::path beside = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram());
-    return std::filesystem::exists(beside) ? beside : std::filesystem::path("/bin/cat");
+double SecondsOf(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Each player's wait for its campaign settlement, in seconds, all fifty sent at once, sorted.
-std::vector<double> SettlementWaits(const std::shared_ptr<backend::BattleJudge>& judge) {
-    HostileServer server([&](backend::BackendOptions& options) { options.judge = judge; });
-    std::vector<std::unique_ptr<HostileClient>> players;
-    for (int index = 0; index < kPlayers; ++index) {
-        auto& player = *players.emplace_back(std::make_unique<HostileClient>(server, "bench-" + std::to_string(index)));
-        player.LogIn();
-        PlaneTcp::ReqNormalLevelEnterNew entry;
-        entry.set_level(1);
-        player.Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::NormalLevelEnterNew, std::move(entry));
-    }
-    server.now += 30'000;
-    std::vector<SteadyClock::time_point> sent;
-    for (const auto& player : players) {
-        PlaneTcp::ReqNormalLevelOverAboutData report;
-        report.set_level(1);
-        report.set_coincount(350);
-        report.set_passwavecount(10);
-        PlaneTcp::ReqBase envelope;
-        envelope.set_uuid(player->uuid);
-        QN::Core::SetEnvelope(report, envelope);
-        player->SendRaw(player->RequestFrame(PlaneTcp::NormalLevelOverAboutData, report.SerializeAsString()));
-        sent.push_back(SteadyClock::now());
-    }
-    std::vector<double> waits;
-    for (size_t index = 0; index < players.size(); ++index) {
-        if (!players[index]->NextReply()) throw std::runtime_error("a settlement was never answered");
-        waits.push_back(std::chrono::duration<double>(SteadyClock::now() - sent[index]).count());
-    }
-    std::ranges::sort(waits);
-    return waits;
-}
-
+/// A new player's first battle, flown by the pilot and judged again. The judge's start, its assets and tables, is paid
+/// once a process, so a flight's time is what more flights in the same process add.
 const Bench kJudge("judge", [] {
-    const std::vector<double> unjudged = SettlementWaits(nullptr);
-    const std::vector<double> judged =
-        SettlementWaits(std::make_shared<backend::JudgePool>(backend::JudgePoolOptions{.program = JudgeProgram()}));
-    Bench::Report("settle_extra_wait_median_s", judged[judged.size() / 2] - unjudged[unjudged.size() / 2]);
-    Bench::Report("settle_extra_wait_slowest_s", judged.back() - unjudged.back());
+    BattleCases cases(1, {PlaneTcp::NormalLevelEnterNew}, {PlaneTcp::NormalLevelOverAboutData});
+    Journey game;
+    game.Begin();
+    Pilot pilot(game);
+    pilot.AnswerByTouch(true);
+    if (!pilot.FlyUntil(
+            [&] {
+                game.FollowLesson();
+                return cases.Last().has_value();
+            },
+            kBattleSeconds)) {
+        throw std::runtime_error("the first battle sent no report");
+    }
+    const Judge::BattleCase battle = *cases.Last();
+    double frames = 0;
+    const double once = SecondsOf([&] { frames = static_cast<double>(RunJudge({battle}).at(0).flownframes()); });
+    const double many = SecondsOf([&] { RunJudge(std::vector<Judge::BattleCase>(kFlights + 1, battle)); });
+    const double flight = (many - once) / kFlights;
+    Bench::Report("judge_flight_of_three_minutes_s", flight * kThreeMinutes / frames);
+
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    // Kilobytes on Linux: the largest of the judge's processes, which flew the most battles.
+    Bench::Report("judge_resident_mib", static_cast<double>(children.ru_maxrss) / 1024.);
 });
 
 }  // namespace

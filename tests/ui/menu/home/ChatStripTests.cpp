@@ -90,8 +90,8 @@ TEST_CASE("a duel call on the strip is one sentence with the challenger as its s
         std::string_view language, sentence;
     };
     for (const Case& c :
-         {Case{"English", "Ace wants a duel!"}, Case{"JA", "Aceが決闘を申し込んだ！"}, Case{"AR", "Ace يريد مبارزة!"},
-          Case{"KO", "Ace님이 결투를 신청했습니다!"}, Case{"ES", "¡Ace quiere un duelo!"}}) {
+         {Case{"English", "Ace wants a duel!"}, Case{"JA", "Aceが対戦を申し込んだ！"}, Case{"AR", "Ace يريد مبارزة!"},
+          Case{"KO", "Ace님이 대전을 신청했습니다!"}, Case{"ES", "¡Ace quiere un duelo!"}}) {
         CAPTURE(c.language);
         Home home;
         Localizer::SetLanguage(c.language);

@@ -266,7 +266,7 @@ TEST_CASE_FIXTURE(InHangar,
         std::vector<int> opensAt;
         for (const auto& row : window->GetComponentsInChildren<AbilityRow>()) {
             const std::string text = row->Text_UnlockLevel->GetText();
-            opensAt.push_back(std::stoi(text.substr(text.rfind(' ') + 1)));
+            opensAt.push_back(std::stoi(text.substr(text.find_last_not_of("0123456789") + 1)));
         }
         CHECK(opensAt.size() >= 2);
         CHECK(std::ranges::is_sorted(opensAt));
