@@ -14,6 +14,7 @@
 #include "backend/HomeRaider.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/judge/JudgePool.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/world/HomeBases.h"
 #include "protocol/common/Homeland.pb.h"
@@ -34,6 +35,8 @@ using Message = google::protobuf::Message;
 /// One mode's forgery: how the player gets into the battle, and its report, forged and as an honest flight gave it.
 struct Forgery {
     const char* name;
+    /// The battle that its report settles, as the server names it.
+    std::string_view battle;
     std::function<void(HostileServer&, HostileClient&)> enter;
     uint32_t handler;
     std::function<std::unique_ptr<Message>(bool forged)> report;
@@ -73,6 +76,7 @@ PlaneTcp::ReqActivityLevelOverAboutData ActivityBattle(int activity, bool forged
 /// An activity's battle, entered for gems by a player who has come far enough for every activity.
 Forgery ActivityForgery(const char* name, int activity, int64_t afterMillis) {
     return {name,
+            "activity",
             Enters<PlaneTcp::ReqEnterActivityLevelNew>(
                 PlaneTcp::EnterActivityLevelNew,
                 [activity](auto& entry) {
@@ -90,7 +94,7 @@ Forgery ActivityForgery(const char* name, int activity, int64_t afterMillis) {
 
 const std::vector<Forgery>& Forgeries() {
     static const std::vector<Forgery> forgeries = {
-        {"an endless run of 20 waves at 60.5 s",
+        {"an endless run of 20 waves at 60.5 s", backend::judged::kEndless,
          Enters<PlaneTcp::ReqEndlessEnterNew>(
              PlaneTcp::EndlessEnterNew, [](auto& entry) { entry.set_usediamond(true); }, 5),
          PlaneTcp::EndlessModeOverAboutData,
@@ -98,7 +102,7 @@ const std::vector<Forgery>& Forgeries() {
          60'500},
         ActivityForgery("the supply chase on one long wave within a second", tables::Activity::row::Chase, 900),
         ActivityForgery("the boss rush at 15.5 s", tables::Activity::row::BossRush, 15'500),
-        {"a proving-ground level at 600 gold a wave, in no time",
+        {"a proving-ground level at 600 gold a wave, in no time", backend::judged::kProvingGround,
          Enters<PlaneTcp::ReqEnterTrialFieldLevel>(
              PlaneTcp::EnterTrialFieldLevel, [](auto& entry) { entry.set_curlevel(0); }, 7),
          PlaneTcp::SetTrialFieldTallScore,
@@ -156,13 +160,13 @@ TEST_CASE("a forged report of any mode is paid what its recorded flight gave, an
         const Paid flown = Report(forgery, judge, true, flight);
         CHECK(flown.gold == honest.gold);
         CHECK(flown.grown == honest.grown);
-        // The judge program, where the build has one, pays the record that never flew nothing too.
-        const std::filesystem::path program = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram());
-        if (std::filesystem::exists(program)) {
-            const auto pool = std::make_shared<backend::JudgePool>(backend::JudgePoolOptions{.program = program});
-            const Paid real = Report(forgery, pool, true, {});
-            CHECK(real.gold == 0);
-            CHECK(real.grown.empty());
+        // The game's judge, for the battles that it flies, pays the record that never flew nothing too.
+        const std::shared_ptr<backend::BattleJudge> real =
+            backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
+        if (real && real->Flies(forgery.battle)) {
+            const Paid paid = Report(forgery, real, true, {});
+            CHECK(paid.gold == 0);
+            CHECK(paid.grown.empty());
         }
     }
 }

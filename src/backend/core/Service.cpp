@@ -222,6 +222,7 @@ ServeAnswer Service::Serve(const std::string& device, uint32_t handler, std::str
         const std::lock_guard lock(mMutex_);
         judge = mJudge_;
         if (judge && entry.options.judged) battle = entry.options.judged(request, *mTables_);
+        if (!battle.empty() && !judge->Flies(battle)) battle.clear();
     }
     if (battle.empty()) return {.reply = ServeRead(device, handler, entry, request, nullptr)};
 

@@ -56,8 +56,6 @@ constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 /// When the open battle was entered, by the server's clock. A midway start begins past the first half of its stage's
 /// waves, and counts from as long before its entry as those take at the soonest.
 constexpr std::string_view kOpenedAt = "campaign.openedAt";
-/// The battle that the judge flies: one campaign battle at a time, from either entry.
-constexpr std::string_view kJudged = "campaign";
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 /// The revives for an advert today. The game offers one a battle and sets no number a day: a hundred, each after a
@@ -170,7 +168,7 @@ Reply OpenBattle(Call& call, int level, bool paid, bool midway = false) {
     for (const PlaneTcp::DropInfo& wave : plan.droparray()) *reply.add_dropinfo() = wave;
     const PlaneTcp::StageDrop firsts = FirstClearOf(call);
     for (const PlaneTcp::DropInfo& wave : firsts.droparray()) *reply.add_firstdropinfo() = wave;
-    judged::Enter(call, kJudged, reply, {.resumed = resumed});
+    judged::Enter(call, judged::kCampaign, reply, {.resumed = resumed});
     return reply;
 }
 
@@ -363,7 +361,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     ledger.TaskEvent(TaskKind::eCampaign);
     piggy_banks::Fill(call);
     ledger.SetCounter(kOpenBattle, 0);
-    judged::Close(call, kJudged);
+    judged::Close(call, judged::kCampaign);
     ledger.SetCounter(kBattlesSettled, ledger.Counter(kBattlesSettled) + 1);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.
@@ -403,7 +401,7 @@ const Registration kNormalLevelEnterNew(PlaneTcp::NormalLevelEnterNew, &NormalLe
 const Registration kHalfNormalLevelEnter(PlaneTcp::HalfNormalLevelEnter, &HalfNormalLevelEnter);
 const Registration kBattleRevive(PlaneTcp::BattleRevive, &BattleRevive, {.inBattle = true});
 const Registration kNormalLevelOverAboutData(PlaneTcp::NormalLevelOverAboutData, &NormalLevelOverAboutData,
-                                             {.judged = judged::Settles(kJudged)});
+                                             {.judged = judged::Settles(judged::kCampaign)});
 const Registration kGameOverDoubleCoin(PlaneTcp::GameOverDoubleCoin, &GameOverDoubleCoin);
 
 }  // namespace

@@ -36,9 +36,6 @@
 namespace backend {
 namespace {
 
-/// The battle that the judge flies: one run at a time.
-constexpr std::string_view kJudged = "endless";
-
 constexpr int64_t kEntryGems = 50;
 constexpr int64_t kEntryStamina = 5;
 /// The runs entered so far, and the one that is entered and not yet settled, or 0.
@@ -105,7 +102,7 @@ PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEnd
     }
     PlaneTcp::RespEndlessEnterNew reply;
     PutCounts(ledger, reply);
-    judged::Enter(call, kJudged, reply, {.resumed = resumed});
+    judged::Enter(call, judged::kEndless, reply, {.resumed = resumed});
     return reply;
 }
 
@@ -402,7 +399,7 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
     // Each run settled counts for the tasks, as the game counts it.
     ledger.TaskEvent(TaskKind::eEndless);
     ledger.SetCounter(kOpenRun, 0);
-    judged::Close(call, kJudged);
+    judged::Close(call, judged::kEndless);
 
     reply.set_coincount(static_cast<int32_t>(coins));
     reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
@@ -441,7 +438,7 @@ const Registration kGetEndlessBoxReward(PlaneTcp::GetEndlessBoxReward, &GetEndle
 const Registration kEndlessBoxUseMovieTicket(PlaneTcp::EndlessBoxUseMovieTicket, &EndlessBoxUseMovieTicket,
                                              {.once = true, .identity = &RepeatIdentity});
 const Registration kEndlessModeOverAboutData(PlaneTcp::EndlessModeOverAboutData, &EndlessModeOverAboutData,
-                                             {.judged = judged::Settles(kJudged)});
+                                             {.judged = judged::Settles(judged::kEndless)});
 const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep,
                                        {.once = true, .identity = &RepeatIdentity});
 const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData,

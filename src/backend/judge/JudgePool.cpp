@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 
+#include "backend/judge/JudgedBattles.h"
 #include "engine/core/base/Log.h"
 #include "protocol/judge/Judge.pb.h"
 
@@ -172,7 +173,13 @@ std::shared_ptr<BattleJudge> JudgePool::Start(const std::filesystem::path& progr
                   program.string());
         return nullptr;
     }
-    return std::make_shared<JudgePool>(JudgePoolOptions{.program = program, .size = size});
+    // The game's judge flies these battles so far; the others are paid on their reports, within their bounds.
+    return std::make_shared<JudgePool>(JudgePoolOptions{
+        .program = program, .size = size, .battles = {std::string(judged::kCampaign), std::string(judged::kEndless)}});
+}
+
+bool JudgePool::Flies(std::string_view battle) const {
+    return mOptions_.battles.empty() || std::ranges::find(mOptions_.battles, battle) != mOptions_.battles.end();
 }
 
 void JudgePool::Fly(const ::Judge::BattleCase& battle, std::function<void(::Judge::Verdict)> done) {

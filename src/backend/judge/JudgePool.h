@@ -23,6 +23,8 @@ struct JudgePoolOptions {
     int size = 0;
     /// A battle that its process has not answered by then is judged FAILED, and the process is replaced.
     std::chrono::milliseconds patience{20'000};
+    /// The battles that the program flies, by name; none named, every one.
+    std::vector<std::string> battles;
 };
 
 /// A judge made of judge processes, each flying one battle at a time. A process is started when a battle first needs
@@ -37,14 +39,15 @@ public:
     JudgePool& operator=(const JudgePool&) = delete;
 
     void Fly(const ::Judge::BattleCase& battle, std::function<void(::Judge::Verdict)> done) override;
+    bool Flies(std::string_view battle) const override;
 
     /// Half the machine's processors, from one to eight: the game server and its clients keep the rest.
     static int DefaultSize();
     /// The judge program beside the running one, by its name.
     static std::filesystem::path ProgramBeside(const std::filesystem::path& running);
     static std::filesystem::path RunningProgram();
-    /// A pool of `size` processes of the program, or none when the program is not there: the server then books
-    /// reports within their battles' bounds only, and says so in its log.
+    /// A pool of `size` processes of the game's judge program, for the battles that it flies, or none when the program
+    /// is not there: the server then books reports within their battles' bounds only, and says so in its log.
     static std::shared_ptr<BattleJudge> Start(const std::filesystem::path& program, int size = 0);
 
 private:

@@ -94,6 +94,7 @@ uint64_t Enter(Call& call, std::string_view battle, google::protobuf::Message& r
     flight.mutable_entryreply()->set_type(call.handler);
     flight.mutable_entryreply()->set_body(reply.SerializeAsString());
     flight.set_seed(seed);
+    flight.set_entrymillis(call.nowMillis);
     for (OtherPart& part : options.other) {
         ::Judge::WireMessage& side = *flight.add_other();
         side.set_type(part.type);

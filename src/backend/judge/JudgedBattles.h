@@ -33,7 +33,9 @@ namespace judged {
 inline constexpr int kSeedField = 900;
 inline constexpr int kRecordField = 901;
 
-/// The battles that two reports settle, or that another file's handlers enter.
+/// The battles by name: one of each open at a time.
+inline constexpr std::string_view kCampaign = "campaign";
+inline constexpr std::string_view kEndless = "endless";
 inline constexpr std::string_view kProvingGround = "proving ground";
 inline constexpr std::string_view kBallGame = "ball game";
 
