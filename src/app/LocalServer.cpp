@@ -1,6 +1,5 @@
 #include "app/LocalServer.h"
 
-#include "backend/judge/JudgePool.h"
 #include "engine/core/base/RandomSource.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/Time.h"
@@ -10,8 +9,6 @@
 #include "services/sdk/desktop/StoreSales.h"
 
 namespace {
-
-constexpr int kLocalJudges = 1;
 
 std::filesystem::path TablesFolder() {
     for (const std::filesystem::path& folder : Engine::Current().Options().assetFolders) {
@@ -70,9 +67,6 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, 
         .newUuid = UuidsFrom(engine.Options().seed),
         // The game's own energy switch, which its remote values set and which decides what an entry costs.
         .activityStamina = [] { return HasManager() && Manager<CurrentBattle>().mIsUseEnergy_; },
-        // One player settles one battle at a time.
-        .judge = backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()),
-                                           kLocalJudges),
     });
     PointAt(server->mBackend_->Settings());
     // The pretend store sells to the player whom the game server knows, and leaves its receipts with this server.

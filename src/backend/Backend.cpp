@@ -105,7 +105,8 @@ struct Backend::Parts {
           chat(ChatServiceOf(options, folder, broker.get())),
           game(io, service, keys.rsa, options.address, options.gamePort, options.heartbeatClock, clock),
           http(service, keys, DownloadsOf(options), options.address, options.httpPort, &chat, options.pretendStoreDesk),
-          address(options.address) {
+          address(options.address),
+          settleInFrame(options.settleInFrame) {
         calendar->SetAssetRoot(http.AssetRoot());
         service.SetCalendar(calendar);
         service.SetChatRooms(chat.rooms);
@@ -131,6 +132,7 @@ struct Backend::Parts {
     GameServer game;
     HttpServer http;
     std::string address;
+    bool settleInFrame = false;
     std::unique_ptr<asio::steady_timer> ticker;
     int64_t worldTicked = 0;
 
@@ -165,6 +167,10 @@ Backend::~Backend() {
 
 void Backend::Poll() {
     mParts_->io.poll();
+    if (mParts_->settleInFrame) {
+        mParts_->service.WaitForFlights();
+        mParts_->io.poll();
+    }
     mParts_->Tick();
     mParts_->io.poll();
 }

@@ -76,6 +76,10 @@ struct BackendOptions {
     /// gave (see `judge/JudgePool.h`, a pool of judge processes). Without one, a battle's report is booked as it
     /// comes, within the battle's bounds: for tests of other things only.
     std::shared_ptr<BattleJudge> judge;
+    /// Whether `Poll` answers a judged settlement before it returns, waiting for its battle's flight, so that the reply
+    /// comes in the frame that asked it and the same seed plays the same game, as a server built into the game wants.
+    /// Otherwise the other links are served while a battle is flown.
+    bool settleInFrame = false;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.

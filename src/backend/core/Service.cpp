@@ -1,5 +1,6 @@
 #include "backend/core/Service.h"
 
+#include <condition_variable>
 #include <utility>
 
 #include "backend/calendar/Calendar.h"
@@ -84,7 +85,9 @@ struct ReadRequest {
 /// The battles that the judge is flying: their answers are dropped once the server stops.
 struct Service::Flights {
     std::mutex mutex;
+    std::condition_variable landed;
     bool stopped = false;
+    int flying = 0;
 };
 
 Service::Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock,
@@ -108,6 +111,12 @@ void Service::SetJudge(std::shared_ptr<BattleJudge> judge) {
 void Service::StopJudging() {
     const std::lock_guard lock(mFlights_->mutex);
     mFlights_->stopped = true;
+    mFlights_->landed.notify_all();
+}
+
+void Service::WaitForFlights() {
+    std::unique_lock lock(mFlights_->mutex);
+    mFlights_->landed.wait(lock, [this] { return mFlights_->stopped || mFlights_->flying == 0; });
 }
 
 void Service::SetCalendar(std::shared_ptr<const Calendar> calendar) {
@@ -267,12 +276,22 @@ ServeAnswer Service::Serve(const std::string& device, uint32_t handler, std::str
     }
 
     auto asked = std::make_shared<ReadRequest>(std::move(*read));
+    {
+        const std::lock_guard lock(mFlights_->mutex);
+        ++mFlights_->flying;
+    }
     judge->Fly(*flight, [this, flights = mFlights_, asked, device, handler, reply = std::move(reply), flight = *flight,
                          uuid](::Judge::Verdict verdict) {
         const std::lock_guard lock(flights->mutex);
-        if (flights->stopped) return;
+        // Its reply is posted to the link's own thread before a waiter hears that it landed.
+        const auto landed = [&flights] {
+            --flights->flying;
+            flights->landed.notify_all();
+        };
+        if (flights->stopped) return landed();
         const ::Judge::Verdict checked = Checked(std::move(verdict), flight, uuid);
         reply(ServeRead(device, handler, *asked->entry, *asked->request, &checked));
+        landed();
     });
     return {.later = true};
 }

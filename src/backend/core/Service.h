@@ -72,6 +72,9 @@ public:
     /// Drops the answers of battles still in flight, for the end of the server: no reply function is called after
     /// this returns.
     void StopJudging();
+    /// Waits until every battle in flight has been answered, for a server that answers a settlement in the frame that
+    /// asked it (see `BackendOptions::settleInFrame`).
+    void WaitForFlights();
 
     int64_t Now() const { return mClock_(); }
     /// The clock of the world outside, as devices keep it: the server's own clock unless an operator has moved that
