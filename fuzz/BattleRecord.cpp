@@ -9,11 +9,15 @@ using namespace battle_record;
 
 std::vector<std::string> Seeds() {
     Record flight{.frames = 900};
-    flight.events.push_back({.frame = 0, .kind = Kind::eDown, .what = 1, .x = 2880, .y = 1600});
+    flight.events.push_back({.frame = 0, .kind = Kind::eDown, .what = 1, .x = BitsOf(360.f), .y = BitsOf(200.f)});
     for (int frame = 1; frame < 300; ++frame) {
-        flight.events.push_back({.frame = frame, .kind = Kind::eMove, .what = 1, .x = 2880 + frame, .y = 1600 - frame});
+        flight.events.push_back({.frame = frame,
+                                 .kind = Kind::eMove,
+                                 .what = 1,
+                                 .x = BitsOf(360.f + static_cast<float>(frame) / 8),
+                                 .y = BitsOf(200.f - static_cast<float>(frame) / 8)});
     }
-    flight.events.push_back({.frame = 300, .kind = Kind::eUp, .what = 1, .x = 3180, .y = 1300});
+    flight.events.push_back({.frame = 300, .kind = Kind::eUp, .what = 1, .x = BitsOf(397.5f), .y = BitsOf(162.5f)});
     flight.events.push_back(
         {.frame = 301, .kind = Kind::eChoice, .what = static_cast<int32_t>(Choice::eSkill), .x = 4});
     flight.events.push_back({.frame = 400, .kind = Kind::eOutside, .bytes = "a rival's state"});

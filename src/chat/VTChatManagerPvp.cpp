@@ -14,6 +14,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/score/InteractionSkills.h"
 #include "game/flow/show/GamePause.h"
+#include "game/record/BattleRecorder.h"
 #include "game/state/PlayerProfile.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEndEnvelope.h"
@@ -193,6 +194,8 @@ void PvpMatch::SyncPvpPlayersInfo() {
 
 void PvpMatch::ParsePvpInfoJson(const std::string& uuid, const std::string& text) {
     if (text.empty()) return;
+    // The rival's state shapes the duel from outside it: its record keeps each as it came, at its frame.
+    BattleRecorder::NoteOutside(text);
     Json state;
     try {
         state = json::Parse(text);

@@ -54,6 +54,9 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
         return event.kind == battle_record::Kind::eDown || event.kind == battle_record::Kind::eMove ||
                event.kind == battle_record::Kind::eUp;
     });
+    // A rival's state that the server never relayed.
+    battle_record::Record told = *record;
+    told.events.insert(told.events.begin() + 2, {.frame = 0, .kind = battle_record::Kind::eOutside, .bytes = "won"});
     Judge::BattleCase reseeded = *battle;
     reseeded.set_seed(battle->seed() + 1);
     Judge::BattleCase hurried = *battle;
@@ -70,8 +73,9 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
         *battle,
         WithRecord(*battle, Resealed(still)),
         reseeded,
+        WithRecord(*battle, Resealed(told)),
     });
-    REQUIRE(verdicts.size() == 10);
+    REQUIRE(verdicts.size() == 11);
     for (const size_t honest : {size_t{0}, size_t{7}}) {
         CAPTURE(honest);
         CHECK(verdicts[honest].reason() == "");
@@ -81,7 +85,7 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
         CHECK(verdicts[honest].reachedend());
     }
     CHECK(verdicts[1].outcome() == Verdict::NO_RECORD);
-    for (const size_t refused : {2, 3, 4, 5}) {
+    for (const size_t refused : {2, 3, 4, 5, 10}) {
         CAPTURE(refused);
         CHECK(verdicts[refused].outcome() == Verdict::UNFOLLOWABLE);
     }
@@ -94,9 +98,9 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
     }
 }
 
-// Each battle of the first two days is flown again either to its report or not at all: a flight that parts from its
-// record is refused. Two stages are still refused so (the starting skill's window takes the record's tap in the game
-// and not in the judge's flight); the rest fly to their reports.
+// Each battle of the first two days is flown again to its report, or refused: never paid otherwise. Two stages are
+// still refused so, the same two each time: their starting skill's window takes the record's tap in the game and not
+// in the judge's flight, where a reply to what the game asked before the battle came at another frame of it.
 TEST_CASE("every battle of a new player's first two days, the endless run among them, flies again to its report") {
     BattleCases cases(2000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter, PlaneTcp::EndlessEnterNew},
                       {PlaneTcp::NormalLevelOverAboutData, PlaneTcp::EndlessModeOverAboutData});
@@ -131,7 +135,7 @@ TEST_CASE("every battle of a new player's first two days, the endless run among 
         CHECK(FiguresOf(verdicts[i].report(), {"timeLimitBoxes"}) ==
               FiguresOf(battles[i].report(), {"timeLimitBoxes"}));
     }
-    // The first battle and the first stage, and the endless run, are among those flown.
+    // The first battle, the first stage and the endless run among them.
     CHECK(verdicts.front().outcome() == Verdict::FLOWN);
     CHECK(verdicts[1].outcome() == Verdict::FLOWN);
     CHECK(verdicts.back().outcome() == Verdict::FLOWN);

@@ -182,7 +182,8 @@ std::string Bet(Journey& game, const std::string& amount) {
 /// Starts quickly at the lowest gold stake, from the duels' menu; answers the room's name that the match window shows.
 std::string QuickStart(Journey& game, const std::string&) {
     RequireThat(game, game.RunUntilAnswered(Journey::ChatRoomStands), "the chat did not join the world");
-    RequireThat(game, first_week::EnterActivity(game, "ActivityMap_PVP", "UI_PvpMenu", {"UI_PvpMenu/Btn_Friendly_Match"}),
+    RequireThat(game,
+                first_week::EnterActivity(game, "ActivityMap_PVP", "UI_PvpMenu", {"UI_PvpMenu/Btn_Friendly_Match"}),
                 "the friendly matches did not open");
     game.WaitFor("UI_PvpFriendlyMatch/Btn_GoldGame1");
     game.RunSeconds(0.5);
@@ -247,8 +248,7 @@ std::string Fly(Journey& game, const std::string& how) {
     int rivalWave = -1;
     for (const auto& [uuid, state] : *PvpMatch::mPvpPlayerInfoDic_)
         if (uuid != BackEndEnvelope::UUID() && state) rivalWave = state->mCurWave_;
-    return fmt::format("{} {} {} {}", OutcomeShown(), (*own)->mCurWave_,
-                       rivalWave, (*own)->mPlayerHp_);
+    return fmt::format("{} {} {} {}", OutcomeShown(), (*own)->mCurWave_, rivalWave, (*own)->mPlayerHp_);
 }
 
 /// Flies the duel for that many seconds.
@@ -286,8 +286,7 @@ std::string Idle(Journey& game, const std::string&) {
     game.RunSeconds(2);
     std::vector<std::string> tips;
     for (const int tip : *shown) tips.push_back(std::to_string(tip));
-    return fmt::format("{} {:.1f} {} {}", OutcomeShown(), took,
-                       tips.empty() ? "-" : Join(tips, ","), retries);
+    return fmt::format("{} {:.1f} {} {}", OutcomeShown(), took, tips.empty() ? "-" : Join(tips, ","), retries);
 }
 
 /// The duel's result window: answers what it shows of the prize and the gold, after which the player goes back.
@@ -538,8 +537,9 @@ TEST_SUITE("minutes") {
         const auto aPrize = Words(a->Answer(seconds(90))).at(0);
         const auto bPrize = Words(b->Answer(seconds(90))).at(0);
         const auto paid = [&](const std::string& outcome) {
-            return outcome == "won" ? fmt::format("x{}", kPrize) : outcome == "nobody" ? fmt::format("x{}", kFee)
-                                                                                        : std::string("none");
+            return outcome == "won"      ? fmt::format("x{}", kPrize)
+                   : outcome == "nobody" ? fmt::format("x{}", kFee)
+                                         : std::string("none");
         };
         CHECK(aPrize == paid(outcomes[0]));
         CHECK(bPrize == paid(outcomes[1]));

@@ -38,7 +38,6 @@
 using battle_record::Choice;
 using battle_record::Kind;
 using battle_record::kMouseFinger;
-using battle_record::kPositionSteps;
 using battle_record::Record;
 using RecordEvent = battle_record::Event;
 
@@ -176,7 +175,7 @@ Routine LogInAndEnter(const Judge::BattleCase& battle, std::shared_ptr<Progress>
 }
 
 void Feed(const RecordEvent& event) {
-    const Vec2 position = Vec2(static_cast<float>(event.x), static_cast<float>(event.y)) / float(kPositionSteps);
+    const Vec2 position(battle_record::CoordinateOf(event.x), battle_record::CoordinateOf(event.y));
     const int64_t source = event.what == kMouseFinger ? InputState::kMouseSource : event.what;
     switch (event.kind) {
         case Kind::eDown:
@@ -201,8 +200,9 @@ void Feed(const RecordEvent& event) {
     }
 }
 
+/// What the flight must meet as the record says: each choice, and each reply's frame.
 bool IsChoice(const RecordEvent& event) {
-    return event.kind == Kind::eChoice;
+    return event.kind == Kind::eChoice || event.kind == Kind::eReply;
 }
 
 /// The choices that the flight made must be those of the record, each at its frame: a record that claims a choice
@@ -300,7 +300,15 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
             if (battleFrame >= record.frames + kFramesForReport) {
                 return Refused(Verdict::UNFOLLOWABLE, "the battle did not end where its record did: " + Standing());
             }
-            while (next < record.events.size() && record.events[next].frame == battleFrame) Feed(record.events[next++]);
+            server.HoldReplies();
+            for (; next < record.events.size() && record.events[next].frame == battleFrame; ++next) {
+                const RecordEvent& event = record.events[next];
+                if (event.kind != Kind::eReply) {
+                    Feed(event);
+                } else if (!server.Release(static_cast<uint32_t>(event.what))) {
+                    return Refused(Verdict::UNFOLLOWABLE, "the record takes a reply that the battle had not asked for");
+                }
+            }
             engine.Step();
             const std::string differs = ChoicesDiffer(record, battleFrame);
             if (!differs.empty()) {
@@ -328,6 +336,17 @@ Judge::WireMessage WithoutRecord(Judge::WireMessage report) {
     return report;
 }
 
+/// Each piece that the record says came from outside is the next that the server relayed, in its order.
+bool RelayedAsRecorded(const Judge::BattleCase& battle, const Record& record) {
+    int relayed = 0;
+    for (const RecordEvent& event : record.events) {
+        if (event.kind != Kind::eOutside) continue;
+        if (relayed >= battle.outside_size() || battle.outside(relayed) != event.bytes) return false;
+        ++relayed;
+    }
+    return true;
+}
+
 }  // namespace
 
 Verdict Fly(const Judge::BattleCase& battle, const SetUp& setUp) {
@@ -338,6 +357,9 @@ Verdict Fly(const Judge::BattleCase& battle, const SetUp& setUp) {
     // Whole milliseconds of the server's clock against the record's 60 Hz frames.
     if (record->frames * 1000 > battle.millissinceentry() * 60) {
         return Refused(Verdict::TOO_LONG, "the record flew longer than the time since its entry");
+    }
+    if (!RelayedAsRecorded(battle, *record)) {
+        return Refused(Verdict::UNFOLLOWABLE, "the record took from outside what the server did not relay");
     }
     try {
         return FlyRecord(battle, *record, setUp);

@@ -1,8 +1,10 @@
 #include "app/judge/CaseServer.h"
 
 #include <netinet/in.h>
+
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -145,7 +147,26 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
     Reply(header, {});
 }
 
+bool CaseServer::Release(uint32_t handler) {
+    const auto waiting =
+        std::ranges::find(mWaiting_, handler, [](const Waiting& reply) { return reply.request.handler(); });
+    if (waiting == mWaiting_.end()) return false;
+    const Waiting reply = *waiting;
+    mWaiting_.erase(waiting);
+    Send(reply.request, reply.payload);
+    Flush();
+    return true;
+}
+
 void CaseServer::Reply(const Header& request, std::string_view payload) {
+    if (mHolding_) {
+        mWaiting_.push_back({request, std::string(payload)});
+        return;
+    }
+    Send(request, payload);
+}
+
+void CaseServer::Send(const Header& request, std::string_view payload) {
     Header header = request;
     header.set_msgtype(QN::Core::Message::Response);
     header.mutable_time()->set_seconds(engine::Engine::Current().GetClock().UtcMillis() / 1000);

@@ -26,6 +26,11 @@ public:
     /// The game asked for what the case does not hold, such as a second entry: why, or empty.
     const std::string& Strayed() const { return mStrayed_; }
 
+    /// While held, the replies to the battle's requests wait until the record says that they came.
+    void HoldReplies() { mHolding_ = true; }
+    /// Sends the first waiting reply of that handler; false when the battle has asked for none.
+    bool Release(uint32_t handler);
+
 private:
     using Header = QN::Core::Message::MessageHeader;
 
@@ -33,6 +38,7 @@ private:
     void OnHandshake(const std::string& json);
     void OnRequest(const Header& header, std::string_view payload);
     void Reply(const Header& request, std::string_view payload);
+    void Send(const Header& request, std::string_view payload);
     void Flush();
 
     const Judge::BattleCase& mCase_;
@@ -47,5 +53,11 @@ private:
     int mServedAnswered_ = 0;
     bool mEntered_ = false;
     std::optional<Judge::WireMessage> mReport_;
+    bool mHolding_ = false;
+    struct Waiting {
+        Header request;
+        std::string payload;
+    };
+    std::vector<Waiting> mWaiting_;
     std::string mStrayed_;
 };

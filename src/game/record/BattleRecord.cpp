@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <bit>
 #include <bitset>
+#include <climits>
 
 namespace battle_record {
 namespace {
@@ -11,11 +13,21 @@ constexpr std::string_view kMagic = "CRB1";
 constexpr size_t kChecksumBytes = 4;
 /// The least that an event takes: its frame's step and its kind.
 constexpr size_t kLeastEventBytes = 2;
-/// A finger may stray a little past the screen's edge, never far: 720 x 1280 with a margin, in eighths.
-constexpr int32_t kLeastPosition = -256 * kPositionSteps;
-constexpr int32_t kMostX = (720 + 256) * kPositionSteps;
-constexpr int32_t kMostY = (1280 + 256) * kPositionSteps;
+/// A finger may stray a little past the screen's edge, never far: 720 x 1280 with a margin.
+constexpr float kMargin = 256.f;
+constexpr float kWidth = 720.f;
+constexpr float kHeight = 1280.f;
+
+bool IsOnScreen(int64_t xBits, int64_t yBits) {
+    if (xBits < INT32_MIN || xBits > INT32_MAX || yBits < INT32_MIN || yBits > INT32_MAX) return false;
+    const float x = CoordinateOf(static_cast<int32_t>(xBits));
+    const float y = CoordinateOf(static_cast<int32_t>(yBits));
+    // A coordinate that is not a number fails both.
+    return x >= -kMargin && x <= kWidth + kMargin && y >= -kMargin && y <= kHeight + kMargin;
+}
 constexpr int32_t kMostKey = 31;
+/// The request types are numbered far below this.
+constexpr uint64_t kMostHandler = 1u << 16;
 /// A count of failures or a flag: nothing a device keeps for a battle is larger.
 constexpr int64_t kMostKeptValue = 1000;
 /// A pointer's byte holds its kind in the low four bits and its finger in the high four.
@@ -93,6 +105,14 @@ struct Refusal {
 
 }  // namespace
 
+int32_t BitsOf(float coordinate) {
+    return std::bit_cast<int32_t>(coordinate);
+}
+
+float CoordinateOf(int32_t bits) {
+    return std::bit_cast<float>(bits);
+}
+
 std::string Encode(const Record& record) {
     std::string out(kMagic);
     PutVarint(out, static_cast<uint64_t>(record.frames));
@@ -107,7 +127,8 @@ std::string Encode(const Record& record) {
             case Kind::eDown:
             case Kind::eMove:
             case Kind::eUp:
-                // A finger's number shares its byte with the kind: a moving finger takes four bytes a frame.
+                // A finger's number shares its byte with the kind; its steps are those of its coordinates' bits, a few
+                // bytes each for a move of a pixel or less.
                 out.push_back(static_cast<char>(static_cast<uint8_t>(event.kind) | (event.what << kFingerShift)));
                 PutSigned(out, int64_t{event.x} - x);
                 PutSigned(out, int64_t{event.y} - y);
@@ -120,6 +141,7 @@ std::string Encode(const Record& record) {
             case Kind::eKeyDown:
             case Kind::eKeyUp:
             case Kind::eFocus:
+            case Kind::eReply:
                 out.push_back(static_cast<char>(event.kind));
                 PutVarint(out, static_cast<uint32_t>(event.what));
                 break;
@@ -192,9 +214,7 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 if (finger > kMostFingers) return refuse("the record names a finger that no screen has");
                 const int64_t nextX = x + *dx;
                 const int64_t nextY = y + *dy;
-                if (nextX < kLeastPosition || nextX > kMostX || nextY < kLeastPosition || nextY > kMostY) {
-                    return refuse("the record's finger leaves the screen");
-                }
+                if (!IsOnScreen(nextX, nextY)) return refuse("the record's finger leaves the screen");
                 x = static_cast<int32_t>(nextX);
                 y = static_cast<int32_t>(nextY);
                 event.what = finger;
@@ -214,6 +234,12 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 const std::optional<uint64_t> key = read.Varint();
                 if (!key || *key > kMostKey) return refuse("the record names no key");
                 event.what = static_cast<int32_t>(*key);
+                break;
+            }
+            case Kind::eReply: {
+                const std::optional<uint64_t> handler = read.Varint();
+                if (!handler || *handler > kMostHandler) return refuse("the record names no request");
+                event.what = static_cast<int32_t>(*handler);
                 break;
             }
             case Kind::eFocus: {

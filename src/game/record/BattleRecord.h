@@ -18,8 +18,10 @@ constexpr int64_t kMostFrames = int64_t{4} * 60 * 60 * 60;
 constexpr size_t kMostBytes = size_t{16} << 20;
 /// What a single piece from outside may hold.
 constexpr size_t kMostOutsideBytes = size_t{64} << 10;
-/// Finger positions are kept in eighths of a pixel.
-constexpr int kPositionSteps = 8;
+/// A finger's position is kept as the very bits of its coordinates, so that a flight of the record takes what the
+/// battle took; these give and take them.
+int32_t BitsOf(float coordinate);
+float CoordinateOf(int32_t bits);
 /// The mouse is finger 0; fingers are numbered from 1 in the order in which they first went down.
 constexpr int kMouseFinger = 0;
 constexpr int kMostFingers = 10;
@@ -40,6 +42,8 @@ enum class Kind : uint8_t {
     eFocus = 9,
     /// What the device kept from before the battle that shapes it, at its first frame: see Kept.
     eKept = 10,
+    /// The server's reply to a request of the battle was taken, by its handler: it lands in this frame.
+    eReply = 11,
 };
 
 enum class Kept : uint8_t {
@@ -70,9 +74,9 @@ struct Event {
     /// The battle's frame, from 0 at the first frame of its scene.
     int64_t frame = 0;
     Kind kind = Kind::eMove;
-    /// A pointer's finger; a key's number; a choice's Choice; a focus's state.
+    /// A pointer's finger; a key's number; a choice's Choice; a focus's state; a reply's handler.
     int32_t what = 0;
-    /// A pointer's position in eighths of a pixel from the screen's bottom left; a choice's value.
+    /// A pointer's position in pixels from the screen's bottom left, as BitsOf gives it; a choice's value.
     int32_t x = 0;
     int32_t y = 0;
     std::string bytes;

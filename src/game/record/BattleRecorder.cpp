@@ -1,23 +1,23 @@
 #include "game/record/BattleRecorder.h"
 
-#include <cmath>
-
 #include "engine/animation/tween/TweenSystem.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/System.h"
 #include "engine/core/runtime/Time.h"
+#include "engine/core/scene/Scenes.h"
 #include "engine/input/InputState.h"
 #include "framework/Prelude.h"
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BonusDrops.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
+#include "net/tcp/NetMessageMgr.h"
 
 using battle_record::Choice;
 using battle_record::Kept;
 using battle_record::Kind;
 using battle_record::kMouseFinger;
-using battle_record::kPositionSteps;
 using battle_record::Record;
 using RecordEvent = battle_record::Event;
 
@@ -54,27 +54,27 @@ int32_t FingerOf(int64_t source) {
     return static_cast<int32_t>(fingers.size());
 }
 
-int32_t InSteps(float pixels) {
-    return static_cast<int32_t>(std::lround(pixels * kPositionSteps));
-}
-
 void Add(RecordEvent event) {
     if (!gState->recording) return;
     event.frame = Now();
     gState->record.events.push_back(std::move(event));
 }
 
-/// The record keeps positions in eighths of a pixel, so the battle takes them so too, and flies as its record does.
-void Take(InputState::Report& report) {
+/// Each report as the battle takes it, its position to the bit.
+void Take(const InputState::Report& report) {
     using Report = InputState::Report;
     if (!gState->recording) return;
+    // A battle left without its report, as one quit, records nothing of the menus that follow.
+    if (Scenes::CurrentName() != SceneTransitions::kBattleScene) {
+        gState->recording = false;
+        return;
+    }
     switch (report.kind) {
         case Report::Kind::eDown:
         case Report::Kind::eMove:
         case Report::Kind::eUp: {
-            const int32_t x = InSteps(report.position.x);
-            const int32_t y = InSteps(report.position.y);
-            report.position = Vec2(static_cast<float>(x), static_cast<float>(y)) / static_cast<float>(kPositionSteps);
+            const int32_t x = battle_record::BitsOf(report.position.x);
+            const int32_t y = battle_record::BitsOf(report.position.y);
             const auto kind = report.kind == Report::Kind::eDown   ? Kind::eDown
                               : report.kind == Report::Kind::eMove ? Kind::eMove
                                                                    : Kind::eUp;
@@ -116,6 +116,9 @@ void BattleRecorder::Begin() {
         Use<TweenSystem>().random = RandomSource(*seed ^ kShakeSalt);
     }
     Use<InputState>().onTake = &Take;
+    QN::Core::NetMessageMgr::I().onResponse = [](uint32_t handler) {
+        Add({.kind = Kind::eReply, .what = static_cast<int32_t>(handler)});
+    };
     // What shapes the battle that only this device kept, at the record's first frame.
     const CurrentBattle& battle = Manager<CurrentBattle>();
     const auto keep = [&](Kept kept, int32_t value) {

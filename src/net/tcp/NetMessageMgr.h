@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <deque>
 #include <unordered_map>
 
@@ -56,6 +58,10 @@ public:
         return _mNotifyHooks[T::descriptor()].erase(listener) > 0;
     }
     void UnregisterNotify(const void* listener);
+
+    /// Hears the handler of each reply as it is taken, before its callback runs: a battle's record keeps the frame of
+    /// each, since what a reply changes lands in the frame in which it comes.
+    std::function<void(uint32_t handler)> onResponse;
 
 private:
     struct MsgStartTime {

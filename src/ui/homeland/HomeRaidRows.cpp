@@ -343,14 +343,15 @@ void Defense_PlayerSAComponent::InitUI() {
 }
 
 void Defense_PlayerSAComponent::RefreshDefeatStatus() {
-    PutMarks<Bg_Result_DSAComponent>(Bg_Result_D, mDefeatList_, [](Bg_Result_DSAComponent& mark, bool beaten,
-                                                                    size_t deck) {
-        // The two pictures of a fallen deck take turns along the base, so that two equal raids look alike.
-        const bool first = deck % 2 == 0;
-        if (mark.Win_D) mark.Win_D->SetActive(!beaten);
-        if (mark.Lose_D1) mark.Lose_D1->SetActive(beaten && first);
-        if (mark.Lose_D2) mark.Lose_D2->SetActive(beaten && !first);
-    });
+    PutMarks<Bg_Result_DSAComponent>(Bg_Result_D, mDefeatList_,
+                                     [](Bg_Result_DSAComponent& mark, bool beaten, size_t deck) {
+                                         // The two pictures of a fallen deck take turns along the base, so that two
+                                         // equal raids look alike.
+                                         const bool first = deck % 2 == 0;
+                                         if (mark.Win_D) mark.Win_D->SetActive(!beaten);
+                                         if (mark.Lose_D1) mark.Lose_D1->SetActive(beaten && first);
+                                         if (mark.Lose_D2) mark.Lose_D2->SetActive(beaten && !first);
+                                     });
 }
 
 REGISTER_CLASS(Attackable_PlayerSAComponent, Component);

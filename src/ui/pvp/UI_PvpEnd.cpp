@@ -166,8 +166,7 @@ Routine UI_PvpEnd::SettleOnceTheRivalHasEnded() {
         const auto* state = PvpMatch::mPvpPlayerInfoDic_->TryGet(rival);
         return state && *state && (*state)->mOverTag_ != 0;
     };
-    for (double waited = 0; room && !rival.empty() && !ended() && waited < kRivalEndSeconds;
-         waited += kRivalEndPoll) {
+    for (double waited = 0; room && !rival.empty() && !ended() && waited < kRivalEndSeconds; waited += kRivalEndPoll) {
         PlaneTcpOp::GetPvpInformation(*room, rival, [rival](bool success, const std::string& text) {
             if (success) PvpMatch::ParsePvpInfoJson(rival, text);
         });
@@ -198,9 +197,9 @@ void UI_PvpEnd::OnInitRewardItem(bool success, const RewardItems* increase) {
     if (increase) mGoods_ = static_cast<int>(gems ? increase->diamond() : increase->gold());
     if (mRoomDuel_) {
         // The server's word: its prize is a win, its stake given back a duel that nobody won, nothing a loss.
-        mVerdict_ = mGoods_ >= PvpMatch::PrizeOf(stake)          ? Verdict::eWon
-                    : mGoods_ > 0                                 ? Verdict::eNobodyWon
-                                                                  : Verdict::eLost;
+        mVerdict_ = mGoods_ >= PvpMatch::PrizeOf(stake) ? Verdict::eWon
+                    : mGoods_ > 0                       ? Verdict::eNobodyWon
+                                                        : Verdict::eLost;
         if (mVerdict_ != (mIsWin_ ? Verdict::eWon : Verdict::eLost))
             Log::Info("The duel's settlement tells otherwise than the game's view of its end");
         return;

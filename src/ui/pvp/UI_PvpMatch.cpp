@@ -166,14 +166,15 @@ void UI_PvpMatch::SeekFellow() {
     if (mQuickTopic_.empty()) return;
     const Pin pin(this);
     VantorChatService::GetUserListWithWithoutUserInfo(
-        mQuickTopic_, [window = Handle<UI_PvpMatch>(this)](const std::vector<std::string>& members,
-                                                           const ChatError& error) {
+        mQuickTopic_,
+        [window = Handle<UI_PvpMatch>(this)](const std::vector<std::string>& members, const ChatError& error) {
             if (!window || error || !window->mIsAddRobbot_ || window->mMeeting_ || !window->mStartUpdate_) return;
             const std::string& own = BackEndEnvelope::UUID();
             std::string fellow;
             for (const std::string& member : members) {
                 // A member is named by its uuid, or by its client id, which puts the app id before it.
-                const std::string uuid = member.substr(member.rfind(':') == std::string::npos ? 0 : member.rfind(':') + 1);
+                const std::string uuid =
+                    member.substr(member.rfind(':') == std::string::npos ? 0 : member.rfind(':') + 1);
                 if (!uuid.empty() && uuid != own) fellow = uuid;
             }
             window->mFellow_ = fellow;

@@ -9,11 +9,11 @@ namespace {
 Record AFlight() {
     return {.frames = 600,
             .events = {{.kind = Kind::eKept, .what = static_cast<int32_t>(Kept::eFailures), .x = 2},
-                       {.frame = 3, .kind = Kind::eDown, .what = 1, .x = 2880, .y = 1600},
-                       {.frame = 4, .kind = Kind::eMove, .what = 1, .x = 2890, .y = 1590},
+                       {.frame = 3, .kind = Kind::eDown, .what = 1, .x = BitsOf(360.f), .y = BitsOf(200.f)},
+                       {.frame = 4, .kind = Kind::eMove, .what = 1, .x = BitsOf(361.25f), .y = BitsOf(198.75f)},
                        {.frame = 4, .kind = Kind::eChoice, .what = static_cast<int32_t>(Choice::eSkill), .x = 17},
                        {.frame = 90, .kind = Kind::eOutside, .bytes = std::string("\0rival", 6)},
-                       {.frame = 120, .kind = Kind::eUp, .what = 1, .x = -40, .y = 10240},
+                       {.frame = 120, .kind = Kind::eUp, .what = 1, .x = BitsOf(-5.f), .y = BitsOf(1280.f)},
                        {.frame = 130, .kind = Kind::eKeyDown, .what = 0},
                        {.frame = 131, .kind = Kind::eFocus, .what = 0},
                        {.frame = 599, .kind = Kind::eCancel}}};
@@ -25,17 +25,21 @@ TEST_CASE("a battle's record comes back as it went, and a few bytes a frame at m
     const Record flight = AFlight();
     const std::string bytes = Encode(flight);
     CHECK(Decode(bytes) == flight);
-    CHECK(bytes.size() < 64);
+    CHECK(bytes.size() < 80);
 
     // A finger held down for three minutes, moving every frame.
     Record held{.frames = 3 * 60 * 60};
-    held.events.push_back({.frame = 0, .kind = Kind::eDown, .what = 1, .x = 2880, .y = 2000});
+    held.events.push_back({.frame = 0, .kind = Kind::eDown, .what = 1, .x = BitsOf(360.f), .y = BitsOf(250.f)});
     for (int frame = 1; frame < held.frames; ++frame) {
-        held.events.push_back({.frame = frame, .kind = Kind::eMove, .what = 1, .x = 2880 + frame % 50, .y = 2000});
+        held.events.push_back({.frame = frame,
+                               .kind = Kind::eMove,
+                               .what = 1,
+                               .x = BitsOf(360.f + static_cast<float>(frame % 50) / 8),
+                               .y = BitsOf(250.f)});
     }
     const std::string long_bytes = Encode(held);
     CHECK(Decode(long_bytes) == held);
-    CHECK(long_bytes.size() < static_cast<size_t>(held.frames) * 4 + 64);
+    CHECK(long_bytes.size() < static_cast<size_t>(held.frames) * 8);
 }
 
 TEST_CASE("a record that its encoder could not have made is refused whole") {
@@ -61,7 +65,7 @@ TEST_CASE("a record that its encoder could not have made is refused whole") {
     resealed([](Record& r) { std::swap(r.events[1], r.events[2]); }, "the record's finger moves out of order");
     resealed([](Record& r) { r.events.back().frame = r.frames; }, "an event lies past the record's end");
     resealed([](Record& r) { r.events[1].what = kMostFingers + 1; }, "the record names a finger that no screen has");
-    resealed([](Record& r) { r.events[2].y = 1'000'000; }, "the record's finger leaves the screen");
+    resealed([](Record& r) { r.events[2].y = BitsOf(100000.f); }, "the record's finger leaves the screen");
     resealed([](Record& r) { r.events[3].what = 99; }, "the record names a choice that no battle asks");
     resealed([](Record& r) { r.events[4].bytes.assign(kMostOutsideBytes + 1, 'x'); },
              "the record's piece from outside is too large");

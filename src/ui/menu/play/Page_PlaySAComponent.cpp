@@ -338,9 +338,10 @@ void Page_PlaySAComponent::OprateNormalBtnMenu() {
     }
     background->SetActive(true);
     // The drop-down stands over the menu: the back key folds it first, as a tap beside it does.
-    if (keys) keys->registUIWindow(background, [page] {
-        if (page) page->OprateNormalBtnMenu();
-    });
+    if (keys)
+        keys->registUIWindow(background, [page] {
+            if (page) page->OprateNormalBtnMenu();
+        });
     if (fade) fade->SetAlpha(0.f);
     Tween(this).Scale(*SettingMenu, 1.f, kMenuScaleSeconds).SetEase(Ease::eOutBack);
     Tween(this).Fade(fade, 1.f, kMenuFadeInSeconds).OnComplete([page, touch] {

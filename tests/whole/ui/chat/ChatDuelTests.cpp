@@ -159,12 +159,11 @@ TEST_CASE_FIXTURE(ChatDuel,
     create.set_costtype(kCostType);
     const int room = Ask<PlaneTcp::RespCreatePvpRoom>(PlaneTcp::CreatePvpRoom, create).roomid();
     REQUIRE(room > 0);
-    const std::string offer = VTChatManager::mChatPvpTag_ + R"(|{"roomId":)" + std::to_string(room) +
-                              R"(,"costType":0,"costNum":5000})";
+    const std::string offer =
+        VTChatManager::mChatPvpTag_ + R"(|{"roomId":)" + std::to_string(room) + R"(,"costType":0,"costNum":5000})";
     other->Say(offer);
-    REQUIRE(RunWithBroker([&] {
-        return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == offer;
-    }));
+    REQUIRE(RunWithBroker(
+        [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == offer; }));
     PlaneTcp::ReqLeavePvpRoom leave;
     leave.set_roomid(room);
     Ask<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, leave);

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LocalServer.h"
-#include "battle/player/Player.h"
 #include "backend/Backend.h"
 #include "backend/core/Accounts.h"
+#include "battle/player/Player.h"
 #include "chat/PvpMatch.h"
 #include "chat/VTChatManager.h"
 #include "data/items/BaseItemData.h"
