@@ -105,7 +105,8 @@ struct Backend::Parts {
           chat(ChatServiceOf(options, folder, broker.get())),
           game(io, service, keys.rsa, options.address, options.gamePort, options.heartbeatClock, clock),
           http(service, keys, DownloadsOf(options), options.address, options.httpPort, &chat, options.pretendStoreDesk),
-          address(options.address) {
+          address(options.address),
+          settleInFrame(options.settleInFrame) {
         calendar->SetAssetRoot(http.AssetRoot());
         service.SetCalendar(calendar);
         service.SetChatRooms(chat.rooms);
@@ -113,6 +114,7 @@ struct Backend::Parts {
         service.SetWorldClock(options.clock);
         service.SetActivityStamina(options.activityStamina);
         service.SetDrawSecret(options.drawSecret);
+        service.SetJudge(options.judge);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }
 
@@ -130,6 +132,7 @@ struct Backend::Parts {
     GameServer game;
     HttpServer http;
     std::string address;
+    bool settleInFrame = false;
     std::unique_ptr<asio::steady_timer> ticker;
     int64_t worldTicked = 0;
 
@@ -158,10 +161,16 @@ Backend::Backend(BackendOptions options) : mParts_(std::make_unique<Parts>(optio
 
 Backend::~Backend() {
     Stop();
+    // A verdict that comes after this would reply on links that are gone.
+    mParts_->service.StopJudging();
 }
 
 void Backend::Poll() {
     mParts_->io.poll();
+    if (mParts_->settleInFrame) {
+        mParts_->service.WaitForFlights();
+        mParts_->io.poll();
+    }
     mParts_->Tick();
     mParts_->io.poll();
 }

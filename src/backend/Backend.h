@@ -18,6 +18,7 @@ class DataSets;
 
 namespace backend {
 
+class BattleJudge;
 class Calendar;
 class ChatBroker;
 
@@ -71,6 +72,14 @@ struct BackendOptions {
     /// and clock play the same game, as the game's own built-in server and the tests want; `contrail-server` draws a
     /// secret at each start.
     uint64_t drawSecret = 0;
+    /// Flies each battle that the server pays again, from its record, so that the settlement books what the flight
+    /// gave (see `judge/JudgePool.h`, a pool of judge processes). Without one, a battle's report is booked as it
+    /// comes, within the battle's bounds: for tests of other things only.
+    std::shared_ptr<BattleJudge> judge;
+    /// Whether `Poll` answers a judged settlement before it returns, waiting for its battle's flight, so that the reply
+    /// comes in the frame that asked it and the same seed plays the same game, as a server built into the game wants.
+    /// Otherwise the other links are served while a battle is flown.
+    bool settleInFrame = false;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.

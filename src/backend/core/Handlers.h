@@ -14,6 +14,10 @@
 
 class DataSets;
 
+namespace Judge {
+class Verdict;
+}
+
 namespace backend {
 
 class Calendar;
@@ -50,6 +54,11 @@ struct Call {
     bool activityStamina = false;
     /// What every draw mixes in: see `Seed`.
     uint64_t drawSecret = 0;
+    /// The request's type (its ReqType).
+    uint32_t handler = 0;
+    /// For a judged report (`HandlerOptions::judged`), what the judge's flight of its battle gave, which the handler
+    /// books in place of the report's figures (see `judge/Flown.h`). Null where the server has no judge.
+    const ::Judge::Verdict* verdict = nullptr;
 
     template <class T>
     const T& Request() const {
@@ -85,6 +94,13 @@ struct HandlerOptions {
     IdentityFunction identity;
     /// Served before login: the account is found, or made, by the device token alone.
     bool beforeLogin = false;
+    /// A battle's report: names the battle that it settles (a mode's, which has one open at a time), which the
+    /// server's judge flies again from the report's record before the handler runs, while the game server serves the
+    /// other links. Empty for a report that settles no judged battle.
+    std::function<std::string(const google::protobuf::Message&, const DataSets&)> judged;
+    /// Served in the middle of a battle (a revive, a purchase in its shop): the judge is given it, and its reply, with
+    /// each battle open then.
+    bool inBattle = false;
 };
 
 struct HandlerEntry {

@@ -1,5 +1,6 @@
 #include "backend/core/Service.h"
 
+#include <condition_variable>
 #include <utility>
 
 #include "backend/calendar/Calendar.h"
@@ -7,6 +8,8 @@
 #include "backend/core/GameTexts.h"
 #include "backend/core/Handlers.h"
 #include "backend/core/RequestBounds.h"
+#include "backend/judge/BattleJudge.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
@@ -14,6 +17,7 @@
 #include "protocol/Envelope.h"
 #include "protocol/Message.pb.h"
 #include "protocol/ProtosMgr.h"
+#include "protocol/judge/Judge.pb.h"
 #include "protocol/tcp/Envelopes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 
@@ -49,7 +53,42 @@ Account Owner(Database& db, const DataSets& tables, const std::function<std::str
     return *account;
 }
 
+/// A request read, and its handler; or the refusal that it gets before any handler runs.
+struct ReadRequest {
+    const HandlerEntry* entry = nullptr;
+    std::unique_ptr<google::protobuf::Message> request;
+    std::optional<ServedReply> refused;
+};
+
+/// The judge's word on a battle, as the server takes it: a flight longer than the time since the entry on the
+/// server's own clock is refused whatever the judge said.
+::Judge::Verdict Checked(::Judge::Verdict verdict, const ::Judge::BattleCase& battle, const std::string& uuid) {
+    constexpr int64_t kFramesPerSecond = 60;
+    if (verdict.outcome() == ::Judge::Verdict::FLOWN &&
+        verdict.flownframes() * 1000 > battle.millissinceentry() * kFramesPerSecond) {
+        verdict.set_outcome(::Judge::Verdict::TOO_LONG);
+        verdict.set_reason("the flight took " + std::to_string(verdict.flownframes()) + " frames in " +
+                           std::to_string(battle.millissinceentry()) + " ms since the entry");
+    }
+    if (verdict.outcome() == ::Judge::Verdict::FAILED) {
+        Log::Error("The battle judge failed on a battle of {}, which pays as one that reached nothing: {}", uuid,
+                   verdict.reason());
+    } else if (verdict.outcome() != ::Judge::Verdict::FLOWN) {
+        Log::Warning("The battle of {} was not flown ({}), and pays as one that reached nothing: {}", uuid,
+                     ::Judge::Verdict::Outcome_Name(verdict.outcome()), verdict.reason());
+    }
+    return verdict;
+}
+
 }  // namespace
+
+/// The battles that the judge is flying: their answers are dropped once the server stops.
+struct Service::Flights {
+    std::mutex mutex;
+    std::condition_variable landed;
+    bool stopped = false;
+    int flying = 0;
+};
 
 Service::Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock,
                  std::function<std::string()> newUuid)
@@ -57,7 +96,28 @@ Service::Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clo
       mTables_(std::move(tables)),
       mClock_(std::move(clock)),
       mNewUuid_(std::move(newUuid)),
-      mCalendar_(std::make_shared<Calendar>()) {}
+      mCalendar_(std::make_shared<Calendar>()),
+      mFlights_(std::make_shared<Flights>()) {}
+
+Service::~Service() {
+    StopJudging();
+}
+
+void Service::SetJudge(std::shared_ptr<BattleJudge> judge) {
+    const std::lock_guard lock(mMutex_);
+    mJudge_ = std::move(judge);
+}
+
+void Service::StopJudging() {
+    const std::lock_guard lock(mFlights_->mutex);
+    mFlights_->stopped = true;
+    mFlights_->landed.notify_all();
+}
+
+void Service::WaitForFlights() {
+    std::unique_lock lock(mFlights_->mutex);
+    mFlights_->landed.wait(lock, [this] { return mFlights_->stopped || mFlights_->flying == 0; });
+}
 
 void Service::SetCalendar(std::shared_ptr<const Calendar> calendar) {
     const std::lock_guard lock(mMutex_);
@@ -130,25 +190,116 @@ ServedReply Service::Refused(ServerError error, const std::string& uid) {
     return {true, reply.SerializeAsString()};
 }
 
-std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t handler, std::string_view payload) {
+namespace {
+
+std::optional<ReadRequest> Read(uint32_t handler, std::string_view payload, int64_t worldNow) {
     if (!PlaneTcp::ReqType_IsValid(static_cast<int>(handler))) return std::nullopt;
-    const HandlerEntry* entry = Handlers::Find(handler);
-    if (!entry) return Refused(ServerError::eNotServedYet);
+    ReadRequest read;
+    read.entry = Handlers::Find(handler);
+    if (!read.entry) {
+        read.refused = Service::Refused(ServerError::eNotServedYet);
+        return read;
+    }
     const auto* type = QN::Core::ProtosMgr::Handler2ReqTypeByEnum(handler);
     if (!type) return std::nullopt;
-    const std::unique_ptr<google::protobuf::Message> request = QN::Core::ProtosMgr::Create(*type);
-    if (!request->ParseFromArray(payload.data(), static_cast<int>(payload.size()))) return std::nullopt;
+    read.request = QN::Core::ProtosMgr::Create(*type);
+    if (!read.request->ParseFromArray(payload.data(), static_cast<int>(payload.size()))) return std::nullopt;
 
     // What costs only the request itself is checked before it may take the store, which every player shares.
-    if (!ListsWithin(*request)) {
+    if (!ListsWithin(*read.request)) {
         Log::Warning("The back end refuses request {}: a list is longer than any that a client sends", handler);
-        return Refused(ServerError::eBadRequest);
-    }
-    if (!IsFresh(QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(*request), WorldNow())) {
+        read.refused = Service::Refused(ServerError::eBadRequest);
+    } else if (!IsFresh(QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(*read.request), worldNow)) {
         Log::Warning("The back end refuses request {}: it was stamped too long ago", handler);
-        return Refused(ServerError::eStaleRequest);
+        read.refused = Service::Refused(ServerError::eStaleRequest);
+    }
+    return read;
+}
+
+}  // namespace
+
+ServeAnswer Service::Serve(const std::string& device, uint32_t handler, std::string_view payload,
+                           std::function<void(ServedReply)> reply) {
+    std::optional<ReadRequest> read = Read(handler, payload, WorldNow());
+    if (!read) return {.unreadable = true};
+    if (read->refused) return {.reply = std::move(*read->refused)};
+    const HandlerEntry& entry = *read->entry;
+    const google::protobuf::Message& request = *read->request;
+    std::shared_ptr<BattleJudge> judge;
+    std::string battle;
+    {
+        const std::lock_guard lock(mMutex_);
+        judge = mJudge_;
+        if (judge && entry.options.judged) battle = entry.options.judged(request, *mTables_);
+        if (!battle.empty() && !judge->Flies(battle)) battle.clear();
+    }
+    if (battle.empty()) return {.reply = ServeRead(device, handler, entry, request, nullptr)};
+
+    // The battle is flown first, away from the store's lock, unless the report was settled already.
+    std::optional<::Judge::BattleCase> flight;
+    std::string uuid;
+    try {
+        const std::lock_guard lock(mMutex_);
+        const int64_t now = mClock_();
+        std::optional<ServedReply> kept = mDb_.InTransaction([&]() -> std::optional<ServedReply> {
+            const Account account = Owner(mDb_, *mTables_, mNewUuid_, entry, device, request, now);
+            uuid = account.uuid;
+            if (entry.options.once) {
+                const std::string identity =
+                    entry.options.identity ? entry.options.identity(request) : Handlers::ContentIdentity(request);
+                if (auto served = Kept(mDb_, account.uuid, handler, identity)) {
+                    served->account = account.uuid;
+                    return served;
+                }
+            }
+            flight = judged::CaseOf(mDb_, account.uuid, battle, handler, request, now);
+            return std::nullopt;
+        });
+        if (kept) return {.reply = std::move(*kept)};
+    } catch (const Refusal& refusal) {
+        Log::Info("The back end refuses request {}: {}", handler, refusal.what());
+        ServedReply refused = Refused(refusal.error, uuid);
+        refused.account = uuid;
+        return {.reply = std::move(refused)};
+    } catch (const std::exception& error) {
+        Log::Error("The back end failed at request {} before its battle's flight: {}", handler, error.what());
+        ServedReply refused = Refused(ServerError::eServerFault, uuid);
+        refused.account = uuid;
+        return {.reply = std::move(refused)};
+    }
+    if (!flight) {
+        // A report of no battle that the server opened: its handler answers a settled one again, or refuses.
+        ::Judge::Verdict none;
+        none.set_outcome(::Judge::Verdict::UNFOLLOWABLE);
+        none.set_reason("the server holds no entry of the battle");
+        return {.reply = ServeRead(device, handler, entry, request, &none)};
     }
 
+    auto asked = std::make_shared<ReadRequest>(std::move(*read));
+    {
+        const std::lock_guard lock(mFlights_->mutex);
+        ++mFlights_->flying;
+    }
+    judge->Fly(*flight, [this, flights = mFlights_, asked, device, handler, reply = std::move(reply), flight = *flight,
+                         uuid](::Judge::Verdict verdict) {
+        const std::lock_guard lock(flights->mutex);
+        // Its reply is posted to the link's own thread before a waiter hears that it landed.
+        const auto landed = [&flights] {
+            --flights->flying;
+            flights->landed.notify_all();
+        };
+        if (flights->stopped) return landed();
+        const ::Judge::Verdict checked = Checked(std::move(verdict), flight, uuid);
+        reply(ServeRead(device, handler, *asked->entry, *asked->request, &checked));
+        landed();
+    });
+    return {.later = true};
+}
+
+ServedReply Service::ServeRead(const std::string& device, uint32_t handler, const HandlerEntry& readEntry,
+                               const google::protobuf::Message& read, const ::Judge::Verdict* verdict) {
+    const HandlerEntry* entry = &readEntry;
+    const google::protobuf::Message* request = &read;
     const std::lock_guard lock(mMutex_);
     const int64_t now = mClock_();
     std::string uid;
@@ -172,6 +323,8 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
             std::vector<Push> pushes;
             Call call{*request,         account, ledger,       mDb_,          *mTables_,         now,
                       mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get(), ActivityStamina(), mDrawSecret_};
+            call.handler = handler;
+            call.verdict = verdict;
             std::unique_ptr<google::protobuf::Message> reply;
             try {
                 reply = entry->run(call);
@@ -183,6 +336,9 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
             }
             Accounts::Save(mDb_, account);
             ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};
+            if (entry->options.inBattle) {
+                judged::NoteServed(mDb_, account.uuid, handler, request->SerializeAsString(), served.bytes);
+            }
             if (entry->options.once) {
                 mDb_.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
                              {account.uuid, int64_t{handler}, Blob{identity}, Blob{served.bytes}});

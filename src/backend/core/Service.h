@@ -15,8 +15,18 @@
 
 class DataSets;
 
+namespace google::protobuf {
+class Message;
+}
+
+namespace Judge {
+class Verdict;
+}
+
 namespace backend {
 
+class BattleJudge;
+struct HandlerEntry;
 class Calendar;
 class ChatRooms;
 class GameTexts;
@@ -32,6 +42,15 @@ struct ServedReply {
     std::string account;
 };
 
+/// How a request is answered: at once, or once the judge has flown the battle that it settles.
+struct ServeAnswer {
+    /// The request cannot be read: the connection that sent it is to be closed.
+    bool unreadable = false;
+    /// The reply comes later, through the function given.
+    bool later = false;
+    ServedReply reply;
+};
+
 /// Serves game-server requests from any transport: finds the handler, the account that the device owns, runs the
 /// handler in one transaction, and keeps the replies of requests that may come twice. Safe on any thread.
 class Service {
@@ -39,9 +58,23 @@ public:
     /// `newUuid` names each new account.
     Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock,
             std::function<std::string()> newUuid = wire::RandomUuid);
+    ~Service();
 
-    /// Nothing when the request cannot be read: the connection that sent it is to be closed.
-    std::optional<ServedReply> Serve(const std::string& device, uint32_t handler, std::string_view payload);
+    /// Serves one request. A judged report (`HandlerOptions::judged`) does not wait for its battle's flight: its
+    /// answer is `later`, and `reply` is called once with it, on any thread, possibly before this returns. A repeated
+    /// report whose reply is kept is answered at once.
+    ServeAnswer Serve(const std::string& device, uint32_t handler, std::string_view payload,
+                      std::function<void(ServedReply)> reply);
+
+    /// The judge that flies each judged report's battle again; without one, reports are booked as they come, within
+    /// their battles' bounds.
+    void SetJudge(std::shared_ptr<BattleJudge> judge);
+    /// Drops the answers of battles still in flight, for the end of the server: no reply function is called after
+    /// this returns.
+    void StopJudging();
+    /// Waits until every battle in flight has been answered, for a server that answers a settlement in the frame that
+    /// asked it (see `BackendOptions::settleInFrame`).
+    void WaitForFlights();
 
     int64_t Now() const { return mClock_(); }
     /// The clock of the world outside, as devices keep it: the server's own clock unless an operator has moved that
@@ -95,6 +128,12 @@ public:
     }
 
 private:
+    struct Flights;
+
+    /// Serves a request that has been read, with what the judge's flight of its battle gave when it is a judged
+    /// report.
+    ServedReply ServeRead(const std::string& device, uint32_t handler, const HandlerEntry& entry,
+                          const google::protobuf::Message& request, const ::Judge::Verdict* verdict);
     /// The switch's word now; called under the lock.
     bool ActivityStamina() const { return mActivityStamina_ && mActivityStamina_(); }
 
@@ -110,6 +149,8 @@ private:
     std::shared_ptr<const GameTexts> mTexts_;
     std::function<bool()> mActivityStamina_;
     uint64_t mDrawSecret_ = 0;
+    std::shared_ptr<BattleJudge> mJudge_;
+    std::shared_ptr<Flights> mFlights_;
     std::mutex mPostedMutex_;
     std::vector<Push> mPosted_;
 };

@@ -19,6 +19,8 @@
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
+#include "backend/judge/Flown.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
@@ -62,6 +64,8 @@ constexpr int kWorldBossKind = 0;
 /// The kinds of the table's list ActivityKind that are flown through an entry of their own, never this one: the
 /// expedition's map, the duel's stake, the ball game's start, and the proving ground, which opens none.
 constexpr int kExpeditionKind = 2, kDuelKind = 3, kBallKind = 6, kTrialFieldKind = 7;
+/// The battle that the judge flies: the activity entered, one at a time.
+constexpr std::string_view kJudgedActivity = "activity";
 
 std::string EntryIdentity(int64_t entry) {
     return "activity entry " + std::to_string(entry);
@@ -219,6 +223,7 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     reply.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     reply.set_buyremainingtimes(static_cast<int32_t>(BuysLeft(ledger, activity)));
     reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
+    judged::Enter(call, kJudgedActivity, reply);
     return reply;
 }
 
@@ -421,6 +426,8 @@ Settled SettleActivity(Call& call, int stage, ActivityReport report) {
     ledger.Grant(Holding::eGold, 0, gemGold);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     ledger.SetCounter(kOpenActivity, 0);
+    // A ball game's battle is closed by its score's report.
+    if (call.tables.Read(tables::Activity::Kind, stage) != kBallKind) judged::Close(call, kJudgedActivity);
     return {.coins = coins, .gemGold = gemGold};
 }
 
@@ -478,6 +485,17 @@ int WavesInTime(const Call& call, int reported) {
                                     reported);
 }
 
+/// The battle that an activity's report settles: a proving-ground level's (whose score's report pays it), a ball
+/// game's (whose score's report ends it), or the activity entered.
+std::string JudgedBattleOf(const google::protobuf::Message& message, const DataSets& tables) {
+    const int activity = static_cast<const PlaneTcp::ReqActivityLevelOverAboutData&>(message).activityindex();
+    if (activity < 0 || activity >= tables.RowCount(tables::Activity::kTable)) return std::string(kJudgedActivity);
+    const int kind = tables.Read(tables::Activity::Kind, activity);
+    if (kind == kTrialFieldKind) return std::string(judged::kProvingGround);
+    if (kind == kBallKind) return std::string(judged::kBallGame);
+    return std::string(kJudgedActivity);
+}
+
 /// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
 template <class Reply>
 std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
@@ -485,9 +503,11 @@ std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
     return KeptSettlement<Reply>(call, handler, EntryIdentity(call.ledger.Counter(kEntriesTaken)));
 }
 
+/// The figures are those of the server's own flight of the battle, never the report's.
 PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
-    Call& call, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
+    Call& call, const PlaneTcp::ReqActivityLevelOverAboutData& told) {
     using Reply = PlaneTcp::RespActivityLevelOverAboutData;
+    const auto request = judged::Flown(call, told, {"activityIndex"});
     // A proving-ground level opens no entry: its score's report (122) takes its pass and pays its coins, so this
     // report books only the battle's kills.
     if (request.activityindex() >= 0 && request.activityindex() < call.tables.RowCount(tables::Activity::kTable) &&
@@ -526,8 +546,9 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
 /// A forbidden-zone level names its own row. The gems left pay their gold as in any activity, and the reply names it,
 /// so that the client shows and grants the same.
 PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
-    Call& call, const PlaneTcp::ReqIllegalZoneModeOverAboutData& request) {
+    Call& call, const PlaneTcp::ReqIllegalZoneModeOverAboutData& told) {
     using Reply = PlaneTcp::RespIllegalZoneModeOverAboutData;
+    const auto request = judged::Flown(call, told, {"index"});
     if (auto kept = Repeated<Reply>(call, PlaneTcp::IllegalZoneModeOverAboutData)) return *kept;
     const int stage = static_cast<int>(call.ledger.Counter(kOpenStage));
     if (request.index() != stage && request.index() + 1 != call.ledger.Counter(kOpenActivity)) {
@@ -719,8 +740,10 @@ const EventPartRegistration kEntriesPart({.kind = events::kActivity,
                                           .personalise = &PutEntriesLeft,
                                           .version = &EntriesVersion});
 const Registration kEnterActivityLevelNew(PlaneTcp::EnterActivityLevelNew, &EnterActivityLevelNew);
-const Registration kActivityLevelOverAboutData(PlaneTcp::ActivityLevelOverAboutData, &ActivityLevelOverAboutData);
-const Registration kIllegalZoneModeOverAboutData(PlaneTcp::IllegalZoneModeOverAboutData, &IllegalZoneModeOverAboutData);
+const Registration kActivityLevelOverAboutData(PlaneTcp::ActivityLevelOverAboutData, &ActivityLevelOverAboutData,
+                                               {.judged = &JudgedBattleOf});
+const Registration kIllegalZoneModeOverAboutData(PlaneTcp::IllegalZoneModeOverAboutData, &IllegalZoneModeOverAboutData,
+                                                 {.judged = judged::Settles(kJudgedActivity)});
 const Registration kIllegalZoneAboutData(PlaneTcp::IllegalZoneAboutData, &IllegalZoneAboutData);
 const Registration kDeductStaminaOfActivity(PlaneTcp::DeductStaminaOfActivity, &DeductStaminaOfActivity);
 const Registration kUploadActivitySweep(PlaneTcp::UploadActivitySweep, &UploadActivitySweep);

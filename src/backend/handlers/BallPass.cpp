@@ -16,6 +16,8 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/judge/Flown.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
@@ -166,6 +168,8 @@ PlaneTcp::RespStartHitBallGame StartHitBallGame(Call& call, const PlaneTcp::ReqS
         }
         data.add_hadusedplanesid_(plane);
     });
+    // A plane changed within a game flies the same battle on.
+    judged::Enter(call, judged::kBallGame, reply, {.resumed = !request.isstartgame()});
     return reply;
 }
 
@@ -177,8 +181,10 @@ int64_t WavesFlown(const Call& call, int64_t millisSinceStart) {
 
 /// The game's score, as far as the waves that its time since the start allows and a bonus plane can bring it, goes to
 /// the pass once.
-PlaneTcp::RespEndHitBallGame EndHitBallGame(Call& call, const PlaneTcp::ReqEndHitBallGame& request) {
+PlaneTcp::RespEndHitBallGame EndHitBallGame(Call& call, const PlaneTcp::ReqEndHitBallGame& told) {
     using Reply = PlaneTcp::RespEndHitBallGame;
+    // The score is that of the server's own flight of the game, never the report's.
+    const auto request = judged::Flown(call, told);
     Ledger& ledger = call.ledger;
     const int64_t game = ledger.Counter(kOpenGame);
     if (game == 0)
@@ -193,6 +199,7 @@ PlaneTcp::RespEndHitBallGame EndHitBallGame(Call& call, const PlaneTcp::ReqEndHi
         data.set_mainscore_(static_cast<int32_t>(std::min<int64_t>(data.mainscore_() + score, INT32_MAX)));
     });
     ledger.SetCounter(kOpenGame, 0);
+    judged::Close(call, judged::kBallGame);
     KeepReply(call, PlaneTcp::EndHitBallGame, GameIdentity(game), reply);
     return reply;
 }
@@ -262,7 +269,8 @@ int64_t BallDataVersion(Call& call) {
 
 const Registration kStartHitBallGame(PlaneTcp::StartHitBallGame, &StartHitBallGame,
                                      {.once = true, .identity = &RequestIdentity<PlaneTcp::ReqStartHitBallGame>});
-const Registration kEndHitBallGame(PlaneTcp::EndHitBallGame, &EndHitBallGame);
+const Registration kEndHitBallGame(PlaneTcp::EndHitBallGame, &EndHitBallGame,
+                                   {.judged = judged::Settles(judged::kBallGame)});
 const Registration kPayHitBallVip(PlaneTcp::PayHitBallVip, &PayHitBallVip);
 const Registration kGetHitBallShop(PlaneTcp::GetHitBallShop, &GetHitBallShop,
                                    {.once = true, .identity = &RequestIdentity<PlaneTcp::ReqGetHitBallShop>});

@@ -15,6 +15,8 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/TimedBoxes.h"
 #include "backend/handlers/TrialField.h"
+#include "backend/judge/Flown.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
@@ -140,7 +142,8 @@ template <class Reply>
 Reply OpenBattle(Call& call, int level, bool paid, bool midway = false) {
     Ledger& ledger = call.ledger;
     Reply reply;
-    if (ledger.Counter(kOpenBattle) != level) {
+    const bool resumed = ledger.Counter(kOpenBattle) == level;
+    if (!resumed) {
         const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
         // The frontier is the stage that is being fought for; what lies past it cannot be entered.
         const int stage = level - 1;
@@ -165,6 +168,7 @@ Reply OpenBattle(Call& call, int level, bool paid, bool midway = false) {
     for (const PlaneTcp::DropInfo& wave : plan.droparray()) *reply.add_dropinfo() = wave;
     const PlaneTcp::StageDrop firsts = FirstClearOf(call);
     for (const PlaneTcp::DropInfo& wave : firsts.droparray()) *reply.add_firstdropinfo() = wave;
+    judged::Enter(call, judged::kCampaign, reply, {.resumed = resumed});
     return reply;
 }
 
@@ -290,8 +294,10 @@ bool IsDoubled(const Call& call) {
 
 /// Settles each battle once. The client sends the report again after a time-out, and the repeat is answered as the
 /// first one was; two battles with equal reports are still two, since each entry numbers its battle.
+/// The figures are those of the server's own flight of the battle, never the report's.
 PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
-                                                                const PlaneTcp::ReqNormalLevelOverAboutData& request) {
+                                                                const PlaneTcp::ReqNormalLevelOverAboutData& told) {
+    const auto request = judged::Flown(call, told, {"level"});
     Ledger& ledger = call.ledger;
     const std::string identity = SettlementIdentity(ledger.Counter(kBattleNumber));
     if (ledger.Counter(kOpenBattle) == 0) {
@@ -355,6 +361,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     ledger.TaskEvent(TaskKind::eCampaign);
     piggy_banks::Fill(call);
     ledger.SetCounter(kOpenBattle, 0);
+    judged::Close(call, judged::kCampaign);
     ledger.SetCounter(kBattlesSettled, ledger.Counter(kBattlesSettled) + 1);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.
@@ -392,8 +399,9 @@ PlaneTcp::RespGameOverDoubleCoin GameOverDoubleCoin(Call& call, const PlaneTcp::
 
 const Registration kNormalLevelEnterNew(PlaneTcp::NormalLevelEnterNew, &NormalLevelEnterNew);
 const Registration kHalfNormalLevelEnter(PlaneTcp::HalfNormalLevelEnter, &HalfNormalLevelEnter);
-const Registration kBattleRevive(PlaneTcp::BattleRevive, &BattleRevive);
-const Registration kNormalLevelOverAboutData(PlaneTcp::NormalLevelOverAboutData, &NormalLevelOverAboutData);
+const Registration kBattleRevive(PlaneTcp::BattleRevive, &BattleRevive, {.inBattle = true});
+const Registration kNormalLevelOverAboutData(PlaneTcp::NormalLevelOverAboutData, &NormalLevelOverAboutData,
+                                             {.judged = judged::Settles(judged::kCampaign)});
 const Registration kGameOverDoubleCoin(PlaneTcp::GameOverDoubleCoin, &GameOverDoubleCoin);
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/Sweeps.h"
+#include "backend/judge/Flown.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -87,7 +89,8 @@ void PutCounts(const Ledger& ledger, Reply& reply) {
 /// new run, and a new run is entered only once the mode is open.
 PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEndlessEnterNew& request) {
     Ledger& ledger = call.ledger;
-    if (request.usediamond() || ledger.Counter(kOpenRun) == 0) {
+    const bool resumed = !request.usediamond() && ledger.Counter(kOpenRun) != 0;
+    if (!resumed) {
         if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < kEndlessStage)
             throw Refusal(ServerError::eNotUnlocked, "the endless mode is not open yet");
         PayEntry(ledger, request.usediamond());
@@ -99,6 +102,7 @@ PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEnd
     }
     PlaneTcp::RespEndlessEnterNew reply;
     PutCounts(ledger, reply);
+    judged::Enter(call, judged::kEndless, reply, {.resumed = resumed});
     return reply;
 }
 
@@ -351,7 +355,9 @@ RewardItems AllowedChests(const DataSets& tables, int waves,
 /// Settles each run once: the client sends the report again after a time-out, and the repeat is answered as the
 /// first one was. The run drops nothing of the server's, so its goods are what its shops sold.
 PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
-                                                                const PlaneTcp::ReqEndlessModeOverAboutData& request) {
+                                                                const PlaneTcp::ReqEndlessModeOverAboutData& told) {
+    // The figures are those of the server's own flight of the run, never the report's.
+    const auto request = judged::Flown(call, told);
     Ledger& ledger = call.ledger;
     const std::string identity = RunIdentity(ledger.Counter(kRuns));
     if (ledger.Counter(kOpenRun) == 0) {
@@ -393,6 +399,7 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
     // Each run settled counts for the tasks, as the game counts it.
     ledger.TaskEvent(TaskKind::eEndless);
     ledger.SetCounter(kOpenRun, 0);
+    judged::Close(call, judged::kEndless);
 
     reply.set_coincount(static_cast<int32_t>(coins));
     reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
@@ -430,7 +437,8 @@ const Registration kGetEndlessBoxReward(PlaneTcp::GetEndlessBoxReward, &GetEndle
                                         {.once = true, .identity = &RepeatIdentity});
 const Registration kEndlessBoxUseMovieTicket(PlaneTcp::EndlessBoxUseMovieTicket, &EndlessBoxUseMovieTicket,
                                              {.once = true, .identity = &RepeatIdentity});
-const Registration kEndlessModeOverAboutData(PlaneTcp::EndlessModeOverAboutData, &EndlessModeOverAboutData);
+const Registration kEndlessModeOverAboutData(PlaneTcp::EndlessModeOverAboutData, &EndlessModeOverAboutData,
+                                             {.judged = judged::Settles(judged::kEndless)});
 const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep,
                                        {.once = true, .identity = &RepeatIdentity});
 const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData,

@@ -19,6 +19,8 @@
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
+#include "backend/judge/Flown.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
@@ -40,6 +42,9 @@
 
 namespace backend {
 namespace {
+
+/// The battle that the judge flies: the cell's battle, one at a time.
+constexpr std::string_view kJudged = "expedition";
 
 /// 1 while an entered battle waits for its settlement, else 0.
 constexpr std::string_view kOpenBattle = "expedition.open";
@@ -171,13 +176,17 @@ PlaneTcp::RespExpeditionEnter ExpeditionEnter(Call& call, const PlaneTcp::ReqExp
         ledger.SetCounter(kOpenBattle, 1);
         ledger.SetCounter(kBattleNumber, ledger.Counter(kBattleNumber) + 1);
     }
-    return {};
+    PlaneTcp::RespExpeditionEnter reply;
+    judged::Enter(call, kJudged, reply, {.resumed = resumed});
+    return reply;
 }
 
 /// Grants the battle's gold once and answers with the gold held afterwards. The battle's end and the settlement window
 /// may both report it, and a report comes again after a time-out: those get the first reply and change nothing.
 PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
-    Call& call, const PlaneTcp::ReqExpeditionModeOverAboutData& request) {
+    Call& call, const PlaneTcp::ReqExpeditionModeOverAboutData& told) {
+    // The figures are those of the server's own flight of the battle, never the report's.
+    const auto request = judged::Flown(call, told, {"mode", "diffculty"});
     Ledger& ledger = call.ledger;
     const std::string identity = SettlementIdentity(ledger.Counter(kBattleNumber));
     if (ledger.Counter(kOpenBattle) == 0) {
@@ -207,6 +216,7 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
     // The expedition is an activity: each battle settled counts for the tasks, as the game counts it.
     ledger.TaskEvent(TaskKind::eActivity);
     ledger.SetCounter(kOpenBattle, 0);
+    judged::Close(call, kJudged);
     if (ledger.Counter(kOpenMode) == kBossBattle && PeriodStart(call)) {
         const int64_t fought = PeriodMask(call, kBossesFought);
         ledger.SetCounter(kBossesFought, fought | (int64_t{1} << ledger.Counter(kOpenDifficulty)));
@@ -405,7 +415,8 @@ PlaneTcp::RespExpeditionBox ExpeditionBox(Call& call, const PlaneTcp::ReqExpedit
 // An entry sent again after a lost reply is the same entry, and pays once.
 const Registration kExpeditionEnter(PlaneTcp::ExpeditionEnter, &ExpeditionEnter,
                                     {.once = true, .identity = &TokenIdentity<PlaneTcp::ReqExpeditionEnter>});
-const Registration kExpeditionModeOverAboutData(PlaneTcp::ExpeditionModeOverAboutData, &ExpeditionModeOverAboutData);
+const Registration kExpeditionModeOverAboutData(PlaneTcp::ExpeditionModeOverAboutData, &ExpeditionModeOverAboutData,
+                                                {.judged = judged::Settles(kJudged)});
 const Registration kExpeditionAboutData(PlaneTcp::ExpeditionAboutData, &ExpeditionAboutData);
 const Registration kExpeditionFaq(PlaneTcp::ExpeditionFaq, &ExpeditionFaq,
                                   {.once = true, .identity = &TokenIdentity<PlaneTcp::ReqExpeditionFaq>});

@@ -8,10 +8,13 @@
 #include <optional>
 
 #include "backend/core/Accounts.h"
+#include "backend/core/GameTexts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleTime.h"
-#include "backend/core/GameTexts.h"
 #include "backend/handlers/HomeSeason.h"
+#include "backend/handlers/OtherBases.h"
+#include "backend/judge/Flown.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/Mailbox.h"
@@ -32,6 +35,9 @@ namespace backend {
 namespace {
 
 using namespace home_raids;
+
+/// The battle that the judge flies: the raid or revenge opened last, one at a time.
+constexpr std::string_view kJudged = "raid";
 
 /// The player's own base, or a new one for a player who has none stored yet.
 HomelandPlayer OwnBase(Call& call) {
@@ -156,6 +162,9 @@ PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomel
         if (raids >= kFreeRaidsADay) call.ledger.SpendStamina(kPaidRaidStamina);
         call.ledger.SetCounter(HomeBases::kRaidsToday, raids + 1);
         reply.set_invadetimestamp(OpenBattle(call, target, -1));
+        // The judge builds the defender's decks from the store, as the raid list showed them.
+        judged::Enter(call, kJudged, reply,
+                      {.other = {{PlaneTcp::HomelandQueryPlayer, BaseAsShown(call, target).SerializeAsString()}}});
     }
     reply.set_dailyattack(static_cast<int32_t>(RaidsToday(call)));
     reply.set_staminaleft(static_cast<int32_t>(call.ledger.Stamina()));
@@ -183,7 +192,8 @@ void TellVictim(Call& call, const std::string& victimUuid, const HomelandAttackI
     mail.set_title(Written(call, "Mail_RaidedTitle", language, "Your base was raided"));
     std::string body = Written(call, "Mail_RaidedBody", language, "{0} raided your base: {1} of its 3 decks fell.");
     for (const auto& [mark, value] : {std::pair{"{0}", raider}, std::pair{"{1}", std::to_string(beaten)}}) {
-        if (const size_t at = body.find(mark); at != std::string::npos) body.replace(at, std::string(mark).size(), value);
+        if (const size_t at = body.find(mark); at != std::string::npos)
+            body.replace(at, std::string(mark).size(), value);
     }
     mail.set_desc(body);
     mail.set_sender(call.account.uuid);
@@ -212,7 +222,18 @@ void StrikeVictim(Call& call, const std::string& victimUuid, HomelandPlayer& vic
     KeepLast(*victim.mutable_attackinformation(), Raider::kLogLength);
 }
 
-PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::ReqVerifyInvadeResult& request) {
+/// The decks that the server's own flight of the raid beat, never the report's: none where it was not flown.
+PlaneTcp::ReqVerifyInvadeResult FlownRaid(Call& call, const PlaneTcp::ReqVerifyInvadeResult& told) {
+    auto flown = judged::Flown(call, told, {"tPlayer", "mPlayer", "invadeTimestamp"});
+    if (flown.defeatarray_size() == 0) {
+        for (int deck = 0; deck < kDecks; ++deck) flown.add_defeatarray(false);
+    }
+    judged::Close(call, kJudged);
+    return flown;
+}
+
+PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::ReqVerifyInvadeResult& told) {
+    const PlaneTcp::ReqVerifyInvadeResult request = FlownRaid(call, told);
     const std::string& target = request.tplayer();
     CloseBattle(call, target, request.invadetimestamp(), false);
     if (request.defeatarray_size() != kDecks)
@@ -303,6 +324,9 @@ PlaneTcp::RespHomelandRevenge HomelandRevenge(Call& call, const PlaneTcp::ReqHom
     reply.set_isvalid(true);
     *reply.mutable_platformarray() = raider->platformarray();
     reply.set_invadetimestamp(OpenBattle(call, request.tplayer(), request.timestamp()));
+    judged::Enter(
+        call, kJudged, reply,
+        {.other = {{PlaneTcp::HomelandQueryPlayer, BaseAsShown(call, request.tplayer()).SerializeAsString()}}});
     return reply;
 }
 
@@ -318,7 +342,10 @@ void ForgetLoss(HomelandPlayer& base, const RewardItems& givenBack) {
     }
 }
 
-PlaneTcp::RespVerifyRevengeResult VerifyRevengeResult(Call& call, const PlaneTcp::ReqVerifyRevengeResult& request) {
+/// A revenge is won only where the server's own flight of it beat the whole base.
+PlaneTcp::RespVerifyRevengeResult VerifyRevengeResult(Call& call, const PlaneTcp::ReqVerifyRevengeResult& told) {
+    const auto request = judged::Flown(call, told, {"tPlayer", "mPlayer", "invadeTimestamp"});
+    judged::Close(call, kJudged);
     const std::string& raiderUuid = request.tplayer();
     const int64_t avenged = CloseBattle(call, raiderUuid, request.invadetimestamp(), true);
     HomelandPlayer base = OwnBase(call);
@@ -430,10 +457,12 @@ std::string TokenIdentity(const google::protobuf::Message& message) {
 const Registration kHomelandQueryList(PlaneTcp::HomelandQueryList, &HomelandQueryList);
 const Registration kHomelandInvade(PlaneTcp::HomelandInvade, &HomelandInvade,
                                    {.once = true, .identity = &TokenIdentity<PlaneTcp::ReqHomelandInvade>});
-const Registration kVerifyInvadeResult(PlaneTcp::VerifyInvadeResult, &VerifyInvadeResult, {.once = true});
+const Registration kVerifyInvadeResult(PlaneTcp::VerifyInvadeResult, &VerifyInvadeResult,
+                                       {.once = true, .judged = judged::Settles(kJudged)});
 const Registration kHomelandRevenge(PlaneTcp::HomelandRevenge, &HomelandRevenge,
                                     {.once = true, .identity = &TokenIdentity<PlaneTcp::ReqHomelandRevenge>});
-const Registration kVerifyRevengeResult(PlaneTcp::VerifyRevengeResult, &VerifyRevengeResult, {.once = true});
+const Registration kVerifyRevengeResult(PlaneTcp::VerifyRevengeResult, &VerifyRevengeResult,
+                                        {.once = true, .judged = judged::Settles(kJudged)});
 const Registration kHomelandInvadeInformation(PlaneTcp::HomelandInvadeInformation, &HomelandInvadeInformation);
 const Registration kGetHomelandInvadeReward(PlaneTcp::GetHomelandInvadeReward, &GetHomelandInvadeReward,
                                             {.once = true});

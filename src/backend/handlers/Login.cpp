@@ -9,6 +9,7 @@
 #include "backend/core/HttpSessions.h"
 #include "backend/handlers/ComeBack.h"
 #include "backend/handlers/Gifts.h"
+#include "backend/handlers/Login.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/LocalGrants.h"
@@ -52,17 +53,14 @@ void SetTimestamp(google::protobuf::Timestamp& stamp, int64_t millis) {
     stamp.set_nanos(static_cast<int32_t>(millis % 1000) * 1'000'000);
 }
 
-PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStepOne& request) {
-    Account& account = call.account;
-    if (account.openId.empty()) account.openId = request.openid();
-
+/// What the first step tells of the account, which changes nothing.
+PlaneTcp::RespLoginStepOne AccountFacts(const Call& call) {
+    const Account& account = call.account;
     const ServerCalendar calendar = CalendarAt(call.nowMillis);
     PlaneTcp::RespLoginStepOne reply;
     reply.set_uuid(account.uuid);
     reply.set_openid(account.openId);
     reply.set_playerwarzoneid(Rivals::kWarZone);
-    const bool asks = AsksForRecord(call);
-    reply.set_needsync(asks);
     reply.set_syncversion(account.syncVersion);
     reply.set_userregistertime(static_cast<uint64_t>(account.registeredMillis));
     reply.set_currentdayovertime(static_cast<uint64_t>(calendar.dayOverMillis));
@@ -70,6 +68,16 @@ PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStep
     reply.set_curdayweekindex(calendar.weekday);
     // A new player's last login is now, or they would count as one who comes back after a long time.
     SetTimestamp(*reply.mutable_lastlogintimestamp(), account.lastLoginMillis);
+    return reply;
+}
+
+PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStepOne& request) {
+    Account& account = call.account;
+    if (account.openId.empty()) account.openId = request.openid();
+
+    PlaneTcp::RespLoginStepOne reply = AccountFacts(call);
+    const bool asks = AsksForRecord(call);
+    reply.set_needsync(asks);
     const Ledger& ledger = call.ledger;
     reply.set_discountscardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kDiscountCardBought)));
     reply.set_honorcardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kHonourCardBought)));
@@ -135,6 +143,21 @@ PlaneTcp::RespLoginStepTri LoginStepTri(Call& call, const PlaneTcp::ReqLoginStep
     reply.set_loginstampint(call.nowMillis / 1000);
     return reply;
 }
+
+}  // namespace
+
+std::vector<judged::OtherPart> LoginAsItStands(Call& call) {
+    PlaneTcp::RespLoginStepTwo two;
+    *two.mutable_person() = ComposePerson(call);
+    PlaneTcp::RespLoginStepTri tri;
+    *tri.mutable_syncdata() = ComposeSyncdata(call);
+    tri.set_loginstampint(call.nowMillis / 1000);
+    return {{PlaneTcp::LoginStepOne, AccountFacts(call).SerializeAsString()},
+            {PlaneTcp::LoginStepTwo, two.SerializeAsString()},
+            {PlaneTcp::LoginStepTri, tri.SerializeAsString()}};
+}
+
+namespace {
 
 const LocalGrant kPlayTime("gameTime", &TakePlayTime);
 const Registration kStepOne(PlaneTcp::LoginStepOne, &LoginStepOne, {.beforeLogin = true});

@@ -2,6 +2,8 @@
 // layout and boosters that the server keeps of that player. The computer's opponents have none here, since the
 // client builds theirs, and their query is an empty success.
 
+#include "backend/handlers/OtherBases.h"
+
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/world/ComputerOpponents.h"
@@ -16,8 +18,15 @@ namespace {
 constexpr int kBoosterSlots = 4;
 
 PlaneTcp::RespHomelandQueryPlayer HomelandQueryPlayer(Call& call, const PlaneTcp::ReqHomelandQueryPlayer& request) {
+    return BaseAsShown(call, request.tplayer());
+}
+
+const Registration kHomelandQueryPlayer(PlaneTcp::HomelandQueryPlayer, &HomelandQueryPlayer);
+
+}  // namespace
+
+PlaneTcp::RespHomelandQueryPlayer BaseAsShown(Call& call, const std::string& target) {
     PlaneTcp::RespHomelandQueryPlayer reply;
-    const std::string& target = request.tplayer();
     if (ComputerOpponents::IsComputer(target)) return reply;
     if (!Accounts::ByUuid(call.db, target)) throw Refusal(ServerError::eNoSuchThing, "no such player");
     const std::optional<HomelandPlayer> base = HomeBases::Load(call.db, target);
@@ -32,7 +41,4 @@ PlaneTcp::RespHomelandQueryPlayer HomelandQueryPlayer(Call& call, const PlaneTcp
     return reply;
 }
 
-const Registration kHomelandQueryPlayer(PlaneTcp::HomelandQueryPlayer, &HomelandQueryPlayer);
-
-}  // namespace
 }  // namespace backend

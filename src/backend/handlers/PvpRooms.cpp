@@ -3,8 +3,9 @@
 // duel. Neither player's word alone decides it: a win is the other's loss, or the other's silence while the winner
 // flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back, as a
 // duel that both lost at once does. A quick start waits in a chat room of its stake: two that meet there make a room
-// here, and one that meets nobody is fought against the computer, whose pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every stake paid in
-// it back. No stake is taken before duels open, at the stage from which the game offers them.
+// here, and one that meets nobody is fought against the computer, whose pool pays its prizes. A room whose rival never
+// paid its stake or never showed in the duel gives every stake paid in it back. No stake is taken before duels open, at
+// the stage from which the game offers them.
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,8 @@
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/BattleTime.h"
 #include "backend/handlers/PvpRewards.h"
+#include "backend/judge/Flown.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "data/rules/FeatureStages.h"
@@ -285,6 +288,16 @@ std::optional<Member> RivalOf(Call& call, int64_t room) {
     return uuid ? MemberOf(call, room, *uuid) : std::nullopt;
 }
 
+/// A duel's battle, which the judge flies: the last paid entry's, one at a time.
+constexpr std::string_view kJudgedDuel = "duel";
+
+/// What the room passes on of a player's state is what the rival's battle takes from outside it, in order: its
+/// judge checks the rival's record against it.
+void RelayToRival(Call& call, int64_t room, const std::string& state) {
+    if (const std::optional<Member> rival = RivalOf(call, room))
+        judged::Relay(call.db, rival->uuid, kJudgedDuel, state);
+}
+
 /// Whether what the server saw of the duel bears out the player's win, which its final state `own` claims now: the
 /// rival has lost, or gone silent while the player flew on (its states written since the rival's last), or the two
 /// states show the win as the game decides it, at waves that the time since the player's entry allows.
@@ -317,8 +330,7 @@ bool BearsOut(Call& call, int64_t room, const DuelState& own, int64_t ownLastMil
 /// for it, so the duel stays the second's.
 std::string WinnerOfTwoLosses(Call& call, int64_t room, const Member& second, const Member& first) {
     if (Ledger(call.db, first.uuid, call.nowMillis).Counter(kPaidRoom) != room) return second.uuid;
-    if (second.state.wave != first.state.wave)
-        return second.state.wave > first.state.wave ? second.uuid : first.uuid;
+    if (second.state.wave != first.state.wave) return second.state.wave > first.state.wave ? second.uuid : first.uuid;
     // A plane still up at the wave where the other went down held out.
     if (second.downMillis == 0 || first.downMillis == 0) return second.downMillis == 0 ? second.uuid : first.uuid;
     if (second.downMillis - first.downMillis >= kHeldOutMillis) return second.uuid;
@@ -339,6 +351,7 @@ PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::Re
                     {request.pvpinformation(), room, call.account.uuid});
     // The empty state of the wait is no state of the duel.
     if (request.pvpinformation().empty()) return {};
+    RelayToRival(call, room, request.pvpinformation());
     const DuelState state = StateOf(request.pvpinformation());
     call.db.Execute(
         "INSERT INTO pvp_duel_states (room, uuid, last_ms, down_ms) VALUES (?, ?, ?, ?) "
@@ -359,8 +372,8 @@ PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::Re
         // rule tells who won of the two that both lost.
         if (winner == call.account.uuid) {
             SetWinner(call, room,
-                      rival ? WinnerOfTwoLosses(call, room, Member{call.account.uuid, state, call.nowMillis, downMillis},
-                                                *rival)
+                      rival ? WinnerOfTwoLosses(call, room,
+                                                Member{call.account.uuid, state, call.nowMillis, downMillis}, *rival)
                             : std::string(kBothLost));
         } else if (winner.empty() && rival) {
             SetWinner(call, room, rival->uuid);
@@ -392,6 +405,41 @@ PlaneTcp::RespGetPvpInformation GetPvpInformation(Call& call, const PlaneTcp::Re
         call.db.QueryText("SELECT info FROM pvp_members WHERE room = ? AND uuid = ?", {room, request.playeruuid()})
             .value_or(""));
     return reply;
+}
+
+/// What the server's own flight of the player's side of the duel says, never the report: a win only where the
+/// flight reached its end, against the rival's states as the room relayed them.
+struct FlownDuel {
+    PlaneTcp::ReqPvpEndGet report;
+    /// The flight bears out a win.
+    bool won = false;
+    /// The report claimed a win that the flight does not bear out.
+    bool claimUnborne = false;
+};
+
+FlownDuel FlyDuel(Call& call, const PlaneTcp::ReqPvpEndGet& told) {
+    FlownDuel duel{.report = judged::Flown(call, told, {"costType"})};
+    duel.won = duel.report.iswin() && judged::ReachedEnd(call, told.iswin());
+    duel.claimUnborne = told.iswin() && !duel.won;
+    if (duel.claimUnborne)
+        engine::Log::Warning("The back end takes no duel's win of {} that its own flight does not bear out",
+                             call.account.uuid);
+    judged::Close(call, kJudgedDuel);
+    return duel;
+}
+
+/// A room's duel stands as its states decided it only where the flights agree: a win that the winner's own flight
+/// does not bear out, or a loser whose flight reached its end first, leave the duel to nobody, and each its stake.
+bool FlightsDisputeRoom(Call& call, int64_t room, const FlownDuel& duel) {
+    // Without a judge the reports are no flights, and the states alone decide.
+    if (!call.verdict) return false;
+    const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
+    const bool named = winner == call.account.uuid;
+    if ((named && !duel.won) || (!named && duel.won && winner != kNoContest)) {
+        SetWinner(call, room, kDisputed);
+        return true;
+    }
+    return false;
 }
 
 /// A pool stops at 0.
@@ -449,6 +497,7 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
     if (paidRoom == 0) AddToPool(call.ledger, *stake, stake->fee);
     PlaneTcp::RespPvpEnterCost reply;
     SetGoods(*reply.mutable_reduce(), *stake, stake->fee);
+    judged::Enter(call, kJudgedDuel, reply);
     return reply;
 }
 
@@ -485,7 +534,9 @@ bool NobodyWon(Call& call, int64_t room) {
 /// Settles the last paid entry once: a resent settlement gets the first answer, and one without a paid entry, or of
 /// another stake, gets nothing. A room's stake comes back when its duel never began or its reports disagree; a win
 /// against the computer pays only after the least time that one takes, and within its pool and the day's wins.
-PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& request) {
+PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& told) {
+    const FlownDuel duel = FlyDuel(call, told);
+    const PlaneTcp::ReqPvpEndGet& request = duel.report;
     Ledger& ledger = call.ledger;
     const std::string identity = SettlementIdentity(ledger.Counter(kEntries));
     if (ledger.Counter(kPaidEntry) == 0) {
@@ -501,7 +552,7 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& requ
     const int64_t paidAt = ledger.Counter(kPaidAt);
     ledger.SetCounter(kPaidEntry, 0);
     ledger.SetCounter(kPaidRoom, 0);
-    if (room != 0 && (NoContest(call, room, paidAt) || NobodyWon(call, room))) {
+    if (room != 0 && (NoContest(call, room, paidAt) || FlightsDisputeRoom(call, room, duel) || NobodyWon(call, room))) {
         ledger.Grant(stake->currency, 0, stake->fee);
         SetGoods(*reply.mutable_increase(), *stake, stake->fee);
         KeepReply(call, PlaneTcp::PvpEndGet, identity, reply);
@@ -553,7 +604,7 @@ const Registration kLeavePvpRoom(PlaneTcp::LeavePvpRoom, &LeavePvpRoom);
 const Registration kSetPvpInformation(PlaneTcp::SetPvpInformation, &SetPvpInformation);
 const Registration kGetPvpInformation(PlaneTcp::GetPvpInformation, &GetPvpInformation);
 const Registration kPvpEnterCost(PlaneTcp::PvpEnterCost, &PvpEnterCost, {.once = true, .identity = &EntryIdentity});
-const Registration kPvpEndGet(PlaneTcp::PvpEndGet, &PvpEndGet);
+const Registration kPvpEndGet(PlaneTcp::PvpEndGet, &PvpEndGet, {.judged = judged::Settles(kJudgedDuel)});
 
 /// A player whose last link closed has left the room, as one who leaves it does.
 const bool kLeavesWithLink = [] {

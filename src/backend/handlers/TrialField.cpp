@@ -14,6 +14,8 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/judge/Flown.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/TaskKinds.h"
 #include "data/rules/FeatureStages.h"
@@ -110,9 +112,26 @@ PlaneTcp::RespUpgradePlaneAttribute UpgradePlaneAttribute(Call& call,
     return reply;
 }
 
-/// A level's battle is paid when it reports: with a pass while one is held, else with 50 gems.
+/// A level's entry opens its battle for the judge, and gives it its seed: a level reached in the running season. It
+/// costs nothing yet, since the game pays the level when its score comes.
+PlaneTcp::RespEnterTrialFieldLevel EnterTrialFieldLevel(Call& call, const PlaneTcp::ReqEnterTrialFieldLevel& request) {
+    if (!MayFlyProvingGround(call)) throw Refusal(ServerError::eNotUnlocked, "no season runs for the player's stage");
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const TrialFieldData& data = Current(call, record);
+    if (request.curlevel() >= LevelRows(call.tables).size() || request.curlevel() > data.currentpasstalllevelnum()) {
+        throw Refusal(ServerError::eNotUnlocked, "the level is not reached");
+    }
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    PlaneTcp::RespEnterTrialFieldLevel reply;
+    judged::Enter(call, judged::kProvingGround, reply);
+    return reply;
+}
+
+/// A level's battle is paid when it reports: with a pass while one is held, else with 50 gems. Its score, its pass
+/// and its coins are those of the server's own flight of the level, never the report's.
 PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
-                                                            const PlaneTcp::ReqSetTrialFieldTallScore& request) {
+                                                            const PlaneTcp::ReqSetTrialFieldTallScore& told) {
+    const auto request = judged::Flown(call, told, {"curLevel"});
     if (!MayFlyProvingGround(call)) throw Refusal(ServerError::eNotUnlocked, "no season runs for the player's stage");
     const std::vector<int> levels = LevelRows(call.tables);
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
@@ -159,6 +178,7 @@ PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
     ledger.TaskEvent(TaskKind::eActivity);
     ledger.SetCounter(kProvingGroundScores, ledger.Counter(kProvingGroundScores) + 1);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
+    judged::Close(call, judged::kProvingGround);
     *reply.mutable_tfdata() = data;
     return reply;
 }
@@ -174,7 +194,9 @@ const Registration kUpgradePlaneAttribute(PlaneTcp::UpgradePlaneAttribute, &Upgr
                                            .identity = &RequestIdentity<PlaneTcp::ReqUpgradePlaneAttribute>});
 const Registration kSetTrialFieldTallScore(PlaneTcp::SetTrialFieldTallScore, &SetTrialFieldTallScore,
                                            {.once = true,
-                                            .identity = &RequestIdentity<PlaneTcp::ReqSetTrialFieldTallScore>});
+                                            .identity = &RequestIdentity<PlaneTcp::ReqSetTrialFieldTallScore>,
+                                            .judged = judged::Settles(judged::kProvingGround)});
+const Registration kEnterTrialFieldLevel(PlaneTcp::EnterTrialFieldLevel, &EnterTrialFieldLevel);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "backend/calendar/Calendar.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/core/ServerKeys.h"
+#include "backend/judge/JudgePool.h"
 #include "net/wire/SecureRandom.h"
 
 namespace {
@@ -85,6 +86,14 @@ int main(int argc, char** argv) try {
     commandLine.add_flag("--activity-stamina", activityStamina,
                          "Charge each free entry of an activity its stamina, as for clients whose energy switch "
                          "(\"active_energy\") is on; without it those entries cost none");
+    int judges = 0;
+    commandLine
+        .add_option("--judges", judges,
+                    "How many battles the server flies again at once, each in a judge process of its own; by "
+                    "default half the processors, at most eight")
+        ->check(CLI::Range(0, 32));
+    std::string judgeProgram;
+    commandLine.add_option("--judge", judgeProgram, "The judge program; by default contrail-judge beside this one");
     std::string clockShift;
     commandLine
         .add_option(
@@ -115,6 +124,13 @@ int main(int argc, char** argv) try {
     const std::string secret = wire::RandomBytes(sizeof(uint64_t));
     std::memcpy(&options.drawSecret, secret.data(), sizeof(uint64_t));
     options.drawSecret |= 1;
+    options.judge = backend::JudgePool::Start(
+        judgeProgram.empty() ? backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram())
+                             : std::filesystem::path(judgeProgram),
+        judges);
+    if (!options.judge) {
+        fmt::print(stderr, "contrail-server: no battle judge runs, and battles are paid on their reports\n");
+    }
     backend::Backend server(options);
     if (!settingsFile.empty()) {
         // Written whole into a new file of mode 0600, so no one can hold it open before the keys are in it.

@@ -131,6 +131,14 @@ void CreateSchema(Database& db) {
             raided_s INTEGER NOT NULL,
             taken BLOB NOT NULL,
             PRIMARY KEY (victim, raider, raided_s));
+        -- Each player's battles that the judge will fly, one a mode: what the server held of the battle at its
+        -- entry (a serialized battle case), and the requests that it served in the battle since.
+        CREATE TABLE IF NOT EXISTS judged_battles (
+            uuid TEXT NOT NULL,
+            battle TEXT NOT NULL,
+            entered_ms INTEGER NOT NULL,
+            flight BLOB NOT NULL,
+            PRIMARY KEY (uuid, battle));
     )");
 }
 

@@ -37,7 +37,8 @@ void GameConnection::Start() {
 }
 
 std::optional<int64_t> GameConnection::WaitingSince() const {
-    if (!IsOpen()) return std::nullopt;
+    // While the server flies a battle for it, it is the server that the link waits on.
+    if (!IsOpen() || mAwaitingReply_) return std::nullopt;
     if (mState_ != State::eReady || mAccount_.empty()) return mStarted_;
     if (!mReceived_.empty()) return mFrameStarted_;
     return std::nullopt;
@@ -82,7 +83,7 @@ bool GameConnection::MayCome(const NetPacket& header) const {
 }
 
 void GameConnection::TakeFrames() {
-    if (!IsOpen()) return;
+    if (!IsOpen() || mAwaitingReply_) return;
     if (mReceived_.size() >= NetPacket::HEADER_SIZE) {
         NetPacket frame;
         if (!frame.ParseHeaderFromBuffer({mReceived_.data(), NetPacket::HEADER_SIZE}) || !MayCome(frame)) {
@@ -153,13 +154,32 @@ bool GameConnection::OnData(const std::string& cipher) {
     const std::optional<QN::Core::MessageBody> body = QN::Core::SplitBody(*plain);
     if (!body || body->header.msgtype() != message::Request) return false;
 
-    const std::optional<ServedReply> served = mServer_.mService_.Serve(mDevice_, body->header.handler(), body->payload);
-    if (!served) return false;
-
-    if (!served->account.empty()) mAccount_ = served->account;
-    SendData(message::Response, body->header.msgid(), body->header.handler(), served->refused, served->bytes);
-    for (const Push& push : served->pushes) mServer_.Deliver(push);
+    const uint64_t id = body->header.msgid();
+    const uint32_t handler = body->header.handler();
+    // A judged report's reply comes once its battle has been flown, on the judge's thread: it is handed to this link's
+    // own, and the link serves nothing more of its peer's until then, so that its replies keep their order.
+    ServeAnswer answer = mServer_.mService_.Serve(
+        mDevice_, handler, body->payload, [self = shared_from_this(), id, handler](ServedReply served) {
+            asio::post(self->mSocket_.get_executor(), [self, id, handler, served = std::move(served)] {
+                self->OnServed(id, handler, served);
+                self->mAwaitingReply_ = false;
+                self->mLastHeard_ = self->mFrameStarted_ = self->mServer_.mClock_();
+                self->TakeFrames();
+            });
+        });
+    if (answer.unreadable) return false;
+    if (answer.later) {
+        mAwaitingReply_ = true;
+        return true;
+    }
+    OnServed(id, handler, answer.reply);
     return true;
+}
+
+void GameConnection::OnServed(uint64_t id, uint32_t handler, const ServedReply& served) {
+    if (!served.account.empty()) mAccount_ = served.account;
+    SendData(message::Response, id, handler, served.refused, served.bytes);
+    for (const Push& push : served.pushes) mServer_.Deliver(push);
 }
 
 void GameConnection::SendPush(const Push& push) {
@@ -182,6 +202,8 @@ void GameConnection::SendData(uint32_t msgType, uint64_t msgId, uint32_t handler
 
 void GameConnection::Tick(int64_t now) {
     if (!IsOpen()) return;
+    // Nothing is read from the peer while its report's battle is flown: what it sends meanwhile waits for the reply.
+    if (mAwaitingReply_) mLastHeard_ = mFrameStarted_ = now;
     if (now - mLastHeard_ > kSilenceMillis) {
         Log::Info("A client fell silent, and its link is closed");
         return Close();

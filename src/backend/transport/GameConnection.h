@@ -13,6 +13,7 @@ namespace backend {
 
 class GameServer;
 struct Push;
+struct ServedReply;
 
 /// One client's link. Whatever it sends that breaks the protocol closes this link, and nothing else.
 class GameConnection : public std::enable_shared_from_this<GameConnection> {
@@ -68,6 +69,8 @@ private:
     bool OnFrame(const NetPacket& frame);
     bool OnHandshake(const std::string& json);
     bool OnData(const std::string& cipher);
+    /// Sends a request's reply and what its handler sends unasked.
+    void OnServed(uint64_t id, uint32_t handler, const ServedReply& served);
     void SendData(uint32_t msgType, uint64_t msgId, uint32_t handler, bool refused, const std::string& bytes);
     void Send(uint8_t type, std::string body);
     void Write();
@@ -93,6 +96,8 @@ private:
     int64_t mLastBeat_ = 0;
     int64_t mStarted_ = 0;
     int64_t mFrameStarted_ = 0;
+    /// A report of this link waits for its battle's flight: nothing more of the link is served until its reply.
+    bool mAwaitingReply_ = false;
 };
 
 }  // namespace backend

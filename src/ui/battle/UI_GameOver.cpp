@@ -264,8 +264,11 @@ void UI_GameOver::InitUITcp(bool success, int coninAmount, int exchangeCoinAmoun
     mGameShopGoodsRewardsList_ = std::move(items);
     mAlreadyInitUITcp_ = true;
     if (*SessionFlags::IsUseTcp) ShowOrHideUIInTcp(true);
-    if (coninAmount > 0) mGoldInBattle_ = coninAmount;
-    if (exchangeCoinAmount > 0) mExchangeCoin_ = exchangeCoinAmount;
+    // The server's settlement is what the player gets, nothing included, since it pays what its own flight of the
+    // battle gave. A proving-ground level's battle report pays nothing of its own: its score's report pays its coins.
+    const bool settledByServer = *SessionFlags::IsUseTcp && !Battle().IsActivity(ActivityType::eTrialField);
+    if (coninAmount > 0 || settledByServer) mGoldInBattle_ = coninAmount;
+    if (exchangeCoinAmount > 0 || settledByServer) mExchangeCoin_ = exchangeCoinAmount;
 
     const Handle<SoundManager> sound = SoundManager::GetInstance();
     if (sound->mSoundAudioSource_) sound->mSoundAudioSource_->SetPitch(1.f);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace backend {
+
+struct Call;
+
+/// What a judged settlement books. The judge's flight of the battle built a report of the same type as the told one,
+/// as an honest client would have sent it; the handler settles that one, through its own rules and bounds, and never
+/// the told one's figures.
+namespace judged {
+
+/// Fills `flown` with the report to book: the flight's, with the told report's envelope and the fields that say
+/// which battle it settles (`keep`, by name); or, where the battle was not flown (no record, one that its flight
+/// could not follow or that flew longer than the time since its entry, a judge that failed), the told report with
+/// all else emptied, which pays what a battle that reached nothing pays. With no judge, the told report as it came.
+void FlownInto(const Call& call, const google::protobuf::Message& told, google::protobuf::Message& flown,
+               std::initializer_list<std::string_view> keep);
+
+template <class Report>
+Report Flown(const Call& call, const Report& told, std::initializer_list<std::string_view> keep = {}) {
+    Report flown;
+    FlownInto(call, told, flown, keep);
+    return flown;
+}
+
+/// Whether the flight reached the battle's end: a duel's winner's side first, a raid's last deck. With no judge, as
+/// the report tells.
+bool ReachedEnd(const Call& call, bool told);
+
+/// Whether the battle was flown from a record that the judge could follow.
+bool WasFlown(const Call& call);
+
+}  // namespace judged
+}  // namespace backend
