@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <doctest/doctest.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +15,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -1145,4 +1149,168 @@ TEST_CASE_FIXTURE(OwnServer, "HTTP links that never read a bundle each hold a pi
     for (const int sock : links) ended += EndedWithin(sock, 1000);
     CHECK(ended == static_cast<int>(links.size()));
     for (const int sock : links) ::close(sock);
+}
+
+namespace {
+
+/// The bundle of the downloads whose size is nearest to `bytes`.
+std::filesystem::path BundleNear(size_t bytes) {
+    std::filesystem::path nearest;
+    const auto distance = [&](const std::filesystem::path& path) {
+        const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
+        return std::abs(size - static_cast<int64_t>(bytes));
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(engine::InstallFolder() / "downloads")) {
+        if (entry.path().extension() == ".abc" && (nearest.empty() || distance(entry.path()) < distance(nearest)))
+            nearest = entry.path();
+    }
+    REQUIRE_FALSE(nearest.empty());
+    return nearest;
+}
+
+/// Links that each ask for a bundle and read it as a slow phone does, at 16 KiB a second through a small buffer of
+/// their own, on a thread of their own.
+class SlowReaders {
+public:
+    static constexpr size_t kBytesPerSecond = 16 << 10;
+    struct Reader {
+        int sock = -1;
+        /// The whole reply, head and body, once it has come.
+        size_t whole = 0;
+        size_t got = 0;
+        std::string head;
+        bool headDone = false;
+        bool ended = false;
+    };
+
+    /// `asks` is each link's address and bundle.
+    explicit SlowReaders(int port, const std::vector<std::pair<in_addr_t, std::filesystem::path>>& asks) {
+        for (const auto& [from, bundle] : asks) {
+            Reader reader;
+            reader.sock = ConnectedFrom(from, port);
+            REQUIRE(reader.sock >= 0);
+            const int small = 16 << 10;
+            ::setsockopt(reader.sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            const std::string ask = "GET /assets/" + bundle.filename().string() + " HTTP/1.1\r\nHost: x\r\n\r\n";
+            REQUIRE(::send(reader.sock, ask.data(), ask.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(ask.size()));
+            reader.whole = std::filesystem::file_size(bundle);
+            mReaders_.push_back(std::move(reader));
+        }
+        mThread_ = std::thread([this] { Read(); });
+    }
+    SlowReaders(const SlowReaders&) = delete;
+    SlowReaders& operator=(const SlowReaders&) = delete;
+    ~SlowReaders() {
+        Stop();
+        for (const Reader& reader : mReaders_) ::close(reader.sock);
+    }
+    /// Stops reading, and gives what each read.
+    const std::vector<Reader>& Stop() {
+        mStop_ = true;
+        if (mThread_.joinable()) mThread_.join();
+        return mReaders_;
+    }
+    bool Done(size_t reader) const { return mDone_[reader]; }
+
+private:
+    void Read() {
+        constexpr auto kStep = std::chrono::milliseconds(50);
+        std::array<char, kBytesPerSecond / 20> bytes{};
+        for (auto next = Wall::now(); !mStop_; next += kStep) {
+            for (size_t i = 0; i < mReaders_.size(); ++i) {
+                Reader& reader = mReaders_[i];
+                if (reader.ended || mDone_[i]) continue;
+                const ssize_t got = ::recv(reader.sock, bytes.data(), bytes.size(), MSG_DONTWAIT);
+                if (got == 0 || (got < 0 && errno != EAGAIN)) reader.ended = true;
+                if (got <= 0) continue;
+                const std::string_view piece(bytes.data(), static_cast<size_t>(got));
+                if (reader.headDone) {
+                    reader.got += piece.size();
+                } else {
+                    reader.head += piece;
+                    const size_t end = reader.head.find("\r\n\r\n");
+                    if (end != std::string::npos) {
+                        reader.headDone = true;
+                        reader.got = reader.head.size() - end - 4;
+                        reader.head.resize(end);
+                    }
+                }
+                if (reader.headDone && reader.got >= reader.whole && reader.head.starts_with("HTTP/1.1 200"))
+                    mDone_[i] = true;
+            }
+            std::this_thread::sleep_until(next + kStep);
+        }
+    }
+
+    std::vector<Reader> mReaders_;
+    std::unique_ptr<std::atomic<bool>[]> mDone_ = std::make_unique<std::atomic<bool>[]>(4096);
+    std::atomic<bool> mStop_ = false;
+    std::thread mThread_;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "an honest HTTP request is answered at once while 1,000 slow phones from 59 addresses read bundles, "
+                  "and a phone that slow gets its whole bundle") {
+    constexpr size_t kReaders = 1000;
+    constexpr uint32_t kAddresses = 59;
+    // A bundle that takes a slow phone longer than any one time of the server's, and the largest for the others.
+    const std::filesystem::path small = BundleNear((SlowReaders::kBytesPerSecond * 23) / 2);
+    const std::filesystem::path large = BundleNear(size_t{64} << 20);
+    std::vector<std::pair<in_addr_t, std::filesystem::path>> asks{{Loopback(0, 0, 1), small}};
+    for (size_t i = 0; i < kReaders; ++i) asks.emplace_back(Loopback(0, 0, static_cast<uint32_t>(i % kAddresses) + 2), large);
+    const size_t before = server.ResidentBytes();
+    const auto started = Wall::now();
+    SlowReaders readers(httpPort, asks);
+    MESSAGE(asks.size(), " slow readers asked in ", SecondsSince(started), " s");
+
+    double longest = 0;
+    int asked = 0;
+    while (!readers.Done(0) && SecondsSince(started) < 40) {
+        const auto at = Wall::now();
+        CheckHonestHttpRequest(root);
+        longest = std::max(longest, SecondsSince(at));
+        ++asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const double read = SecondsSince(started);
+    const size_t after = server.ResidentBytes();
+    const std::vector<SlowReaders::Reader>& done = readers.Stop();
+    MESSAGE("the phone read ", done[0].got >> 10, " KiB of ", done[0].whole >> 10, " in ", read, " s; the longest of ",
+            asked, " honest requests took ", longest, " s; resident before ", before >> 20, " MiB, after ", after >> 20,
+            " MiB");
+    CHECK(done[0].got == done[0].whole);
+    CHECK(read > 10);
+    CHECK(longest < 1);
+    // Each of the others was served all along at its own pace, and none was cut for the honest requests.
+    size_t slowest = done[1].got;
+    for (size_t i = 1; i < done.size(); ++i) {
+        CHECK_FALSE(done[i].ended);
+        slowest = std::min(slowest, done[i].got);
+    }
+    MESSAGE("the slowest of the others read ", slowest >> 10, " KiB");
+    CHECK(slowest > SlowReaders::kBytesPerSecond * static_cast<size_t>(read) / 2);
+    // A link holds a piece of its bundle and its socket, not a thread.
+    if (!kThreadSanitizer) CHECK(after < before + (size_t{64} << 20));
+}
+
+TEST_CASE_FIXTURE(OwnServer, "a request for many ranges of a bundle gets the bundle once, as its reply says") {
+    const std::filesystem::path bundle = BundleNear(size_t{64} << 20);
+    std::string ranges = "bytes=0-1023";
+    for (int i = 0; i < 800; ++i) ranges += ",0-" + std::to_string(std::filesystem::file_size(bundle) - 1);
+    const std::string ask = "HEAD /assets/" + bundle.filename().string() + " HTTP/1.1\r\nHost: x\r\nRange: " + ranges +
+                            "\r\nConnection: close\r\n\r\n";
+    const int sock = ConnectedFrom(Loopback(0, 0, 1), httpPort);
+    REQUIRE(sock >= 0);
+    ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) & ~O_NONBLOCK);
+    REQUIRE(::send(sock, ask.data(), ask.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(ask.size()));
+    std::string answer;
+    std::array<char, 4096> bytes{};
+    for (ssize_t got = 0; (got = ::recv(sock, bytes.data(), bytes.size(), 0)) > 0;) answer.append(bytes.data(), got);
+    ::close(sock);
+    CHECK(answer.starts_with("HTTP/1.1 200"));
+    CHECK(answer.find("Accept-Ranges: none\r\n") != std::string::npos);
+    CHECK(answer.find("Content-Length: " + std::to_string(std::filesystem::file_size(bundle)) + "\r\n") !=
+          std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include "backend/core/PlayerNames.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
+#include "backend/http/HttpGate.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/ledger/Avatars.h"
 #include "backend/ledger/Ledger.h"
@@ -51,7 +52,7 @@ struct Sender {
 };
 
 template <class Req, class Resp>
-void Route(httplib::Server& server, const HttpContext& context, const char* path,
+void Route(HttpGate& server, const HttpContext& context, const char* path,
            Resp (*serve)(const HttpContext&, const Sender&, const Req&)) {
     server.Put(path, [context, serve](const httplib::Request& request, httplib::Response& response) {
         const std::optional<std::string> plain =
@@ -222,7 +223,7 @@ RespCommitPlayerInfo ErrorLog(const HttpContext&, const Sender&, const ReqLogErr
 
 }  // namespace
 
-void AddBackEndRoutes(httplib::Server& server, const HttpContext& context) {
+void AddBackEndRoutes(HttpGate& server, const HttpContext& context) {
     Route(server, context, "/user/assetbundle", &Assetbundles);
     Route(server, context, "/index/getNotice", &GetNotice);
     Route(server, context, "/user/syncPlayerInfo", &SyncPlayerInfo);
