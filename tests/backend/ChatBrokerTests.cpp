@@ -525,6 +525,8 @@ TEST_CASE("the chat service answers only a player's ticket, and lists only that 
     ChatServer chat;
     const std::string twosome = "3017:alice:bob";
     const auto alice = chat.Player("alice");
+    // A room of two is granted only with another player.
+    chat.server.SignIn("bob");
     REQUIRE(alice->Subscribe(twosome));
     REQUIRE(alice->Subscribe(kHall));
     const std::string alices = chat.server.SignIn("alice"), mallorys = chat.server.SignIn("mallory");

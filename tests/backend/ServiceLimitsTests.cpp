@@ -15,11 +15,12 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -1259,7 +1260,8 @@ TEST_CASE_FIXTURE(OwnServer,
     const std::filesystem::path small = BundleNear((SlowReaders::kBytesPerSecond * 23) / 2);
     const std::filesystem::path large = BundleNear(size_t{64} << 20);
     std::vector<std::pair<in_addr_t, std::filesystem::path>> asks{{Loopback(0, 0, 1), small}};
-    for (size_t i = 0; i < kReaders; ++i) asks.emplace_back(Loopback(0, 0, static_cast<uint32_t>(i % kAddresses) + 2), large);
+    for (size_t i = 0; i < kReaders; ++i)
+        asks.emplace_back(Loopback(0, 0, static_cast<uint32_t>(i % kAddresses) + 2), large);
     const size_t before = server.ResidentBytes();
     const auto started = Wall::now();
     SlowReaders readers(httpPort, asks);
@@ -1313,4 +1315,156 @@ TEST_CASE_FIXTURE(OwnServer, "a request for many ranges of a bundle gets the bun
     CHECK(answer.find("Accept-Ranges: none\r\n") != std::string::npos);
     CHECK(answer.find("Content-Length: " + std::to_string(std::filesystem::file_size(bundle)) + "\r\n") !=
           std::string::npos);
+}
+
+namespace {
+
+/// New links to a port as fast as `perSecond` from 127.0.0.2 and on, each address keeping fewer than the server's share
+/// open by closing its oldest, and sending nothing: on a thread of its own until the end of the test.
+class LinkFlood {
+public:
+    static constexpr uint32_t kAddresses = 59;
+
+    LinkFlood(int port, int perSecond, size_t keptPerAddress) {
+        mThread_ = std::thread([this, port, perSecond, keptPerAddress] {
+            std::vector<std::deque<int>> held(kAddresses);
+            constexpr auto kStep = std::chrono::milliseconds(10);
+            const int perStep = perSecond / 100;
+            uint32_t next = 0;
+            for (auto at = Wall::now(); !mStop_; at += kStep) {
+                for (int i = 0; i < perStep; ++i, next = (next + 1) % kAddresses) {
+                    std::deque<int>& own = held[next];
+                    if (own.size() >= keptPerAddress) {
+                        ::close(own.front());
+                        own.pop_front();
+                    }
+                    const int sock = LinkFrom(Loopback(0, 0, next + 2), port);
+                    if (sock >= 0) own.push_back(sock);
+                    mOpened_ += sock >= 0;
+                }
+                std::this_thread::sleep_until(at + kStep);
+            }
+            for (const auto& own : held) {
+                for (const int sock : own) ::close(sock);
+            }
+        });
+        mStarted_ = Wall::now();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    LinkFlood(const LinkFlood&) = delete;
+    LinkFlood& operator=(const LinkFlood&) = delete;
+    ~LinkFlood() {
+        mStop_ = true;
+        mThread_.join();
+    }
+    /// New links a second so far.
+    double Rate() const { return mOpened_ / SecondsSince(mStarted_); }
+
+private:
+    std::atomic<bool> mStop_ = false;
+    std::atomic<int> mOpened_ = 0;
+    Wall::time_point mStarted_;
+    std::thread mThread_;
+};
+
+/// Reads an MQTT login's answer: whether it accepted the login within the time.
+bool LoginAccepted(int sock, int millis) {
+    std::string answer;
+    std::array<char, 64> bytes{};
+    const auto deadline = Wall::now() + std::chrono::milliseconds(millis);
+    while (Wall::now() < deadline && answer.size() < 4) {
+        pollfd ready{sock, POLLIN, 0};
+        if (::poll(&ready, 1, 50) != 1) continue;
+        const ssize_t got = ::recv(sock, bytes.data(), bytes.size(), 0);
+        if (got <= 0) return false;
+        answer.append(bytes.data(), static_cast<size_t>(got));
+    }
+    return answer.size() >= 4 && answer[0] == '\x20' && answer[3] == '\0';
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "a phone whose handshake and login come two seconds after its link gets in beside 5,000 new links a "
+                  "second from 59 addresses, on the game server and the chat broker") {
+    constexpr int kSlowMillis = 2000;
+    SUBCASE("the game server") {
+        const LinkFlood flood(port, 5000, backend::GameServer::kMostLinksPerAddress - 1);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto started = Wall::now();
+            WireClient phone(port, key, "slow-phone-" + std::to_string(attempt), {},
+                             std::chrono::milliseconds(kSlowMillis));
+            CHECK_FALSE(LogInAndPlay(phone).empty());
+            MESSAGE("in and playing ", SecondsSince(started), " s after its link, beside ", flood.Rate(),
+                    " new links a second");
+        }
+    }
+    SUBCASE("the chat broker") {
+        REQUIRE_FALSE(server.brokerUrl.empty());
+        const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
+        std::vector<std::pair<std::string, std::string>> players;
+        for (int i = 0; i < 3; ++i) {
+            std::string uuid;
+            const std::string ticket = TicketOf(port, key, "slow-chatter-" + std::to_string(i), uuid);
+            players.emplace_back(uuid, ticket);
+        }
+        const LinkFlood flood(brokerPort, 5000, backend::BrokerFront::kMostLinksPerAddress - 1);
+        for (const auto& [uuid, ticket] : players) {
+            const int sock = ConnectedFrom(Loopback(0, 0, 1), brokerPort);
+            REQUIRE(sock >= 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSlowMillis));
+            const std::string login = MqttLogin("3017:" + uuid, "3017", ticket);
+            REQUIRE(::send(sock, login.data(), login.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(login.size()));
+            CHECK(LoginAccepted(sock, 5000));
+            MESSAGE("a login two seconds after its link, beside ", flood.Rate(), " new links a second");
+            ::close(sock);
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "twelve players behind one address who each play keep their links beside a stranger's idle accounts "
+                  "that fill the server, and a thirteenth gets in") {
+    std::vector<std::unique_ptr<WireClient>> players;
+    std::vector<std::string> uuids;
+    for (int i = 0; i < 12; ++i) {
+        players.push_back(std::make_unique<WireClient>(port, key, "household-" + std::to_string(i)));
+        uuids.push_back(LogInAndPlay(*players.back()));
+    }
+    const auto playAll = [&] {
+        for (size_t i = 0; i < players.size(); ++i) CHECK(Record(*players[i], uuids[i]).has_person());
+    };
+    // The stranger's accounts, each logged in by its device's handshake on a link that then does nothing: the rest of
+    // the server, from 59 other addresses, and then twenty more.
+    constexpr size_t kMore = 20;
+    const size_t filling = backend::GameServer::kMostLinks - players.size();
+    std::vector<std::string> devices;
+    for (size_t i = 0; i < filling + kMore; ++i) {
+        devices.push_back("stranger-" + std::to_string(i));
+        WireClient(port, key, devices.back()).LogIn();
+    }
+    std::vector<int> idle;
+    for (size_t i = 0; i < filling; ++i)
+        idle.push_back(HandshakenLink(Loopback(0, 0, static_cast<uint32_t>(i % 59) + 2), port, key, devices[i]));
+    AwaitHandshakes(idle);
+    for (size_t i = filling; i < devices.size(); ++i) {
+        playAll();
+        idle.push_back(HandshakenLink(Loopback(0, 0, static_cast<uint32_t>(i % 59) + 2), port, key, devices[i]));
+        AwaitHandshakes({idle.back()});
+    }
+    // Every player of the household still plays, and one more of it comes in.
+    playAll();
+    WireClient thirteenth(port, key, "household-13");
+    CHECK_FALSE(LogInAndPlay(thirteenth).empty());
+    playAll();
+    const auto ended = std::ranges::count_if(idle, [](int sock) {
+        std::array<char, 4096> bytes{};
+        ssize_t got = 0;
+        while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        }
+        return got == 0 || errno != EAGAIN;
+    });
+    // The stranger's own idle links made the room, one for each newcomer.
+    CHECK(ended == static_cast<long>(kMore + 1));
+    for (const int sock : idle) ::close(sock);
 }

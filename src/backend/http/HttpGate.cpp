@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
-#include <asio/ip/address.hpp>
 #include <asio/post.hpp>
 #include <cctype>
 #include <charconv>
@@ -19,35 +18,16 @@
 namespace backend {
 namespace {
 
-using engine::Log;
 using asio::ip::tcp;
+using engine::Log;
 
 constexpr auto kSweepEvery = std::chrono::milliseconds(250);
-/// Out of file descriptors, an accept fails at once: it is tried again a little later rather than in a tight loop.
-constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 /// A chunked body's framing, beside the body's own bound.
 constexpr size_t kMostChunkFraming = 64 << 10;
 
 int64_t SteadyMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
-    try {
-        const tcp::endpoint where{asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)};
-        tcp::acceptor acceptor(io, where.protocol());
-        acceptor.set_option(tcp::acceptor::reuse_address(true));
-        acceptor.bind(where);
-        // The system's own most of links that wait to be accepted: in a flood, an honest one is not dropped to be
-        // tried again by its system a second later.
-        acceptor.listen(asio::socket_base::max_listen_connections);
-        return acceptor;
-    } catch (const std::system_error& error) {
-        const bool v6 = address.find(':') != std::string::npos;
-        throw std::runtime_error(fmt::format("the HTTP back end cannot listen on {}:{}: {}",
-                                             v6 ? "[" + address + "]" : address, port, error.code().message()));
-    }
 }
 
 bool SameWord(std::string_view a, std::string_view b) {
@@ -145,16 +125,26 @@ std::optional<std::pair<std::string, size_t>> Unchunked(std::string_view bytes, 
 
 std::string_view Reason(int status) {
     switch (status) {
-        case 100: return "Continue";
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 413: return "Payload Too Large";
-        case 431: return "Request Header Fields Too Large";
-        case 500: return "Internal Server Error";
-        case 501: return "Not Implemented";
-        default: return status < 400 ? "OK" : "Error";
+        case 100:
+            return "Continue";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 413:
+            return "Payload Too Large";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 500:
+            return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
+        default:
+            return status < 400 ? "OK" : "Error";
     }
 }
 
@@ -298,8 +288,8 @@ private:
         }
         mIn_.erase(0, headEnd + 4 + taken);
         const std::string connection = request.get_header_value("Connection");
-        mClosing_ = SameWord(connection, "close") ||
-                    (request.version == "HTTP/1.0" && !SameWord(connection, "keep-alive"));
+        mClosing_ =
+            SameWord(connection, "close") || (request.version == "HTTP/1.0" && !SameWord(connection, "keep-alive"));
         {
             asio::error_code unknown;
             const auto peer = mSocket_.remote_endpoint(unknown);
@@ -410,17 +400,14 @@ private:
 };
 
 HttpGate::HttpGate(const std::string& address, int port)
-    : mAcceptor_(Listen(mIo_, address, port)), mSweep_(mIo_), mRetry_(mIo_) {
-    mPort_ = mAcceptor_.local_endpoint().port();
-}
+    : mAcceptor_(mIo_, "the HTTP back end", address, port), mSweep_(mIo_) {}
 
 HttpGate::~HttpGate() {
     mIo_.stop();
     if (mLoop_.joinable()) mLoop_.join();
     // A handler under way finishes; its reply goes to a loop that has stopped.
     mHandlers_.join();
-    asio::error_code ignored;
-    std::ignore = mAcceptor_.close(ignored);
+    mAcceptor_.Close();
     for (const auto& link : mLinks_) link->Close();
     mLinks_.clear();
     // The waits that the closes aborted let their links go.
@@ -441,39 +428,26 @@ void HttpGate::Post(const std::string& pattern, Handler handler) {
 }
 
 void HttpGate::Start() {
-    Accept();
+    mAcceptor_.Start([this](tcp::socket socket, const std::string& address) { Take(std::move(socket), address); });
     Sweep();
     mLoop_ = std::thread([this] { mIo_.run(); });
 }
 
-void HttpGate::Accept() {
-    mAcceptor_.async_accept([this](const asio::error_code& error, tcp::socket socket) {
-        if (error == asio::error::operation_aborted) return;
-        if (error) {
-            mRetry_.expires_after(kAcceptRetry);
-            return mRetry_.async_wait([this](const asio::error_code& cancelled) {
-                if (!cancelled) Accept();
-            });
-        }
-        asio::error_code unknown;
-        const auto peer = socket.remote_endpoint(unknown);
-        const std::string address = unknown ? std::string() : peer.address().to_string();
-        if (address.empty() || !MakeRoom(address)) {
-            Log::Warning("The HTTP side turns away a link from {}: it holds as many as it may", address);
-            asio::error_code ignored;
-            std::ignore = socket.close(ignored);
-        } else {
-            asio::error_code unbounded;
-            std::ignore = socket.set_option(tcp::no_delay(true), unbounded);
-            // The system would otherwise grow it to megabytes for a client that never reads.
-            std::ignore = socket.set_option(asio::socket_base::send_buffer_size(kSendBufferBytes), unbounded);
-            auto link = std::make_shared<Link>(*this, std::move(socket), address);
-            ++mOpen_;
-            mLinks_.push_back(link);
-            link->Start();
-        }
-        Accept();
-    });
+void HttpGate::Take(tcp::socket socket, const std::string& address) {
+    if (!MakeRoom(address)) {
+        Log::Warning("The HTTP side turns away a link from {}: it holds as many as it may", address);
+        asio::error_code ignored;
+        std::ignore = socket.close(ignored);
+        return;
+    }
+    asio::error_code unbounded;
+    std::ignore = socket.set_option(tcp::no_delay(true), unbounded);
+    // The system would otherwise grow it to megabytes for a client that never reads.
+    std::ignore = socket.set_option(asio::socket_base::send_buffer_size(kSendBufferBytes), unbounded);
+    auto link = std::make_shared<Link>(*this, std::move(socket), address);
+    ++mOpen_;
+    mLinks_.push_back(link);
+    link->Start();
 }
 
 bool HttpGate::MakeRoom(const std::string& address) {
@@ -547,9 +521,8 @@ void HttpGate::Serve(const std::shared_ptr<Link>& link, httplib::Request request
     asio::post(mHandlers_, [this, link, request = std::move(request)]() mutable {
         const bool head = request.method == "HEAD";
         httplib::Response response = Answer(request);
-        asio::post(mIo_, [link, head, response = std::move(response)]() mutable {
-            link->Reply(std::move(response), head);
-        });
+        asio::post(mIo_,
+                   [link, head, response = std::move(response)]() mutable { link->Reply(std::move(response), head); });
     });
 }
 

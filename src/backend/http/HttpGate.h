@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "backend/core/LinkAcceptor.h"
+
 namespace backend {
 
 /// The HTTP side's server, event-driven: one thread reads and writes every link, and a few more run the routes'
@@ -77,7 +79,7 @@ public:
     /// Begins to serve, once every route is added.
     void Start();
 
-    int Port() const { return mPort_; }
+    int Port() const { return mAcceptor_.Port(); }
     /// The links that are open now.
     size_t LinkCount() const { return mOpen_; }
 
@@ -90,7 +92,8 @@ private:
         Handler handler;
     };
 
-    void Accept();
+    /// Takes a new link in, if room can be made for it.
+    void Take(asio::ip::tcp::socket socket, const std::string& address);
     /// Makes room for one more link from the address, closing one that waits if it must; false when none gives way.
     bool MakeRoom(const std::string& address);
     /// Makes room for what the link holds of its request, closing those that have waited longest; false when the
@@ -102,11 +105,9 @@ private:
     httplib::Response Answer(httplib::Request& request) const;
 
     asio::io_context mIo_;
-    asio::ip::tcp::acceptor mAcceptor_;
+    LinkAcceptor mAcceptor_;
     asio::steady_timer mSweep_;
-    asio::steady_timer mRetry_;
     asio::thread_pool mHandlers_{kHandlerThreads};
-    int mPort_ = 0;
     std::vector<Route> mRoutes_;
     std::list<std::shared_ptr<Link>> mLinks_;
     std::atomic<size_t> mOpen_ = 0;
