@@ -501,3 +501,31 @@ TEST_CASE("the homeland board keeps a season's latest ladder score from the serv
     CHECK(entryOf(6).is_null());
     CHECK(next.size() == 100);
 }
+
+TEST_CASE("the raider draws its rivals and their luck with the server's draw secret, as every other draw") {
+    // Five evenings of raids on one base, as a server of that secret strikes them.
+    const auto raids = [](uint64_t secret) {
+        HostileServer server([secret](backend::BackendOptions& options) { options.drawSecret = secret; });
+        Player player(server, "defender");
+        GiveBase(server, player.uuid, 400);
+        const auto look = [&] {
+            return player.Get<PlaneTcp::RespQueryHomelandInformation>(PlaneTcp::QueryHomelandInformation,
+                                                                      PlaneTcp::ReqQueryHomelandInformation());
+        };
+        look();
+        server.now = HostileServer::kStartMillis + int64_t{5} * 24 * 3'600'000;
+        std::string drawn;
+        const auto logs = look();
+        for (const HomelandAttackInformation& raid : logs.defenseinformation()) {
+            drawn += raid.uuid() + ":";
+            for (const bool beaten : raid.defeatarray()) drawn += beaten ? '1' : '0';
+            drawn += " ";
+        }
+        return drawn;
+    };
+    const std::string plain = raids(0);
+    REQUIRE_FALSE(plain.empty());
+    const std::string secret = raids(0x3C6E'F372'FE94'F82B);
+    CHECK(secret != plain);
+    CHECK(raids(0x3C6E'F372'FE94'F82B) == secret);
+}

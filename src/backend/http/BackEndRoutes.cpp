@@ -177,11 +177,13 @@ RespGetRedEnvelope GetRedEnvelope(const HttpContext& context, const Sender& send
     }
     const std::optional<RedEnvelopes::Outcome> outcome = context.service.Locked([&](Database& db) {
         return db.InTransaction([&]() -> std::optional<RedEnvelopes::Outcome> {
-            if (!Accounts::ByUuid(db, uuid)) return std::nullopt;
+            const std::optional<Account> account = Accounts::ByUuid(db, uuid);
+            if (!account) return std::nullopt;
             const int64_t now = context.service.Now();
             Ledger ledger(db, uuid, now);
-            const std::string name = Accounts::LoadRecord(db, uuid).namestr();
-            return RedEnvelopes::Claim(db, ledger, request.id(), name, now);
+            const PlaneTcp::Person record = Accounts::LoadRecord(db, uuid);
+            const bool played = RedEnvelopes::HasPlayed(account->registeredMillis, record.stage().chapter(), now);
+            return RedEnvelopes::Claim(db, ledger, request.id(), record.namestr(), now, played);
         });
     });
     if (!outcome) return reply;
