@@ -1266,6 +1266,8 @@ TEST_CASE_FIXTURE(OwnServer,
     const auto started = Wall::now();
     SlowReaders readers(httpPort, asks);
     MESSAGE(asks.size(), " slow readers asked in ", SecondsSince(started), " s");
+    // Once their links stand: the server first fills the system's buffer of each, a thousand at once.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
 
     double longest = 0;
     int asked = 0;
