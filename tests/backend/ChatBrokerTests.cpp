@@ -589,8 +589,9 @@ TEST_CASE(
         huge.set_content(std::string(mebibytes << 20, 'x'));
         try {
             sender->Publish(kHall, huge.SerializeAsString());
-        } catch (const std::exception&) {
+        } catch (const std::exception& cut) {
             // The link may be gone before the whole packet is out.
+            MESSAGE("the broker ended the link mid-packet: ", cut.what());
         }
     }
     alice->Publish(kHall, Line("alice", "after the long ones"));
@@ -613,7 +614,7 @@ TEST_CASE(
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::vector<ChatMqttResp> answers = RefusalsHeard(*alice, 2);
     REQUIRE(answers.size() >= 2);
-    const ChatMqttResp tooFast = answers.at(1);
+    const ChatMqttResp& tooFast = answers.at(1);
     CHECK(tooFast.msg() == kTooFast);
     NotifyMuteMe wait;
     REQUIRE(tooFast.payload().UnpackTo(&wait));

@@ -466,7 +466,7 @@ TEST_CASE_FIXTURE(Duelists,
         server.now += 33'000;
         CHECK(Prize(Settle(c, kCoin1000, true)) == 1750);
     }
-    CHECK(c.Holdings().Gold() == before.Gold() + 2 * 750);
+    CHECK(c.Holdings().Gold() == before.Gold() + int64_t{2} * 750);
 }
 
 TEST_CASE_FIXTURE(Duelists,

@@ -166,7 +166,7 @@ TEST_CASE("a basket of a million entries and forty stalled HTTP links hold no on
 
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
-    const std::string uuid = LogInAndPlay(player);
+    CHECK_FALSE(LogInAndPlay(player).empty());
     CheckHonestHttpRequest(root);
     CHECK(SecondsSince(started) < 3);
 
@@ -904,7 +904,8 @@ TEST_CASE_FIXTURE(OwnServer,
         int count = 0;
         for (int tries = 0; tries < 60; ++tries) {
             ::sleep(1);
-            if ((count = standing()) <= static_cast<int>(backend::BrokerFront::kMostLinks)) break;
+            count = standing();
+            if (count <= static_cast<int>(backend::BrokerFront::kMostLinks)) break;
         }
         return count;
     });

@@ -289,20 +289,21 @@ bool BrokerFront::MakeRoom(const std::string& address) {
         waiting.push_back({link->Address(), link->Started()});
         unlogged.push_back(link.get());
     }
+    const std::optional<size_t> oldestOwn = link_shares::OldestOf(waiting, address);
+    const std::optional<size_t> longest = link_shares::WaitingToGo(waiting);
     // An address holds a small share of the links that wait for a login: its own longest waiting makes room.
-    if (link_shares::CountOf(waiting, address) >= kMostWaitingPerAddress) {
-        unlogged[*link_shares::OldestOf(waiting, address)]->Close();
+    if (oldestOwn && link_shares::CountOf(waiting, address) >= kMostWaitingPerAddress) {
+        unlogged[*oldestOwn]->Close();
     } else if (own >= kMostLinksPerAddress) {
-        const auto oldestOwn = link_shares::OldestOf(waiting, address);
         if (!oldestOwn) {
             Log::Info("The chat broker turns away a link from {}: the address holds as many as it may", address);
             return false;
         }
         unlogged[*oldestOwn]->Close();
-    } else if (waiting.size() >= kMostWaiting || (!waiting.empty() && mLinks_.size() >= kMostLinks)) {
+    } else if (longest && (waiting.size() >= kMostWaiting || mLinks_.size() >= kMostLinks)) {
         // The longest waiting of the address that holds the most waiting links: a newcomer of few links stays beside
         // a flood from others, however long it takes over its login.
-        unlogged[*link_shares::WaitingToGo(waiting)]->Close();
+        unlogged[*longest]->Close();
     } else if (mLinks_.size() >= kMostLinks) {
         std::unordered_map<std::string, size_t> held;
         const Link* busiest = nullptr;

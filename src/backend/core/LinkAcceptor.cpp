@@ -27,16 +27,19 @@ asio::ip::tcp::acceptor Listen(asio::io_context& io, std::string_view what, cons
 LinkAcceptor::LinkAcceptor(asio::io_context& io, std::string_view what, const std::string& address, int port)
     : mAcceptor_(Listen(io, what, address, port)), mRetry_(io), mPort_(mAcceptor_.local_endpoint().port()) {}
 
+// The retry timer cancels its wait as it goes.
+LinkAcceptor::~LinkAcceptor() noexcept = default;
+
 void LinkAcceptor::Start(Take take) {
     mTake_ = std::move(take);
     Accept();
 }
 
-void LinkAcceptor::Close() {
-    // A failure to close at the end changes nothing.
+void LinkAcceptor::Close() noexcept {
+    // A failure to close at the end changes nothing. A retry that waits ends with its timer, whose cancel() could
+    // throw here.
     asio::error_code ignored;
     std::ignore = mAcceptor_.close(ignored);
-    mRetry_.cancel();
 }
 
 void LinkAcceptor::Accept() {

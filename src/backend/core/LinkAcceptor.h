@@ -19,11 +19,14 @@ public:
     /// Listens on the address and port (0 for a free one), with the system's own most of links waiting to be accepted.
     /// Throws std::runtime_error, which names `what`, where and why, when it cannot.
     LinkAcceptor(asio::io_context& io, std::string_view what, const std::string& address, int port);
+    ~LinkAcceptor() noexcept;
+    LinkAcceptor(const LinkAcceptor&) = delete;
+    LinkAcceptor& operator=(const LinkAcceptor&) = delete;
 
     int Port() const { return mPort_; }
     /// Takes links from now on: `take` gets each whose peer's address is known, and the others are closed.
     void Start(Take take);
-    void Close();
+    void Close() noexcept;
 
 private:
     void Accept();

@@ -158,7 +158,7 @@ public:
         : mGate_(gate), mSocket_(std::move(socket)), mAddress_(std::move(address)), mIdleSince_(SteadyMillis()) {}
 
     void Start() { Read(); }
-    void Close() {
+    void Close() noexcept {
         if (!mSocket_.is_open()) return;
         asio::error_code ignored;
         std::ignore = mSocket_.shutdown(tcp::socket::shutdown_both, ignored);
@@ -166,7 +166,10 @@ public:
         --mGate_.mOpen_;
         std::string().swap(mIn_);
         std::string().swap(mOut_);
-        mResponse_ = {};
+        // What a streamed body reads from goes with the link.
+        std::string().swap(mResponse_.body);
+        mResponse_.content_provider_ = nullptr;
+        mStreamLeft_ = 0;
         mDeferred_.reset();
     }
     bool IsOpen() const { return mSocket_.is_open(); }

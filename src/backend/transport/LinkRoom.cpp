@@ -86,8 +86,10 @@ bool GameServer::MakeLinkRoom(const std::string& address) {
         return true;
     };
     // An address holds a small share of the links that wait for a login: its own longest waiting makes room.
-    if (link_shares::CountOf(waiting, address) >= kMostWaitingPerAddress)
-        return giveWay(unlogged[*link_shares::OldestOf(waiting, address)]);
+    if (const auto oldest = link_shares::OldestOf(waiting, address);
+        oldest && link_shares::CountOf(waiting, address) >= kMostWaitingPerAddress) {
+        return giveWay(unlogged[*oldest]);
+    }
     const bool ownFull = own.size() >= kMostLinksPerAddress;
     if (!ownFull && all.size() < kMostLinks) return true;
     // One link that gives way must make room on both counts when the address's share is used up.
