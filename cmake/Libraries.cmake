@@ -5,7 +5,7 @@ find_package(Protobuf REQUIRED)
 find_package(date REQUIRED)
 find_package(SQLite3 REQUIRED)
 
-foreach(package egl fmt freetype2 fribidi glesv2 harfbuzz libcrypto libcurl libmosquitto librsvg-2.0 pugixml
+foreach(package egl fmt freetype2 fribidi glesv2 harfbuzz icu-uc libcrypto libcurl libmosquitto librsvg-2.0 pugixml
                 sdl2 SDL2_image zlib)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET ${package})
 endforeach()

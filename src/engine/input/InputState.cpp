@@ -18,6 +18,7 @@ void InputState::SetEnabled(bool enabled) {
 void InputState::Step() {
     ForgetLastFrame();
     while (!mQueue_.empty() && !MustWait(mQueue_.front())) {
+        if (onTake) onTake(mQueue_.front());
         Take(mQueue_.front());
         mQueue_.pop_front();
     }

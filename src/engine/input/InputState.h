@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     bool gyroscopeEnabled = false;
     Vec3 rotationRate{0.f};
     std::shared_ptr<InputDevice> device = std::make_shared<InputDevice>();
+    /// Sees each report as the frame takes it, and may round its position: a battle's record keeps what its
+    /// flight took, so that flying the record again takes the very same.
+    std::function<void(Report&)> onTake;
 
 private:
     void ForgetLastFrame();

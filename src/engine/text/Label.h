@@ -48,6 +48,8 @@ public:
     void SetWrap(bool wrap) { Change(mWrap_, wrap); }
     void SetOverflow(TextOverflow overflow) { Change(mOverflow_, overflow); }
     void SetBestFit(bool bestFit) { Change(mBestFit_, bestFit); }
+    /// See `TextStyle::rightToLeftAlignsRight`.
+    void SetRightToLeftAlignsRight(bool aligns) { Change(mRightToLeftAlignsRight_, aligns); }
     /// While it is off, tags are shown as they are written.
     void SetRichText(bool richText);
     /// Shapes a text that the label is soon to be given, so that the frame that sets it only takes the shape: for
@@ -119,6 +121,7 @@ private:
     TextOverflow mOverflow_ = TextOverflow::eShow;
     bool mBestFit_ = true;
     float mMinSize_ = 14.f;
+    bool mRightToLeftAlignsRight_ = true;
     bool mGradient_ = false;
     Color mGradientTop_;
     Color mGradientBottom_;
@@ -140,5 +143,5 @@ private:
 /// For the REGISTER_CLASS of a component that is a Label.
 #define ENGINE_LABEL_FIELDS                                                                                     \
     mText_, mPattern_, mSize_, mBold_, mRichText_, mAlign_, mVerticalAlign_, mLineSpacing_, mWrap_, mOverflow_, \
-        mBestFit_, mMinSize_, mGradient_, mGradientTop_, mGradientBottom_, mOutline_, mOutlineColor_, mShadow_, \
-        mShadowColor_
+        mBestFit_, mMinSize_, mRightToLeftAlignsRight_, mGradient_, mGradientTop_, mGradientBottom_, mOutline_, \
+        mOutlineColor_, mShadow_, mShadowColor_

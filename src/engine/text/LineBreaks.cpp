@@ -1,6 +1,13 @@
 #include "engine/text/LineBreaks.h"
 
-#include <string_view>
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/core/base/Log.h"
 
 namespace engine {
 namespace {
@@ -21,13 +28,71 @@ bool IsDigit(char32_t character) {
     return character >= U'0' && character <= U'9';
 }
 
-}  // namespace
-
-// Korean has spaces, and wraps by words. An em quad keeps the room for an inline picture.
-bool StandsAlone(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF9F) ||
-           (c >= 0x20000 && c <= 0x3FFFF) || c == kEmQuad;
+bool IsHangul(char32_t character) {
+    switch (u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_LINE_BREAK)) {
+        case U_LB_H2:
+        case U_LB_H3:
+        case U_LB_JL:
+        case U_LB_JV:
+        case U_LB_JT:
+            return true;
+        default:
+            return false;
+    }
 }
+
+bool IsEastAsian(char32_t character) {
+    switch (u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_EAST_ASIAN_WIDTH)) {
+        case U_EA_FULLWIDTH:
+        case U_EA_WIDE:
+        case U_EA_HALFWIDTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// The breaker's locale: Japanese breaks between phrases, which its model finds, rather than between any two kana.
+std::string LocaleOf(std::string_view language) {
+    if (language == "ja" || language.starts_with("ja-")) return "ja@lw=phrase";
+    return std::string(language);
+}
+
+/// One breaker for each language, made once for each thread that sets text: making one reads its rules and, for
+/// Japanese, its model.
+icu::BreakIterator* BreakerFor(std::string_view language) {
+    thread_local std::map<std::string, std::unique_ptr<icu::BreakIterator>, std::less<>> breakers;
+    const auto known = breakers.find(language);
+    if (known != breakers.end()) return known->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> made(
+        icu::BreakIterator::createLineInstance(icu::Locale(LocaleOf(language).c_str()), status));
+    if (U_FAILURE(status)) {
+        Log::Error("No line breaker for the language {}: {}", language, u_errorName(status));
+        made.reset();
+    }
+    return breakers.emplace(std::string(language), std::move(made)).first->second.get();
+}
+
+/// What the breaker found, with the few places where this game's texts read better otherwise.
+void Tailor(std::u32string_view text, std::vector<bool>& breaks) {
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char32_t before = text[i - 1], after = text[i];
+        if (IsHangul(before) && IsHangul(after)) breaks[i] = false;
+        const bool isInsideWord = i >= 2 && !IsBreakingSpace(text[i - 2]) && text[i - 2] != U'\n';
+        if (before == U'-' && IsDigit(after) && isInsideWord) breaks[i] = true;
+        // Curly quotes among Chinese or Japanese characters open and close as their brackets do.
+        const bool opensAQuote = (after == U'“' || after == U'‘') && IsEastAsian(before);
+        const bool closesAQuote = (before == U'”' || before == U'’') && IsEastAsian(after);
+        if ((opensAQuote || closesAQuote) && CanCutBetween(before, after)) breaks[i] = true;
+        const bool isPicture = before == kEmQuad || after == kEmQuad;
+        if (isPicture && CanCutBetween(before, after) && before != kNoBreakSpace && after != kNoBreakSpace &&
+            !IsBreakingSpace(after))
+            breaks[i] = true;
+    }
+}
+
+}  // namespace
 
 bool NeverBeginsALine(char32_t character) {
     return IsAmong(kNeverFirst, character);
@@ -53,11 +118,45 @@ std::string WithNoBreakSpaces(std::string_view text) {
     return held;
 }
 
-bool CanBreakBetween(char32_t before, char32_t after, char32_t beforeThat) {
-    if (before == kNoBreakSpace || after == kNoBreakSpace) return false;
-    if (IsBreakingSpace(after) || !CanCutBetween(before, after)) return false;
-    if (before == U'-') return !IsDigit(after) || !(IsBreakingSpace(beforeThat) || beforeThat == U'\n');
-    return IsBreakingSpace(before) || StandsAlone(before) || StandsAlone(after);
+std::vector<bool> BreaksBefore(std::u32string_view text, std::string_view language) {
+    std::vector<bool> breaks(text.size(), false);
+    if (text.size() < 2) return breaks;
+    icu::UnicodeString units;
+    // The character of each UTF-16 unit that the breaker reads.
+    std::vector<size_t> characterAt;
+    characterAt.reserve(text.size() + 1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        units.append(static_cast<UChar32>(text[i]));
+        characterAt.resize(units.length(), i);
+    }
+    if (icu::BreakIterator* breaker = BreakerFor(language)) {
+        breaker->setText(units);
+        for (int32_t at = breaker->next(); at != icu::BreakIterator::DONE && at < units.length();
+             at = breaker->next()) {
+            const size_t i = characterAt[at];
+            if (text[i - 1] != U'\n') breaks[i] = true;
+        }
+        // The breaker holds on to the text that it was given, which is about to go.
+        static const icu::UnicodeString kNothing;
+        breaker->setText(kNothing);
+    } else {
+        for (size_t i = 1; i < text.size(); ++i) breaks[i] = IsBreakingSpace(text[i - 1]) && !IsBreakingSpace(text[i]);
+    }
+    Tailor(text, breaks);
+    return breaks;
+}
+
+bool IsTooShortToStandAlone(std::u32string_view characters) {
+    int letters = 0, digits = 0;
+    for (const char32_t c : characters) {
+        if (u_isdigit(static_cast<UChar32>(c))) {
+            ++digits;
+        } else if (u_isalpha(static_cast<UChar32>(c))) {
+            ++letters;
+        }
+    }
+    const int counted = letters + digits;
+    return (counted > 0 && counted <= 2) || (letters == 0 && digits > 0);
 }
 
 }  // namespace engine

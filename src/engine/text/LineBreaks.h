@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -14,19 +15,23 @@ std::string WithNoBreakSpaces(std::string_view text);
 /// White space that hangs beyond the end of a line and takes no room there.
 bool IsBreakingSpace(char32_t character);
 
-/// Whether a wrapped line may end between two characters: after spaces and hyphens, and around Chinese and Japanese
-/// characters, but never so that a closing mark begins a line or an opening one ends it. `beforeThat` tells a minus
-/// sign, which begins a word and stays with its number, from a hyphen inside a word.
-bool CanBreakBetween(char32_t before, char32_t after, char32_t beforeThat = U' ');
+/// For each character of the text, whether a wrapped line may end just before it, by the rules of the language, a
+/// BCP 47 tag: Japanese by its phrases, so that a word stays whole, and every other language by the Unicode
+/// line-breaking rules. Korean wraps by words, at its spaces. A hyphen inside a word, as in a long id, may end a line
+/// before a digit too, where a minus sign stays with its number; an inline picture, an em quad, stands as a Chinese
+/// character does. A line feed's own break is not among them.
+std::vector<bool> BreaksBefore(std::u32string_view text, std::string_view language);
 
 /// Whether a word too long for its line may be cut between two characters: anywhere but before a closing mark or
 /// after an opening one.
 bool CanCutBetween(char32_t before, char32_t after);
 
-/// A character of Chinese or Japanese, which are written without spaces and wrap between any two characters.
-bool StandsAlone(char32_t character);
-
 /// A closing mark, small kana, or an iteration or length mark: what never begins a line.
 bool NeverBeginsALine(char32_t character);
+
+/// Whether a paragraph's last line of these characters is too short to stand on its own: one or two letters, as the
+/// "I" of a rank or the end of a Japanese word ("さい。"), or a figure with its signs and no word, as "x3", "15%" or
+/// "+150". Spaces and marks do not count.
+bool IsTooShortToStandAlone(std::u32string_view characters);
 
 }  // namespace engine

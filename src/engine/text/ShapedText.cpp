@@ -4,10 +4,12 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "engine/text/DigitShapes.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/LineBreaks.h"
 
 namespace engine {
 namespace {
@@ -59,6 +61,12 @@ void ShapedText::ShapeWhole(bool bold) {
         }
         begin = end + 1;
     }
+    FindBreaks(characters);
+}
+
+void ShapedText::FindBreaks(std::u32string_view text) {
+    const std::vector<bool> breaks = BreaksBefore(text, Use<FontLibrary>().Language());
+    for (size_t i = 0; i < breaks.size(); ++i) mCharacters_[i].breaksBefore = breaks[i];
 }
 
 void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) {
@@ -116,6 +124,17 @@ void ShapedText::ShapeRun(std::u32string_view text, size_t begin, size_t end, co
         mGlyphs_.push_back({{&font, glyphs[i].codepoint}, offset + Vec2(character.advance, 0.f)});
         character.advance += positions[i].x_advance * font.EmsPerUnit();
     }
+}
+
+bool ShapedText::RunsRightToLeft(size_t index) const {
+    if (index >= mCharacters_.size() || mCharacters_[index].code == U'\n') return false;
+    size_t begin = index, end = index;
+    while (begin > 0 && mCharacters_[begin - 1].code != U'\n') --begin;
+    while (end < mCharacters_.size() && mCharacters_[end].code != U'\n') ++end;
+    // Every character of a paragraph lies at least as deep as the paragraph itself.
+    int level = std::numeric_limits<int>::max();
+    for (size_t i = begin; i < end; ++i) level = std::min<int>(level, mCharacters_[i].level);
+    return level % 2 != 0;
 }
 
 std::vector<size_t> ShapedText::VisualOrder(size_t begin, size_t end) const {

@@ -26,6 +26,8 @@ public:
         uint32_t firstGlyph = 0;
         uint32_t glyphCount = 0;
         bool startsCluster = true;
+        /// Whether a wrapped line may end just before it.
+        bool breaksBefore = false;
         /// The depth of bidirectional embedding.
         int8_t level = 0;
 
@@ -33,7 +35,8 @@ public:
     };
 
     ShapedText() = default;
-    /// Each paragraph takes its direction from its first letter.
+    /// Each paragraph takes its direction from its first letter. Where lines may break follows the language of the
+    /// fonts (`FontLibrary::Language`).
     ShapedText(const RichText& text, bool bold);
     /// The same through the shaper, even where a text of digits alone would be put together from single digits.
     static ShapedText ThroughShaper(const RichText& text, bool bold);
@@ -42,6 +45,8 @@ public:
     std::span<const Glyph> GlyphsOf(const Character& character) const {
         return std::span(mGlyphs_).subspan(character.firstGlyph, character.glyphCount);
     }
+    /// Whether the paragraph that holds the character runs from right to left.
+    bool RunsRightToLeft(size_t index) const;
     /// The characters from `begin` up to `end`, which are one line, from left to right.
     std::vector<size_t> VisualOrder(size_t begin, size_t end) const;
 
@@ -51,6 +56,7 @@ private:
     /// The characters, not yet shaped.
     explicit ShapedText(const RichText& text);
     void ShapeWhole(bool bold);
+    void FindBreaks(std::u32string_view text);
     void FindLevels(std::u32string_view text, size_t begin, size_t end);
     void ShapeParagraph(std::u32string_view text, size_t begin, size_t end, bool bold);
     void ShapeRun(std::u32string_view text, size_t begin, size_t end, const Font& font);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/text/LineBreaks.h"
 
@@ -38,7 +39,9 @@ public:
         const float limit = style.wrap && width > 0.f ? width + kSlack : std::numeric_limits<float>::infinity();
         size_t begin = 0;
         do {
-            const size_t end = KeepCompany(begin, FindEnd(begin, limit));
+            const Found found = FindEnd(begin, limit);
+            mCutsAWord_ |= found.cuts;
+            const size_t end = PullBack(begin, found.end, limit);
             Add(begin, end);
             begin = end;
         } while (begin < mText_.size());
@@ -47,6 +50,8 @@ public:
 
     const std::vector<BrokenLine>& All() const { return mLines_; }
     bool CutsAWord() const { return mCutsAWord_; }
+    /// Whether a paragraph ends on a line too short to stand alone that no word could join.
+    bool LeavesAShortLine() const { return mLeavesAShortLine_; }
     float Width() const { return std::ranges::max(mLines_, {}, &BrokenLine::width).width; }
     bool Fit(const Rect& box) const {
         return (box.width <= 0.f || Width() <= box.width + kSlack) && mLines_.back().FitsHeight(box.height);
@@ -60,41 +65,71 @@ public:
     float AdvanceOf(size_t i) const { return mText_[i].advance * SizeOf(i); }
 
 private:
-    size_t FindEnd(size_t begin, float limit) {
+    struct Found {
+        size_t end = 0;
+        /// Whether a word had to be cut between two letters that allow no break.
+        bool cuts = false;
+    };
+
+    Found FindEnd(size_t begin, float limit) const {
         size_t lastBreak = begin;
         float width = 0.f;
         for (size_t i = begin; i < mText_.size(); ++i) {
             const char32_t code = mText_[i].code;
-            if (code == U'\n') return i + 1;
+            if (code == U'\n') return {i + 1};
             width += AdvanceOf(i);
             if (i == begin || !mText_[i].startsCluster) continue;
-            const char32_t beforeThat = i >= 2 ? mText_[i - 2].code : U' ';
-            if (CanBreakBetween(mText_[i - 1].code, code, beforeThat)) lastBreak = i;
+            if (mText_[i].breaksBefore) lastBreak = i;
             if (width <= limit || IsBreakingSpace(code)) continue;
-            if (lastBreak > begin) return lastBreak;
-            mCutsAWord_ = true;
-            return CutBefore(begin, i);
+            if (lastBreak > begin) return {lastBreak};
+            return {CutBefore(begin, i), true};
+        }
+        return {mText_.size()};
+    }
+
+    /// Where the line from `begin` ends, so that the last line of its paragraph is not too short to stand alone (a
+    /// lone "x3", or the end of a word): the line breaks a word earlier where the last line then still fits.
+    size_t PullBack(size_t begin, size_t end, float limit) {
+        if (end >= mText_.size() || mText_[end - 1].code == U'\n') return end;
+        const std::optional<size_t> paragraphEnd = LastLineEnd(end, limit);
+        if (!paragraphEnd || !IsTooShortToStandAlone(VisibleCodes(end, *paragraphEnd))) return end;
+        for (size_t i = end - 1; i > begin; --i) {
+            if (!mText_[i].startsCluster || !mText_[i].breaksBefore) continue;
+            if (VisibleWidth(i, *paragraphEnd) <= limit) return i;
+            break;
+        }
+        mLeavesAShortLine_ = true;
+        return end;
+    }
+
+    /// Where the paragraph ends if what is left of it from `begin` fits on one line. It looks no further than a line.
+    std::optional<size_t> LastLineEnd(size_t begin, float limit) const {
+        float width = 0.f;
+        float visibleWidth = 0.f;
+        for (size_t i = begin; i < mText_.size(); ++i) {
+            if (mText_[i].code == U'\n') return i + 1;
+            width += AdvanceOf(i);
+            if (!IsBreakingSpace(mText_[i].code)) visibleWidth = width;
+            if (visibleWidth > limit) return {};
         }
         return mText_.size();
     }
 
-    /// Where the line from `begin` ends, so that a Chinese or Japanese character does not stand alone, with no more
-    /// than its closing marks, on the last line of its paragraph, which reads as a word cut in two: the line breaks
-    /// one character earlier where it may.
-    size_t KeepCompany(size_t begin, size_t end) const {
-        if (end >= mText_.size() || mText_[end - 1].code == U'\n') return end;
-        int characters = 0;
-        for (size_t i = end; i < mText_.size() && mText_[i].code != U'\n'; ++i) {
-            const char32_t code = mText_[i].code;
-            if (!mText_[i].startsCluster || IsBreakingSpace(code) || NeverBeginsALine(code)) continue;
-            if (!StandsAlone(code) || ++characters > 1) return end;
-        }
-        if (characters == 0) return end;
-        for (size_t i = end - 1; i > begin; --i) {
-            const char32_t beforeThat = i >= 2 ? mText_[i - 2].code : U' ';
-            if (mText_[i].startsCluster && CanBreakBetween(mText_[i - 1].code, mText_[i].code, beforeThat)) return i;
-        }
+    /// The characters from `begin` to `end`, without the spaces and the line feed that hang at their end.
+    size_t VisibleEnd(size_t begin, size_t end) const {
+        const auto hangs = [](char32_t code) { return code == U'\n' || IsBreakingSpace(code); };
+        while (end > begin && hangs(mText_[end - 1].code)) --end;
         return end;
+    }
+    std::u32string VisibleCodes(size_t begin, size_t end) const {
+        std::u32string codes;
+        for (size_t i = begin; i < VisibleEnd(begin, end); ++i) codes += mText_[i].code;
+        return codes;
+    }
+    float VisibleWidth(size_t begin, size_t end) const {
+        float width = 0.f;
+        for (size_t i = begin; i < VisibleEnd(begin, end); ++i) width += AdvanceOf(i);
+        return width;
     }
 
     /// Where to cut a word that does not fit before `end`: as late as the marks that must not begin or end a line
@@ -107,9 +142,7 @@ private:
     }
 
     void Add(size_t begin, size_t end) {
-        BrokenLine line{begin, end, end};
-        const auto hangs = [](char32_t code) { return code == U'\n' || IsBreakingSpace(code); };
-        while (line.visibleEnd > begin && hangs(mText_[line.visibleEnd - 1].code)) --line.visibleEnd;
+        BrokenLine line{begin, VisibleEnd(begin, end), end};
         for (size_t i = begin; i < line.visibleEnd; ++i) {
             line.width += AdvanceOf(i);
             line.size = std::max(line.size, SizeOf(i));
@@ -124,15 +157,24 @@ private:
     float mFontSize_;
     std::vector<BrokenLine> mLines_;
     bool mCutsAWord_ = false;
+    bool mLeavesAShortLine_ = false;
 };
 
+/// The largest size at which the text fits with no word cut in two, and, where some size allows it, with no paragraph
+/// ending on a line too short to stand alone.
 float BestFitSize(const ShapedText& text, const TextStyle& style, const Rect& box) {
     const float smallest = std::min(style.size, std::max(style.minSize, 1.f));
-    for (float size = style.size; size > smallest; size = std::ceil(size) - 1.f) {
+    std::optional<float> largestWhole;
+    for (float size = style.size;; size = std::ceil(size) - 1.f) {
+        const bool isSmallest = size <= smallest;
+        if (isSmallest) size = smallest;
         const Lines lines(text, style, size, box.width);
-        if (lines.Fit(box) && !lines.CutsAWord()) return size;
+        if (lines.Fit(box) && !lines.CutsAWord()) {
+            if (!lines.LeavesAShortLine()) return size;
+            if (!largestWhole) largestWhole = size;
+        }
+        if (isSmallest) return largestWhole.value_or(smallest);
     }
-    return smallest;
 }
 
 /// The share of the spare room that goes before the text.
@@ -177,8 +219,13 @@ TextLayout TextLayout::Set(const ShapedText& text, const TextStyle& style, const
     }
     layout.characters.resize(shown.back().end);
     const float top = box.Max().y - (box.height - shown.back().Bottom()) * SpareShare(style.verticalAlign);
+    // A single line stays where the window put it, beside what it names; a text of several lines reads as a
+    // paragraph, whose lines must start where its reader starts.
+    const bool isParagraph = style.rightToLeftAlignsRight && shown.size() > 1;
     for (const BrokenLine& line : shown) {
-        const float left = box.x + (box.width - line.width) * SpareShare(style.align);
+        const bool startsOnTheRight = isParagraph && text.RunsRightToLeft(line.begin);
+        const TextAlign align = style.align == TextAlign::eLeft && startsOnTheRight ? TextAlign::eRight : style.align;
+        const float left = box.x + (box.width - line.width) * SpareShare(align);
         PlaceLine(text, lines, line, {left, top - line.top - line.size * kAscent}, layout);
         layout.lines.push_back(
             {line.begin, line.end, {left, top - line.Bottom(), line.width, line.size * kLineHeight}});

@@ -21,6 +21,9 @@ struct TextStyle {
     /// Takes the largest whole size from `size` down to `minSize` at which the text fits with no word cut in two.
     bool bestFit = false;
     float minSize = 14.f;
+    /// In a text of several lines, a paragraph that runs right to left and is aligned to the left aligns to the right
+    /// instead, where its reader starts. Off for a label that a mirrored window moved to the left edge on purpose.
+    bool rightToLeftAlignsRight = true;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/KeepLeftToRight.h"
@@ -22,6 +23,17 @@ void MirrorPlace(Node& node) {
     rect->SetAnchoredPosition({-position.x, position.y});
 }
 
+/// A bar fills from the side where its row starts.
+void MirrorSlider(Node& node) {
+    Slider* slider = node.FindComponent<Slider>();
+    if (!slider) return;
+    if (slider->Direction() == SliderDirection::eLeftToRight) {
+        slider->SetDirection(SliderDirection::eRightToLeft);
+    } else if (slider->Direction() == SliderDirection::eRightToLeft) {
+        slider->SetDirection(SliderDirection::eLeftToRight);
+    }
+}
+
 void MirrorText(Node& node) {
     engine::Text* text = node.FindComponent<engine::Text>();
     if (!text) return;
@@ -31,7 +43,9 @@ void MirrorText(Node& node) {
     if (text->Align() == TextAlign::eLeft) {
         text->SetAlign(TextAlign::eRight);
     } else if (text->Align() == TextAlign::eRight) {
+        // It stands against the edge that it stood against in the other direction, whatever it reads.
         text->SetAlign(TextAlign::eLeft);
+        text->SetRightToLeftAlignsRight(false);
     }
 }
 
@@ -43,13 +57,16 @@ void RightToLeftMirror::Mirror(Node& node) {
         MirrorPlace(*child);
         if (child->FindComponent<KeepLeftToRight>()) continue;
         MirrorText(*child);
+        MirrorSlider(*child);
         // A mirror below this one turns what lies below it itself; turned twice, it would read from the left again.
         if (!child->FindComponent<RightToLeftMirror>()) Mirror(*child);
     }
 }
 
 void RightToLeftMirror::OnCreate() {
-    if (Localizer::IsRightToLeft()) Mirror(GetNode());
+    if (mTurned_ || !Localizer::IsRightToLeft()) return;
+    Mirror(GetNode());
+    mTurned_ = true;
 }
 
-REGISTER_CLASS(RightToLeftMirror, Component);
+REGISTER_CLASS(RightToLeftMirror, Component, mTurned_);

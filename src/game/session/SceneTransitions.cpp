@@ -1,6 +1,7 @@
 #include "game/session/SceneTransitions.h"
 
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "game/record/BattleRecorder.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SpriteAtlasLoading.h"
 
@@ -244,8 +245,13 @@ Routine SceneTransitions::DoReadyPlayLogicCoroutine(Handle<Slider> bar) {
         curtain ? ListenerId::eNone : Scenes::OnChanged().Add(&Host(), [](const std::string&, const std::string& to) {
             if (to == kBattleScene) ShowBlackCover();
         });
+    // The record and the seed start with the scene itself, however long its loading took on this device.
+    const ListenerId record = Scenes::OnChanged().Add(&Host(), [](const std::string&, const std::string& to) {
+        if (to == kBattleScene) BattleRecorder::Begin();
+    });
     co_await LoadScene(kBattleScene);
     Scenes::OnChanged().Remove(cover);
+    Scenes::OnChanged().Remove(record);
 
     Track(kRoutine, 5.1);
     RestoreTimeAndSound();

@@ -2,6 +2,7 @@
 
 #include "data/rewards/TimeLimitBox.h"
 #include "game/flow/modes/HalfProgress.h"
+#include "game/record/BattleRecorder.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/rewards/TimedChests.h"
 #include "ops/PlaneTcpOp.h"
@@ -33,6 +34,7 @@ void Enter(const Request& request, CampaignOps::EnterDone callback) {
     PlaneTcpOp::Send<Reply>(
         request,
         [callback](auto*, const Reply& reply, auto&) {
+            if (reply.battleseed() != 0) BattleRecorder::GiveSeed(reply.battleseed());
             if (callback) callback(true, ListOf(reply.dropinfo()), ListOf(reply.firstdropinfo()));
         },
         [callback](auto*, auto&, auto&) {
@@ -140,6 +142,7 @@ void CampaignOps::NormalLevelOverAboutData(int levelIndex, int coinCount, const 
     bought.FillEquipment(*request.mutable_ingameshopequipitemlist());
     bought.FillGoods(*request.mutable_ingameshopgoodsitemlist());
     for (const int kind : Running<TimedChests>().GetBattleTimeLimitBox()) request.add_timelimitboxes(kind);
+    request.set_battlerecord(BattleRecorder::Close());
 
     Log::Info("kpz==== NormalLevelOverAboutData Request");
     PlaneTcpOp::Send<PlaneTcp::RespNormalLevelOverAboutData>(

@@ -1,6 +1,7 @@
 #include "ops/modes/ActivityOps.h"
 
 #include "game/flow/CurrentBattle.h"
+#include "game/record/BattleRecorder.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/Analytics.h"
@@ -79,6 +80,7 @@ void ActivityOps::EnterActivityLevelNew(int activityIndex, int activityExIndex, 
     PlaneTcpOp::Send<PlaneTcp::RespEnterActivityLevelNew>(
         request,
         [callback, useDiamond](auto*, const PlaneTcp::RespEnterActivityLevelNew& reply, auto&) {
+            if (reply.battleseed() != 0) BattleRecorder::GiveSeed(reply.battleseed());
             if (useDiamond) {
                 // Only reported: the caller sets the diamonds.
                 const int change = static_cast<int>(reply.diamond()) - Running<Wallet>().DiamondCount();
@@ -130,6 +132,7 @@ void ActivityOps::ActivityLevelOverAboutData(int activityIndex, int coinCount, c
     FillWaves(waves, *request.mutable_activitywavedatalist());
     dropped.FillEquipment(*request.mutable_dropeuqipitemlist());
     dropped.FillGoods(*request.mutable_dropgoodsitemlist());
+    request.set_battlerecord(BattleRecorder::Close());
     PlaneTcpOp::Send<PlaneTcp::RespActivityLevelOverAboutData>(
         request,
         [callback](auto*, const PlaneTcp::RespActivityLevelOverAboutData& reply, auto&) {

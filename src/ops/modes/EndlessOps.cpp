@@ -5,6 +5,7 @@
 
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/sweep/SweepData.h"
+#include "game/record/BattleRecorder.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/Analytics.h"
@@ -101,6 +102,7 @@ void EndlessOps::EndlessEnterNew(std::function<void(bool, DropList)> callback, b
     PlaneTcpOp::Send<PlaneTcp::RespEndlessEnterNew>(
         request,
         [callback, isUseGemed](auto*, const PlaneTcp::RespEndlessEnterNew& reply, auto&) {
+            if (reply.battleseed() != 0) BattleRecorder::GiveSeed(reply.battleseed());
             // The diamonds and the free entries are the window's to take; they come right at the next sync.
             Manager<EndlessRecord>().EndlessDiamondBuyTimes(reply.buyremainingtimes());
             if (isUseGemed) analytics::GoodsSpent(ItemType::eDiamond, "buy_activity_number", -kEndlessDiamondPrice);
@@ -133,6 +135,7 @@ void EndlessOps::EndlessModeOverAboutData(int wave, int coinCount, const Waves& 
     reported.FillGoods(*request.mutable_dropgoodsitemlist());
     // The settlement grants a bought piece as it grants a drop, so the server must hear of it too.
     Split(shopGoods).FillEquipment(*request.mutable_ingameshopequipitemlist());
+    request.set_battlerecord(BattleRecorder::Close());
     PlaneTcpOp::Send<PlaneTcp::RespEndlessModeOverAboutData>(
         request,
         [callback](auto*, const PlaneTcp::RespEndlessModeOverAboutData& reply, auto&) {

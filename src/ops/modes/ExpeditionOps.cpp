@@ -4,6 +4,7 @@
 #include "game/modes/IllegalZone.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/record/BattleRecorder.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/sync/StateConverters.h"
 #include "net/convert/ItemConverters.h"
@@ -144,6 +145,7 @@ void ExpeditionOps::IllegalZoneModeOverAboutData(int index, int coinCount, const
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     // The report has no room for equipment, so none may drop in the zone.
     Split(drops).FillGoods(*request.mutable_dropgoodsitemlist());
+    request.set_battlerecord(BattleRecorder::Close());
     PlaneTcpOp::Send<PlaneTcp::RespIllegalZoneModeOverAboutData>(
         request,
         [callback](auto*, const PlaneTcp::RespIllegalZoneModeOverAboutData& reply, auto&) {

@@ -9,6 +9,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
+#include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/ChangeResolutionByCheckFPS.h"
@@ -107,7 +108,7 @@ void StageGift_GameSAComponent::InitUI() {
         }
         names.push_back(fmt::format("{0} x{1}", reward->mName_(), reward->mCount_));
     }
-    if (Text_Gift_Desc) Text_Gift_Desc->SetText(Join(names, ", "));
+    if (Text_Gift_Desc) Text_Gift_Desc->SetText(TextList(names));
     if (Bg_Gift) {
         Bg_Gift->OnClick.Clear();
         Bg_Gift->OnClick.Add(this, [this] { Buy(); });

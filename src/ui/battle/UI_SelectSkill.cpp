@@ -21,6 +21,7 @@
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/ChangeResolutionByCheckFPS.h"
+#include "game/record/BattleRecorder.h"
 #include "game/session/PlayerHistory.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
@@ -124,6 +125,9 @@ void UI_SelectSkill::setLvDataIndex(int playerLv, const std::vector<int>* localS
         }
     } else {
         goalSkills = std::move(offer.offered);
+    }
+    for (const auto& skill : goalSkills) {
+        BattleRecorder::NoteChoice(battle_record::Choice::eOffered, static_cast<int32_t>(skill->mSkillType_));
     }
     initUI();
 }
@@ -378,6 +382,7 @@ void UI_SelectSkill::selectedSkill(int index) {
     mFirstPlayTip_ = nullptr;
     Running<BattleLevel>().PopUpLevelUpInfoInBattleScene();
     const auto cell = Cell(index);
+    BattleRecorder::NoteChoice(battle_record::Choice::eSkill, static_cast<int32_t>(goalSkills[index]->mSkillType_));
     const Handle<Node> icon = Handle(&cell->Icon(iconTag[index])->GetNode());
     Manager<PlaneEffects>().SkillFlyToPlayer(
         icon->Position(), icon->Rotation(), Vec3(1.f), goalSkills[index], false,

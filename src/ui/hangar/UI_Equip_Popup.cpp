@@ -54,6 +54,7 @@
 #include "ui/shop/offers/RescueOffers.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/layout/VelkCanvasLayer.h"
 
 namespace {
@@ -335,7 +336,10 @@ void UI_Equip_Popup::ShowVariableInfo() {
         const std::string pattern = held < costMaterialCount ? "{0}: <color=#FF0000>{1}</color>/{2}" : materialNumStr;
         Text_TMP_MaterialName->SetText(Format(pattern, name, held, costMaterialCount));
     }
-    Mark_Hint_Upgrade.SetActive(held >= costMaterialCount && gold >= costGoldCount);
+    const bool affordable = held >= costMaterialCount && gold >= costGoldCount;
+    Mark_Hint_Upgrade.SetActive(affordable);
+    // Short of either, the tap still says what is lacking and offers it.
+    if (Btn_Equip_Upgrade) button_look::ShowCanAct(Btn_Equip_Upgrade->GetNode(), affordable);
 }
 
 void UI_Equip_Popup::RefreshBaseInfo() {

@@ -16,6 +16,7 @@
 #include "ui/homeland/UI_OpenFortChest.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -64,10 +65,12 @@ void UI_Home_FortChest::RefreshUI() {
     const PersonFields& fields = Manager<PersonFields>();
     const auto index = static_cast<size_t>(mBoxIndex_);
     if (mBoxIndex_ >= 0 && index < fields.mCannonBoxOpenGoldList_.size()) {
-        Text_TMP_Gold_Num->SetText(std::to_string(fields.mCannonBoxOpenGoldList_[index]));
+        const int price = fields.mCannonBoxOpenGoldList_[index];
+        button_look::ShowPrice(*Text_TMP_Gold_Num, price, Running<Wallet>().GoldCount() >= price);
     }
     if (const auto chest = Running<HomelandCatalogue>().GetHomelandCannonBoxData(mBoxIndex_)) {
-        Text_TMP_Gem_Num->SetText(std::to_string(chest->mCostDiamondCount_));
+        const int price = chest->mCostDiamondCount_;
+        button_look::ShowPrice(*Text_TMP_Gem_Num, price, Running<Wallet>().DiamondCount() >= price);
     }
     if (mBoxIndex_ >= 0 && index < fields.mCannonBoxOpenDoubleLeftTimesList_.size()) {
         const int left = fields.mCannonBoxOpenDoubleLeftTimesList_[index];

@@ -1,5 +1,7 @@
 #include "ui/homeland/UI_Home_Idle.h"
 
+#include <algorithm>
+
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
@@ -292,7 +294,8 @@ SharedList<BaseItemData> UI_Home_Idle::ConfiguredProducts() {
     if (row < 0 || row >= RowCount(tables::Production::kTable)) return products;
     for (const DataLinkList& link : Links(tables::Production::kTable, row))
         if (link.values.size() > kMarkValue && link.values[kMarkValue] == kProductMark)
-            if (auto item = Storage::CreateBaseItem(link.table, link.row, 1)) products.push_back(std::move(item));
+            if (auto item = Storage::CreateBaseItem(link.table, link.row, std::max(link.values[0], 1)))
+                products.push_back(std::move(item));
     return products;
 }
 
@@ -310,7 +313,8 @@ void UI_Home_Idle::RefreshMake() {
         ShowIf(Text_Expect_Get, true);
         ShowIf(Text_Get_Perfect, false);
         ShowIf(Result, false);
-        FillExpected(ConfiguredProducts(), true);
+        // What a run would yield, with its amounts: the player chooses to start on them.
+        FillExpected(ConfiguredProducts(), false);
         return PlayMachine("idle");
     }
     ShowIf(Btn_Start, false);

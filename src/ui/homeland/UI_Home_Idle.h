@@ -98,7 +98,8 @@ public:
     static constexpr int64_t kRevengeSeconds = int64_t{4} * 3600;
 
     void Init() override;
-    /// The products that a run started now would yield, without their counts.
+    /// The products that a run started now would yield, each with the count that the table gives it for the run, as
+    /// the server yields it.
     static SharedList<BaseItemData> ConfiguredProducts();
 
     int mMakeHours = 8;

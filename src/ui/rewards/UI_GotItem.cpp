@@ -16,6 +16,7 @@
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "ui/menu/pass/UI_Token_Optional.h"
 #include "ui/rewards/RewardIconCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -38,6 +39,11 @@ std::shared_ptr<ItemData> AsItem(const std::shared_ptr<BaseItemData>& record) {
 
 bool FliesToTopBar(ItemType type) {
     return type == ItemType::eGold || type == ItemType::eDiamond || type == ItemType::ePower || type == ItemType::eExp;
+}
+
+/// The currencies whose counters wait for the flight: experience reaches the rank only as its icons land.
+bool HeldBackUntilFlown(ItemType type) {
+    return type == ItemType::eGold || type == ItemType::eDiamond || type == ItemType::ePower;
 }
 
 }  // namespace
@@ -74,6 +80,8 @@ void UI_GotItem::LoadDataList() {
         const bool stacks = kind == BaseItemType::eItem || kind == BaseItemType::eCrystal;
         const auto granted = stacks ? Storage::CloneBaseItem(*record) : record;
         storage.AddBaseItemToStorage(granted ? granted : record, false, reason);
+        if (const auto item = AsItem(record); item && HeldBackUntilFlown(item->mItemType_))
+            mHeldBack_[item->mItemType_] += item->mCount_;
     };
     for (const auto& record : mAllDataList) {
         if (!record) continue;
@@ -229,6 +237,8 @@ void UI_GotItem::OnTap() {
         const auto item = AsItem(record);
         if (!item || !FliesToTopBar(item->mItemType_)) continue;
         Manager<CollectPopUps>().ShowItemCollectEffect(item->mItemType_, item->mCount_, mTitleTag, false);
+        if (const auto held = mHeldBack_.find(item->mItemType_); held != mHeldBack_.end())
+            held->second -= std::min(held->second, item->mCount_);
     }
     if (mShowTimes * kPageSize < static_cast<int>(mAllDataList.size())) {
         // Still a page to go: the back key waits only while a window is closing.
@@ -250,6 +260,13 @@ void UI_GotItem::OnDisposed() {
         Manager<BattleScore>().SetFlyKeyCount(KeyEpicCount, KeyGoodCount);
         UI_Manager::Refresh("UIMainMenu_ShowFlyKey");
     }
+    // A window taken away before its coins flew, as by a scene change, leaves the counters short of what the player
+    // holds for good: they show it at once instead.
+    if (HasManager()) {
+        for (const auto& [type, count] : mHeldBack_)
+            if (count > 0) Running<Wallet>().ChangeGoldOrDiamondShow(type, count);
+    }
+    mHeldBack_.clear();
     // The cells and effects on screen go with the window.
     StopAllRoutines();
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());

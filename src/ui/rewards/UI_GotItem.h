@@ -1,10 +1,13 @@
 #pragma once
 
+#include <map>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/items/ItemType.h"
 #include "engine/core/runtime/Routine.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/windows/UI_WindowBase.h"
@@ -69,6 +72,8 @@ private:
     int mShowTimes = 0;
     int KeyEpicCount = 0;
     int KeyGoodCount = 0;
+    /// The gold, gems and stamina that this window granted and the counters leave out until they fly there.
+    std::map<ItemType, int> mHeldBack_;
     RoutineHandle mShowRoutine_;
 
     View<Node> ItemGroup{this, "ItemGroup"};

@@ -12,6 +12,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/localization/Localizer.h"
+#include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
@@ -332,9 +333,10 @@ void Page_ShopSAComponent::InitLoginGiftInfo() {
         for (const auto& goods : BackEnd::ConvertFrom(gift.goods())) items.push_back(goods);
         Daily_Item.SetActive(false);
         std::string description;
+        const std::string separator = TextListSeparator();
         for (size_t k = 0; k < items.size(); ++k) {
             const auto& item = items[k];
-            if (k > 0) description += ", ";
+            if (k > 0) description += separator;
             description += Format("{0} x{1}", item->mName_(), item->mCount_);
             if (k > 0 && Img_Add) {
                 const Handle<Node> plus = Instantiate(*Img_Add, Img_Add->Parent());

@@ -18,6 +18,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -88,12 +89,15 @@ void UI_BuyEnergy_Popup::CheckGemBuyInfo() {
     if (Text_TMP_Time_Gem) Text_TMP_Time_Gem->SetText(Format(mGemTimesStr_, left));
     SetButton(Btn_GemBuy, left > 0);
     if (Img_Mask_Gem) Img_Mask_Gem->SetActive(left <= 0);
+    // Too dear, the tap still says so and leads to the gems.
+    if (Text_GemPrice) button_look::ShowPrice(*Text_GemPrice, kGemPrice, Running<Wallet>().DiamondCount() >= kGemPrice);
 }
 
 void UI_BuyEnergy_Popup::RefreshPowerAddItem() {
     const int count = energy_purchase::BatteryCount();
     if (Text_TMP) Text_TMP->SetText(Format(mText_PowerItemCount_, count));
     SetButton(Btn_BatteryBuy, count > 0);
+    if (Btn_BatteryBuy) button_look::ShowCanAct(Btn_BatteryBuy->GetNode(), count > 0);
 }
 
 void UI_BuyEnergy_Popup::ExitWindow() {

@@ -44,6 +44,7 @@ public:
     View<Button> Btn_BatteryBuy{this, "Btn_BatteryBuy"};
     View<Text> Text_TMP_Time{this, "Text_TMP_Time"};
     View<Text> Text_TMP_Time_Gem{this, "Text_TMP_Time_Gem"};
+    View<Text> Text_GemPrice{this, "Text_GemPrice"};
     View<Text> Text_TMP{this, "Text_TMP"};
     View<Node> Img_Mask{this, "Img_Mask"};
     View<Node> Img_Mask_Gem{this, "Img_Mask_Gem"};

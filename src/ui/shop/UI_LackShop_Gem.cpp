@@ -18,6 +18,7 @@
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/TaskCredit.h"
 #include "game/sync/PersonFields.h"
@@ -32,6 +33,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -290,7 +292,11 @@ void UI_Tips_SpendGem::InitWithData(int gemCount) {
 }
 
 void UI_Tips_SpendGem::Init() {
-    if (mText) mText->Format(mSpendGem_);
+    // Gems not held are said in the danger colour, and the button that would spend them looks unable; its tap still
+    // leads on to the shortage offer that the caller shows.
+    const bool held = Running<Wallet>().DiamondCount() >= mSpendGem_;
+    if (mText) mText->Format(held ? ToText(mSpendGem_) : Format("<color=#FF4D6D>{0}</color>", mSpendGem_));
+    button_look::ShowCanAct(Btn_Confirm->GetNode(), held);
     Btn_Confirm->OnClick.Add(this, [this] {
         // A copy: closing the window ends its members.
         const auto confirm = mConfirmCallBack_;

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "engine/core/base/Strings.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
 #include "support/TestEngine.h"
 
@@ -31,42 +32,105 @@ std::string Seen(std::string_view source, const TextStyle& style, Rect box) {
 
 }  // namespace
 
-TEST_CASE("lines break where their script allows") {
+/// The characters of each line in reading order, with "|" between the lines.
+std::string Broken(std::string_view source, const TextStyle& style, Rect box) {
+    const ShapedText text = Shape(source);
+    const TextLayout layout = TextLayout::Set(text, style, box);
+    std::vector<std::string> lines;
+    for (const TextLayout::Line& line : layout.lines) {
+        std::u32string codes;
+        for (size_t i = line.begin; i < line.end; ++i) codes += text.Characters()[i].code;
+        lines.emplace_back(Trim(ToUtf8(codes)));
+    }
+    return Join(lines, "|");
+}
+
+TEST_CASE("lines break where their language allows, and a paragraph's last line is never a lone fragment") {
     TestEngine game;
     const struct {
-        std::string_view text, widest, lines;
+        /// As the fonts are told it.
+        std::string_view language, text, widest, lines;
         /// Whether a word had to be cut between two letters that allow no break.
         bool cut;
     } cases[] = {
-        {"one two three", "one two", "one two|three", false},
-        {"one\n\ntwo\n", "one two", "one||two|", false},
-        {"one</n>two", "one two", "one|two", false},
-        {"WWWWWWW", "WWW", "WWW|WWW|W", true},
-        {"hit-points -5", "hit-poi", "hit-|points|-5", false},
-        {"id 0a1b-2c3d-4e5f", "id 0a1b-2c3d-", "id 0a1b-2c3d-|4e5f", false},
-        {"准备起飞。出发", "准备起飞", "准备起|飞。出发", false},
-        {"他说：“好”", "他说：“", "他说：|“好”", false},
-        {"「Contrail」", "「Contrail", "「Contrai|l」", true},
-        {"「出発」と言った", "「出発", "「出|発」と|言った", false},
-        {"準備はいいか？よし", "準備はいいか", "準備はいい|か？よし", false},
-        {"ちょっとまって", "ちょ", "ちょ|っと|まっ|て", true},
-        {"ゲームスタート", "ゲー", "ゲー|ムス|ター|ト", false},
-        // A character alone on a paragraph's last line takes the one before it along, but a line feed stands.
-        {"领取宝石。", "领取宝", "领取|宝石。", false},
-        {"一二三四五六七八九", "一二三四五六七八", "一二三四五六七|八九", false},
-        {"送你 1000 宝石", "送你 1000 宝", "送你 1000|宝石", false},
-        {"一二三\n四", "一二三", "一二三|四", false},
-        {"출격 준비완료", "출격 준비완", "출격|준비완료", false},
+        {"en", "one two three", "one two", "one two|three", false},
+        {"en", "one\n\ntwo\n", "one two", "one||two|", false},
+        {"en", "one</n>two", "one two", "one|two", false},
+        {"en", "WWWWWWW", "WWW", "WWW|WWW|W", true},
+        {"en", "hit-points -5", "hit-poi", "hit-|points|-5", false},
+        {"en", "id 0a1b-2c3d-4e5f", "id 0a1b-2c3d-", "id 0a1b-2c3d-|4e5f", false},
+        // One or two letters, or a figure, on a paragraph's last line take a word from the line before along.
+        {"en", "Press to go on", "Press to go", "Press to|go on", false},
+        {"en", "Double rewards x3", "Double rewards", "Double|rewards x3", false},
+        {"en", "Spend gems +150\nnow", "Spend gems", "Spend|gems +150|now", false},
         // A figure stays with its unit across a no-break space.
-        {"in 6\u00A0d 11\u00A0h", "in 6 d 11", "in 6\u00A0d|11\u00A0h", false},
-        {"剩余 6\u00A0天", "剩余 6 ", "剩余|6\u00A0天", false},
+        {"en", "in 6\u00A0d 11\u00A0h", "in 6 d 11", "in 6\u00A0d|11\u00A0h", false},
+        {"ja", "スタミナが足りません。ボタンをタップしてください。", "スタミナが足りません。",
+         "スタミナが足りません。|ボタンをタップして|ください。", false},
+        {"ja", "スタミナが足りません。ボタンをタップしてください。", "足りません。",
+         "スタミナが|足りません。|ボタンを|タップして|ください。", false},
+        {"ja", "パイロットボイスをオンにします。", "パイロットボイスを", "パイロットボイスを|オンにします。", false},
+        {"ja", "プラットフォームを選んでください。", "プラットフォームを選んでくだ",
+         "プラットフォームを選んで|ください。", false},
+        {"ja", "「出発」と言った", "「出発」と", "「出発」と|言った", false},
+        {"ja", "準備はいいか？よし", "準備はいいか", "準備は|いいか？よし", false},
+        {"ja", "ちょっとまって", "ちょ", "ちょ|っと|まっ|て", true},
+        {"ja", "「Contrail」", "「Contrai", "「Contrai|l」", true},
+        {"en", "准备起飞。出发", "准备起飞", "准备起|飞。出发", false},
+        {"en", "他说：“好”", "他说：“", "他说：|“好”", false},
+        {"en", "领取宝石。", "领取宝", "领取|宝石。", false},
+        {"en", "一二三四五六七八九", "一二三四五六七八", "一二三四五六七|八九", false},
+        {"en", "送你 1000 宝石", "送你 1000 宝", "送你 1000|宝石", false},
+        {"en", "一二三\n四", "一二三", "一二三|四", false},
+        {"en", "剩余 6\u00A0天", "剩余 6 ", "剩余|6\u00A0天", false},
+        {"ko", "출격 준비완료", "출격 준비완", "출격|준비완료", false},
+        {"ko", "보상을 받으세요 x3", "보상을 받으세요", "보상을|받으세요 x3", false},
+        {"en", "تعزيز المدافع I", "تعزيز المدافع", "تعزيز|المدافع I", false},
+        {"en", "خصم إضافي لكل طيار 15%", "خصم إضافي لكل طيار", "خصم إضافي لكل|طيار 15%", false},
+        {"en", "ภาษาไทยง่ายนิดเดียว", "ภาษาไทยง่าย", "ภาษาไทยง่าย|นิดเดียว", false},
     };
-    for (const auto& [text, widest, lines, cut] : cases) {
+    for (const auto& [language, text, widest, lines, cut] : cases) {
         CAPTURE(text);
+        Use<FontLibrary>().SetLanguage(std::string(language));
         const float width = TextLayout::Measure(Shape(widest), {}).x;
-        CHECK(Seen(text, {}, {0, 0, width, 500}) == lines);
+        CHECK(Broken(text, {}, {0, 0, width, 500}) == lines);
         CHECK(TextLayout::Set(Shape(text), {}, {0, 0, width, 500}).cutsAWord == cut);
     }
+}
+
+TEST_CASE("best fit shrinks a text rather than leave a lone figure on its last line, where a size allows it") {
+    TestEngine game;
+    const float width = TextLayout::Measure(Shape("Reward x3"), {.size = 24}).x;
+    const TextLayout fitted = TextLayout::Set(Shape("Reward x3"), {.size = 30, .bestFit = true}, {0, 0, width, 500});
+    CHECK(fitted.lines.size() == 1);
+    CHECK(fitted.fontSize == 24);
+    // Where no size keeps it on one line, the text keeps the largest size that fits.
+    const TextStyle floor{.size = 30, .bestFit = true, .minSize = 26};
+    CHECK(TextLayout::Set(Shape("Reward x3"), floor, {0, 0, width, 500}).fontSize == 30);
+}
+
+TEST_CASE("a text of several lines whose paragraph runs right to left starts on the right, unless its box centres it") {
+    TestEngine game;
+    const ShapedText text = Shape("بت جد هز\nEnglish stays left");
+    const float width = TextLayout::Measure(Shape("بت جد هز"), {}).x;
+    const Rect box{0, 0, width * 3, 500};
+    const auto lineBounds = [&](const TextStyle& style) {
+        const TextLayout layout = TextLayout::Set(text, style, box);
+        REQUIRE(layout.lines.size() == 2);
+        return std::pair(layout.lines[0].bounds, layout.lines[1].bounds);
+    };
+    const auto [arabic, english] = lineBounds({.align = TextAlign::eLeft});
+    CHECK(arabic.Max().x == doctest::Approx(box.Max().x).epsilon(0.001));
+    CHECK(english.x == doctest::Approx(box.x));
+    const auto [centred, centredEnglish] = lineBounds({.align = TextAlign::eCenter});
+    CHECK(centred.x > box.x + 1.f);
+    CHECK(centred.Max().x < box.Max().x - 1.f);
+    // A label that a mirror put against the left edge stays there.
+    const auto [kept, keptEnglish] = lineBounds({.align = TextAlign::eLeft, .rightToLeftAlignsRight = false});
+    CHECK(kept.x == doctest::Approx(box.x));
+    // A single line stays beside what stands to its left.
+    CHECK(TextLayout::Set(Shape("بت جد هز"), {.align = TextAlign::eLeft}, box).lines[0].bounds.x ==
+          doctest::Approx(box.x));
 }
 
 TEST_CASE("Arabic runs from right to left around numbers, and wraps with its first word on top") {

@@ -8,6 +8,7 @@
 #include "framework/localization/DialogLocalizer.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
+#include "framework/localization/TextList.h"
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
 
@@ -178,4 +179,24 @@ TEST_CASE("only tools read the CSV tables, where the first dynamic row of a key 
     CHECK_FALSE(Localizer::AddKey("own"));
     CHECK(Localizer::AddKey("new", "a, b"));
     CHECK(CsvSerialization().Deserialize(FileUtility::Read("Localizations/Localization.csv")).at("new")[0] == "a, b");
+}
+
+TEST_CASE("a list reads with the mark of its language between its parts, and a list of one part has none") {
+    TestEngine game;
+    game.AddFile("Localizations/Splitted/Header.bytes", "English\nJA\nAR\n");
+    game.AddFile("Localizations/Splitted/Key.bytes", "Text_ListSeparator\n");
+    game.AddFile("Localizations/Splitted/English.bytes", ", \n");
+    game.AddFile("Localizations/Splitted/JA.bytes", "、\n");
+    game.AddFile("Localizations/Splitted/AR.bytes", "، \n");
+    const std::vector<std::string> parts{"Gold x100", "Gems x20", "Keys x3"};
+    const std::pair<std::string_view, std::string_view> cases[] = {{"English", "Gold x100, Gems x20, Keys x3"},
+                                                                   {"JA", "Gold x100、Gems x20、Keys x3"},
+                                                                   {"AR", "Gold x100، Gems x20، Keys x3"}};
+    for (const auto& [language, expected] : cases) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        CHECK(TextList(parts) == expected);
+        CHECK(TextList(std::span(parts).first(1)) == "Gold x100");
+    }
 }

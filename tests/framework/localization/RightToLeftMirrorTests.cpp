@@ -53,6 +53,39 @@ TEST_CASE("in Arabic a row of name and value is shown as in a mirror, and in Eng
     }
 }
 
+TEST_CASE("a copy of a row that an Arabic mirror turned stays turned, as a list's rows are copies of one") {
+    Languages game;
+    Localizer::SetLanguage("AR");
+    const Handle<Node> row = game.Spawn(kRow);
+    const Handle<Node> copy = Instantiate(*row, row->Parent());
+    Layouts::Flush();
+    const auto left = [&](const Node& of, std::string_view name) { return UiRect::Of(*of.Find(name)).BoundsIn(of).x; };
+    for (const std::string_view name : {"Label", "Value", "Pair/First"}) {
+        CAPTURE(name);
+        CHECK(left(*copy, name) == doctest::Approx(left(*row, name)));
+    }
+    const Text& value = *copy->Find("Value")->GetComponent<Text>();
+    CHECK(value.Align() == TextAlign::eLeft);
+    CHECK_FALSE(value.Style().rightToLeftAlignsRight);
+}
+
+TEST_CASE("an Arabic mirror fills a bar from the right") {
+    constexpr std::string_view kBar = R"xml(
+<Node><UiRect size="600 40"/><RightToLeftMirror/>
+  <Node name="Bar" anchor="stretch"><Slider interactable="false" value="0.25" fill="Fill"/><Node name="Fill"/></Node>
+</Node>)xml";
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        Languages game;
+        Localizer::SetLanguage(language);
+        const Handle<Node> row = game.Spawn(kBar);
+        Layouts::Flush();
+        const Rect fill = UiRect::Of(*row->Find("Bar/Fill")).BoundsIn(*row);
+        CHECK(fill.width == doctest::Approx(150));
+        CHECK(fill.x == doctest::Approx(language == "AR" ? 150 : -300));
+    }
+}
+
 TEST_CASE("an Arabic mirror moves an item cell whole, and a mirror below another turns its own part once") {
     constexpr std::string_view kWindow = R"xml(
 <Node><UiRect size="600 200"/><RightToLeftMirror/>

@@ -37,7 +37,8 @@ struct PassRow {
 TEST_CASE("a pass level is locked until reached, its special side until the pass is bought, and claims once") {
     PassRow pass;
     auto& row = *pass.row;
-    CHECK(row.Text_TMP_Token_Level_Pre->GetText() == "1");
+    // The first reward comes with level 2: the pass starts at level 1 with nothing reached.
+    CHECK(row.Text_TMP_Token_Level_Pre->GetText() == "2");
     CHECK(row.LockMask_Free->IsActiveSelf());
     CHECK(row.LockMask_Token->IsActiveSelf());
     *Bg_Reward_Item_BMEPSAComponent::sCurCanClaimbRewardIndex_ = 0;
@@ -68,7 +69,7 @@ TEST_CASE("a pass level is locked until reached, its special side until the pass
                                                            ItemData::CreateDiamondItem(50), ItemData::CreateGoldItem(0),
                                                            ItemData::Create(ItemType::eKeyGood, 2)},
                 2);
-    CHECK(row.Text_TMP_Token_Level_Pre->GetText() == "2");
+    CHECK(row.Text_TMP_Token_Level_Pre->GetText() == "3");
     CHECK_FALSE(row.Reward_Free->GetNode().IsActiveSelf());
     CHECK(row.Reward_Token->GetNode().IsActiveSelf());
 }

@@ -218,6 +218,39 @@ TEST_CASE("a page's currencies fly when that page is dismissed, and the counters
     CHECK_FALSE(UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME));
 }
 
+TEST_CASE("goods whose window is taken away before they fly show on the counters at once, the flown ones only once") {
+    NewPlayer game;
+    game.Start();
+    SUBCASE("never tapped") {
+        const auto window = Pop({Item(ItemType::eGold, 2000), Item(ItemType::eDiamond, 50), Item(ItemType::ePower, 5)});
+        game.RunSeconds(1.5);
+        CHECK(Pending(ItemType::eGold) == 2000);
+        UI_Manager::GetInstance()->RemoveWindowByObj(window->GetNode(), true);
+        game.RunSeconds(0.2);
+        CHECK(Pending(ItemType::eGold) == 0);
+        CHECK(Pending(ItemType::eDiamond) == 0);
+        CHECK(Pending(ItemType::ePower) == 0);
+    }
+    SUBCASE("its first page flown, its second taken away") {
+        Goods goods;
+        for (int i = 0; i < 9; ++i) goods.push_back(Item(ItemType::eMaterialWeapon, 1));
+        goods.push_back(Item(ItemType::eGold, 300));
+        goods.push_back(Item(ItemType::eGold, 100));
+        const auto window = Pop(goods);
+        game.RunSeconds(1.5);
+        TapToGoOn(game);
+        CHECK(Pending(ItemType::eGold) == 400);
+        game.RunSeconds(0.5);
+        // The 300 on their way still land as coins; only the 100 of the page never shown are shown at once.
+        const int flying = Pending(ItemType::eGold);
+        UI_Manager::GetInstance()->RemoveWindowByObj(window->GetNode(), true);
+        game.Step(1);
+        CHECK(Pending(ItemType::eGold) == flying - 100);
+        game.RunSeconds(4);
+        CHECK(Pending(ItemType::eGold) == 0);
+    }
+}
+
 TEST_CASE("an amount flies as a number of icons that carry equal shares, the last one the remainder too") {
     struct Case {
         ItemType type;

@@ -14,6 +14,8 @@ public:
     /// Both ends are included.
     static float Range(float min, float max) { return Source().Range(min, max); }
     static float Value() { return Source().Value(); }
+    /// Starts the stream again from this seed, as a battle does from the one its server gave it.
+    static void Reseed(uint64_t seed) { Source() = RandomSource(seed); }
 };
 
 }  // namespace engine

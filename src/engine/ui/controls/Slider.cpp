@@ -55,6 +55,11 @@ void Slider::OnCreate() {
     SetValueSilently(mValue_);
 }
 
+void Slider::SetDirection(SliderDirection direction) {
+    mDirection_ = direction;
+    ShowValue();
+}
+
 UiAxis Slider::SlideAxis() const {
     return mDirection_ == SliderDirection::eLeftToRight || mDirection_ == SliderDirection::eRightToLeft ? eAxisX
                                                                                                         : eAxisY;

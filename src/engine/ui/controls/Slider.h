@@ -27,6 +27,8 @@ public:
     void SetFraction(float fraction) { SetValue(Lerp(mMin_, mMax_, fraction)); }
 
     Handle<Node> Fill() const { return mFill_; }
+    SliderDirection Direction() const { return mDirection_; }
+    void SetDirection(SliderDirection direction);
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

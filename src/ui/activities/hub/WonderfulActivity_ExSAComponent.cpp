@@ -116,7 +116,10 @@ void ScheduleItemSAComponent::RefreshUI() {
     const int last = GetDayIndex(static_cast<int64_t>(end > start ? end - 1 : end));
     if (last < first) return;
     if (const auto rect = Progress_Bar->GetNode().GetComponent<UiRect>()) {
-        rect->SetAnchoredPosition(Vec2(orignPos.x + static_cast<float>(first * (cellWidth + cellSpace)), orignPos.y));
+        // A bar that stands against the right edge, as the calendar runs from the right in Arabic, steps leftwards.
+        const float step = rect->Pivot().x > 0.5f ? -1.f : 1.f;
+        const auto offset = static_cast<float>(first * (cellWidth + cellSpace));
+        rect->SetAnchoredPosition(Vec2(orignPos.x + step * offset, orignPos.y));
         rect->SetWidth(static_cast<float>(cellWidth * (last - first + 1) + cellSpace * (last - first)));
     }
 }

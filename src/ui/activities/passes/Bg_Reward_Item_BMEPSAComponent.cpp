@@ -64,7 +64,9 @@ void Bg_Reward_Item_BMEPSAComponent::Redraw() {
     };
     mNormalReward_ = at(mCurRewardIndex);
     mSpecialReward_ = at(mCurRewardIndex + 1);
-    Text_TMP_Token_Level_Pre->SetText(ToText(Level() + 1));
+    // A level's reward is reached with the level after it: the pass starts at level 1 with none reached, and its first
+    // threshold brings level 2. Numbered so, the row of the level shown at the top is the one last opened.
+    Text_TMP_Token_Level_Pre->SetText(ToText(Level() + 2));
     DrawSide(false);
     DrawSide(true);
 }

@@ -16,6 +16,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/modes/HonorRoad.h"
+#include "game/record/BattleRecorder.h"
 #include "game/session/AppFocus.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -249,6 +250,9 @@ bool UI_Endless_SelectSkill::OnSelect(Bg_Endless_Skill_ItemSAComponent& cell) {
         if (self && static_cast<int>(self->mSelectedSkills_.size()) == self->mSelectPosCount) self->StartClose();
     });
     mSelectedSkills_.push_back(cell.Skill());
+    if (cell.Skill()) {
+        BattleRecorder::NoteChoice(battle_record::Choice::eSkill, static_cast<int32_t>(cell.Skill()->mSkillType_));
+    }
     RefreshLabel();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/modes/TrialField.h"
+#include "game/record/BattleRecorder.h"
 #include "game/session/Calendar.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
@@ -27,6 +28,12 @@
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
+
+// How the record names each answer to the offer.
+constexpr int32_t kDeclined = -1;
+constexpr int32_t kFree = 0;
+constexpr int32_t kGems = 2;
+constexpr int32_t kVideo = 3;
 
 constexpr float kPauseSeconds = 0.6f;
 constexpr int kNoVideoTip = 41;
@@ -111,6 +118,7 @@ void UI_Revive::doFailDot() {
 }
 
 void UI_Revive::CloseRevive() {
+    BattleRecorder::NoteChoice(battle_record::Choice::eRevive, kDeclined);
     mClosing_ = true;
     for (const auto* button : {&Btn_Close, &Btn_GemRevive, &Btn_VideoRevive, &Btn_FreeRevive}) {
         if (*button) (*button)->SetInteractable(false);
@@ -135,6 +143,7 @@ void UI_Revive::OnRefused() {
 }
 
 void UI_Revive::FreeRevive() {
+    BattleRecorder::NoteChoice(battle_record::Choice::eRevive, kFree);
     const auto granted = [this] {
         Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eMoreLife, "revive", 1, false, false);
         Manager<ServerSync>().SetGoodsSyncFlag();
@@ -160,6 +169,7 @@ void UI_Revive::Ask(ReviveKind kind, std::function<void()> granted) {
 }
 
 void UI_Revive::GemRevive() {
+    BattleRecorder::NoteChoice(battle_record::Choice::eRevive, kGems);
     if (MayPayGemRevive()) return PayGems();
     Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip);
     const Handle<Node> shop = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_LackShop_Gem", UILayer::kPopUp);
@@ -186,6 +196,7 @@ void UI_Revive::PayGems() {
 }
 
 void UI_Revive::VideoRevive() {
+    BattleRecorder::NoteChoice(battle_record::Choice::eRevive, kVideo);
     if (rewarded_video::TicketCount() >= 1) {
         const auto granted = [this] {
             ReviveSuccess(ReviveKind::eTicket);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,13 +44,18 @@ private:
     int mLevel = 1;
 };
 
-/// One row for each ability, copied from the template row beside it, which stays hidden.
+/// One row for each ability, copied from the template row beside it, which stays hidden. They run in the order of
+/// the levels that open them, so that the list reads as the road ahead; abilities of one level keep the table's order.
 template <class Row, class Ability>
 std::vector<Handle<Row>> CopyAbilityRows(Row& templateRow, const std::vector<Ability>& abilities, int level) {
     Node& original = templateRow.GetNode();
     original.SetActive(false);
+    std::vector<const Ability*> byLevel;
+    for (const Ability& ability : abilities) byLevel.push_back(&ability);
+    std::ranges::stable_sort(byLevel, {}, [](const Ability* ability) { return ability->mActiveLv_; });
     std::vector<Handle<Row>> rows;
-    for (const Ability& ability : abilities) {
+    for (const Ability* entry : byLevel) {
+        const Ability& ability = *entry;
         const Handle<Node> copy = Instantiate(original, original.Parent());
         copy->SetActive(true);
         const auto row = copy->template GetComponent<Row>();

@@ -7,6 +7,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/ChargePoints.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace fleet_look {
 
@@ -92,6 +93,10 @@ std::optional<int> ChargeTypeOf(const std::string& payId) {
     const auto id = TryParse<int>(payId);
     if (!id) return std::nullopt;
     return Running<ChargePoints>().GetChargeInfoTypeFromPayId(*id);
+}
+
+void ShowUpgradeLook(Button& upgrade, bool costHeld) {
+    button_look::ShowCanAct(upgrade.GetNode(), upgrade.IsInteractable() && costHeld);
 }
 
 }  // namespace fleet_look

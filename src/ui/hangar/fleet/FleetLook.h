@@ -20,6 +20,8 @@ bool ShowGoldCost(Text& text, int cost);
 /// enough is held.
 bool ShowMaterialCost(Text& text, const std::string& pattern, const ItemData* held, int cost);
 void Hide(std::initializer_list<Handle<Button>> buttons);
+/// The upgrade button looks able only while upgrades are open (it takes presses) and the next level's cost is held.
+void ShowUpgradeLook(Button& upgrade, bool costHeld);
 /// The week coins held over the price, the held ones red while short.
 void ShowWeekCoins(Text& text, int price);
 

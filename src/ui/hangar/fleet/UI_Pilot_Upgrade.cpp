@@ -136,6 +136,7 @@ void UI_Pilot_Upgrade::CheckCoinCount() {
     costGoldCount = fleet_deals::PilotLevelCost(mPilotData->mLv_).gold;
     isGoldEnough = fleet_look::ShowGoldCost(*Text_CoinNum, costGoldCount);
     Mark_Hint_Upgrade.SetActive(isGoldEnough && isMaterialEnough);
+    fleet_look::ShowUpgradeLook(*Btn_Upgrade, isGoldEnough && isMaterialEnough);
 }
 
 void UI_Pilot_Upgrade::CheckMaterialCount() {
@@ -143,6 +144,7 @@ void UI_Pilot_Upgrade::CheckMaterialCount() {
     isMaterialEnough =
         fleet_look::ShowMaterialCost(*Text_MaterialName, mMaterialStr, mMaterialData.get(), costMaterialCount);
     Mark_Hint_Upgrade.SetActive(isGoldEnough && isMaterialEnough);
+    fleet_look::ShowUpgradeLook(*Btn_Upgrade, isGoldEnough && isMaterialEnough);
 }
 
 void UI_Pilot_Upgrade::UpgradeStep() {

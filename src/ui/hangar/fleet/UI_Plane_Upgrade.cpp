@@ -194,6 +194,7 @@ void UI_Plane_Upgrade::CheckCoinCount() {
     costGoldCount = fleet_deals::PlaneLevelCost(mPlaneData->mLv_).gold;
     isGoldEnough = fleet_look::ShowGoldCost(*Text_CoinNum, costGoldCount);
     Mark_Hint_Upgrade.SetActive(isGoldEnough && isMaterialEnough);
+    fleet_look::ShowUpgradeLook(*Btn_Upgrade, isGoldEnough && isMaterialEnough);
 }
 
 void UI_Plane_Upgrade::CheckMaterialCount() {
@@ -201,6 +202,7 @@ void UI_Plane_Upgrade::CheckMaterialCount() {
     isMaterialEnough =
         fleet_look::ShowMaterialCost(*Text_MaterialName, mMaterialStr, mMaterialData.get(), costMaterialCount);
     Mark_Hint_Upgrade.SetActive(isGoldEnough && isMaterialEnough);
+    fleet_look::ShowUpgradeLook(*Btn_Upgrade, isGoldEnough && isMaterialEnough);
 }
 
 void UI_Plane_Upgrade::RefreshMaterial() {

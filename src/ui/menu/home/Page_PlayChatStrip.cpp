@@ -5,8 +5,11 @@
 #include "chat/sdk/VelkMqttClient.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layouts.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/RemoteSwitches.h"
@@ -17,6 +20,8 @@
 
 namespace {
 
+/// A duel challenge, with the challenger's name in its place.
+constexpr std::string_view kDuelSentence = "Home_ChatDuel";
 constexpr int kAnnouncementText = 209;
 constexpr float kFirstWait = 0.2f;
 constexpr float kGrowSeconds = 0.4f;
@@ -150,6 +155,12 @@ void Page_PlayChatStrip::OnReceiveMessage(const VantorMqttMsg* message, const Ch
         chat_name = message->mqttMsg.type() == MqttMsg::Types::Announcement ? Tips::GetShowText(kAnnouncementText)
                                                                             : message->simpleUserInfo.nameStr + ":";
         chat_str = CheckHasSpecialContent(message->mqttMsg.content());
+        if (Text_Chat_Pvp && Text_Chat_Pvp->IsActiveSelf()) {
+            // A challenge is one sentence with the challenger as its subject, where each language puts it.
+            if (const auto sentence = Text_Chat_Pvp->GetComponent<Text>())
+                sentence->SetText(Format(Localizer::Get(kDuelSentence), message->simpleUserInfo.nameStr));
+            chat_name.clear();
+        }
         if (Text_Name_GM) Text_Name_GM->SetText("Vantor Official");
     }
     const bool official = message->simpleUserInfo.isAdmin;
@@ -199,10 +210,13 @@ Routine Page_PlayChatStrip::Scrolling() {
     const float width = std::max(0.f, Layouts::Measure(dialog, eAxisX).preferred);
     const float x = dialog.LocalPosition().x;
     const float travel = std::abs(x - width) + kTravelMargin;
+    // A strip laid out from the right, for a language read so, starts its line there and scrolls it rightwards.
+    const UiRect* line = dialog.Parent() ? dialog.Parent()->FindComponent<UiRect>() : nullptr;
+    const float direction = line && line->Pivot().x > 0.5f ? 1.f : -1.f;
     const float seconds = travel / kScrollSpeed;
     tweener1 = Tween(this).Scale(Handle(&dialog), Axis::eY, 1.f, kGrowSeconds);
     co_await Seconds(kHoldSeconds);
-    tweener2 = Tween(this).MoveLocal(Handle(&dialog), Axis::eX, -travel, seconds).SetEase(Ease::eLinear);
+    tweener2 = Tween(this).MoveLocal(Handle(&dialog), Axis::eX, direction * travel, seconds).SetEase(Ease::eLinear);
     co_await Seconds(seconds);
     tweener3 = Tween(this).Scale(Handle(&dialog), Axis::eY, 0.f, kShrinkSeconds);
     co_await Seconds(kShrinkSeconds);

@@ -21,6 +21,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ void UI_Token_Optional::RefreshTotal() {
     const int total = Total();
     Mark_HintNum_Shop.SetActive(total >= 1);
     if (total >= 1) Text_Select_Count->SetText(ToText(total));
+    button_look::ShowCanAct(Btn_Confirm->GetNode(), total >= 1);
 }
 
 void UI_Token_Optional::Add(const std::string& text) {

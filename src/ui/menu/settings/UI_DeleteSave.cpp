@@ -9,6 +9,7 @@
 #include "game/sync/Tips.h"
 #include "net/http/NetManager.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -50,13 +51,15 @@ void UI_DeleteSave::Init() {
     Btn_Close1->OnClick.Add(this, [] { UI_Manager::GetInstance()->RemoveWindowByName(NAME); });
     Input_Delete_Key->OnValueChanged.Add(this, [this](const std::string& text) { OnTyped(text); });
     Btn_Ok1->SetInteractable(false);
+    button_look::ShowCanAct(Btn_Ok1->GetNode(), false);
     TempStr = ItemLook::FormatOf(*Text_Device_1);
     Refresh();
     Btn_Ok1->OnClick.Add(this, [this] { Confirm(); });
 }
 
 void UI_DeleteSave::Refresh() {
-    mGenerateStr = GetRnd(kCodeLength, true, true, true, false, {});
+    // Typed exactly, so it is drawn from characters that the player cannot misread.
+    mGenerateStr = GetRnd(kCodeLength, false, false, false, false, std::string(kClearCharacters));
     Input_Delete_Key->SetText("");
     Text_Device_1->SetText(Format(TempStr, " " + mGenerateStr + " "));
 }
@@ -64,6 +67,7 @@ void UI_DeleteSave::Refresh() {
 void UI_DeleteSave::OnTyped(const std::string& text) {
     const bool matches = !text.empty() && text == mGenerateStr;
     Btn_Ok1->SetInteractable(matches);
+    button_look::ShowCanAct(Btn_Ok1->GetNode(), matches);
     Input_Delete_Key->SetCaretColor(matches ? kRightCaret : kWrongCaret);
 }
 

@@ -13,6 +13,9 @@ class UI_DeleteSave final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_DeleteSave";
     static constexpr int kCodeLength = 6;
+    /// What the code is drawn from: capitals and digits that no font draws alike. Without 0 and O, 1 and I, 2 and Z,
+    /// 5 and S, 6 and G, 8 and B, and Q, D, L, U and V, which a quick reader takes for their neighbours.
+    static constexpr std::string_view kClearCharacters = "ACEFHJKMNPRTWXY3479";
 
     /// `length` characters drawn alike from the custom text and the chosen sets, in that order: digits, lower case,
     /// upper case and the printable punctuation of ASCII.

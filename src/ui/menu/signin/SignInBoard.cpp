@@ -7,6 +7,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/offers/SignInCalendar.h"
@@ -141,13 +142,17 @@ void SignInBoard::InitGrandRewards() {
     ReleaseNewcomerCycle();
     const auto& table =
         Manager<SignInCalendar>().mSignNewComerOverTag ? mWeek_.mNormalSignRewards : mWeek_.mNewcomerSignRewards;
+    // The bar fills from the right where the board reads from there, and the chests stand along it so.
+    const auto* mirror =
+        mChestTemplate->Parent() ? mChestTemplate->Parent()->FindComponent<RightToLeftMirror>() : nullptr;
+    const float side = mirror && mirror->IsTurned() ? -1.f : 1.f;
     int position = 0;
     for (const auto& [goal, reward] : table) {
         const Handle<Node> copy = Instantiate(*mChestTemplate, mChestTemplate->Parent());
         copy->SetActive(true);
         const auto cell = copy->GetComponent<SignInChestCell>();
         if (cell) cell->InitWithData(reward, goal, position);
-        copy->SetLocalPosition({static_cast<float>(goal) * kChestStep + kChestStart, kChestY, 0.f});
+        copy->SetLocalPosition({side * (static_cast<float>(goal) * kChestStep + kChestStart), kChestY, 0.f});
         mGrandItemList.push_back(cell);
         mGrandDays.push_back(goal);
         ++position;

@@ -48,10 +48,10 @@ void UI_BattingMaster_EventPass::ShowLog(std::string_view text) const {
     Log::Info("[ UI_BattingMaster_EventPass:]{0}", text);
 }
 
-float UI_BattingMaster_EventPass::BarValue(int shown, int previous, int next) {
-    // Past the last threshold the next one is the last again: the pass is full.
-    if (next <= previous) return 1.f;
-    return static_cast<float>(shown - previous) / static_cast<float>(next - previous);
+float UI_BattingMaster_EventPass::BarValue(int shown, int next) {
+    // Past the last threshold the next one is the last again, which the capped score has reached: the pass is full.
+    if (next <= 0 || shown >= next) return 1.f;
+    return static_cast<float>(shown) / static_cast<float>(next);
 }
 
 int UI_BattingMaster_EventPass::TargetRow() {
@@ -88,11 +88,10 @@ void UI_BattingMaster_EventPass::Init() {
         const int shown = std::min(pass.mHB_MainScore_, pass.GetHBTopMaxScore());
         int level = 1;
         const int next = pass.GetHBCurrentMaxScore(level);
-        const int previous = level >= 2 ? pass.GetHBCehckScore(level - 2) : 0;
         *Bg_Reward_Item_BMEPSAComponent::sCurCanClaimbRewardIndex_ = level - 2;
         if (Text_TMP_Level) Text_TMP_Level->SetText(std::to_string(level));
         if (Text_TMP_ScoreTips) Text_TMP_ScoreTips->SetText(Format(Text_TMP_ScoreTipsStr_, std::max(next - shown, 0)));
-        if (EventPass_Level_FillArea) EventPass_Level_FillArea->SetFraction(BarValue(shown, previous, next));
+        if (EventPass_Level_FillArea) EventPass_Level_FillArea->SetFraction(BarValue(shown, next));
     }
     if (Reward_ItemList && !Pass().mHB_RewaedDataList_.empty()) {
         Reward_ItemList->SetData(std::make_shared<SharedList<BaseItemData>>(Pass().mHB_RewaedDataList_));

@@ -24,8 +24,9 @@ public:
 
     /// The highest reached reward index with anything left to claim, or -1.
     static int TargetRow();
-    /// The bar's fill: the score between the last threshold reached and the next. Past the last threshold it is full.
-    static float BarValue(int shown, int previous, int next);
+    /// The bar's fill: the score against the next threshold, as the ball's own window draws it, so that the two show
+    /// the same progress. Past the last threshold it is full.
+    static float BarValue(int shown, int next);
 
     /// What the store's successful purchase of the paid track does.
     static void OnTrackBought();

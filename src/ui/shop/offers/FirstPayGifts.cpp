@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/offers/HomePopFlags.h"
@@ -225,9 +226,10 @@ void UI_OfferGift_SpecialGift_Comet_Old::InitOwn() {
 }
 
 void UI_OfferGift_SpecialGift_Comet_New::InitOwn() {
-    mRewardItemInfoStr.clear();
+    std::vector<std::string> parts;
     for (const auto& reward : mRewardList)
-        if (reward) mRewardItemInfoStr += Format(", {0} x{1}", reward->mName_(), reward->mCount_);
+        if (reward) parts.push_back(Format("{0} x{1}", reward->mName_(), reward->mCount_));
+    mRewardItemInfoStr = TextList(parts);
     if (Text_Desc_1) Text_Desc_1->SetText(Description());
     mModel.SetUp();
 
@@ -260,9 +262,10 @@ void UI_OfferGift_SpecialGift_Comet_New::InitOwn() {
 }
 
 std::string UI_OfferGift_SpecialGift_Comet_New::Description() const {
-    if (mCurSelectedWeaponIndex < 0) return mRewardItemInfoStr.size() > 2 ? mRewardItemInfoStr.substr(2) : "";
+    if (mCurSelectedWeaponIndex < 0) return mRewardItemInfoStr;
     const auto& chosen = mSelectWeaponList[mCurSelectedWeaponIndex];
-    return Format("{0} x{1}", chosen->mName_(), chosen->mCount_) + mRewardItemInfoStr;
+    const std::string weapon = Format("{0} x{1}", chosen->mName_(), chosen->mCount_);
+    return mRewardItemInfoStr.empty() ? weapon : weapon + TextListSeparator() + mRewardItemInfoStr;
 }
 
 void UI_OfferGift_SpecialGift_Comet_New::Select(int index) {

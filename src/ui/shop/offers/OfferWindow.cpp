@@ -11,6 +11,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/data/TypeInfo.h"
 #include "engine/ui/layout/Layouts.h"
+#include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/Payments.h"
@@ -192,9 +193,10 @@ SharedList<BaseItemData> KacRewardsProductFirst(const KAC& pack, const ChargePoi
 
 std::string RewardDescription(const SharedList<BaseItemData>& rewards, bool countsAboveOne) {
     std::string text;
+    const std::string separator = TextListSeparator();
     for (const auto& reward : rewards) {
         if (!reward) continue;
-        if (!text.empty()) text += ", ";
+        if (!text.empty()) text += separator;
         if (countsAboveOne) {
             text += reward->mName_();
             if (reward->mCount_ > 1) text += Format(" x{0}", reward->mCount_);

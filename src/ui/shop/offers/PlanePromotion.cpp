@@ -16,6 +16,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
+#include "framework/localization/TextList.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -198,14 +199,13 @@ void PlanePackCellBase::ShowLog(std::string_view text) const {
 void PlanePackSAComponent::DrawTexts() {
     if (Text_Title) Text_Title->SetText(mChargeInfo->name());
     if (!Text_PlanePack_Desc) return;
-    std::string description;
+    std::vector<std::string> parts;
     for (const auto& reward : mChargeInfo->rewards) {
         if (!reward) continue;
-        if (!description.empty()) description += ", ";
-        description += reward->mName_();
-        if (reward->mCount_ > 1) description += Format(" x{0}", reward->mCount_);
+        parts.push_back(reward->mName_());
+        if (reward->mCount_ > 1) parts.back() += Format(" x{0}", reward->mCount_);
     }
-    Text_PlanePack_Desc->SetText(description);
+    Text_PlanePack_Desc->SetText(TextList(parts));
 }
 
 void PlanePromotionSAComponent::DrawTexts() {

@@ -508,15 +508,23 @@ void FlashSaleSelectCellSAComponent::OnStart() {
 void FlashSaleSelectCellSAComponent::RefreshUI(const std::shared_ptr<BaseEquipmentData>& piece, int key) {
     mKeyIndex = key;
     const auto* slot = key < 0 ? nullptr : State().UD_SelectedEquipDic_.TryGet(key);
-    if (!slot || !piece) {
+    // An empty slot has nothing to count: only its "+" shows, which opens the list.
+    const bool filled = slot && piece;
+    for (Node* part : {Btn_Minus ? &Btn_Minus->GetNode() : nullptr, Btn_Plus ? &Btn_Plus->GetNode() : nullptr,
+                       Text_Count ? &Text_Count->GetNode() : nullptr})
+        SetShown(part, filled);
+    if (!filled) {
         if (Text_Count) Text_Count->SetText("0");
+        if (Text_Name) Text_Name->SetText("");
         SetShown(Equip.Get(), false);
         return;
     }
     if (Text_Count) Text_Count->SetText(Format("{0}", slot->count));
+    if (Text_Name) Text_Name->SetText(piece->mName_());
     SetShown(Equip.Get(), true);
+    if (const auto frame = Equip->GetComponent<Image>()) ItemLook::ShowQualityFrame(*frame, piece->mQualityType_);
     if (Icon_EquipType)
-        Running<EquipmentCatalogue>().GetTypeIconByType(piece->mGoodType_, ItemLook::Into(Icon_EquipType, true));
+        Running<EquipmentCatalogue>().GetTypeIconByType(piece->mGoodType_, ItemLook::Into(Icon_EquipType));
     if (Icon) {
         ItemLook::ShowGlyph(*Icon, ItemLook::GlyphOf(*piece));
         piece->GetIcon(ItemLook::Into(Icon));

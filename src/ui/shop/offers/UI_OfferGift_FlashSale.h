@@ -146,6 +146,7 @@ public:
     View<Button> Btn_Minus{this, "Btn_Minus"};
     View<Text> Text_Count{this, "Text_Count"};
     View<Button> Btn_Plus{this, "Btn_Plus"};
+    View<Text> Text_Name{this, "Text_Name"};
 
 private:
     void OnStart() override;

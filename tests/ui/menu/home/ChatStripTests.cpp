@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "game/sync/Tips.h"
 #include "ui/menu/home/HomeFixture.h"
 #include "ui/menu/home/Page_PlayChatStrip.h"
@@ -81,4 +83,30 @@ TEST_CASE("the strip's text scrolls out at 100 units a second and starts again")
     }
     CHECK(lowest < -100.f);
     CHECK(strip->scrolling.IsRunning());
+}
+
+TEST_CASE("a duel call on the strip is one sentence with the challenger as its subject, in every language") {
+    struct Case {
+        std::string_view language, sentence;
+    };
+    for (const Case& c :
+         {Case{"English", "Ace wants a duel!"}, Case{"JA", "Aceが対戦を申し込んだ！"}, Case{"AR", "Ace يريد مبارزة!"},
+          Case{"KO", "Ace님이 대전을 신청했습니다!"}, Case{"ES", "¡Ace quiere un duelo!"}}) {
+        CAPTURE(c.language);
+        Home home;
+        Localizer::SetLanguage(c.language);
+        Localizer::InitDestFinder();
+        *VTChatManager::mTestTopic_ = "3017:hall:1";
+        home.OpenPage();
+        home.game.Step();
+        const auto strip = home.page->GetComponentInChildren<Page_PlayChatStrip>();
+        REQUIRE(strip);
+        const VantorMqttMsg duel =
+            Message(VTChatManager::mChatPvpTag_ + R"(|{"roomId":3,"costType":0,"costNum":1000})");
+        strip->OnReceiveMessage(&duel, std::nullopt);
+        home.game.RunSeconds(0.5);
+        CHECK(strip->chat_str.empty());
+        CHECK(strip->chat_name.empty());
+        CHECK(home.page->FindDescendant("Text_Chat_Pvp")->GetComponent<Text>()->GetText() == c.sentence);
+    }
 }

@@ -88,7 +88,7 @@ TEST_CASE_FIXTURE(AtCrystalCore, "a crystal set in fills the first open empty so
     CHECK(window->CurInlaidData()->GetCrystalData(0)->mDataIndex_ == CrystalRow("Ruby3"));
     CHECK(Held("Ruby3") == 0);
     CHECK(Manager<GameQueries>().Power() > power);
-    CHECK(game.Read("UI_CrystalCore/Slot0/Text_Level") == "Lv. 3");
+    CHECK(game.Read("UI_CrystalCore/Slot0/Text_Level") == "Lv.3");
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CrystalCore");
     CheckLedger();
 
@@ -206,7 +206,7 @@ TEST_CASE_FIXTURE(AtCrystalCore,
     CHECK(sockets->IsSlotUnlocked(0));
     CHECK_FALSE(window->GetNode().FindDescendant("Slot0")->Find("Btn_Unlock")->IsActiveSelf());
     CHECK(static_cast<bool>(sockets->GetCrystalData(0)) == setIn);
-    if (setIn) CHECK(game.Read("UI_CrystalCore/Slot0/Text_Level") == "Lv. 3");
+    if (setIn) CHECK(game.Read("UI_CrystalCore/Slot0/Text_Level") == "Lv.3");
     CHECK(Held("Ruby3") == (setIn ? 0 : 1));
     CheckLedger();
     harmed_trips::ForgiveLinkErrors();
@@ -336,7 +336,7 @@ TEST_CASE_FIXTURE(InHangar, "a crystal shown from elsewhere offers nothing to do
     popup->InitWithData(crystal, true, -1);
     game.RunSeconds(0.5);
     CHECK_FALSE(popup->GetNode().FindDescendant("BtnGroup")->IsActiveSelf());
-    CHECK(game.Read("UI_CrystalCore_Popup/Text_Level") == "Lv. 4");
+    CHECK(game.Read("UI_CrystalCore_Popup/Text_Level") == "Lv.4");
     game.Tap("UI_CrystalCore_Popup/Btn_Close");
     game.WaitUntilGone(UI_CrystalCore_Popup::kName);
 }

@@ -688,6 +688,29 @@ TEST_CASE("the production page spreads its machine, its expected output and its 
     CHECK(hours.y - output.Max().y <= 140.f);
 }
 
+TEST_CASE("before a run the expected output gives each product's amount, the one that the started run then expects") {
+    HomeBaseFixture game;
+    REQUIRE(game.EnterHub());
+    const Handle<UI_WindowBase> idle = homeland_windows::Open(UI_Home_Idle::kName);
+    REQUIRE(idle);
+    game.game.RunSeconds(1);
+    const auto shownCounts = [&] {
+        std::vector<std::string> counts;
+        for (const auto& cell : idle->GetNode().GetComponentsInChildren<ExpectItemSAComponent>()) {
+            REQUIRE(cell->Text_Count->GetNode().IsActive());
+            counts.push_back(cell->Text_Count->GetText());
+        }
+        return counts;
+    };
+    const std::vector<std::string> before = shownCounts();
+    REQUIRE(before.size() == 3);
+    CHECK(std::ranges::none_of(before, [](const std::string& count) { return count == "x1"; }));
+    game.game.Tap("UI_Home_Idle/Btn_Start");
+    REQUIRE(game.game.RunUntil([] { return Manager<HomelandRecord>().mHomelandMakeMTEndTime > 0; }, 5));
+    game.game.RunSeconds(1);
+    CHECK(shownCounts() == before);
+}
+
 TEST_CASE("a run started while the hub holds back an older record of the base is still under way when it closes") {
     HomeBaseFixture game;
     REQUIRE(game.EnterHub());

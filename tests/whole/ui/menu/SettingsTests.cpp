@@ -163,6 +163,14 @@ TEST_CASE("a new code is six of 62 characters, typed exactly, and only the code 
     CHECK(window->Btn_Ok1->IsInteractable());
     window->Input_Delete_Key->SetText("");
     CHECK_FALSE(window->Btn_Ok1->IsInteractable());
+
+    // The window's own codes are of the characters that no reader confuses: never "liBILi".
+    for (int i = 0; i < 50; ++i) {
+        window->Refresh();
+        CAPTURE(window->Code());
+        CHECK(window->Code().size() == 6);
+        CHECK(window->Code().find_first_not_of(UI_DeleteSave::kClearCharacters) == std::string::npos);
+    }
 }
 
 TEST_CASE("the sound and the language chosen in the settings are kept after a restart") {

@@ -102,7 +102,8 @@ TEST_CASE("the ball pass shows the level reached, what is still needed and its b
         std::string needed;
         float bar;
     };
-    for (const Case& row : {Case{700, 3, "300 to the next level", 0.4f}, Case{50, 1, "50 to the next level", 0.5f},
+    // The bar is the score against the next threshold, as the ball's own window has it.
+    for (const Case& row : {Case{700, 3, "300 to the next level", 0.7f}, Case{50, 1, "50 to the next level", 0.5f},
                             Case{1500, 4, "0 to the next level", 1.f}}) {
         CAPTURE(row.score);
         BallWindow menu([&] {
@@ -117,6 +118,14 @@ TEST_CASE("the ball pass shows the level reached, what is still needed and its b
         const auto bar = Journey::FindAll("EventPass_Level_FillArea").front()->GetComponent<Slider>();
         CHECK(bar->Value() == doctest::Approx(row.bar));
         CHECK(*Bg_Reward_Item_BMEPSAComponent::sCurCanClaimbRewardIndex_ == row.level - 2);
+        // A row is open up to the level that the window shows, and locked past it.
+        for (const Handle<Node>& label : Journey::FindAll("UI_BattingMaster_EventPass/Text_TMP_Token_Level_Pre")) {
+            if (!label->IsActive()) continue;
+            const auto cell = label->GetComponentInParent<Bg_Reward_Item_BMEPSAComponent>();
+            const int numbered = std::stoi(label->GetComponent<Text>()->GetText());
+            CAPTURE(numbered);
+            CHECK(cell->LockMask_Free->IsActiveSelf() == (numbered > row.level));
+        }
         // The list is three rows and their two gaps high, so the row it centres on stands between two whole ones.
         const Node& rows = *Journey::FindAll("UI_BattingMaster_EventPass/Reward_ItemList").front()->Find("Scroller");
         const float rowHeight = rows.Find("Row")->GetComponent<UiRect>()->ScreenRect().height;

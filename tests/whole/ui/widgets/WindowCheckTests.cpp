@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <ranges>
 #include <set>
 
@@ -25,8 +27,10 @@
 #include "game/flow/drops/ServerDrops.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/session/AppFrame.h"
 #include "game/session/Calendar.h"
 #include "game/session/GuidePops.h"
+#include "game/session/LanguageSetting.h"
 #include "game/session/ListSelections.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
@@ -317,6 +321,17 @@ void PutAwayLateAdverts(Journey& game, const std::string& shown) {
     }
 }
 
+/// Where the gallery keeps the window's picture: the kit's showcases, which no player opens, in a folder of their own;
+/// none for a window that the game never opens, which is still checked.
+std::optional<std::filesystem::path> PictureOf(const std::filesystem::path& gallery, const std::string& name) {
+    static const std::set<std::string> kShowcases{"UI_KitShowcase", "UI_BarsShowcase", "UI_CellsShowcase"};
+    static const std::set<std::string> kNeverOpened{"UI_MainMenu2"};
+    if (kNeverOpened.contains(name)) return std::nullopt;
+    if (!kShowcases.contains(name)) return gallery / (name + ".png");
+    std::filesystem::create_directories(gallery / "kit");
+    return gallery / "kit" / (name + ".png");
+}
+
 /// Whether the gallery shows the window: all of them, unless CONTRAIL_GALLERY_ONLY names some, apart by commas.
 bool IsAskedFor(const std::string& name) {
     const char* only = std::getenv("CONTRAIL_GALLERY_ONLY");
@@ -348,16 +363,26 @@ void EnterMenu(Journey& game) {
 TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
     Journey game;
     if (const char* language = std::getenv("CONTRAIL_GALLERY_LANGUAGE")) {
-        // The tables name their languages in capitals; "de" means "DE".
-        std::string name = language;
-        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        Localizer::SetLanguage(name);
+        // A language is named by its folder, in any case: "de" means "DE", and "english" "English".
+        const auto upper = [](std::string name) {
+            std::ranges::transform(name, name.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            return name;
+        };
+        const std::vector<std::string>& languages = Localizer::GetLanguages();
+        const auto named = std::ranges::find(languages, upper(language), upper);
+        REQUIRE_MESSAGE(named != languages.end(), "no language is named " << language);
+        Localizer::SetLanguage(*named);
         Localizer::InitDestFinder();
     }
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
     game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
     game.AddFile("Windows/Test/UI_CellsShowcase.xml", kCellsShowcase);
     game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
+    // The language is kept as the player's choice, which the requests and the server's texts by language follow too.
+    for (int index = 0; index <= static_cast<int>(AppFrame::Language::TR); ++index)
+        if (AppFrame::LanguageName(static_cast<AppFrame::Language>(index)) == Localizer::Language())
+            Manager<LanguageSetting>().mLocalLanguage_(index);
     game.WaitForWave(0);
     LogIn(game);
     plane::SetInvincible(true);
@@ -384,7 +409,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             PutAwayLateAdverts(game, name);
             const std::vector<std::string> faults = WindowFaults(*window);
             CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
-            if (gallery) Screenshot().Save(*gallery / (name + ".png"));
+            if (const auto picture = gallery ? PictureOf(*gallery, name) : std::nullopt) Screenshot().Save(*picture);
             game.RunSeconds(0.5);
             if (entry && entry->close) {
                 entry->close(game, window);

@@ -20,8 +20,11 @@
 #include "support/client/ServedRequests.h"
 #include "support/game/TestGame.h"
 #include "support/player/HarmedTrips.h"
+#include "ui/hangar/cells/AbilityRow.h"
+#include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
 #include "ui/hangar/fleet/UI_Plane_Upgrade.h"
 #include "ui/hangar/fleet/UI_SelectPlane.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -217,6 +220,7 @@ TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium 
     Node& root = window->GetNode();
     CHECK(root.FindDescendant("Mask_Locked")->IsActiveSelf());
     CHECK_FALSE(root.FindDescendant("Btn_Upgrade")->GetComponent<Button>()->IsInteractable());
+    CHECK_FALSE(button_look::LooksAbleToAct(*root.FindDescendant("Btn_Upgrade")));
     // The lock names the stage that opens upgrades as the player sees it, in every language, the pilots' too.
     const std::string opens = ToText(UnlockStages::ShownStage(UnlockStages::UL_PlaneUpgrade));
     REQUIRE(UnlockStages::UL_PilotUpgrade == UnlockStages::UL_PlaneUpgrade);
@@ -247,6 +251,27 @@ TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium 
     CHECK_FALSE(raised.FindDescendant("Btn_Upgrade")->IsActiveSelf());
     CHECK_FALSE(raised.FindDescendant("NotUpgrade")->IsActiveSelf());
     CHECK_FALSE(raised.FindDescendant("Bg_Material")->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the plane's and the pilot's abilities run by the level that opens them, and the level's cap "
+                  "reads as the player's for now") {
+    const auto plane = UI_Plane_Upgrade::OpenFor(Running<Roster>().GetPlayerPlaneData());
+    const auto pilot = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Pilot_Upgrade>("UI_Pilot_Upgrade");
+    pilot->InitWithData(Running<Roster>().GetCurPilotData());
+    game.Step(2);
+    for (const auto& [window, level] : {std::pair{Handle<Node>(&plane->GetNode()), "UI_Plane_Upgrade/Text_PlaneLv"},
+                                        std::pair{Handle<Node>(&pilot->GetNode()), "UI_Pilot_Upgrade/Text_PilotLv"}}) {
+        CAPTURE(level);
+        std::vector<int> opensAt;
+        for (const auto& row : window->GetComponentsInChildren<AbilityRow>()) {
+            const std::string text = row->Text_UnlockLevel->GetText();
+            opensAt.push_back(std::stoi(text.substr(text.find_last_not_of("0123456789") + 1)));
+        }
+        CHECK(opensAt.size() >= 2);
+        CHECK(std::ranges::is_sorted(opensAt));
+        CHECK(game.Read(level) == "Level 1 (now up to 1)");
+    }
 }
 
 TEST_CASE_FIXTURE(InHangar, "the sign-in plane shows the daily reward in the novice week and its gold price after") {

@@ -122,6 +122,20 @@ TEST_CASE("the tip of a stage fetched in the background names the stage as the p
     menu.game.WaitFor("UI_Tips_PreDownloading/Text_TMP_Tips");
     menu.game.RunSeconds(0.2);
     const std::string tip = menu.game.Read("UI_Tips_PreDownloading/Text_TMP_Tips");
+    // It lies over none of the menu's controls: the chest slots, the main button, the tabs.
+    const Rect strip = Journey::FindAll("UI_Tips_PreDownloading/Strip").front()->GetComponent<UiRect>()->ScreenRect();
+    for (const auto& button : UI_Manager::GetInstance()->GetWindow("UI_MainMenu")->GetComponentsInChildren<Button>()) {
+        const auto rect = button->GetNode().GetComponent<UiRect>();
+        // A backdrop that hears taps anywhere on the page is no control that the strip could hide.
+        if (!rect || rect->ScreenRect().width * rect->ScreenRect().height > 720.f * 1280.f / 2) continue;
+        CAPTURE(button->GetNode().Path());
+        CHECK_FALSE(rect->ScreenRect().Overlaps(strip));
+    }
+    for (const std::string slot : {"Slot0", "Slot1", "Slot2", "Slot3"}) {
+        CAPTURE(slot);
+        CHECK_FALSE(
+            Journey::FindAll("Page_Play/" + slot).front()->GetComponent<UiRect>()->ScreenRect().Overlaps(strip));
+    }
     UI_Tips_PreDownloading::StageName.clear();
     INFO(tip);
     CHECK(tip.find(stage->mName_()) != std::string::npos);

@@ -60,6 +60,15 @@ void RunEvent(float paid, std::vector<int> claimed = {}) {
     Manager<Calendar>().mSyncTime_ = static_cast<uint64_t>(now);
 }
 
+/// The spending event that the world runs for this player, whose time the events' list gives too, with what the player
+/// paid in it; a made-up one where none runs.
+void PaidInOwnEvent(float paid, std::vector<int> claimed) {
+    if (!total_pay::ActiveRecord()) return RunEvent(paid, std::move(claimed));
+    EventCounters& counters = Manager<EventCounters>();
+    (total_pay::IsNewUser() ? counters.mNewTotalPayUsd : counters.mTotalPayUsd_) = paid;
+    total_pay::Claimed() = std::move(claimed);
+}
+
 Handle<UI_OfferGift_TotalPay_New> OpenTiers() {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_TotalPay_New>(
         UI_OfferGift_TotalPay_New::NAME);
@@ -69,7 +78,7 @@ Handle<UI_OfferGift_TotalPay_New> OpenTiers() {
 const AddToGallery kTiers{"UI_OfferGift_TotalPay_New",
                           {.open =
                                [](Journey&) {
-                                   RunEvent(5.f, {0});
+                                   PaidInOwnEvent(5.f, {0});
                                    const auto window = OpenTiers();
                                    return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
                                },
@@ -209,7 +218,7 @@ namespace {
 
 // Opened by its name: the ladder form of the tiers, with the second reached.
 const AddToGallery kLadder{"UI_OfferGift_TotalPay", {.open = [](Journey&) {
-                               RunEvent(5.f, {0});
+                               PaidInOwnEvent(5.f, {0});
                                return OpenByName(UI_OfferGift_TotalPay::NAME);
                            }}};
 

@@ -84,6 +84,19 @@ TEST_CASE_FIXTURE(OnFlashSale,
     window->RefreshSelectedItems();
     CHECK(window->extraGemCount == 1860);
     CHECK(window->Text_Extra_Gift->GetText().find("1860") != std::string::npos);
+    // Each chosen slot names its piece; the empty one is only its "+", with no count to step.
+    const auto cell = [&](size_t slot) {
+        return window->GetNode().FindDescendant(slot == 0 ? "FlashSaleSelectCell"
+                                                          : "FlashSaleSelectCell" + std::to_string(slot));
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        CAPTURE(i);
+        CHECK(cell(i)->FindDescendant("Text_Name")->GetComponent<Text>()->GetText() ==
+              (*window->mDataList)[i]->mName_());
+        CHECK(cell(i)->FindDescendant("Btn_Plus")->IsActiveSelf());
+    }
+    CHECK_FALSE(cell(3)->FindDescendant("Btn_Plus")->IsActiveSelf());
+    CHECK_FALSE(cell(3)->FindDescendant("Text_Count")->IsActiveSelf());
     const auto product = Running<Purchases>().GetChargeInfoByType(static_cast<ChargeType>(205));
     REQUIRE(product);
     CHECK(window->mSSGiftPayId == product->payID);

@@ -20,4 +20,7 @@ void HalfwayThrough() {
 
 const AddToGallery kBattingMaster{"UI_BattingMaster", {.before = &HalfwayThrough}};
 const AddToGallery kBattingMasterPlanes{"UI_BattingMaster_SelectPlane", {.before = &HalfwayThrough}};
-const AddToGallery kBattingMasterPass{"UI_BattingMaster_EventPass", {.before = &HalfwayThrough}};
+// Once it has slid to the highest level with something to claim, as it does on opening.
+const AddToGallery kBattingMasterPass{
+    "UI_BattingMaster_EventPass",
+    {.before = &HalfwayThrough, .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.2); }}};

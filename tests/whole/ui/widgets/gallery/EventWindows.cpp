@@ -4,7 +4,6 @@
 
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
-#include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Draws.pb.h"
@@ -26,15 +25,9 @@ const AddToGallery kForging{
         return OpenByName(UI_Forging_Activities::NAME);
     }}};
 
-// The dice board as the hub's timed page opens it, with its run on the server.
-const AddToGallery kDiceBoard{
-    "UI_FlyingCheckers", {.open = [](Journey& game) {
-        // The regular board: the server runs no board of the first week's.
-        Manager<PersonFields>().mIsNewUser7Day = false;
-        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("DiceBoard");
-        TimedRefreshInfoManager::GetInstance()->Execute();
-        CHECK(game.RunUntil([] { return Running<TimedOffers>().mDiceConfigData_ != nullptr; }, 10));
-        return OpenByName(UI_FlyingCheckers::NAME);
-    }}};
+// The dice board as the hub's timed page opens it, the board of the player's own week, whose times the hub's list
+// gives too.
+const AddToGallery kDiceBoard{"UI_FlyingCheckers",
+                              {.open = [](Journey&) { return OpenByName(UI_FlyingCheckers::NAME); }}};
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <utility>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/rules/TreasureType.h"
@@ -19,6 +21,7 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/game/TestGame.h"
@@ -26,6 +29,7 @@
 #include "tables/Weapon.h"
 #include "ui/menu/UI_MainMenu2.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
+#include "ui/menu/leaderboard/Page_LeaderboardSAComponent.h"
 #include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 #include "ui/menu/play/UI_SelectStage.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
@@ -107,6 +111,28 @@ const AddToGallery kHangarPage{"Page_Equip", [] {
                                }()};
 const AddToGallery kPlayPage{"Page_Play", Page("Icon3")};
 const AddToGallery kTalentPage{"Page_Talent", Page("Icon4")};
+// The power page, opened past the fourth stage, entered by its tab with the menu's way back around it, once the
+// board has come.
+const AddToGallery kPowerPage{
+    "Page_Leaderboard", [] {
+        GalleryEntry entry = Page("Icon5");
+        // The stage is the gallery's own, and goes back before the play page is met again.
+        static int stageBefore = 0;
+        entry.before = [] { stageBefore = std::exchange(Running<PlayerProgress>().mAchieveStage_, 6); };
+        entry.close = [close = entry.close](Journey& game, const Handle<Node>& menu) {
+            Running<PlayerProgress>().mAchieveStage_ = stageBefore;
+            close(game, menu);
+        };
+        entry.finish = [](Journey& game, const Handle<Node>& menu) {
+            const auto board = [&] {
+                const Handle<Node> page = menu->FindDescendant("Page_Leaderboard");
+                return page ? page->GetComponent<Page_LeaderboardSAComponent>() : nullptr;
+            };
+            static_cast<void>(game.RunUntil([&] { return board() && !board()->RankData().empty(); }, 10));
+            game.RunSeconds(1);
+        };
+        return entry;
+    }()};
 
 // The play page's planet opens the stage choice, which borrows the page's planets.
 const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
@@ -114,8 +140,8 @@ const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
                                return Opened(UI_SelectStage::NAME);
                            }}};
 
-// The plainer menu, which the game does not open, on its plane's page. Its tabs would turn the real menu's pages
-// beneath it as well, which hear the same touches.
+// The plainer menu, which the game does not open, on its plane's page: checked, but kept out of the pictures of what a
+// player meets. Its tabs would turn the real menu's pages beneath it as well, which hear the same touches.
 const AddToGallery kPlainMenu{"UI_MainMenu2", {.open = [](Journey& game) {
                                   const Handle<Node> window = OpenByName("UI_MainMenu2");
                                   game.Step(2);
@@ -183,14 +209,24 @@ const AddToGallery kNotice{"UI_Notice_Popup", {.open = [](Journey&) {
                                return window;
                            }}};
 
-// A new version that may be taken, with the release notes that the server's login answer brings.
+// The release notes of a new version as a server's login answer brings them, by language; a language without its own
+// gets the English.
+constexpr std::string_view kReleaseNotes = R"json({
+  "en": ["Version 1.4\n- Eight new stages beyond the Cloud Sea\n- Wingmen keep formation in the boss rush\n- Faster loading of the hangar"],
+  "ja": ["バージョン 1.4\n- 雲海の先に新しいステージが8つ\n- ボスラッシュでウィングマンが隊形を保つように\n- 格納庫の読み込みを高速化"],
+  "ar": ["الإصدار 1.4\n- ثماني مراحل جديدة وراء بحر السحاب\n- الأجنحة المرافقة تحافظ على تشكيلها في سباق الزعماء\n- تحميل أسرع لحظيرة الطائرات"],
+  "zh-cn": ["版本 1.4\n- 云海之外新增8个关卡\n- 僚机在首领连战中保持队形\n- 机库加载更快"],
+  "de": ["Version 1.4\n- Acht neue Level jenseits des Wolkenmeers\n- Flügelleute halten im Bossmarathon die Formation\n- Der Hangar lädt schneller"],
+  "fr": ["Version 1.4\n- Huit nouveaux niveaux au-delà de la mer de nuages\n- Les ailiers gardent la formation dans l'enchaînement de boss\n- Chargement plus rapide du hangar"]
+})json";
+
+// A new version that may be taken, with the release notes in the player's language.
 const AddToGallery kVersion{
     "UI_VersionPrompt",
     {.before =
          [] {
-             LoginState::UpdateMessage = std::string(
-                 "Version 1.4\n- Eight new stages beyond the Cloud Sea\n- Wingmen keep formation "
-                 "in the boss rush\n- Faster loading of the hangar");
+             LoginState::UpdateMessage =
+                 PlaneTcpOp::UpdateMessageIn(std::string(kReleaseNotes), PlaneTcpOp::Language());
          },
      .open =
          [](Journey&) {

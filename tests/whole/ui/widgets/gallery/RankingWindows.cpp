@@ -7,7 +7,6 @@
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/Rankings.h"
 #include "support/player/Journey.h"
-#include "ui/menu/leaderboard/Page_LeaderboardSAComponent.h"
 #include "ui/ranking/UI_Ranking.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
@@ -25,23 +24,6 @@ const AddToGallery kRanking{
      .finish =
          [](Journey& game, const Handle<Node>& window) {
              static_cast<void>(game.RunUntil([&] { return !WindowPart<UI_Ranking>(window).Rows().empty(); }, 10));
-             game.RunSeconds(1);
-         }}};
-
-// The menu's power page of a player past the fourth stage, once the board has come.
-const AddToGallery kPowerPage{
-    "Page_Leaderboard",
-    {.before = [] { Running<PlayerProgress>().mAchieveStage_ = 6; },
-     .open =
-         [](Journey&) {
-             const Handle<Node> page = OpenByName("Page_Leaderboard");
-             WindowPart<Page_LeaderboardSAComponent>(page).Init();
-             return page;
-         },
-     .finish =
-         [](Journey& game, const Handle<Node>& page) {
-             static_cast<void>(
-                 game.RunUntil([&] { return !WindowPart<Page_LeaderboardSAComponent>(page).RankData().empty(); }, 10));
              game.RunSeconds(1);
          }}};
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "net/wire/FrameStream.h"
+#include "net/wire/Socket.h"
+#include "protocol/Message.pb.h"
+#include "protocol/judge/Judge.pb.h"
+
+/// The game server as a battle's case remembers it, on a loopback port of the judge's own: it answers the game's
+/// login with the account's replies, its entry with the entry's reply and each request of the battle with the reply
+/// that the server served, and takes the report that ends the battle. It has no thread: the judge polls it between two
+/// frames, so that a flight is the same however busy the machine is.
+class CaseServer {
+public:
+    explicit CaseServer(const Judge::BattleCase& battle);
+
+    /// Points the game's settings at this server.
+    void Install() const;
+    void Poll();
+
+    /// The report that the game sent, once it has.
+    const std::optional<Judge::WireMessage>& Report() const { return mReport_; }
+    bool Entered() const { return mEntered_; }
+    /// The game asked for what the case does not hold, such as a second entry: why, or empty.
+    const std::string& Strayed() const { return mStrayed_; }
+
+private:
+    using Header = QN::Core::Message::MessageHeader;
+
+    void OnFrame(const QN::Core::NetPacket& frame);
+    void OnHandshake(const std::string& json);
+    void OnRequest(const Header& header, std::string_view payload);
+    void Reply(const Header& request, std::string_view payload);
+    void Flush();
+
+    const Judge::BattleCase& mCase_;
+    wire::Socket mListener_;
+    wire::Socket mClient_;
+    wire::FrameStream mStream_;
+    std::string mUnsent_;
+    std::string mSessionKey_;
+    int mPort_ = 0;
+    /// How far each list of the case has been answered.
+    int mPlayerAnswered_ = 0;
+    int mServedAnswered_ = 0;
+    bool mEntered_ = false;
+    std::optional<Judge::WireMessage> mReport_;
+    std::string mStrayed_;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// What the player did in one battle, frame by frame, in the form that its report carries: the finger's path, the
+/// keys, each choice that the battle asked of the player, and what came into the battle from outside. The server flies
+/// the battle again from it, so its decoder takes nothing on trust: a record cut, doubled, reordered or damaged is
+/// refused whole, and what it allocates is bounded by the bytes it was given.
+namespace battle_record {
+
+/// The battle's frames of 1/60 s; a record of more is refused (four hours).
+constexpr int64_t kMostFrames = int64_t{4} * 60 * 60 * 60;
+/// A record of more bytes is refused before it is read.
+constexpr size_t kMostBytes = size_t{16} << 20;
+/// What a single piece from outside may hold.
+constexpr size_t kMostOutsideBytes = size_t{64} << 10;
+/// Finger positions are kept in eighths of a pixel.
+constexpr int kPositionSteps = 8;
+/// The mouse is finger 0; fingers are numbered from 1 in the order in which they first went down.
+constexpr int kMouseFinger = 0;
+constexpr int kMostFingers = 10;
+
+enum class Kind : uint8_t {
+    eDown = 1,
+    eMove = 2,
+    eUp = 3,
+    /// Every finger ends, as when the window loses them.
+    eCancel = 4,
+    eKeyDown = 5,
+    eKeyUp = 6,
+    /// A choice that the battle asked of the player and what was chosen: see Choice.
+    eChoice = 7,
+    /// A piece of what the battle took from outside, such as a duel rival's state, as it came.
+    eOutside = 8,
+    /// The game lost (0) or regained (1) the player's attention, which pauses a battle.
+    eFocus = 9,
+    /// What the device kept from before the battle that shapes it, at its first frame: see Kept.
+    eKept = 10,
+};
+
+enum class Kept : uint8_t {
+    /// The stage's battles lost in a row, which eases the skills that the battle offers after three.
+    eFailures = 1,
+    /// A purchase since the last battle, which eases the next one's offers.
+    eEased = 2,
+    /// Whether a timed box has ever dropped, which puts the first box of a battle later.
+    eFirstBoxDropped = 3,
+    /// Whether the lesson of the timed boxes was seen, after which a battle's last wave drops a second box.
+    eBoxLessonSeen = 4,
+};
+
+enum class Choice : uint8_t {
+    /// A skill card taken, by its type.
+    eSkill = 1,
+    /// Flying on after being shot down, by the kind of the revive, or -1 when declined.
+    eRevive = 2,
+    /// A purchase in the battle's shop, by its slot.
+    ePurchase = 3,
+    /// The pause menu opened (1) or closed (0).
+    ePause = 4,
+    /// A skill card offered, by its type, before the one taken.
+    eOffered = 5,
+};
+
+struct Event {
+    /// The battle's frame, from 0 at the first frame of its scene.
+    int64_t frame = 0;
+    Kind kind = Kind::eMove;
+    /// A pointer's finger; a key's number; a choice's Choice; a focus's state.
+    int32_t what = 0;
+    /// A pointer's position in eighths of a pixel from the screen's bottom left; a choice's value.
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string bytes;
+
+    bool operator==(const Event&) const = default;
+};
+
+struct Record {
+    /// Frames flown, up to the one that sent the report.
+    int64_t frames = 0;
+    /// In the order in which they happened; never before the frame of the one before.
+    std::vector<Event> events;
+
+    bool operator==(const Record&) const = default;
+};
+
+std::string Encode(const Record& record);
+/// Refuses (giving nullopt, and why in `why`) anything but a whole record that Encode could have made.
+std::optional<Record> Decode(std::string_view bytes, std::string* why = nullptr);
+
+}  // namespace battle_record

@@ -1,0 +1,185 @@
+#include "game/record/BattleRecorder.h"
+
+#include <cmath>
+
+#include "engine/animation/tween/TweenSystem.h"
+#include "engine/core/runtime/Random.h"
+#include "engine/core/runtime/System.h"
+#include "engine/core/runtime/Time.h"
+#include "engine/input/InputState.h"
+#include "framework/Prelude.h"
+#include "game/Facets.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/drops/BonusDrops.h"
+#include "game/session/TutorialFlags.h"
+
+using battle_record::Choice;
+using battle_record::Kept;
+using battle_record::Kind;
+using battle_record::kMouseFinger;
+using battle_record::kPositionSteps;
+using battle_record::Record;
+using RecordEvent = battle_record::Event;
+
+namespace {
+
+struct State {
+    std::optional<uint64_t> nextSeed;
+    std::optional<uint64_t> seed;
+    bool recording = false;
+    /// The frame before the record's first.
+    int64_t startFrame = 0;
+    Record record;
+    std::string closed;
+    /// The sources of the fingers that went down, by their number in the record, from 1.
+    std::vector<int64_t> fingers;
+};
+
+PerRun<State> gState;
+
+/// Tells the shakes' stream from the battle's own, which starts from the same seed.
+constexpr uint64_t kShakeSalt = 0x5348414b45ull;
+
+int64_t Now() {
+    return Time::FrameCount() - gState->startFrame - 1;
+}
+
+int32_t FingerOf(int64_t source) {
+    if (source == InputState::kMouseSource) return kMouseFinger;
+    std::vector<int64_t>& fingers = gState->fingers;
+    for (size_t i = 0; i < fingers.size(); ++i) {
+        if (fingers[i] == source) return static_cast<int32_t>(i + 1);
+    }
+    fingers.push_back(source);
+    return static_cast<int32_t>(fingers.size());
+}
+
+int32_t InSteps(float pixels) {
+    return static_cast<int32_t>(std::lround(pixels * kPositionSteps));
+}
+
+void Add(RecordEvent event) {
+    if (!gState->recording) return;
+    event.frame = Now();
+    gState->record.events.push_back(std::move(event));
+}
+
+/// The record keeps positions in eighths of a pixel, so the battle takes them so too, and flies as its record does.
+void Take(InputState::Report& report) {
+    using Report = InputState::Report;
+    if (!gState->recording) return;
+    switch (report.kind) {
+        case Report::Kind::eDown:
+        case Report::Kind::eMove:
+        case Report::Kind::eUp: {
+            const int32_t x = InSteps(report.position.x);
+            const int32_t y = InSteps(report.position.y);
+            report.position = Vec2(static_cast<float>(x), static_cast<float>(y)) / static_cast<float>(kPositionSteps);
+            const auto kind = report.kind == Report::Kind::eDown   ? Kind::eDown
+                              : report.kind == Report::Kind::eMove ? Kind::eMove
+                                                                   : Kind::eUp;
+            const int32_t finger = FingerOf(report.source);
+            // More fingers than a record names are the battle's to ignore.
+            if (finger > battle_record::kMostFingers) return;
+            Add({.kind = kind, .what = finger, .x = x, .y = y});
+            break;
+        }
+        case Report::Kind::eCancel:
+            Add({.kind = Kind::eCancel});
+            break;
+        case Report::Kind::eKeyDown:
+            Add({.kind = Kind::eKeyDown, .what = static_cast<int32_t>(report.key)});
+            break;
+        case Report::Kind::eKeyUp:
+            Add({.kind = Kind::eKeyUp, .what = static_cast<int32_t>(report.key)});
+            break;
+        default:
+            // The wheel, the mouse leaving and typing move nothing in a battle.
+            break;
+    }
+}
+
+}  // namespace
+
+void BattleRecorder::GiveSeed(uint64_t seed) {
+    gState->nextSeed = seed;
+}
+
+void BattleRecorder::Begin() {
+    State& state = gState;
+    const std::optional<uint64_t> seed = std::exchange(state.nextSeed, std::nullopt);
+    state = State{.seed = seed, .recording = true, .startFrame = Time::FrameCount()};
+    if (seed) {
+        Random::Reseed(*seed);
+        // The camera's shakes draw from the tweens' own stream, and the finger's point in the world is seen through the
+        // shaken camera: that stream starts from the seed too, or the plane would go where earlier shakes left it.
+        Use<TweenSystem>().random = RandomSource(*seed ^ kShakeSalt);
+    }
+    Use<InputState>().onTake = &Take;
+    // What shapes the battle that only this device kept, at the record's first frame.
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    const auto keep = [&](Kept kept, int32_t value) {
+        state.record.events.push_back({.kind = Kind::eKept, .what = static_cast<int32_t>(kept), .x = value});
+    };
+    keep(Kept::eFailures, battle.mPassStageFailTimes_);
+    keep(Kept::eEased, battle.mIsPayChangeDifficulty_ ? 1 : 0);
+    keep(Kept::eFirstBoxDropped, Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_ ? 1 : 0);
+    keep(Kept::eBoxLessonSeen, Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ ? 1 : 0);
+}
+
+void BattleRecorder::Keep(Kept kept, int32_t value) {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    switch (kept) {
+        case Kept::eFailures:
+            battle.mPassStageFailTimes_ = value;
+            break;
+        case Kept::eEased:
+            battle.mIsPayChangeDifficulty_ = value != 0;
+            break;
+        case Kept::eFirstBoxDropped:
+            Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_ = value != 0;
+            break;
+        case Kept::eBoxLessonSeen:
+            Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = value != 0;
+            break;
+    }
+}
+
+bool BattleRecorder::IsRecording() {
+    return gState->recording;
+}
+
+int64_t BattleRecorder::NextFrame() {
+    return Time::FrameCount() - gState->startFrame;
+}
+
+void BattleRecorder::NoteChoice(Choice choice, int32_t value) {
+    Add({.kind = Kind::eChoice, .what = static_cast<int32_t>(choice), .x = value});
+}
+
+void BattleRecorder::NoteOutside(std::string bytes) {
+    if (bytes.size() > battle_record::kMostOutsideBytes) bytes.resize(battle_record::kMostOutsideBytes);
+    Add({.kind = Kind::eOutside, .bytes = std::move(bytes)});
+}
+
+void BattleRecorder::NoteFocus(bool focused) {
+    Add({.kind = Kind::eFocus, .what = focused ? 1 : 0});
+}
+
+std::string BattleRecorder::Close() {
+    State& state = gState;
+    if (state.recording) {
+        state.recording = false;
+        state.record.frames = Now() + 1;
+        state.closed = battle_record::Encode(state.record);
+    }
+    return state.closed;
+}
+
+const Record& BattleRecorder::Current() {
+    return gState->record;
+}
+
+std::optional<uint64_t> BattleRecorder::Seed() {
+    return gState->seed;
+}

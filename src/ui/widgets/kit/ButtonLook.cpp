@@ -1,0 +1,38 @@
+#include "ui/widgets/kit/ButtonLook.h"
+
+#include "engine/core/base/Format.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
+#include "framework/ui/display/UI_Gray.h"
+
+namespace button_look {
+
+namespace {
+
+/// Words on a greyed face: the quiet colour's strength, and a little see-through.
+constexpr Color kQuietWords{0.62f, 0.66f, 0.78f, 0.85f};
+constexpr Color kAffordable = Color::FromBytes(0x0B, 0x10, 0x26);
+constexpr Color kTooDear = Color::FromBytes(0xC8, 0x1E, 0x3C);
+
+}  // namespace
+
+void ShowCanAct(Node& button, bool canAct) {
+    for (const Handle<Image>& image : button.GetComponentsInChildren<Image>(Search::eIncludeInactive))
+        image->GetNode().GetOrAddComponent<UI_Gray>()->SetGray(!canAct);
+    for (const Handle<Text>& text : button.GetComponentsInChildren<Text>(Search::eIncludeInactive))
+        text->SetTint(canAct ? kWhite : kQuietWords);
+}
+
+bool LooksAbleToAct(const Node& button) {
+    for (const Handle<Image>& image : button.GetComponentsInChildren<Image>(Search::eIncludeInactive)) {
+        if (const auto gray = image->GetNode().GetComponent<UI_Gray>(); gray && gray->IsGray()) return false;
+    }
+    return true;
+}
+
+void ShowPrice(Text& text, int64_t price, bool affordable) {
+    text.SetText(ToText(price));
+    text.SetColor(affordable ? kAffordable : kTooDear);
+}
+
+}  // namespace button_look

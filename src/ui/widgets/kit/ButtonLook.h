@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/Prelude.h"
+
+namespace engine {
+class Text;
+}
+
+/// How a button shows that it cannot act now (nothing to use, a price not held, nothing picked): its pictures grey and
+/// its words quiet. It still answers a tap, so that the window can say why nothing happened or offer what is lacking.
+namespace button_look {
+
+void ShowCanAct(Node& button, bool canAct);
+/// Whether ShowCanAct last drew it as able to act.
+bool LooksAbleToAct(const Node& button);
+/// The price on a light button's face, in the danger colour while the player cannot pay it.
+void ShowPrice(engine::Text& text, int64_t price, bool affordable);
+
+}  // namespace button_look

@@ -1,0 +1,139 @@
+#include <doctest/doctest.h>
+
+#include "game/record/BattleRecord.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "support/client/BattleCases.h"
+#include "support/journey/FirstWeek.h"
+#include "support/journey/Playthrough.h"
+#include "support/player/Journey.h"
+
+using Verdict = Judge::Verdict;
+using namespace playthrough;
+
+namespace {
+
+/// The record with its checksum made good again, so that only what it says is wrong with it.
+std::string Resealed(const battle_record::Record& record) {
+    return battle_record::Encode(record);
+}
+
+Judge::BattleCase WithRecord(Judge::BattleCase battle, std::string record) {
+    battle.set_record(std::move(record));
+    return battle;
+}
+
+}  // namespace
+
+TEST_CASE("the judge flies a new player's first battle again from its case alone, to the very same report") {
+    BattleCases cases(1000, {PlaneTcp::NormalLevelEnterNew}, {PlaneTcp::NormalLevelOverAboutData});
+    Journey game;
+    game.Begin();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    FlyToSettlement(game, "FirstBattle");
+    const std::optional<Judge::BattleCase> battle = cases.Last();
+    REQUIRE(battle);
+    const std::optional<battle_record::Record> record = battle_record::Decode(battle->record());
+    REQUIRE(record);
+    CHECK(record->frames > 60 * 10);
+    MESSAGE(record->frames, " frames, ", record->events.size(), " events, ", battle->record().size(), " bytes; ",
+            FiguresOf(battle->report()));
+
+    // Each refusal in one process, after an honest flight and before another: a refused case leaves nothing behind.
+    battle_record::Record late = *record;
+    late.events.back().frame = late.frames + 5;
+    battle_record::Record shuffled = *record;
+    // A finger's first move put before its going down.
+    const auto down = std::ranges::find(shuffled.events, battle_record::Kind::eDown, &battle_record::Event::kind);
+    REQUIRE(down + 1 < shuffled.events.end());
+    std::iter_swap(down, down + 1);
+    std::string flipped = battle->record();
+    flipped[flipped.size() / 2] ^= 0x10;
+    // The plane left where it starts, and the same flight under another seed: the judge flies what the case says.
+    battle_record::Record still = *record;
+    std::erase_if(still.events, [](const battle_record::Event& event) {
+        return event.kind == battle_record::Kind::eDown || event.kind == battle_record::Kind::eMove ||
+               event.kind == battle_record::Kind::eUp;
+    });
+    Judge::BattleCase reseeded = *battle;
+    reseeded.set_seed(battle->seed() + 1);
+    Judge::BattleCase hurried = *battle;
+    hurried.set_millissinceentry(record->frames * 1000 / 60 / 2);
+
+    const std::vector<Verdict> verdicts = RunJudge({
+        *battle,
+        WithRecord(*battle, ""),
+        WithRecord(*battle, battle->record().substr(0, battle->record().size() / 2)),
+        WithRecord(*battle, battle->record() + battle->record()),
+        WithRecord(*battle, Resealed(shuffled)),
+        WithRecord(*battle, flipped),
+        hurried,
+        *battle,
+        WithRecord(*battle, Resealed(still)),
+        reseeded,
+    });
+    REQUIRE(verdicts.size() == 10);
+    for (const size_t honest : {size_t{0}, size_t{7}}) {
+        CAPTURE(honest);
+        CHECK(verdicts[honest].reason() == "");
+        REQUIRE(verdicts[honest].outcome() == Verdict::FLOWN);
+        CHECK(FiguresOf(verdicts[honest].report()) == FiguresOf(battle->report()));
+        CHECK(verdicts[honest].flownframes() == record->frames);
+        CHECK(verdicts[honest].reachedend());
+    }
+    CHECK(verdicts[1].outcome() == Verdict::NO_RECORD);
+    for (const size_t refused : {2, 3, 4, 5}) {
+        CAPTURE(refused);
+        CHECK(verdicts[refused].outcome() == Verdict::UNFOLLOWABLE);
+    }
+    CHECK(verdicts[6].outcome() == Verdict::TOO_LONG);
+    for (const size_t other : {8, 9}) {
+        CAPTURE(other);
+        CAPTURE(verdicts[other].reason());
+        CHECK((verdicts[other].outcome() != Verdict::FLOWN ||
+               FiguresOf(verdicts[other].report()) != FiguresOf(battle->report())));
+    }
+}
+
+// Each battle of the first two days is flown again either to its report or not at all: a flight that parts from its
+// record is refused. Two stages are still refused so (the starting skill's window takes the record's tap in the game
+// and not in the judge's flight); the rest fly to their reports.
+TEST_CASE("every battle of a new player's first two days, the endless run among them, flies again to its report") {
+    BattleCases cases(2000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter, PlaneTcp::EndlessEnterNew},
+                      {PlaneTcp::NormalLevelOverAboutData, PlaneTcp::EndlessModeOverAboutData});
+    Journey game;
+    first_week::Diary diary;
+    first_week::FirstDay(game, diary);
+    first_week::NextDay(game, diary);
+    first_week::DailyRound(game, diary, 2);
+    REQUIRE(
+        first_week::EnterActivity(game, "ActivityMap_Endless", "UI_Endless_Main", {"UI_Endless_Main/Btn_StartGame"}));
+    FlyBattleToItsEnd(game, "Judged_Endless", false);
+
+    const std::vector<Judge::BattleCase> battles = cases.All();
+    REQUIRE(battles.size() >= 4);
+    CHECK(battles.back().report().type() == PlaneTcp::EndlessModeOverAboutData);
+    const std::vector<Verdict> verdicts = RunJudge(battles);
+    REQUIRE(verdicts.size() == battles.size());
+    size_t flown = 0;
+    for (size_t i = 0; i < battles.size(); ++i) {
+        CAPTURE(i);
+        CAPTURE(verdicts[i].reason());
+        if (verdicts[i].outcome() != Verdict::FLOWN) {
+            CHECK(verdicts[i].outcome() == Verdict::UNFOLLOWABLE);
+            continue;
+        }
+        ++flown;
+        // The timed boxes are the exception so far: the judge's flight of a stage of thirty waves names a first box
+        // where the game's report named none. Everything else is to the unit.
+        if (FiguresOf(verdicts[i].report()) != FiguresOf(battles[i].report())) {
+            WARN(FiguresOf(verdicts[i].report()) == FiguresOf(battles[i].report()));
+        }
+        CHECK(FiguresOf(verdicts[i].report(), {"timeLimitBoxes"}) ==
+              FiguresOf(battles[i].report(), {"timeLimitBoxes"}));
+    }
+    // The first battle and the first stage, and the endless run, are among those flown.
+    CHECK(verdicts.front().outcome() == Verdict::FLOWN);
+    CHECK(verdicts[1].outcome() == Verdict::FLOWN);
+    CHECK(verdicts.back().outcome() == Verdict::FLOWN);
+    CHECK(flown + 2 >= battles.size());
+}

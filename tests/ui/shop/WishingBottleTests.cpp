@@ -1,0 +1,31 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
+#include "framework/windows/UI_Manager.h"
+#include "support/game/NewPlayer.h"
+#include "ui/shop/UI_WishingBottle.h"
+
+// A wish makes its pieces three times as likely, which as a bare "300%" reads as a chance over certainty on a paid
+// draw: each language says the multiple in its own words.
+TEST_CASE("the wishing bottle says that a wish makes its pieces three times as likely, in every language") {
+    struct Case {
+        std::string_view language, threeTimes;
+    };
+    for (const Case& c : {Case{"English", "three times as often"}, Case{"JA", "3倍"}, Case{"AR", "بثلاثة أضعاف"},
+                          Case{"Chinese", "3倍"}, Case{"TW", "3倍"}, Case{"KO", "3배"}, Case{"DE", "dreimal so oft"},
+                          Case{"FR", "trois fois plus"}, Case{"ES", "el triple"}, Case{"IT", "tre volte più"},
+                          Case{"PT", "três vezes mais"}, Case{"RU", "втрое чаще"}, Case{"ID", "tiga kali lebih"},
+                          Case{"TR", "üç katı"}}) {
+        CAPTURE(c.language);
+        NewPlayer game;
+        Localizer::SetLanguage(c.language);
+        Localizer::InitDestFinder();
+        game.Start("Scene_MainMenu");
+        const auto window = UI_Manager::Open<UI_WishingBottle>();
+        REQUIRE(window);
+        game.RunSeconds(0.5);
+        const std::string said = window->GetNode().FindDescendant("Text_Desc_Rate")->GetComponent<Text>()->GetText();
+        CHECK_MESSAGE(said.find(c.threeTimes) != std::string::npos, said);
+    }
+}
