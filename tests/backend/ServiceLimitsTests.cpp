@@ -1471,3 +1471,82 @@ TEST_CASE_FIXTURE(OwnServer,
     CHECK(ended == static_cast<long>(kMore + 1));
     for (const int sock : idle) ::close(sock);
 }
+
+namespace {
+
+/// Accounts with session tickets straight in the store, as many as a test needs at once: "<prefix><i>", whose ticket
+/// is "ticket-<prefix><i>".
+void AccountsInStore(const std::filesystem::path& data, const std::string& prefix, int count) {
+    backend::Database db(data / "backend" / "store.sqlite");
+    db.InTransaction([&] {
+        for (int i = 0; i < count; ++i) {
+            const std::string uuid = prefix + std::to_string(i);
+            db.Execute("INSERT INTO accounts (uuid, device, registered_ms, last_login_ms) VALUES (?, ?, 0, 0)",
+                       {uuid, "device-" + uuid});
+            db.Execute("INSERT INTO http_sessions (uuid, digest, issued_ms) VALUES (?, ?, 0)",
+                       {uuid, backend::TicketDigest("ticket-" + uuid)});
+        }
+    });
+}
+
+/// A chat link of the account from the address, logged in; -1 when its login is not accepted.
+int ChatLogin(in_addr_t from, int port, const std::string& uuid) {
+    const int sock = ConnectedFrom(from, port);
+    if (sock < 0) return -1;
+    const std::string login = MqttLogin("3017:" + uuid, "3017", "ticket-" + uuid);
+    ::send(sock, login.data(), login.size(), MSG_NOSIGNAL);
+    if (LoginAccepted(sock, 10'000)) return sock;
+    ::close(sock);
+    return -1;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "twelve chat players behind one address who each joined a room keep their links beside a "
+                  "stranger's idle logins that fill the broker's front, and a thirteenth gets in") {
+    const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
+    constexpr int kHousehold = 13;
+    constexpr int kMore = 20;
+    constexpr int kFilling = static_cast<int>(backend::BrokerFront::kMostLinks) - (kHousehold - 1);
+    AccountsInStore(folder.Path() / "data", "stranger-", kFilling + kMore);
+    AccountsInStore(folder.Path() / "data", "household-", kHousehold);
+    // Eight from each of the stranger's addresses, each logged in and then silent; a batch at a time, so that none
+    // waits long for its login.
+    const auto strangers = [&](int first, int count) {
+        return [=] {
+            int held = 0;
+            for (int i = first; i < first + count; ++i) {
+                const auto address = static_cast<uint32_t>(i / 8);
+                held += ChatLogin(Loopback(6, address / 250, address % 250 + 1), brokerPort,
+                                  "stranger-" + std::to_string(i)) >= 0;
+            }
+            return held;
+        };
+    };
+    const HeldByChild filling(strangers(0, kFilling));
+    REQUIRE(filling.Held() == kFilling);
+    // The household's players log in and each joins the world room.
+    std::vector<int> household;
+    for (int i = 0; i + 1 < kHousehold; ++i) {
+        household.push_back(ChatLogin(Loopback(0, 0, 1), brokerPort, "household-" + std::to_string(i)));
+        REQUIRE(household.back() >= 0);
+        const std::string join = MqttSubscribe("3017:hall:1");
+        REQUIRE(::send(household.back(), join.data(), join.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(join.size()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // More of the stranger's logins, each of which closes a link for itself, and then one more of the household.
+    const HeldByChild more(strangers(kFilling, kMore));
+    CHECK(more.Held() == kMore);
+    const int thirteenth = ChatLogin(Loopback(0, 0, 1), brokerPort, "household-" + std::to_string(kHousehold - 1));
+    CHECK(thirteenth >= 0);
+    for (const int sock : household) {
+        std::array<char, 4096> bytes{};
+        ssize_t got = 0;
+        while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        }
+        CHECK((got < 0 && errno == EAGAIN));
+        ::close(sock);
+    }
+    if (thirteenth >= 0) ::close(thirteenth);
+}

@@ -6,11 +6,11 @@
 #include <asio/ip/address.hpp>
 #include <asio/write.hpp>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/base/Log.h"
@@ -134,6 +134,9 @@ public:
     int64_t Started() const { return mStarted_; }
     /// When the client last sent anything.
     int64_t LastHeard() const { return mLastHeard_; }
+    /// When the client last said something or joined a room (an MQTT publish or subscription), or else logged in:
+    /// every client pings, and only a player who plays does more.
+    int64_t LastSpoke() const { return mLastSpoke_; }
     const std::string& Address() const { return mAddress_; }
 
 private:
@@ -168,8 +171,10 @@ private:
                                      [self = shared_from_this()](const asio::error_code&, size_t) { self->Close(); });
         }
         mBroker_.async_connect(asio::local::stream_protocol::endpoint(mBrokerPath_.string()),
-                               [self = shared_from_this()](const asio::error_code& error) {
+                               [self = shared_from_this(), whole](const asio::error_code& error) {
                                    if (error || !self->IsOpen()) return self->Close();
+                                   self->mLastSpoke_ = SteadyMillis();
+                                   self->NoteUp(std::string_view(self->mLogin_).substr(whole));
                                    asio::async_write(self->mBroker_, asio::buffer(self->mLogin_),
                                                      [self](const asio::error_code& failed, size_t) {
                                                          if (failed) return self->Close();
@@ -180,12 +185,37 @@ private:
                                });
     }
 
+    /// Follows the packets that the client sends across the pieces in which they come, to note when it says something
+    /// or joins a room.
+    void NoteUp(std::string_view bytes) {
+        constexpr uint8_t kPublish = 3;
+        constexpr uint8_t kSubscribe = 8;
+        while (!bytes.empty()) {
+            if (mUpLeft_ > 0) {
+                const size_t skipped = std::min(mUpLeft_, bytes.size());
+                mUpLeft_ -= skipped;
+                bytes.remove_prefix(skipped);
+                continue;
+            }
+            mUpHeader_ += bytes.front();
+            bytes.remove_prefix(1);
+            const auto length = PacketLength(mUpHeader_, 1);
+            if (!length) continue;
+            const auto type = static_cast<uint8_t>(static_cast<uint8_t>(mUpHeader_[0]) >> 4);
+            if (type == kPublish || type == kSubscribe) mLastSpoke_ = SteadyMillis();
+            // A length that none can have is the broker's to refuse; the rest of the link tells nothing more.
+            mUpLeft_ = length->second == 0 ? std::numeric_limits<size_t>::max() : length->first;
+            mUpHeader_.clear();
+        }
+    }
+
     /// From the client to the broker.
     void PassUp() {
         mClient_.async_read_some(asio::buffer(mUp_),
                                  [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
                                      if (error) return self->Close();
                                      self->mLastHeard_ = SteadyMillis();
+                                     self->NoteUp(std::string_view(self->mUp_.data(), bytes));
                                      asio::async_write(self->mBroker_, asio::buffer(self->mUp_.data(), bytes),
                                                        [self](const asio::error_code& failed, size_t) {
                                                            if (failed) return self->Close();
@@ -229,6 +259,10 @@ private:
     std::filesystem::path mBrokerPath_;
     int64_t mStarted_;
     int64_t mLastHeard_;
+    int64_t mLastSpoke_ = 0;
+    /// Of the packet that the client is sending: its header so far, and what is left of its body.
+    std::string mUpHeader_;
+    size_t mUpLeft_ = 0;
     std::string mLogin_;
     std::string mAnswer_;
     bool mLoggedIn_ = false;
@@ -305,23 +339,11 @@ bool BrokerFront::MakeRoom(const std::string& address) {
         // a flood from others, however long it takes over its login.
         unlogged[*longest]->Close();
     } else if (mLinks_.size() >= kMostLinks) {
-        std::unordered_map<std::string, size_t> held;
-        const Link* busiest = nullptr;
-        for (const auto& link : mLinks_) {
-            const size_t count = ++held[link->Address()];
-            if (!busiest || count > held[busiest->Address()]) busiest = link.get();
-        }
-        if (held[busiest->Address()] <= own + 1) {
-            Log::Info("The chat broker turns away a link from {}: it holds as many links as it may", address);
-            return false;
-        }
-        Link* quietest = nullptr;
-        for (const auto& link : mLinks_) {
-            if (link->Address() == busiest->Address() && (!quietest || link->LastHeard() < quietest->LastHeard())) {
-                quietest = link.get();
-            }
-        }
-        quietest->Close();
+        // Every link has logged in: the one whose client has said nothing and joined no room for longest gives way, so
+        // that a stranger's idle accounts go before the players of an address who each play.
+        const auto quietest = std::ranges::min_element(mLinks_, {}, [](const auto& link) { return link->LastSpoke(); });
+        Log::Info("The chat broker closes the quietest link, from {}, to make room", (*quietest)->Address());
+        (*quietest)->Close();
     }
     return true;
 }

@@ -29,8 +29,8 @@ namespace backend {
 ///   opens them faster than players do are refused at accept (`link_shares`).
 /// When a share is used up, a link that waits for its login gives way to the newcomer: the longest waiting of the
 /// newcomer's own address when that is its share, else of the address that holds the most waiting links. A link that
-/// has logged in is closed so only when every link has logged in, and then the quietest of the address that holds the
-/// most, if it holds more than the newcomer's would, so that no address is locked out by the accounts of others.
+/// has logged in is closed so only when every link has logged in, and then the one whose client has said nothing and
+/// joined no room for longest, so that a stranger's idle accounts go before the players of an address who play.
 class BrokerFront {
 public:
     /// A login holds a client id, a user name and a session ticket: some hundreds of bytes.
