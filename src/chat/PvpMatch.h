@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ enum class QualityType;
 /// the decision who won, and the computer's rival.
 class PvpMatch : public PvpDuel {
 public:
+    static inline PerRun<std::set<int>> mFinishedRooms_;
     using PvpModeType = ::PvpModeType;
     using PvpLevelDataType = ::PvpLevelDataType;
     using PvpFriendlyType = ::PvpFriendlyType;
@@ -47,6 +49,9 @@ public:
     static std::optional<int> RoomNumber(const std::string& roomId);
     /// The members of a room notice's second field. A uuid holds dashes, so they stand apart by commas.
     static std::vector<std::string> SplitMembers(const std::string& field);
+    /// The duel rooms that this run has seen end, or the server turn a join away from: their invitations are over.
+    static void MarkRoomFinished(int room) { mFinishedRooms_->insert(room); }
+    static bool IsRoomFinished(int room) { return mFinishedRooms_->contains(room); }
 
     // The exchange.
 

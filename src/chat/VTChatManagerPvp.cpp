@@ -312,6 +312,8 @@ void PvpMatch::DoPvpGameOverLogic(bool isWin) {
     BattleScreen().OpenDuelEnd(isWin, &*mPvpPlayerInfoDic_);
     // A quick start's topic is no room of the server's.
     if (const auto room = RoomNumber(*mRoomId_)) {
+        // A room holds one duel: its invitations are over.
+        MarkRoomFinished(*room);
         PlaneTcpOp::LeavePvpRoom(*room,
                                  [](bool success) { Running<Tips>().ShowTips(success ? kRoomLeftTip : kSilentTip); });
     }

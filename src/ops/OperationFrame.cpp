@@ -6,6 +6,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpDuel.h"
 #include "game/session/SessionFlags.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/ServerSync.h"
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr std::string_view kNetworkErrorWindow = "UI_Tips_Network_Error";
+/// The server's mails of raids on the player's base begin so.
+constexpr std::string_view kRaidMailPrefix = "raid.";
 /// After this many failed attempts the retry window asks the player to check the network.
 constexpr int kPlainRetryAttempts = 3;
 
@@ -134,6 +137,12 @@ bool OperationFrame::IsSuccess(const Header* header) {
 void OperationFrame::OnNotifyNewEmail(const Header*, const PlaneTcp::NotifyNewEmail& push) {
     // Merged whatever the status says: the mails are in the push itself.
     Running<Mailbox>().CheckEmails(ShareAll(push.emails()), true);
+    // A raid on the base comes as its mail, and shows on the base at once.
+    for (const Email& mail : push.emails()) {
+        if (!mail.id().starts_with(kRaidMailPrefix)) continue;
+        Running<HomelandSync>().HearRaidOnBase(mail.title());
+        break;
+    }
 }
 
 void OperationFrame::OnNotifySupplyGift(const Header* header, const PlaneTcp::NotifySupplyGift& push) {

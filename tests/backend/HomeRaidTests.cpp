@@ -275,6 +275,8 @@ TEST_CASE_FIXTURE(RevengeRig,
     CHECK(result.trankscore() == 900);
     CHECK(victim.Base().attackinformation(0).isrevenged());
     CHECK_FALSE(Revenge(raid.timestamp()).isvalid());
+    // What came back no longer counts as destroyed by raiders.
+    for (const HomelandOfflineReward& part : victim.Base().offlinerewardarray()) CHECK_FALSE(part.isdestroy());
 
     // The raider's loot is lost: it cannot be collected, only written off.
     const HomelandAttackInformation converting = raider.Base().invadeinformation(0);

@@ -24,14 +24,17 @@
 #include "data/table/DataSets.h"
 #include "engine/platform/Folders.h"
 #include "net/wire/Aes.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Profile.pb.h"
 #include "protocol/http/Profile.pb.h"
 #include "protocol/http/Rankings.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
+#include "protocol/tcp/rewards/Mail.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Notices.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/TempFolder.h"
 #include "support/client/HostileClient.h"
@@ -500,6 +503,49 @@ TEST_CASE("the homeland board keeps a season's latest ladder score from the serv
     const Json next = side.Rank("Rank_GetRuntimeRank", {{"rankId", "homeland"}, {"version", 6}})["rankArray"];
     CHECK(entryOf(6).is_null());
     CHECK(next.size() == 100);
+}
+
+TEST_CASE("a raid on a player's base is mailed to its victim and pushed to the victim's open game as it happens") {
+    HostileServer server;
+    Player defender(server, "defender");
+    Player raider(server, "raider");
+    raider.utcMillis = [&server] { return server.now; };
+    server.EditRecord(raider.uuid, [](PlaneTcp::Person& record) {
+        record.mutable_stage()->set_chapter(15);
+        record.set_namestr("Raider Ace");
+    });
+    GiveBase(server, defender.uuid, 400);
+    GiveBase(server, raider.uuid, 300);
+    backend::Database(server.StoreFile())
+        .Execute("INSERT INTO home_raid_offers (uuid, target) VALUES (?, ?)", {raider.uuid, defender.uuid});
+    PlaneTcp::ReqHomelandInvade invade;
+    invade.set_tplayer(defender.uuid);
+    const int64_t started =
+        raider.Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)).invadetimestamp();
+    PlaneTcp::ReqVerifyInvadeResult report;
+    report.set_tplayer(defender.uuid);
+    report.set_invadetimestamp(started);
+    report.set_beated(2);
+    report.set_isdefeated(false);
+    for (const bool fell : {true, true, false}) report.add_defeatarray(fell);
+    server.now += 30'000;
+    raider.Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, std::move(report));
+
+    // The victim's game hears the mail, which names the raider and the decks that fell.
+    const auto push = defender.NextPush(PlaneTcp::Nt_NewEmail);
+    REQUIRE(push);
+    PlaneTcp::NotifyNewEmail news;
+    REQUIRE(news.ParseFromString(push->payload));
+    REQUIRE(news.emails_size() == 1);
+    const Email& mail = news.emails(0);
+    CHECK(mail.id().starts_with("raid."));
+    CHECK(mail.desc().find("Raider Ace") != std::string::npos);
+    CHECK(mail.desc().find('2') != std::string::npos);
+    CHECK(mail.sender() == raider.uuid);
+    // The raider hears nothing of it; the box keeps the mail for a game that was not open.
+    CHECK_FALSE(raider.NextPush(PlaneTcp::Nt_NewEmail, 200));
+    const auto box = defender.Get<PlaneTcp::RespPullEmails>(PlaneTcp::PullEmails, PlaneTcp::ReqPullEmails());
+    CHECK(std::ranges::any_of(box.emals(), [&](const Email& kept) { return kept.id() == mail.id(); }));
 }
 
 TEST_CASE("the raider draws its rivals and their luck with the server's draw secret, as every other draw") {

@@ -1,4 +1,7 @@
 #include <doctest/doctest.h>
+#include <fmt/format.h>
+
+#include <optional>
 
 #include "backend/Backend.h"
 #include "backend/chat/ChatBroker.h"
@@ -248,27 +251,69 @@ TEST_CASE_FIXTURE(Duelists, "the end that a duel writes into its room names the 
     }
 }
 
-TEST_CASE_FIXTURE(Duelists, "a duel that both players lost has no winner: no claim pays, and both stakes stay taken") {
-    for (const bool aFirst : {true, false}) {
-        CAPTURE(aFirst);
-        const StoreHoldings beforeA = a.Holdings();
-        const StoreHoldings beforeB = b.Holdings();
-        const int room = PaidRoom();
-        // Both planes went down at the same wave, and each game decided that it lost, in either order.
-        Say(aFirst ? a : b, room, R"({"wave":0,"hp":0,"OverTag":2})");
-        Say(aFirst ? b : a, room, R"({"wave":0,"hp":0,"OverTag":2})");
-        // The games claim their losses; a win claimed instead by either pays nothing either.
-        CHECK(Prize(Settle(a, kCoin1000, !aFirst)) == 0);
-        CHECK(Prize(Settle(b, kCoin1000, aFirst)) == 0);
-        CHECK(a.Holdings().Gold() == beforeA.Gold() - 1000);
-        CHECK(b.Holdings().Gold() == beforeB.Gold() - 1000);
-        // The room is over: its invitation lets nobody in.
-        CHECK(Join(c, room, kCoin1000).roomid() < 0);
-        for (HostileClient* player : {&a, &b}) {
-            PlaneTcp::ReqLeavePvpRoom leave;
-            leave.set_roomid(room);
-            player->Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(leave));
-            player->TakePushes();
+TEST_CASE_FIXTURE(Duelists,
+                  "a duel that both players wrote as lost is won by the further wave, then by the plane that held "
+                  "out, and where nobody can be told the winner both stakes come back") {
+    struct Case {
+        const char* what;
+        /// The first loser's wave and when it went down, then the second's, in ms after the duel's states began.
+        int firstWave;
+        int64_t firstDown;
+        int secondWave;
+        int64_t secondDown;
+        /// The first loser settles before the second has written its loss.
+        bool firstSettlesAtOnce;
+        /// What each settlement gives, the first's and the second's.
+        int64_t firstGets;
+        int64_t secondGets;
+    };
+    for (const Case& entry : {
+             Case{"down within the same second at one wave", 3, 0, 3, 400, false, 1000, 1000},
+             Case{"down at once at one wave", 0, 0, 0, 0, false, 1000, 1000},
+             Case{"the second held out two seconds longer", 3, 0, 3, 2000, false, 0, 1750},
+             Case{"the second reached a further wave", 3, 2000, 5, 0, false, 0, 1750},
+             Case{"the first held out, though its loss came first", 3, 2000, 3, 0, false, 1750, 0},
+             Case{"the first held out, but had seen its loss settled", 3, 2000, 3, 0, true, 0, 1750},
+         }) {
+        for (const bool aFirst : {true, false}) {
+            CAPTURE(entry.what);
+            CAPTURE(aFirst);
+            HostileClient& first = aFirst ? a : b;
+            HostileClient& second = aFirst ? b : a;
+            // Two players duel for stakes three times a day at most: each case comes a day after the one before.
+            server.now += int64_t{24} * 3'600'000;
+            const int64_t firstGold = first.Holdings().Gold();
+            const int64_t secondGold = second.Holdings().Gold();
+            const int room = PaidRoom();
+            const int64_t start = server.now;
+            // Each plane's state, down, as the server hears it at its moment; then the losses, first's first.
+            const auto down = [](int wave, const char* mark) {
+                return fmt::format(R"({{"wave":{},"hp":0,"OverTag":{}}})", wave, mark);
+            };
+            const bool firstDownFirst = entry.firstDown <= entry.secondDown;
+            for (const bool isFirst : {firstDownFirst, !firstDownFirst}) {
+                server.now = start + (isFirst ? entry.firstDown : entry.secondDown);
+                Say(isFirst ? first : second, room, down(isFirst ? entry.firstWave : entry.secondWave, "0"));
+            }
+            server.now = start + std::max(entry.firstDown, entry.secondDown) + 300;
+            Say(first, room, down(entry.firstWave, "2"));
+            // Each game settles with its own word, a loss; the room's verdict pays.
+            std::optional<int64_t> firstGot;
+            if (entry.firstSettlesAtOnce) firstGot = Prize(Settle(first, kCoin1000, false));
+            Say(second, room, down(entry.secondWave, "2"));
+            if (!firstGot) firstGot = Prize(Settle(first, kCoin1000, false));
+            CHECK(*firstGot == entry.firstGets);
+            CHECK(Prize(Settle(second, kCoin1000, false)) == entry.secondGets);
+            CHECK(first.Holdings().Gold() == firstGold - 1000 + entry.firstGets);
+            CHECK(second.Holdings().Gold() == secondGold - 1000 + entry.secondGets);
+            // The room is over: its invitation lets nobody in.
+            CHECK(Join(c, room, kCoin1000).roomid() < 0);
+            for (HostileClient* player : {&a, &b}) {
+                PlaneTcp::ReqLeavePvpRoom leave;
+                leave.set_roomid(room);
+                player->Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(leave));
+                player->TakePushes();
+            }
         }
     }
 }

@@ -46,6 +46,7 @@
 #include "support/TempFolder.h"
 #include "support/client/LedgerCheck.h"
 #include "support/game/NewPlayer.h"
+#include "support/journey/FirstWeek.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/chat/ChatDialogCells.h"
@@ -178,6 +179,21 @@ std::string Bet(Journey& game, const std::string& amount) {
     return std::to_string(window->mPvpRoomId_);
 }
 
+/// Starts quickly at the lowest gold stake, from the duels' menu; answers the room's name that the match window shows.
+std::string QuickStart(Journey& game, const std::string&) {
+    RequireThat(game, game.RunUntilAnswered(Journey::ChatRoomStands), "the chat did not join the world");
+    RequireThat(game, first_week::EnterActivity(game, "ActivityMap_PVP", "UI_PvpMenu", {"UI_PvpMenu/Btn_Friendly_Match"}),
+                "the friendly matches did not open");
+    game.WaitFor("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.WaitFor("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.WaitFor("UI_PvpMatch", 30);
+    return game.Read("UI_PvpMatch/Text_Room_Num");
+}
+
 /// Taps the invitation of the other's bet.
 std::string Accept(Journey& game, const std::string&) {
     Handle<ChatDialog_OthersSAComponent> line;
@@ -202,6 +218,19 @@ std::string EnterDuel(Journey& game, const std::string&) {
     return std::to_string(Running<Wallet>().GoldCount());
 }
 
+/// What the result window shows of the duel's outcome: "won", "lost", or "nobody" when nobody won it.
+std::string OutcomeShown() {
+    switch (UI_Manager::Find<UI_PvpEnd>()->Outcome()) {
+        case UI_PvpEnd::Verdict::eWon:
+            return "won";
+        case UI_PvpEnd::Verdict::eLost:
+            return "lost";
+        case UI_PvpEnd::Verdict::eNobodyWon:
+            return "nobody";
+    }
+    return "";
+}
+
 /// Flies the duel until it ends, carefully or straight at the enemies; answers "won" or "lost", the waves that the
 /// player and the rival had come to, and the player's hit points.
 std::string Fly(Journey& game, const std::string& how) {
@@ -210,12 +239,15 @@ std::string Fly(Journey& game, const std::string& how) {
     const bool ended = pilot.FlyUntil([&] { return game.IsOpen(UI_PvpEnd::kName); }, 300);
     if (game.IsFingerDown()) game.LiftFinger();
     RequireThat(game, ended, "the duel did not end");
+    // The outcome shows once the room's settlement has come.
+    RequireThat(game, game.RunUntil([] { return !Journey::FindAll("UI_PvpEnd/Level_Normal").empty(); }, 30),
+                "the result window showed no outcome");
     const auto* own = PvpMatch::mPvpPlayerInfoDic_->TryGet(BackEndEnvelope::UUID());
     RequireThat(game, own && *own, "the duel kept no state of the player");
     int rivalWave = -1;
     for (const auto& [uuid, state] : *PvpMatch::mPvpPlayerInfoDic_)
         if (uuid != BackEndEnvelope::UUID() && state) rivalWave = state->mCurWave_;
-    return fmt::format("{} {} {} {}", UI_Manager::Find<UI_PvpEnd>()->IsWin() ? "won" : "lost", (*own)->mCurWave_,
+    return fmt::format("{} {} {} {}", OutcomeShown(), (*own)->mCurWave_,
                        rivalWave, (*own)->mPlayerHp_);
 }
 
@@ -246,14 +278,15 @@ std::string Idle(Journey& game, const std::string&) {
     RequireThat(game, game.IsOpen(UI_PvpEnd::kName), "the duel did not end");
     const double opened = Time::RealNow();
     const auto outcome = [] {
-        return !Journey::FindAll("UI_PvpEnd/Bg_win").empty() || !Journey::FindAll("UI_PvpEnd/Bg_Loss").empty();
+        return !Journey::FindAll("UI_PvpEnd/Bg_win").empty() || !Journey::FindAll("UI_PvpEnd/Bg_Loss").empty() ||
+               !Journey::FindAll("UI_PvpEnd/Bg_NobodyWon").empty();
     };
     RequireThat(game, game.RunUntil(outcome, 20), "the result window showed no outcome");
     const double took = Time::RealNow() - opened;
     game.RunSeconds(2);
     std::vector<std::string> tips;
     for (const int tip : *shown) tips.push_back(std::to_string(tip));
-    return fmt::format("{} {:.1f} {} {}", UI_Manager::Find<UI_PvpEnd>()->IsWin() ? "won" : "lost", took,
+    return fmt::format("{} {:.1f} {} {}", OutcomeShown(), took,
                        tips.empty() ? "-" : Join(tips, ","), retries);
 }
 
@@ -262,8 +295,8 @@ std::string Settle(Journey& game, const std::string&) {
     const auto end = UI_Manager::Find<UI_PvpEnd>();
     RequireThat(game, static_cast<bool>(end), "no result window");
     std::string prize = "none";
-    if (end->IsWin()) {
-        game.WaitFor("UI_PvpEnd/Title", 30);
+    if (end->Outcome() != UI_PvpEnd::Verdict::eLost) {
+        game.WaitFor(end->IsWin() ? "UI_PvpEnd/Title" : "UI_PvpEnd/Title_StakeBack", 30);
         const auto shown = [] {
             const auto prizes = Journey::FindAll("UI_PvpEnd/Content_Nromal");
             return !prizes.empty() && prizes.front()->FirstChild() != nullptr;
@@ -294,7 +327,8 @@ std::string Check(Journey& game, const std::string&) {
 
 const PlayerProcess::Steps kSteps{{"prepare", &Prepare}, {"chat", &OpenChat}, {"say", &Say},         {"hear", &Hear},
                                   {"bet", &Bet},         {"accept", &Accept}, {"enter", &EnterDuel}, {"fly", &Fly},
-                                  {"flyfor", &FlyFor},   {"settle", &Settle}, {"check", &Check},     {"idle", &Idle}};
+                                  {"flyfor", &FlyFor},   {"settle", &Settle}, {"check", &Check},     {"idle", &Idle},
+                                  {"quick", &QuickStart}};
 
 // ---- The test's side ----
 
@@ -348,18 +382,19 @@ struct TwoPlayers {
         Player first;
         Player second;
     };
-    Started StartBoth(uint64_t seed) {
+    Started StartBoth(uint64_t seed, bool inChat = true) {
         Started started{Start("A", seed), Start("B", seed + 1), {}, {}};
-        std::tie(started.first, started.second) = Prepare(*started.a, *started.b);
+        std::tie(started.first, started.second) = Prepare(*started.a, *started.b, inChat);
         return started;
     }
 
-    /// Both players prepared, each in the world chat.
-    std::pair<Player, Player> Prepare(PlayerProcess& a, PlayerProcess& b) {
+    /// Both players prepared, each in the world chat, or in the menu.
+    std::pair<Player, Player> Prepare(PlayerProcess& a, PlayerProcess& b, bool inChat = true) {
         a.Send("prepare");
         b.Send("prepare");
         const Player first = Read(a.Answer(seconds(180)));
         const Player second = Read(b.Answer(seconds(180)));
+        if (!inChat) return {first, second};
         a.Send("chat");
         b.Send("chat");
         a.Answer(kBrokerStep + seconds(60));
@@ -475,7 +510,8 @@ TEST_SUITE("minutes") {
     }
     TEST_CASE(
         "a duel through a restart of the server, both planes down at the first wave: each game tries the link again, "
-        "both lose, nobody is paid, and the server's room names no winner") {
+        "the one that held out is paid, or where nobody did both stakes come back, and each screen says what the "
+        "server holds") {
         TwoPlayers world;
         auto [a, b, first, second] = world.StartBoth(5);
         const int room = world.BetAndEnter(*a, *b).room;
@@ -484,26 +520,73 @@ TEST_SUITE("minutes") {
         world.RestartServer();
         a->Send("idle");
         b->Send("idle");
+        std::vector<std::string> outcomes;
         for (const auto& end : {Words(a->Answer(seconds(330))), Words(b->Answer(seconds(330)))}) {
             REQUIRE(end.size() == 4);
-            CHECK(end[0] == "lost");
-            // The outcome follows the result window's opening burst, as after any duel, with the one notice that
-            // the room was left.
-            CHECK(std::stod(end[1]) < 1.5);
+            outcomes.push_back(end[0]);
+            // The outcome follows the result window's opening burst and the room's settlement, as after any duel,
+            // with the one notice that the room was left.
+            CHECK(std::stod(end[1]) < 5);
             CHECK(end[2] == "167");
             CHECK(end[3] == "1");
         }
+        const bool nobody = outcomes[0] == "nobody";
+        CHECK(((outcomes[0] == "won" && outcomes[1] == "lost") || (outcomes[0] == "lost" && outcomes[1] == "won") ||
+               (nobody && outcomes[1] == "nobody")));
         a->Send("settle");
         b->Send("settle");
-        CHECK(Words(a->Answer(seconds(90))).at(0) == "none");
-        CHECK(Words(b->Answer(seconds(90))).at(0) == "none");
+        const auto aPrize = Words(a->Answer(seconds(90))).at(0);
+        const auto bPrize = Words(b->Answer(seconds(90))).at(0);
+        const auto paid = [&](const std::string& outcome) {
+            return outcome == "won" ? fmt::format("x{}", kPrize) : outcome == "nobody" ? fmt::format("x{}", kFee)
+                                                                                        : std::string("none");
+        };
+        CHECK(aPrize == paid(outcomes[0]));
+        CHECK(bPrize == paid(outcomes[1]));
         const std::string winner =
             backend::Database(gServerStore).QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
-        CHECK(winner != first.uuid);
-        CHECK(winner != second.uuid);
+        CHECK(winner == (outcomes[0] == "won" ? first.uuid : outcomes[1] == "won" ? second.uuid : "(both lost)"));
 
-        // Each lost its stake once.
-        world.QuitAndCheck(a, "A", 5, first.gold - kFee);
-        world.QuitAndCheck(b, "B", 6, second.gold - kFee);
+        // At the next start each holds what its screen said.
+        const auto gold = [&](const TwoPlayers::Player& player, const std::string& outcome) {
+            return player.gold - kFee + (outcome == "won" ? kPrize : outcome == "nobody" ? kFee : 0);
+        };
+        world.QuitAndCheck(a, "A", 5, gold(first, outcomes[0]));
+        world.QuitAndCheck(b, "B", 6, gold(second, outcomes[1]));
+    }
+
+    TEST_CASE(
+        "two players who start quickly at one stake within a second meet each other and not the computer, the one "
+        "who outlives the other is paid, and a fresh login of each gives what its screen showed") {
+        TwoPlayers world;
+        auto [a, b, first, second] = world.StartBoth(7, false);
+        a->Send("quick");
+        b->Send("quick");
+        // The room shows as what it is, not as its chat topic.
+        CHECK(a->Answer(kBrokerStep) == "Quick start");
+        CHECK(b->Answer(kBrokerStep) == "Quick start");
+        a->Send("enter");
+        b->Send("enter");
+        CHECK(std::stoi(a->Answer(seconds(120))) == first.gold - kFee);
+        CHECK(std::stoi(b->Answer(seconds(120))) == second.gold - kFee);
+
+        a->Send("fly careful");
+        b->Send("fly reckless");
+        const auto aOutcome = Words(a->Answer(seconds(330)));
+        const auto bOutcome = Words(b->Answer(seconds(330)));
+        CHECK(aOutcome.at(0) == "won");
+        CHECK(bOutcome.at(0) == "lost");
+        a->Send("settle");
+        b->Send("settle");
+        const auto aEnd = Words(a->Answer(seconds(90)));
+        const auto bEnd = Words(b->Answer(seconds(90)));
+        CHECK(aEnd.at(0) == fmt::format("x{}", kPrize));
+        CHECK(bEnd.at(0) == "none");
+        // Each met the other, not the computer's pilot.
+        CHECK(aEnd.at(2) == second.name);
+        CHECK(bEnd.at(2) == first.name);
+
+        world.QuitAndCheck(a, "A", 7, first.gold - kFee + kPrize);
+        world.QuitAndCheck(b, "B", 8, second.gold - kFee);
     }
 }  // TEST_SUITE("minutes")

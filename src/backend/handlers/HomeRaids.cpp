@@ -10,17 +10,22 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleTime.h"
+#include "backend/core/GameTexts.h"
 #include "backend/handlers/HomeSeason.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/Mailbox.h"
 #include "backend/store/Database.h"
 #include "backend/world/ComputerOpponents.h"
 #include "backend/world/HomeBases.h"
 #include "backend/world/HomeRaidRules.h"
 #include "backend/world/Raider.h"
 #include "engine/core/base/Log.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
+#include "protocol/tcp/session/Notices.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 
 namespace backend {
@@ -158,6 +163,38 @@ PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomel
     return reply;
 }
 
+/// The mails of raids on a player's base begin so, which its game tells apart from other news.
+constexpr std::string_view kRaidMailPrefix = "raid.";
+/// A raid's mail stays a week.
+constexpr int64_t kRaidMailMillis = 7 * 86'400'000LL;
+
+std::string Written(const Call& call, std::string_view key, int language, std::string english) {
+    return call.texts ? call.texts->Get(key, language) : std::move(english);
+}
+
+/// Tells the victim of a raid at once, as the game's other news comes: a mail of who raided the base and how many of
+/// its decks fell, which its open games get pushed, so that they show the raid on the base as it happens. A player
+/// who is not playing finds the mail at its next look at the box.
+void TellVictim(Call& call, const std::string& victimUuid, const HomelandAttackInformation& raid, int beaten) {
+    const int language = static_cast<int>(Ledger(call.db, victimUuid, call.nowMillis).Counter(counters::kLanguage));
+    const std::string raider = Accounts::LoadRecord(call.db, call.account.uuid).namestr();
+    Email mail;
+    mail.set_id(std::string(kRaidMailPrefix) + call.account.uuid + "." + std::to_string(raid.timestamp()));
+    mail.set_title(Written(call, "Mail_RaidedTitle", language, "Your base was raided"));
+    std::string body = Written(call, "Mail_RaidedBody", language, "{0} raided your base: {1} of its 3 decks fell.");
+    for (const auto& [mark, value] : {std::pair{"{0}", raider}, std::pair{"{1}", std::to_string(beaten)}}) {
+        if (const size_t at = body.find(mark); at != std::string::npos) body.replace(at, std::string(mark).size(), value);
+    }
+    mail.set_desc(body);
+    mail.set_sender(call.account.uuid);
+    mail.set_starttime(static_cast<uint64_t>(call.nowMillis));
+    mail.set_endtime(static_cast<uint64_t>(call.nowMillis + kRaidMailMillis));
+    Mailbox(call.db, victimUuid).Send(mail);
+    PlaneTcp::NotifyNewEmail push;
+    *push.add_emails() = mail;
+    call.Push(victimUuid, PlaneTcp::Nt_NewEmail, push);
+}
+
 /// The victim's side of a raid: its logs, its score and the production that the raid destroyed, which is kept with
 /// the raid for a revenge to give back.
 void StrikeVictim(Call& call, const std::string& victimUuid, HomelandPlayer& victim,
@@ -225,6 +262,7 @@ PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::
         StrikeVictim(call, target, *victim, raid, beaten, nowSeconds);
         HomeBases::Save(call.db, target, *victim);
         PutBoardScore(call, target, victim->rankscore());
+        TellVictim(call, target, raid, beaten);
     }
     HomeBases::Save(call.db, call.account.uuid, base);
     PutBoardScore(call, call.account.uuid, base.rankscore());
@@ -268,6 +306,18 @@ PlaneTcp::RespHomelandRevenge HomelandRevenge(Call& call, const PlaneTcp::ReqHom
     return reply;
 }
 
+/// What a revenge gives back was never lost after all: the run's record of what the raid destroyed goes with it, so
+/// that the production counts as destroyed only what the raiders kept.
+void ForgetLoss(HomelandPlayer& base, const RewardItems& givenBack) {
+    auto& parts = *base.mutable_offlinerewardarray();
+    const std::string bytes = givenBack.SerializeAsString();
+    for (int i = 0; i < parts.size(); ++i) {
+        if (!parts[i].isdestroy() || parts[i].reward().SerializeAsString() != bytes) continue;
+        parts.DeleteSubrange(i, 1);
+        return;
+    }
+}
+
 PlaneTcp::RespVerifyRevengeResult VerifyRevengeResult(Call& call, const PlaneTcp::ReqVerifyRevengeResult& request) {
     const std::string& raiderUuid = request.tplayer();
     const int64_t avenged = CloseBattle(call, raiderUuid, request.invadetimestamp(), true);
@@ -296,6 +346,7 @@ PlaneTcp::RespVerifyRevengeResult VerifyRevengeResult(Call& call, const PlaneTcp
         if (const std::optional<RewardItems> taken = TakeBack(call.db, call.account.uuid, raiderUuid, avenged)) {
             call.ledger.Grant(*taken);
             *reply.mutable_increase() = *taken;
+            ForgetLoss(base, *taken);
         }
         base.set_rankscore(base.rankscore() + raid->deltascore());
         base.set_highestscore(std::max(base.highestscore(), base.rankscore()));

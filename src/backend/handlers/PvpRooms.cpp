@@ -1,9 +1,9 @@
 // The rooms of friendly duels (100 to 107): two players, one stake. The room passes each player's battle state to the
 // other; the server books the stake at the entry and pays the prize once, to the one winner of a room, which holds one
 // duel. Neither player's word alone decides it: a win is the other's loss, or the other's silence while the winner
-// flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back. A
-// quick-start duel has no room here: it waits in a chat room of its stake, and is fought against the computer, whose
-// pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every stake paid in
+// flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back, as a
+// duel that both lost at once does. A quick start waits in a chat room of its stake: two that meet there make a room
+// here, and one that meets nobody is fought against the computer, whose pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every stake paid in
 // it back. No stake is taken before duels open, at the stage from which the game offers them.
 
 #include <nlohmann/json.hpp>
@@ -73,9 +73,12 @@ constexpr int64_t kDayMillis = int64_t{24} * 3600 * 1000;
 constexpr int64_t kMostRoomNumber = 2'147'483'647;
 /// The winner of a room whose duel never began, so that nobody wins it.
 constexpr std::string_view kNoContest = "(no contest)";
-/// The winner of a room whose two players both wrote their loss, as both do when both planes go down at the same
-/// wave: nobody wins it, and both stakes stay taken.
+/// The winner of a room whose two players both wrote their loss, both planes down at the same wave so close together
+/// that nobody can tell who held out: nobody wins it, and every stake paid in it comes back.
 constexpr std::string_view kBothLost = "(both lost)";
+/// Each game writes its state twice a second, so two planes that went down within this much of each other, as the
+/// server saw their states, went down at once.
+constexpr int64_t kHeldOutMillis = 1000;
 /// The winner of a room whose reports disagree: a win that the states did not bear out, or two that they both did.
 /// Nobody wins it, and every stake paid in it comes back.
 constexpr std::string_view kDisputed = "(disputed)";
@@ -313,6 +316,21 @@ bool BearsOut(Call& call, int64_t room, const DuelState& own, int64_t ownLastMil
     return other.wave < own.wave && ownDownMillis != 0 && call.nowMillis - ownDownMillis >= kCountDownMillis;
 }
 
+/// Who won a duel that both players wrote as lost, `second` after `first`, whose loss named `second` the winner: the
+/// one that reached the further wave, then the one that held out, down later than the other by more than the states'
+/// pace can blur; nobody, when neither did. A first loser that has settled its duel has seen its loss, and been paid
+/// for it, so the duel stays the second's.
+std::string WinnerOfTwoLosses(Call& call, int64_t room, const Member& second, const Member& first) {
+    if (Ledger(call.db, first.uuid, call.nowMillis).Counter(kPaidRoom) != room) return second.uuid;
+    if (second.state.wave != first.state.wave)
+        return second.state.wave > first.state.wave ? second.uuid : first.uuid;
+    // A plane still up at the wave where the other went down held out.
+    if (second.downMillis == 0 || first.downMillis == 0) return second.downMillis == 0 ? second.uuid : first.uuid;
+    if (second.downMillis - first.downMillis >= kHeldOutMillis) return second.uuid;
+    if (first.downMillis - second.downMillis >= kHeldOutMillis) return first.uuid;
+    return std::string(kBothLost);
+}
+
 void SetWinner(Call& call, int64_t room, std::string_view winner) {
     call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {std::string(winner), room});
 }
@@ -338,18 +356,22 @@ PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::Re
 
     const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
     const std::optional<Member> rival = RivalOf(call, room);
+    const int64_t downMillis = before && before->downMillis != 0 ? before->downMillis
+                               : state.hp == 0                   ? call.nowMillis
+                                                                 : 0;
     if (state.mark == 2) {
-        // A loss names the other the winner, unless the other's own loss named this player first: both lost.
+        // A loss names the other the winner, unless the other's own loss named this player first: then the duel's
+        // rule tells who won of the two that both lost.
         if (winner == call.account.uuid) {
-            SetWinner(call, room, kBothLost);
+            SetWinner(call, room,
+                      rival ? WinnerOfTwoLosses(call, room, Member{call.account.uuid, state, call.nowMillis, downMillis},
+                                                *rival)
+                            : std::string(kBothLost));
         } else if (winner.empty() && rival) {
             SetWinner(call, room, rival->uuid);
         }
         return {};
     }
-    const int64_t downMillis = before && before->downMillis != 0 ? before->downMillis
-                               : state.hp == 0                   ? call.nowMillis
-                                                                 : 0;
     const bool borne = rival && BearsOut(call, room, state, before ? before->lastMillis : 0, downMillis, *rival);
     if (winner.empty()) {
         // The other's game takes a claimed win for its loss, whatever the states show: a win that they do not bear
@@ -472,6 +494,16 @@ bool NoContest(Call& call, int64_t room, int64_t paidAt) {
     return true;
 }
 
+std::string RoomWinner(Call& call, int64_t room) {
+    return call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
+}
+
+/// A room whose reports disagree, or whose two planes went down at once, has no winner, and gives its stakes back.
+bool NobodyWon(Call& call, int64_t room) {
+    const std::string winner = RoomWinner(call, room);
+    return winner == kDisputed || winner == kBothLost;
+}
+
 /// Settles the last paid entry once: a resent settlement gets the first answer, and one without a paid entry, or of
 /// another stake, gets nothing. A room's stake comes back when its duel never began or its reports disagree; a win
 /// against the computer pays only after the least time that one takes, and within its pool and the day's wins.
@@ -491,18 +523,14 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& requ
     const int64_t paidAt = ledger.Counter(kPaidAt);
     ledger.SetCounter(kPaidEntry, 0);
     ledger.SetCounter(kPaidRoom, 0);
-    if (room != 0 && (NoContest(call, room, paidAt) ||
-                      call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}) == kDisputed)) {
+    if (room != 0 && (NoContest(call, room, paidAt) || NobodyWon(call, room))) {
         ledger.Grant(stake->currency, 0, stake->fee);
         SetGoods(*reply.mutable_increase(), *stake, stake->fee);
         KeepReply(call, PlaneTcp::PvpEndGet, identity, reply);
         return reply;
     }
-    bool pays = request.iswin();
-    if (pays && room != 0) {
-        // One winner a room: the one that the duel's ends named.
-        pays = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}) == call.account.uuid;
-    }
+    // One winner a room: the one that the duel's ends named, whatever this settlement says of itself.
+    bool pays = room != 0 ? RoomWinner(call, room) == call.account.uuid : request.iswin();
     if (pays && room == 0) {
         // Against the computer: not sooner than such a win can come, and then out of its pool, a day's wins at most;
         // a win that the pool or the day cannot pay gets its stake back, which the pool took at the entry.

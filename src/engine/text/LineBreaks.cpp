@@ -79,6 +79,9 @@ void Tailor(std::u32string_view text, std::vector<bool>& breaks) {
     for (size_t i = 1; i < text.size(); ++i) {
         const char32_t before = text[i - 1], after = text[i];
         if (IsHangul(before) && IsHangul(after)) breaks[i] = false;
+        // A count, "x120", stays with what it counts.
+        const bool isCount = (after == U'x' || after == U'×') && i + 1 < text.size() && IsDigit(text[i + 1]);
+        if (isCount && before == U' ') breaks[i] = false;
         const bool isInsideWord = i >= 2 && !IsBreakingSpace(text[i - 2]) && text[i - 2] != U'\n';
         if (before == U'-' && IsDigit(after) && isInsideWord) breaks[i] = true;
         // Curly quotes among Chinese or Japanese characters open and close as their brackets do.
@@ -155,8 +158,9 @@ bool IsTooShortToStandAlone(std::u32string_view characters) {
             ++letters;
         }
     }
+    // A count's sign, as the "x" of "x120", is no word.
     const int counted = letters + digits;
-    return (counted > 0 && counted <= 2) || (letters == 0 && digits > 0);
+    return (counted > 0 && counted <= 2) || (digits > 0 && letters <= 1);
 }
 
 }  // namespace engine

@@ -17,9 +17,9 @@ bool IsBreakingSpace(char32_t character);
 
 /// For each character of the text, whether a wrapped line may end just before it, by the rules of the language, a
 /// BCP 47 tag: Japanese by its phrases, so that a word stays whole, and every other language by the Unicode
-/// line-breaking rules. Korean wraps by words, at its spaces. A hyphen inside a word, as in a long id, may end a line
-/// before a digit too, where a minus sign stays with its number; an inline picture, an em quad, stands as a Chinese
-/// character does. A line feed's own break is not among them.
+/// line-breaking rules. Korean wraps by words, at its spaces, and a count ("x120") stays with what it counts. A hyphen
+/// inside a word, as in a long id, may end a line before a digit too, where a minus sign stays with its number; an
+/// inline picture, an em quad, stands as a Chinese character does. A line feed's own break is not among them.
 std::vector<bool> BreaksBefore(std::u32string_view text, std::string_view language);
 
 /// Whether a word too long for its line may be cut between two characters: anywhere but before a closing mark or
@@ -30,7 +30,7 @@ bool CanCutBetween(char32_t before, char32_t after);
 bool NeverBeginsALine(char32_t character);
 
 /// Whether a paragraph's last line of these characters is too short to stand on its own: one or two letters, as the
-/// "I" of a rank or the end of a Japanese word ("さい。"), or a figure with its signs and no word, as "x3", "15%" or
+/// "I" of a rank or the end of a Japanese word ("さい。"), or a figure with its signs and no word, as "x120", "15%" or
 /// "+150". Spaces and marks do not count.
 bool IsTooShortToStandAlone(std::u32string_view characters);
 

@@ -6,11 +6,13 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/sync/ShareReply.h"
+#include "game/sync/Tips.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/WindowPick.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/http/BackEnd.h"
 #include "protocol/common/Homeland.pb.h"
+#include "protocol/tcp/session/Sync.pb.h"
 
 namespace {
 
@@ -18,6 +20,27 @@ constexpr int64_t kMillisPerSecond = 1000;
 constexpr std::string_view kPassRefresh = "CheckHomeLandBattlePassConfig";
 
 }  // namespace
+
+void HomelandSync::HearRaidOnBase(const std::string& notice) {
+    Running<Tips>().ShowTips(notice, true);
+    const auto refresh = TimedRefreshInfoManager::GetInstance();
+    if (!refresh) return;
+    refresh->GetSingleTimedRefreshInfo(std::string(TimedRefreshInfoManager::TRI_HomePlayerData),
+                                       [](const TimedRefreshInfoManager::Reply* reply) {
+                                           if (!reply || !reply->has_homelandplayerconfig() || !HasManager()) return;
+                                           Running<HomelandSync>().TakeRaidsOf(reply->homelandplayerconfig());
+                                       });
+}
+
+void HomelandSync::TakeRaidsOf(const HomelandPlayer& player) {
+    HomelandRecord& record = Manager<HomelandRecord>();
+    record.mHLAttackInfoRF_ = ShareAll(player.attackinformation());
+    record.mHLDefenceInfoRF_ = ShareAll(player.defenseformation());
+    record.mHomelandTotalOfflineRewards = BackEnd::ConvertFrom(player.totalofflinereward());
+    record.mHomelandRealRewardsInfo = ShareAll(player.offlinerewardarray());
+    Manager<HomelandStanding>().mHLRankScore_ = player.rankscore();
+    UI_Manager::Refresh(kBaseRaided);
+}
 
 void HomelandSync::CheckHomelandPlayer(const std::shared_ptr<HomelandPlayer>& player) {
     if (!player) return;

@@ -40,4 +40,11 @@ public:
     void CheckHomeLandBattlePassConfigs(const SharedList<HLBattlePassConfig>& configs);
     /// One config at face value; one without both times is no pass.
     void CheckHomeLandBattlePassConfig(const std::shared_ptr<HLBattlePassConfig>& config);
+
+    /// The refresh event that a raid on the base, heard as it happens, raises once its logs and production are in.
+    static constexpr std::string_view kBaseRaided = "HomeBase_Raided";
+    /// Another player has just raided the base: the notice, and the base's record asked for at once, whose raids,
+    /// score and production are taken even while the hub's windows are open, since they are the server's alone.
+    void HearRaidOnBase(const std::string& notice);
+    void TakeRaidsOf(const HomelandPlayer& player);
 };

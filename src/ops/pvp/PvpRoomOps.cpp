@@ -90,7 +90,7 @@ void PvpRoomOps::PvpEnterCost(int costType, Done callback) {
         });
 }
 
-void PvpRoomOps::PvpEndGet(int costType, bool isWin, Done callback) {
+void PvpRoomOps::PvpEndGet(int costType, bool isWin, std::function<void(bool, const RewardItems*)> callback) {
     PlaneTcp::ReqPvpEndGet request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     request.set_costtype(costType);
@@ -100,10 +100,10 @@ void PvpRoomOps::PvpEndGet(int costType, bool isWin, Done callback) {
         [callback](auto*, const PlaneTcp::RespPvpEndGet& reply, auto&) {
             // A loss grants whatever the server put in.
             reply::Grant(reply.increase(), false, true);
-            if (callback) callback(true);
+            if (callback) callback(true, &reply.increase());
         },
         [callback](auto*, auto&, auto&) {
-            if (callback) callback(false);
+            if (callback) callback(false, nullptr);
         });
 }
 

@@ -21,7 +21,9 @@ public:
     static void GetPvpInformation(int roomId, const std::string& playerUUID,
                                   std::function<void(bool, const std::string& info)> callback);
     static void PvpEnterCost(int costType, Done callback);
-    static void PvpEndGet(int costType, bool isWin, Done callback);
+    /// The reply's goods are granted before the callback, which gets them: the prize of a win, the stake of a duel that
+    /// nobody won, or nothing; null on a failure.
+    static void PvpEndGet(int costType, bool isWin, std::function<void(bool, const RewardItems* increase)> callback);
     /// The reply's goods are granted before the callback, which gets them to show; null on a failure.
     static void ClaimPvpRankReward(const std::vector<int>& rows,
                                    std::function<void(bool, const RewardItems* reward)> callback);

@@ -41,6 +41,8 @@ constexpr int kRoomRefusedTip = 165;
 constexpr int kSilentTip = 168;
 /// The last millisecond that a calendar shows, at the end of the year 9999.
 constexpr int64_t kLastMillis = 253'402'300'799'999;
+/// The server gives a duel's room up this long after it was made.
+constexpr int64_t kRoomLifeSeconds = 3600;
 
 using Status = VTChatManager::RedEnvelopeBackStatus;
 
@@ -205,7 +207,22 @@ void ChatDialog_OthersSAComponent::Init(const VantorMqttMsg& message) {
 
 void ChatDialog_OthersSAComponent::ResetInvitation() {
     Btn_Pvp.SetActive(false);
+    Text_PvpOver.SetActive(false);
     Btn_Pvp->OnClick.Clear();
+}
+
+bool ChatDialog_OthersSAComponent::IsInvitationOver() const {
+    if (VTChatManager::IsRoomFinished(mRoomId)) return true;
+    // The server gives a room up an hour after it was made.
+    int64_t sent = mMessage_.mqttMsg.sendat();
+    if (sent > kLastMillis / 1000) sent /= 1000;
+    return sent > 0 && Calendar::GetTimeStamp(false) - sent >= kRoomLifeSeconds;
+}
+
+void ChatDialog_OthersSAComponent::ShowInvitationOver() {
+    Btn_Pvp.SetActive(false);
+    Btn_Pvp->OnClick.Clear();
+    Text_PvpOver.SetActive(true);
 }
 
 void ChatDialog_OthersSAComponent::ShowInvitation(const Json& invitation) {
@@ -215,6 +232,7 @@ void ChatDialog_OthersSAComponent::ShowInvitation(const Json& invitation) {
     Icon_Gem.SetActive(costType == 1);
     Icon_Coin.SetActive(costType == 0);
     Text_Bet_Num->SetText(std::to_string(costNum));
+    if (IsInvitationOver()) return ShowInvitationOver();
     Btn_Pvp.SetActive(true);
     Btn_Pvp->OnClick.Add(this, [this, costType, costNum] { JoinRoom(costType, costNum); });
 }
@@ -225,7 +243,7 @@ void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
             Format(Tips::GetShowText(kPvpLockedTip), UnlockStages::ShownStage(UnlockStages::UL_Pvp)), true);
     if (*VTChatManager::mIsEnteringBattle_) return;
     const int room = mRoomId;
-    UI_Chat_Channel::CheckPvpStageBundle([room, costType, costNum] {
+    UI_Chat_Channel::CheckPvpStageBundle([room, costType, costNum, cell = Handle<ChatDialog_OthersSAComponent>(this)] {
         const Wallet& wallet = Running<Wallet>();
         if (costType != 0 && wallet.DiamondCount() < costNum) {
             UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_LackShop_Gem");
@@ -238,9 +256,14 @@ void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
         const PvpFriendlyType fee = VTChatManager::GetPvpFriendlyTypeByCostTypeAndCostNum(costType, costNum);
         PlaneTcpOp::JoinPvpRoom(
             false, room, static_cast<int>(fee),
-            [room, costType, fee](bool success, int roomId, int, const std::string&) {
+            [room, costType, fee, cell](bool success, int roomId, int, const std::string&) {
                 if (!success) return (void)Running<Tips>().ShowTips(kSilentTip);
-                if (roomId < 0) return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
+                if (roomId < 0) {
+                    // The room is full, decided or given up: its invitation is over, and shows so.
+                    VTChatManager::MarkRoomFinished(room);
+                    if (cell && cell->mRoomId == room) cell->ShowInvitationOver();
+                    return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
+                }
                 // A paid room that hands over to its battle meanwhile keeps it: this one opens no more.
                 if (*VTChatManager::mIsEnteringBattle_) return;
                 VTChatManager::ClearSelfPvpInfo();

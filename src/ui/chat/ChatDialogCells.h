@@ -94,6 +94,8 @@ public:
     View<Text> Text_Name_GM{this, "Text_Name_GM"};
     View<Node> Icon_GM{this, "Icon_GM"};
     View<Button> Btn_Pvp{this, "Btn_Pvp"};
+    /// In place of the join button once the invitation is over.
+    View<Node> Text_PvpOver{this, "Text_PvpOver"};
     View<Node> Icon_Gem{this, "Icon_Gem"};
     View<Node> Icon_Coin{this, "Icon_Coin"};
     View<Text> Text_Bet_Num{this, "Text_Bet_Num"};
@@ -107,6 +109,9 @@ private:
     void ShowInvitation(const Json& invitation) override;
     void ResetInvitation() override;
     void JoinRoom(int costType, int costNum);
+    /// An invitation is over once its room has held its duel, has turned a join away, or has been given up.
+    bool IsInvitationOver() const;
+    void ShowInvitationOver();
     void ShowTranslation(const std::string& shown);
     void AdminLook(bool admin);
 };

@@ -227,6 +227,9 @@ void UI_Chat_Channel::SetLines(VantorMqttMsg& message) {
     const std::string parsed = ParseText(message.mqttMsg.content());
     message.lineNum = VTChatManager::GetLinesByText(*Chat_Text_UseCode, parsed);
     if (const int special = CheckHasSpecialContent(parsed); special > 0) message.lineNum = special;
+    // The player's own invitation shows only its caption, with no join button under it: it takes a short row.
+    if (VTChatManager::IsPvpLine(parsed) && message.mqttMsg.sender() == BackEndEnvelope::UUID())
+        message.lineNum = kOwnInvitationLines;
 }
 
 std::string UI_Chat_Channel::ParseText(const std::string& content) {

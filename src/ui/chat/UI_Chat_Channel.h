@@ -65,6 +65,7 @@ public:
     /// Marks of 60 frames.
     static constexpr int kSpeakCoolDown = 5;
     static constexpr int kGiftLines = 5;
+    static constexpr int kOwnInvitationLines = 2;
     /// Seconds of waiting before the player may leave the room.
     static constexpr float kCancelAfter = 10.f;
     /// Seconds between two tries to reach the broker while the window says that it cannot.

@@ -8,7 +8,6 @@
 #include "data/profile/PlayerInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/WorldBossWeek.h"
@@ -112,16 +111,16 @@ void WithProfile(Row& row, const std::string& uuid, Then then) {
     });
 }
 
-/// Copies of the template beside it, one a flag; the template itself is hidden.
+/// Copies of the template beside it, one a flag, each drawn with its deck's place; the template itself is hidden.
 template <class Mark, class Draw>
 void PutMarks(const View<Node>& templ, const std::vector<bool>& flags, Draw draw) {
     if (!templ) return;
     Node& source = *templ;
     source.SetActive(false);
-    for (const bool flag : flags) {
+    for (size_t deck = 0; deck < flags.size(); ++deck) {
         const Handle<Node> copy = Instantiate(source, source.Parent());
         copy->SetActive(true);
-        if (const auto mark = copy->GetComponent<Mark>()) draw(*mark, flag);
+        if (const auto mark = copy->GetComponent<Mark>()) draw(*mark, flags[deck], deck);
     }
 }
 
@@ -270,7 +269,7 @@ void Counterattack_PlayerSAComponent::InitUI() {
 }
 
 void Counterattack_PlayerSAComponent::RefreshDefeatStatus() {
-    PutMarks<Bg_ResultSAComponent>(Bg_Result, mDefeatList_, [](Bg_ResultSAComponent& mark, bool beaten) {
+    PutMarks<Bg_ResultSAComponent>(Bg_Result, mDefeatList_, [](Bg_ResultSAComponent& mark, bool beaten, size_t) {
         if (mark.Win) mark.Win->SetActive(!beaten);
         if (mark.Lose) mark.Lose->SetActive(beaten);
     });
@@ -344,8 +343,10 @@ void Defense_PlayerSAComponent::InitUI() {
 }
 
 void Defense_PlayerSAComponent::RefreshDefeatStatus() {
-    PutMarks<Bg_Result_DSAComponent>(Bg_Result_D, mDefeatList_, [](Bg_Result_DSAComponent& mark, bool beaten) {
-        const bool first = Random::Range(0, 2) == 0;
+    PutMarks<Bg_Result_DSAComponent>(Bg_Result_D, mDefeatList_, [](Bg_Result_DSAComponent& mark, bool beaten,
+                                                                    size_t deck) {
+        // The two pictures of a fallen deck take turns along the base, so that two equal raids look alike.
+        const bool first = deck % 2 == 0;
         if (mark.Win_D) mark.Win_D->SetActive(!beaten);
         if (mark.Lose_D1) mark.Lose_D1->SetActive(beaten && first);
         if (mark.Lose_D2) mark.Lose_D2->SetActive(beaten && !first);

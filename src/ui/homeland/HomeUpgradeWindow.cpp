@@ -25,6 +25,7 @@
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ void HomeUpgradeWindow::UpgradeStep(bool longPress) {
     }
 }
 
-void HomeUpgradeWindow::RefreshCosts(Handle<Text> coin, Handle<Text> material, Handle<Node> hint) {
+void HomeUpgradeWindow::RefreshCosts(Handle<Text> coin, Handle<Text> material, Handle<Node> hint,
+                                     Handle<Button> upgrade) {
     const auto record = Record();
     if (!record) return;
     const Cost cost = CostAt(record->mLv_);
@@ -122,7 +124,10 @@ void HomeUpgradeWindow::RefreshCosts(Handle<Text> coin, Handle<Text> material, H
             held < mCostMaterialCount_ ? "{0}: <color=#FF0000>{1}</color>/{2}" : mUpgradeUseStr_;
         material->SetText(Localizer::GetARText(Format(pattern, name, held, mCostMaterialCount_), *material));
     }
-    if (hint) hint->SetActive(held >= mCostMaterialCount_ && gold >= mCostGoldCount_);
+    const bool affordable = held >= mCostMaterialCount_ && gold >= mCostGoldCount_;
+    if (hint) hint->SetActive(affordable);
+    // Short of either, the button greys but still answers a tap, which says what is lacking and where to get it.
+    if (upgrade) button_look::ShowCanAct(upgrade->GetNode(), affordable);
 }
 
 std::string HomeUpgradeWindow::StatText(int showText, int value, int gain, bool withGain) {

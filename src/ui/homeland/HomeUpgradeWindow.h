@@ -95,7 +95,7 @@ protected:
 
     ItemType MaterialType() const;
     /// The stock, the cost and their colours, with the hint that both are enough.
-    void RefreshCosts(Handle<Text> coin, Handle<Text> material, Handle<Node> hint);
+    void RefreshCosts(Handle<Text> coin, Handle<Text> material, Handle<Node> hint, Handle<Button> upgrade);
     /// The attack or HP line: the value at the level, and the next level's gain while there is one.
     static std::string StatText(int showText, int value, int gain, bool withGain);
     enum class Stat { eAttack, eHp };

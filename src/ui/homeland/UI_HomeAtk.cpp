@@ -112,6 +112,11 @@ void UI_HomeAtk::Init() {
     ShowIf(Btn_Reward, false);
     ShowIf(CD, false);
     for (const View<Node>* templ : {&Attackable_Player, &Counterattack_Player, &Defense_Player}) ShowIf(*templ, false);
+    // A raid on the base heard while the logs are open shows in them at once.
+    Listen(HomelandSync::kBaseRaided, [this] {
+        if (mClickIndex_ == 1) RefreshCounterAtkUI();
+        if (mClickIndex_ == 3) RefreshDefenseUI();
+    });
     // The tab's handler runs once, whether or not its toggle was on already.
     if (mRefreshPanelIndex_ >= 0 && mRefreshPanelIndex_ < 4 && *tabs[mRefreshPanelIndex_]) {
         (*tabs[mRefreshPanelIndex_])->SetOn(true);

@@ -104,7 +104,7 @@ void UI_HomeBossUp::RefreshUI() {
     DrawLevel();
     DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, true);
     DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, true);
-    RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade);
+    RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade, Btn_Equip_Upgrade);
     DrawBonuses(mData_->mLv_);
 }
 

@@ -156,7 +156,7 @@ void UI_HomeCannonPop::RefreshUI() {
         Text_TMP_StatsDesc_Home_Energy->SetText(Format(mEnergyStr_, kind.mEnergyLimit_));
     DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, true);
     DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, true);
-    RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade);
+    RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade, Btn_Equip_Upgrade);
 }
 
 void UI_HomeCannonPop::DrawLevel() {

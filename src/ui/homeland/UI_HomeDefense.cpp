@@ -193,6 +193,8 @@ void UI_HomeDefense::Init() {
 }
 
 void UI_HomeDefense::DoTutor() {
+    // The lesson arranges the player's own defence: another player's base, shown read-only, is no place for it.
+    if (mOtherPlayerType_ >= 0) return;
     PersonFields& flags = Manager<PersonFields>();
     if (Running<PlayerProgress>().mAchieveStage_ < UnlockStages::UL_Homeland || flags.mIsHomelandTutor3) return;
     Tutor_Button.SetActive(true);

@@ -80,7 +80,7 @@ void UI_HomePlatformUp::RefreshUI() {
         Text_TMP_StatsDesc_Home_Energy->SetText(Format(mEnergyStr_, mPData_->mEnergyLimit_));
     DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, false);
     DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, false);
-    RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade);
+    RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade, Btn_Equip_Upgrade);
 }
 
 void UI_HomePlatformUp::DrawLevel() {

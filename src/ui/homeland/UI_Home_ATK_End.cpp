@@ -8,7 +8,6 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
@@ -28,6 +27,7 @@
 #include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Profile.pb.h"
 #include "ui/homeland/HomeRaidRows.h"
@@ -131,6 +131,15 @@ SharedList<BaseItemData> UI_Home_ATK_End::BookRevenge(const PlaneTcp::HomelandRa
     }
     Manager<HomelandStanding>().mHLRankScore_ = rankScore;
     Manager<HomelandRecord>().mHLAttackInfoRF_.clear();
+    // What came back of the production was not destroyed after all, as the server now counts it.
+    if (increase) {
+        auto& parts = Manager<HomelandRecord>().mHomelandRealRewardsInfo;
+        const std::string bytes = increase->SerializeAsString();
+        const auto lost = std::ranges::find_if(parts, [&bytes](const auto& part) {
+            return part && part->isdestroy() && part->reward().SerializeAsString() == bytes;
+        });
+        if (lost != parts.end()) parts.erase(lost);
+    }
     return items;
 }
 
@@ -221,7 +230,7 @@ void UI_Home_ATK_End::RefreshDefeatStatus(const std::array<bool, 3>& flags) {
         const Handle<Node> mark = Instantiate(templ, templ.Parent());
         mark->SetLocalScale(Vec3(0.f));
         mark->SetActive(true);
-        if (const auto armor = mark->GetComponent<Icon_ArmorSAComponent>()) armor->InitWith(flags[a - 1]);
+        if (const auto armor = mark->GetComponent<Icon_ArmorSAComponent>()) armor->InitWith(flags[a - 1], a - 1);
         Tween(this).Scale(mark, 1.f, kMarkStep).SetEase(Ease::eOutBounce).Delay(kMarkStep * a).RealTime();
     }
 }
@@ -248,8 +257,9 @@ void UI_Home_ATK_End::Update() {
 
 // --- The marks and the goods ---
 
-void Icon_ArmorSAComponent::InitWith(bool isDefeat) {
-    const int picture = Random::Range(0, 3);
+void Icon_ArmorSAComponent::InitWith(bool isDefeat, int deck) {
+    // Each deck has its own picture of a fall, so the report's marks come in one order.
+    const int picture = deck % 3;
     ShowIf(Icon_Win1, isDefeat && picture == 0);
     ShowIf(Icon_Win2, isDefeat && picture == 1);
     ShowIf(Icon_Win3, isDefeat && picture == 2);

@@ -71,7 +71,8 @@ private:
 /// A platform's mark in the raid result: one of three pictures of a beaten platform, or one that held.
 class Icon_ArmorSAComponent final : public Component {
 public:
-    void InitWith(bool isDefeat);
+    /// `deck` is the deck's place, from 0.
+    void InitWith(bool isDefeat, int deck);
 
     View<Node> Icon_Win1{this, "Icon_Win1"};
     View<Node> Icon_Win2{this, "Icon_Win2"};

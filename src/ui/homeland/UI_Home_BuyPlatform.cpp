@@ -53,7 +53,7 @@ std::shared_ptr<ChargePointInfo> ChargePointOf(int chargeType) {
 void ShowPrice(const View<Button>& button, const View<Text>& label, int price, int held) {
     if (button) button->GetNode().SetActive(true);
     if (!label) return;
-    label->SetText("x" + ToText(price));
+    label->SetText(ToText(price));
     label->SetColor(held < price ? kShort : kEnough);
 }
 

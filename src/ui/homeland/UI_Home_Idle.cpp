@@ -185,6 +185,7 @@ void Convert_BoardSAComponent::Draw() {
         ShowIf(Text_Free_Field, !mExtraTag);
         ShowIf(Text_Pass_Field, mExtraTag);
         ShowIf(Btn_Retake, false);
+        ShowIf(Text_Avenged, false);
         ShowIf(Btn_Get_Convert, false);
         ShowIf(ConvertProgressBar, false);
         ShowIf(Btn_Token, mExtraTag && !mPassTag);
@@ -207,6 +208,7 @@ void Convert_BoardSAComponent::Draw() {
         for (size_t i = 0; i < loot.size(); ++i)
             if (const auto cell = CellAt(mConvertItems, i, ConvertItem, *Items)) cell->SetData(loot[i]);
     HideFrom(mConvertItems, loot.size());
+    ShowIf(Text_Avenged, mData->isrevenged());
     if (mData->isrevenged()) {
         ShowIf(Btn_Retake, true);
         ShowIf(Btn_Get_Convert, false);
@@ -282,6 +284,10 @@ void UI_Home_Idle::Init() {
     Listen(kRefreshConvert, [this] { RefreshConvert(); });
     // A window on its conversion tab stays there; its production tab is drawn anew when it is chosen.
     Listen(kRefreshMake, [this] {
+        if (Make_Material && Make_Material->IsActiveSelf()) RefreshMake();
+    });
+    // A raid heard while the window is open takes its share of the run: the figures follow at once.
+    Listen(HomelandSync::kBaseRaided, [this] {
         if (Make_Material && Make_Material->IsActiveSelf()) RefreshMake();
     });
     RefreshMake();

@@ -75,6 +75,8 @@ public:
     View<Node> Text_Free_Field{this, "Text_Free_Field"};
     View<Node> Text_Pass_Field{this, "Text_Pass_Field"};
     View<Button> Btn_Retake{this, "Btn_Retake"};
+    /// Why a board is written off: its victim took revenge, and the loot went back.
+    View<Node> Text_Avenged{this, "Text_Avenged"};
     View<Button> Btn_Get_Convert{this, "Btn_Get_Convert"};
     View<Button> Btn_Token{this, "Btn_Token"};
     View<Node> ConvertProgressBar{this, "ConvertProgressBar"};

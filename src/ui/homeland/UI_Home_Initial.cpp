@@ -194,6 +194,12 @@ void UI_Home_Initial::BindButtons() {
     Btn_Info->OnClick.Add(this, [this] { Panel_Rule.SetActive(true); });
     Btn_Close_Rule->OnClick.Add(this, [this] { Panel_Rule.SetActive(false); });
     Listen("GetBooster_Begain_Show", [this] { Bg_Booster.SetActive(Manager<HomelandBoosters>().mIsShowBoosterPlat); });
+    // A raid on the base while the hub is open shows on it at once.
+    Listen(HomelandSync::kBaseRaided, [this] {
+        if (!mInitialData_) return;
+        DrawAttackers(*mInitialData_);
+        RefreshShowEffect();
+    });
 }
 
 void UI_Home_Initial::Step(int by) {
@@ -387,29 +393,34 @@ void UI_Home_Initial::RefreshPlayerAtkInfo(HL_InitialData& marker) {
     marker.Info_Line->SetActive(false);
     const Handle<HL_InitialData> held(&marker);
     PlaneTcp::HomelandRaidOps::QueryHomelandInformation(
-        [held](bool success, const auto& attacks, const auto& defences) {
+        [held, self = Handle<UI_Home_Initial>(this)](bool success, const auto& attacks, const auto& defences) {
             if (!success || !HasManager()) return;
             HomelandRecord& record = Manager<HomelandRecord>();
             record.mHLAttackInfoRF_ = attacks;
             record.mHLDefenceInfoRF_ = defences;
-            if (!held || !held->Info_Line || attacks.empty()) return;
-            auto ordered = attacks;
-            const int64_t now = NowSeconds();
-            std::ranges::stable_sort(ordered, [now](const auto& a, const auto& b) {
-                const auto key = [now](const auto& raid) {
-                    return std::pair{raid->isrevenged(), raid->endtimestamp() < now};
-                };
-                return key(a) < key(b);
-            });
-            const Handle<Node> line = held->Info_Line;
-            for (size_t i = 0; i < ordered.size() && i < kShownAttackRows; ++i) {
-                const Handle<Node> copy = Instantiate(*line, line->Parent());
-                copy->SetActive(true);
-                const auto& raid = *ordered[i];
-                if (const auto info = copy->GetComponent<PlayerAtkInfo>())
-                    info->InitWith(raid.uuid(), {raid.defeatarray().begin(), raid.defeatarray().end()});
-            }
+            if (held && self) self->DrawAttackers(*held);
         });
+}
+
+void UI_Home_Initial::DrawAttackers(HL_InitialData& marker) {
+    if (!marker.Info_Line) return;
+    const Handle<Node> line = marker.Info_Line;
+    // The strips drawn before go: a raid heard since draws them all anew.
+    for (const Handle<Node>& drawn : line->Parent()->Children())
+        if (drawn != line && drawn->GetComponent<PlayerAtkInfo>()) drawn->Destroy();
+    auto ordered = Manager<HomelandRecord>().mHLAttackInfoRF_;
+    const int64_t now = NowSeconds();
+    std::ranges::stable_sort(ordered, [now](const auto& a, const auto& b) {
+        const auto key = [now](const auto& raid) { return std::pair{raid->isrevenged(), raid->endtimestamp() < now}; };
+        return key(a) < key(b);
+    });
+    for (size_t i = 0; i < ordered.size() && i < kShownAttackRows; ++i) {
+        const Handle<Node> copy = Instantiate(*line, line->Parent());
+        copy->SetActive(true);
+        const auto& raid = *ordered[i];
+        if (const auto info = copy->GetComponent<PlayerAtkInfo>())
+            info->InitWith(raid.uuid(), {raid.defeatarray().begin(), raid.defeatarray().end()});
+    }
 }
 
 void UI_Home_Initial::OnDisposed() {

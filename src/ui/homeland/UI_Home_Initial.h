@@ -53,6 +53,8 @@ private:
     void RefreshEndTime();
     void RefreshShowEffect();
     void RefreshPlayerAtkInfo(HL_InitialData& marker);
+    /// The base\'s latest raids, as strips over the hub\'s model.
+    void DrawAttackers(HL_InitialData& marker);
 
     View<Button> Btn_Back{this, "Btn_Back"};
     View<Button> Platform_View{this, "Platform_View"};

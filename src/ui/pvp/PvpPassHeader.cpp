@@ -31,7 +31,9 @@ PvpPassProgress PvpPassProgress::Of(int wins) {
         progress.need = level->mNeedWins_;
         // Short of this level's total: the wins since the level before it, which steps of unequal size need.
         progress.shown = d >= 0 ? d : std::max(0, wins - (level->mCurrentNeedAllWins_ - level->mNeedWins_));
-        progress.label = index + 2;
+        // Numbered as the pass's own rows number them, from 1: the level that the blocks fill towards, this one while
+        // its wins are short, and the next once they are in.
+        progress.label = d >= 0 ? index + 2 : index + 1;
         return progress;
     }
     progress.label = static_cast<int>(levels.size());

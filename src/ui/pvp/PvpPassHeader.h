@@ -27,7 +27,8 @@ struct PvpPassProgress {
     /// The wins shown in its blocks, and the blocks.
     int shown = 0;
     int need = 0;
-    /// The number that the header writes: the level after the one reached, or the count of levels at the end.
+    /// The number that the header writes: the level that the blocks fill towards, numbered from 1 as the pass's rows
+    /// are, or the count of levels at the end.
     int label = 0;
 
     /// The first level whose wins beyond all earlier levels' do not fill it.

@@ -8,6 +8,8 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 
+class RewardItems;
+
 /// The end of a duel: both players' waves counted up, the outcome, the ladder's points, the prize of a stake, and the
 /// way back to the menu.
 class UI_PvpEnd final : public UI_WindowBase {
@@ -19,15 +21,19 @@ public:
     /// `pvpPlayerInfoDic` may be null.
     void OnInit(bool isWin, const PvpMatch::PlayerStates* pvpPlayerInfoDic);
     void Init() override;
-    /// After the server's answer to the prize.
-    void OnInitRewardItem(bool success);
+    /// What the server settled of a duel: the player won it, lost it, or nobody did and the stake came back.
+    enum class Verdict { eWon, eLost, eNobodyWon };
+    /// After the server's answer to the prize, with the goods that it gave (null on a failure). In a room of the
+    /// server's, its settlement tells the outcome shown, which the room's two ends decided there.
+    void OnInitRewardItem(bool success, const RewardItems* increase = nullptr);
     /// Runs once, whoever asks.
     void ExitAndBackToMainMenu();
 
     /// The step of a count-up of that many waves: one at a time up to 100, then at most 50 steps.
     static int WaveStep(int waves);
     float ResultDelay() const { return mResultDelay_; }
-    bool IsWin() const { return mIsWin_; }
+    bool IsWin() const { return mVerdict_ == Verdict::eWon; }
+    Verdict Outcome() const { return mVerdict_; }
 
 private:
     Routine ShowWaveNumberBy1p();
@@ -36,9 +42,18 @@ private:
     Routine ShowResult();
     void OnOpeningComplete(const std::string& clip);
     void AskForPrize();
+    Routine SettleOnceTheRivalHasEnded();
+    /// The prize or the stake given back, once the outcome shows.
+    void ShowGoods();
     void OnDisposed() override;
 
     bool mIsWin_ = false;
+    Verdict mVerdict_ = Verdict::eLost;
+    /// The duel was fought in a room of the server's, whose settlement is awaited before the outcome shows.
+    bool mRoomDuel_ = false;
+    bool mSettled_ = false;
+    /// What the settlement gave of the stake's currency.
+    int mGoods_ = 0;
     bool mRanked_ = false;
     bool mIsExit_ = false;
     bool mStarted_ = false;
@@ -57,6 +72,8 @@ private:
     View<Text> Text_Ladder_Num{this, "Text_Ladder_Num"};
     View<Node> Bg_win{this, "Bg_win"};
     View<Node> Bg_Loss{this, "Bg_Loss"};
+    View<Node> Bg_NobodyWon{this, "Bg_NobodyWon"};
+    View<Node> Title_StakeBack{this, "Title_StakeBack"};
     View<Node> Level_Normal{this, "Level_Normal"};
     View<Node> Title{this, "Title"};
     View<Node> Content_Nromal{this, "Content_Nromal"};

@@ -1,6 +1,10 @@
 #include "ui/pvp/UI_PvpMatch.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/player/model/PlayerPlaneInfo.h"
+#include "chat/VTChatManager.h"
+#include "chat/VantorChatService.h"
 #include "data/Edition.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PilotData.h"
@@ -12,12 +16,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
+#include "framework/json/Json.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/BattleTypes.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/PvpStanding.h"
+#include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"
@@ -46,6 +52,8 @@ constexpr int kDuelActivity = 11;
 constexpr float kSecondsToBattle = 3.f;
 constexpr float kSlotCellScale = 0.72f;
 constexpr const char* kNotice = "NotifyPvpRoom";
+/// The latest lines of a quick start's chat room that are read for the other player's offer of a room.
+constexpr int kOffersRead = 20;
 
 enum class RoomAction { eMembers = 1, eLeft = 2, eReconnecting = 3 };
 
@@ -74,7 +82,9 @@ void UI_PvpMatch::OnInit(const std::string& roomId, PvpModeType type, PvpLevelDa
     mPvpLevelDataType_ = levelType;
     mPvpFriendlyType_ = friendlyType;
     PvpMatch::mPvpFriendlyType_ = friendlyType;
-    Text_Room_Num->SetText(roomId);
+    // A quick start's room is a chat topic, no number to give anyone: it shows as what it is.
+    Text_Room_Num->SetText(isAddRobbot ? Localizer::Get("Pvp_QuickStart") : roomId);
+    if (isAddRobbot) mQuickTopic_ = roomId;
     if (isCreateRoomMode) {
         Text_Room_Num_1->SetText(roomId);
         Bg_Room_Num_1.SetActive(true);
@@ -127,8 +137,12 @@ void UI_PvpMatch::Update() {
 
 void UI_PvpMatch::Tick() {
     ++mWaitingTime_;
+    if (mIsAddRobbot_ && !mMeeting_) SeekFellow();
     if (mWaitingTime_ >= mMaxWaitingTime_) {
+        // A quick start whose second player never came to the room offered it has the computer's rival after all.
+        if (!mQuickTopic_.empty() && !mIsAddRobbot_ && !mRival_ && !FeeAsked()) GiveUpMeeting();
         if (mIsAddRobbot_) {
+            mMeeting_ = true;
             mStartUpdate_ = false;
             if (RobotDraw(Random::Range(0, 100)) == 0) {
                 Btn_Back.SetActive(true);
@@ -146,6 +160,113 @@ void UI_PvpMatch::Tick() {
     if (mWaitingTime_ % kKeepAliveTicks == 0) {
         if (const auto room = PvpMatch::RoomNumber(mRoomId_)) PlaneTcpOp::SetPvpInformation(*room, {}, {});
     }
+}
+
+void UI_PvpMatch::SeekFellow() {
+    if (mQuickTopic_.empty()) return;
+    const Pin pin(this);
+    VantorChatService::GetUserListWithWithoutUserInfo(
+        mQuickTopic_, [window = Handle<UI_PvpMatch>(this)](const std::vector<std::string>& members,
+                                                           const ChatError& error) {
+            if (!window || error || !window->mIsAddRobbot_ || window->mMeeting_ || !window->mStartUpdate_) return;
+            const std::string& own = BackEndEnvelope::UUID();
+            std::string fellow;
+            for (const std::string& member : members) {
+                // A member is named by its uuid, or by its client id, which puts the app id before it.
+                const std::string uuid = member.substr(member.rfind(':') == std::string::npos ? 0 : member.rfind(':') + 1);
+                if (!uuid.empty() && uuid != own) fellow = uuid;
+            }
+            window->mFellow_ = fellow;
+            if (fellow.empty()) return;
+            if (own < fellow) {
+                window->OfferRoom();
+            } else {
+                window->LookForOffer();
+            }
+        });
+}
+
+void UI_PvpMatch::OfferRoom() {
+    mMeeting_ = true;
+    const Pin pin(this);
+    PlaneTcpOp::CreatePvpRoom(
+        static_cast<int>(mPvpFriendlyType_), [window = Handle<UI_PvpMatch>(this)](bool success, int room, int) {
+            if (!window) return;
+            if (!success || room < 0) {
+                window->mMeeting_ = false;
+                return;
+            }
+            if (!window->StillMeets(room)) return;
+            window->MeetInRoom(room);
+            const PvpFriendlyType stake = window->mPvpFriendlyType_;
+            Json offer;
+            json::Put(offer, "roomId", room);
+            json::Put(offer, "costType", PvpMatch::IsDiamondStake(stake) ? 1 : 0);
+            json::Put(offer, "costNum", PvpMatch::FeeOf(stake));
+            VantorChatService::TalkTo(window->mQuickTopic_, VTChatManager::mChatPvpTag_ + "|" + json::Compact(offer),
+                                      Calendar::GetTimeStamp(false), {}, {});
+        });
+}
+
+void UI_PvpMatch::LookForOffer() {
+    const Pin pin(this);
+    VantorChatService::GetTalkHistory(
+        mQuickTopic_, 0, kOffersRead, true,
+        [window = Handle<UI_PvpMatch>(this)](const std::vector<VantorMqttMsg>& lines, const ChatError& error) {
+            if (!window || error || window->mMeeting_ || !window->mIsAddRobbot_ || !window->mStartUpdate_) return;
+            for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+                const MqttMsg& said = line->mqttMsg;
+                if (said.sender() != window->mFellow_ || !VTChatManager::IsPvpLine(said.content())) continue;
+                const auto parts = Split(said.content(), "|");
+                if (parts.size() < 2) continue;
+                Json offer;
+                try {
+                    offer = json::Parse(parts[1]);
+                } catch (const std::exception&) {
+                    continue;
+                }
+                const auto room = json::Int(offer, "roomId");
+                if (!room || *room <= 0 || std::ranges::count(window->mTriedRooms_, *room) != 0) continue;
+                window->mTriedRooms_.push_back(*room);
+                window->mMeeting_ = true;
+                const Pin pin(window.Get());
+                PlaneTcpOp::JoinPvpRoom(false, *room, static_cast<int>(window->mPvpFriendlyType_),
+                                        [window](bool success, int joined, int, const std::string&) {
+                                            if (!window) return;
+                                            if (!success || joined < 0) {
+                                                window->mMeeting_ = false;
+                                                return;
+                                            }
+                                            if (window->StillMeets(joined)) window->MeetInRoom(joined);
+                                        });
+                return;
+            }
+        });
+}
+
+void UI_PvpMatch::GiveUpMeeting() {
+    if (const auto room = PvpMatch::RoomNumber(mRoomId_)) PlaneTcpOp::LeavePvpRoom(*room, {});
+    if (const auto manager = UI_Manager::GetInstance()) manager->UnRegisterRefreshEvent(kNotice);
+    mIsAddRobbot_ = true;
+    mRoomId_ = mQuickTopic_;
+    PvpMatch::mRoomId_ = mRoomId_;
+    Text_Room_Num->SetText(Localizer::Get("Pvp_QuickStart"));
+}
+
+/// A room of the pair's that comes after the wait has given up on it is left at once.
+bool UI_PvpMatch::StillMeets(int room) {
+    if (mIsAddRobbot_ && mStartUpdate_) return true;
+    PlaneTcpOp::LeavePvpRoom(room, {});
+    mMeeting_ = false;
+    return false;
+}
+
+void UI_PvpMatch::MeetInRoom(int room) {
+    mIsAddRobbot_ = false;
+    mRoomId_ = std::to_string(room);
+    PvpMatch::mRoomId_ = mRoomId_;
+    Text_Room_Num->SetText(mRoomId_);
+    RegisterNotifyPvpRoomEvent();
 }
 
 void UI_PvpMatch::OnNotifyPvpRoom(const std::string& text) {
@@ -390,6 +511,8 @@ Routine UI_PvpMatch::RefreshPlaneModelInPvpMatch() {
 
 void UI_PvpMatch::OnDisposed() {
     mModelRoutine_.Stop();
+    // A quick start waits in its chat room only while its window stands, so that the next one finds nobody there.
+    if (!mQuickTopic_.empty()) VantorChatService::LeaveRoom(mQuickTopic_, [](const ChatError&) {});
     for (const Handle<ItemEquip>& cell : mEquipedItemList) {
         if (cell) cell->PoolStore();
     }

@@ -67,6 +67,16 @@ private:
     void OnDisposed() override;
     void Leave();
     void Tick();
+    /// A quick start looks for a second player in its chat room. The two meet in a room of the game server's: the one
+    /// whose uuid sorts first makes it and says its number in the chat room, and the other joins it by that number.
+    void SeekFellow();
+    void OfferRoom();
+    void LookForOffer();
+    /// The quick start is now a duel in that room of the server's, whose notice of its members brings the rival.
+    void MeetInRoom(int room);
+    /// Back to the quick start's own wait, the room of the pair left.
+    void GiveUpMeeting();
+    bool StillMeets(int room);
     void OnNotifyPvpRoom(const std::string& text);
     void ShowRival(std::shared_ptr<PlayerInfo> info);
     void FillProfile();
@@ -81,6 +91,12 @@ private:
     bool mStartUpdate_ = false;
     bool mIsAddRobbot_ = false;
     bool mIsChatPvp_ = false;
+    /// A quick start's chat room, the other player waiting in it, and whether the room of the two is asked for or
+    /// stands; the numbers offered there that were tried, each once.
+    std::string mQuickTopic_;
+    std::string mFellow_;
+    bool mMeeting_ = false;
+    std::vector<int> mTriedRooms_;
     std::vector<Handle<ItemEquip>> mEquipedItemList;
     std::shared_ptr<PlayerInfo> mRival_;
     std::optional<ProfileFigures> mFiguresOf_;

@@ -40,7 +40,7 @@ void UI_Activity_BuyPlayTime::Offer(int gemCost, int entriesLeft, std::function<
 void UI_Activity_BuyPlayTime::Redraw() {
     // The labels' patterns come from their text keys, which a fill leaves as they were.
     if (Price_Button) Price_Button->SetPrice(mGemCost, Running<Wallet>().DiamondCount() >= mGemCost);
-    if (Text_GemNum) Text_GemNum->SetText(Format("X{0}", mGemCost));
+    if (Text_GemNum) Text_GemNum->SetText(ToText(mGemCost));
     if (Text_Content_3) Text_Content_3->SetText(Format(ItemLook::FormatOf(*Text_Content_3), mEntriesLeft_));
     if (Text_PlayTime_2) Text_PlayTime_2->SetText(Format(ItemLook::FormatOf(*Text_PlayTime_2), mEntriesLeft_));
 }

@@ -63,8 +63,14 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"en", "Press to go on", "Press to go", "Press to|go on", false},
         {"en", "Double rewards x3", "Double rewards", "Double|rewards x3", false},
         {"en", "Spend gems +150\nnow", "Spend gems", "Spend|gems +150|now", false},
-        // A figure stays with its unit across a no-break space.
-        {"en", "in 6\u00A0d 11\u00A0h", "in 6 d 11", "in 6\u00A0d|11\u00A0h", false},
+        // A count stays with what it counts.
+        {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x800, 機体キット",
+         "プリズム, ジェム x800, 機体|キット x120", false},
+        {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x",
+         "プリズム,|ジェム x800, 機体|キット x120", false},
+        // A figure stays with its unit across a no-break space, and a time does not end on its last unit alone.
+        {"en", "in 6\u00A0d 11\u00A0h", "in 6 d 11", "in|6\u00A0d 11\u00A0h", false},
+        {"en", "ends in 6\u00A0d 11\u00A0h", "ends in 6 d", "ends in|6\u00A0d 11\u00A0h", false},
         {"ja", "スタミナが足りません。ボタンをタップしてください。", "スタミナが足りません。",
          "スタミナが足りません。|ボタンをタップして|ください。", false},
         {"ja", "スタミナが足りません。ボタンをタップしてください。", "足りません。",
@@ -100,13 +106,13 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
 
 TEST_CASE("best fit shrinks a text rather than leave a lone figure on its last line, where a size allows it") {
     TestEngine game;
-    const float width = TextLayout::Measure(Shape("Reward x3"), {.size = 24}).x;
-    const TextLayout fitted = TextLayout::Set(Shape("Reward x3"), {.size = 30, .bestFit = true}, {0, 0, width, 500});
+    const float width = TextLayout::Measure(Shape("Rewards 15%"), {.size = 24}).x;
+    const TextLayout fitted = TextLayout::Set(Shape("Rewards 15%"), {.size = 30, .bestFit = true}, {0, 0, width, 500});
     CHECK(fitted.lines.size() == 1);
     CHECK(fitted.fontSize == 24);
     // Where no size keeps it on one line, the text keeps the largest size that fits.
     const TextStyle floor{.size = 30, .bestFit = true, .minSize = 26};
-    CHECK(TextLayout::Set(Shape("Reward x3"), floor, {0, 0, width, 500}).fontSize == 30);
+    CHECK(TextLayout::Set(Shape("Rewards 15%"), floor, {0, 0, width, 500}).fontSize == 30);
 }
 
 TEST_CASE("a text of several lines whose paragraph runs right to left starts on the right, unless its box centres it") {

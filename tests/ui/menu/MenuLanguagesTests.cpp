@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
@@ -119,6 +120,39 @@ TEST_CASE("in Arabic a caption or a hint that starts on the left in English star
             const Handle<Node> label = window->FindDescendant(node);
             REQUIRE(label);
             CHECK(label->GetComponent<Text>()->Align() == (language == "AR" ? TextAlign::eRight : TextAlign::eLeft));
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            game.RunSeconds(0.2);
+        }
+    }
+}
+
+TEST_CASE("in Arabic a row of days, tabs or a count and its name starts on the right") {
+    struct Row {
+        std::string_view window, row;
+    };
+    // The row's first two children that show, in the order in which English reads them from the left.
+    constexpr Row kRows[] = {{"UI_Novice7Days", "DayRoot"}, {"UI_Novice7Days", "Groups"},
+                             {"UI_Task_Popup", "Tabs"},     {"UI_MopUp", "Tabs"},
+                             {"UI_Home_Idle", "Tabs"},      {"UI_VantorToken_ExchangeStore", "Held"},
+                             {"UI_HomeDefense", "Summary"}};
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        NewPlayer game;
+        StartMenuIn(game, language);
+        for (const auto& [name, row] : kRows) {
+            CAPTURE(name);
+            CAPTURE(row);
+            const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
+            REQUIRE(window);
+            game.RunSeconds(0.5);
+            const Handle<Node> holder = window->FindDescendant(row);
+            REQUIRE(holder);
+            std::vector<Rect> shown;
+            for (Node* child = holder->FirstChild(); child && shown.size() < 2; child = child->NextSibling()) {
+                if (child->IsActive()) shown.push_back(UiRect::Of(*child).ScreenRect());
+            }
+            REQUIRE(shown.size() == 2);
+            CHECK((shown[0].x > shown[1].x) == (language == "AR"));
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             game.RunSeconds(0.2);
         }

@@ -72,14 +72,14 @@ constexpr Readable kReadable[] = {
     {"Menu/Activities/WonderfulActivity_Ex", "TotalPay/Text_Name",
      [] { return Localizer::Get("TimedActivity.TotalPay.Name"); }, 18.f},
     // The shop's fighter pack: its rewards in a line under their cells, the longest of the packs, in up to three
-    // lines; the Russian "Комплект планера" takes 19 pixels.
+    // lines, each count beside what it counts; the Russian "Комплект планера x120" takes 17 pixels.
     {"Cells/PlanePack", "Text_PlanePack_Desc",
      [] {
          return Format("{0}, {1} x800, {2} x120", Localizer::Get("Plane.MagicMirror.Name"),
                        ItemData::Create(ItemType::eDiamond, 1)->mName_(),
                        ItemData::Create(ItemType::eMaterialPlane, 1)->mName_());
      },
-     19.f},
+     17.f},
     // The idle reward's furthest stage and wave at their widest, in one line: the Indonesian takes 24 pixels.
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
      [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
@@ -133,6 +133,11 @@ constexpr Within kWithin[] = {
     // The badge of a new piece, in the hangar's list and on a piece's cell.
     {"Windows/Hangar/Page_Equip", "MarkNew/Text", "MarkNew", nullptr, 2.f, 0.f},
     {"Items/Item_Equip", "Tips_New/Text", "Tips_New", nullptr, 2.f, 0.f},
+    // The passes' price on the face of their buying button, under its word.
+    {"Windows/Homeland/UI_HomeBattlePass", "Btn_BuyToken/Text_TMP_MedalPrice", "Btn_BuyToken",
+     [] { return std::string("$4.99"); }},
+    {"Windows/Modes/UI_BattingMaster_EventPass", "Btn_BuyToken/Text_TMP_MedalPrice", "Btn_BuyToken",
+     [] { return std::string("$4.99"); }},
     // The play page's badge of a new link in its menu: the French "NOUVEAU" is the longest.
     {"Windows/Menu/Page_Play", "Img_FB/Label", "Img_FB", nullptr, 2.f, 0.f},
 };
@@ -304,6 +309,8 @@ constexpr Word kJapaneseWords[] = {
     {"Windows/Hangar/UI_AllStats", "Stat_CoinDrops/Label"},
     {"Windows/Shop/Offers/UI_RescueGoldCoins", "GoldCoins_Shop/Label"},
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
+    // The home defence's button of its platforms, one of three in a row: プラットフォーム.
+    {"Windows/Homeland/UI_HomeDefense", "Btn_Platform/Label"},
 };
 
 /// A short label that Chinese writes with a word of two characters or more, which a line may not split, and Korean

@@ -110,7 +110,9 @@ void Page_PlayChatStrip::RefreshChatHistory(bool isRefresh) {
     const bool subscribed = client && client->IsTopicSubscribe(RoomTopic());
     if (*VTChatManager::mHasInit && ChatOn()) {
         if (!*VTChatManager::mHasJoinRoom_ || !subscribed) return JoinRoom();
-        if (*VTChatManager::mIsInitChatHistory_) ReadHistory();
+        if (*VTChatManager::mIsInitChatHistory_) return ReadHistory();
+        // A page made again, as after a battle, shows the room's last line that the chat keeps.
+        ShowLastKeptLine();
     } else if (ChatOn()) {
         VTChatManager::InitChatSdk();
     }
@@ -123,6 +125,17 @@ void Page_PlayChatStrip::ReadHistory() {
             if (*VTChatManager::mIsPagePlayDestory_ || error || !*VTChatManager::mIsInitChatHistory_) return;
             *VTChatManager::mIsInitChatHistory_ = false;
             if (lines.empty() || lines.back().mqttMsg.content().empty() || !strip) return;
+            strip->OnReceiveMessage(&lines.back(), std::nullopt);
+        });
+}
+
+void Page_PlayChatStrip::ShowLastKeptLine() {
+    VantorChatService::GetTalkHistory(
+        *VTChatManager::mTestTopic_, 0, 1, false,
+        [strip = Handle(this)](const std::vector<VantorMqttMsg>& lines, const ChatError& error) {
+            if (error || !strip || lines.empty() || lines.back().mqttMsg.content().empty()) return;
+            // A line heard meanwhile is newer than the one kept when the store was read.
+            if (!strip->chat_str.empty() || !strip->chat_name.empty()) return;
             strip->OnReceiveMessage(&lines.back(), std::nullopt);
         });
 }

@@ -47,6 +47,8 @@ private:
     void OnEnable() override;
     void OnDestroy() override;
     void ReadHistory();
+    /// The last line of the room that the chat keeps, from its own store.
+    void ShowLastKeptLine();
 
     Handle<Node> Bg_Chat_Minimized, Text_Chat_Channel_World, Text_Chat_Channel_Private;
     Handle<Node> Icon_Chat_Gender_Male, Icon_Chat_Gender_Female, Icon_Chat_Gender_Private, Icon_GM;

@@ -1,5 +1,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
+#include "ui/widgets/input/BackKeyControl.h"
+
 #include <charconv>
 
 #include "data/Edition.h"
@@ -197,6 +199,9 @@ void Page_PlaySAComponent::Update() {
 }
 
 void Page_PlaySAComponent::OnDestroy() {
+    // An open drop-down goes with the page, and so does its hold on the back key.
+    if (const auto keys = BackKeyControl::GetInstance(); keys && Bg_SettingMenu)
+        keys->removeUIWindow(Handle<Node>(*Bg_SettingMenu));
     // The kills taken off the pass to be rolled in belong to it whatever happens to the page, even when the page goes
     // before they have begun to roll.
     if (mTotalKillCount > 0 && !mPassKillCount_Error) mStartAddPassKillCountLogic = true;
@@ -320,7 +325,9 @@ void Page_PlaySAComponent::OprateNormalBtnMenu() {
     const Handle<CanvasGroup> fade = background->GetComponent<CanvasGroup>();
     const Handle<UI_EventExtend> touch = background->GetComponent<UI_EventExtend>();
     const Handle<Page_PlaySAComponent> page(this);
+    const auto keys = BackKeyControl::GetInstance();
     if (background->IsActiveSelf()) {
+        if (keys) keys->removeUIWindow(background);
         if (touch) touch->SetEnabled(false);
         Tween(this).Scale(*SettingMenu, 0.f, kMenuScaleSeconds).SetEase(Ease::eInBack);
         Tween(this).Fade(fade, 0.f, kMenuFadeOutSeconds).OnComplete([page, background] {
@@ -330,6 +337,10 @@ void Page_PlaySAComponent::OprateNormalBtnMenu() {
         return;
     }
     background->SetActive(true);
+    // The drop-down stands over the menu: the back key folds it first, as a tap beside it does.
+    if (keys) keys->registUIWindow(background, [page] {
+        if (page) page->OprateNormalBtnMenu();
+    });
     if (fade) fade->SetAlpha(0.f);
     Tween(this).Scale(*SettingMenu, 1.f, kMenuScaleSeconds).SetEase(Ease::eOutBack);
     Tween(this).Fade(fade, 1.f, kMenuFadeInSeconds).OnComplete([page, touch] {

@@ -49,7 +49,7 @@ void UI_OfferGift_YouNeed_Fuse::Init() {
     Text_Tips_Fuse_2.SetActive(!purple);
     Text& tip = purple ? *Text_Tips_Fuse_1 : *Text_Tips_Fuse_2;
     tip.SetText(Format(tip.GetText(), mData->mName_()));
-    Text_Price->SetText(Format("x{0}", mCostGem));
+    Text_Price->SetText(ToText(mCostGem));
     mEquipItem.Add(mData, *Equip_ItemList);
     Btn_BuyFuse->OnClick.Add(this, [this] { Buy(); });
 }

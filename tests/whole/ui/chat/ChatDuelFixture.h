@@ -88,6 +88,20 @@ struct ChatDuel : InChat {
         return parsed;
     }
 
+    /// The player bets 5000 from the more panel's duel tab.
+    void TapBet() {
+        game.Tap("UI_Chat_Channel/Btn_More");
+        game.Tap("UI_Chat_Channel/Btn_Tab_Pvp");
+        game.RunSeconds(0.5);
+        Node* betButton = nullptr;
+        for (const auto& bet : Journey::FindAll("Btn_Bet_Item")) {
+            const auto cell = bet->GetComponent<Btn_Bet_ItemSAComponent>();
+            if (bet->IsActive() && cell->Text_Bet_Num->GetText() == std::to_string(kBet)) betButton = bet.Get();
+        }
+        REQUIRE(betButton);
+        game.TapAt(Pointers::FindReachablePoint(*betButton).value());
+    }
+
     /// The other device pays its stake once the game's player is on its card.
     void DevicePays() {
         PlaneTcp::ReqPvpEnterCost pay;

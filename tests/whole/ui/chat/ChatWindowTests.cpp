@@ -18,19 +18,24 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
+#include "game/session/SceneTransitions.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEndEnvelope.h"
+#include "ops/PlaneTcpOp.h"
 #include "support/BrokerClient.h"
 #include "support/Screenshot.h"
 #include "support/client/AgedPlayer.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/chat/ChatDialogCells.h"
 #include "ui/chat/UI_Chat_Channel.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/chat/UI_Chat_Gift.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/chat/ChatFixtures.h"
@@ -60,8 +65,11 @@ TEST_CASE_FIXTURE(InChat,
     Receive(Line("a1b2c3d4-0000-4000-8000-000000000001", "Ace", "hello", 0, 2));
     Receive(Line(BackEndEnvelope::UUID(), "Me", "hi Ace, how are the skies today? Clear enough for a long flight?"));
     Receive(Line("a1b2c3d4-0000-4000-8000-000000000001", "Ace", VTChatManager::mLuckyGiftCode_ + "|7"));
-    Receive(Line("a1b2c3d4-0000-4000-8000-000000000002", "Bo",
-                 VTChatManager::mChatPvpTag_ + R"(|{"roomId":4,"costType":0,"costNum":5000})", 1));
+    // An invitation said just now, whose room may still be joined.
+    VantorMqttMsg invitation = Line("a1b2c3d4-0000-4000-8000-000000000002", "Bo",
+                                    VTChatManager::mChatPvpTag_ + R"(|{"roomId":4,"costType":0,"costNum":5000})", 1);
+    invitation.mqttMsg.set_sendat(Calendar::GetTimeStamp(false));
+    Receive(invitation);
     VantorMqttMsg other = Line("x", "X", "elsewhere");
     other.topicId = "3017:hall:99";
     Receive(other);
@@ -382,4 +390,39 @@ TEST_CASE_FIXTURE(InChat,
     game.RunSeconds(1);
     CHECK(heard("[{") >= 9);
     CHECK(heard("[{") <= 12);
+}
+
+TEST_CASE_FIXTURE(InChat,
+                  "the play page's strip shows the room's real last line when the menu comes back after a battle, and "
+                  "after a relaunch") {
+    RivalOnBroker other(*VTChatManager::mTestTopic_);
+    other.Say("after the duel");
+    REQUIRE(RunWithBroker([&] {
+        return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "after the duel";
+    }));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Chat_Channel", true);
+    const auto stripShows = [this](const std::string& text) {
+        return RunWithBroker(
+            [&] {
+                for (const Handle<Node>& label : Journey::FindAll("Text_Chat_Dialog"))
+                    if (const auto shown = label->GetComponent<Text>(); shown && shown->GetText() == text) return true;
+                return false;
+            },
+            30);
+    };
+
+    // The menu comes back through the loading scene, as after a battle, and makes its page anew.
+    Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
+    Scenes::Load(SceneTransitions::kMenuScene);
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
+    REQUIRE(game.RunUntil([] { return Page_PlaySAComponent::Current() != nullptr; }, 30));
+    game.RunSeconds(2);
+    CHECK(stripShows("after the duel"));
+
+    // The game starts again on the same device, whose player has come as far on the server.
+    FrontierOnServer();
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    REQUIRE(game.RunUntil([] { return Page_PlaySAComponent::Current() != nullptr; }, 30));
+    CHECK(stripShows("after the duel"));
 }

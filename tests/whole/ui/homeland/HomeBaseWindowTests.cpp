@@ -7,6 +7,7 @@
 #include "backend/calendar/Calendar.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
+#include "backend/world/Rivals.h"
 #include "battle/field/homeland/HL_Platform.h"
 #include "battle/field/homeland/HL_PlatformItem.h"
 #include "engine/render/Camera.h"
@@ -34,6 +35,7 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "net/http/BackEnd.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
@@ -802,4 +804,57 @@ TEST_CASE(
         CHECK(revenges.Count() == 0);
         CHECK(Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == c.raidsToday);
     }
+}
+
+TEST_CASE("the hub's strips of the base's last raiders stand clear of its Raid button, however many there are") {
+    HomeBaseFixture game;
+    const std::string own = BackEnd::UUID();
+    {
+        backend::Database db(ServerStore());
+        const auto rivals = backend::Rivals::All(db);
+        REQUIRE(rivals.size() >= 3);
+        HomelandPlayer base = backend::HomeBases::Load(db, own).value_or(HomelandPlayer());
+        const int64_t now = Calendar::GetTimeStamp(false);
+        for (int raid = 0; raid < 3; ++raid) {
+            HomelandAttackInformation& entry = *base.add_attackinformation();
+            entry.set_uuid(rivals[static_cast<size_t>(raid)].uuid);
+            entry.set_timestamp(now - int64_t{60} * (raid + 1));
+            entry.set_endtimestamp(now + 3600);
+            for (const bool fell : {true, raid == 0, false}) entry.add_defeatarray(fell);
+        }
+        backend::HomeBases::Save(db, own, base);
+    }
+    game.EnterHub();
+    game.game.RunSeconds(2);
+    Screenshot().Keep("UI_Home_Initial_Raiders");
+    std::vector<Handle<Node>> strips;
+    for (const Handle<Node>& strip : Journey::FindAll("Info_Line")) strips.push_back(strip);
+    REQUIRE(strips.size() == 3);
+    // Each whole, and above the Raid button.
+    const Rect raid = UiRect::Of(*Journey::FindAll("UI_Home_Initial/Btn_StartGame").front()).ScreenRect();
+    for (const Handle<Node>& strip : strips) {
+        const Rect drawn = UiRect::Of(*strip).ScreenRect();
+        CAPTURE(drawn.y);
+        CAPTURE(raid.Max().y);
+        CHECK(drawn.y >= raid.Max().y);
+        CHECK(drawn.Max().y <= 1280.f);
+    }
+}
+
+TEST_CASE("the lesson of arranging one's own defence waits for the own base, and does not come up on a rival's") {
+    HomeBaseFixture game;
+    Manager<PersonFields>().mIsHomelandTutor3 = false;
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeDefense>(
+        UI_HomeDefense::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+    REQUIRE(window);
+    window->SetOtherPlayerData(0, true, 25, {}, 0);
+    game.game.RunSeconds(1.5);
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    CHECK_FALSE(Manager<PersonFields>().mIsHomelandTutor3);
+    game.CloseWindowOf(window->GetNode());
+    game.game.RunSeconds(0.5);
+    // The own base's defence has it.
+    game.EnterDefence();
+    CHECK(Manager<PersonFields>().mIsHomelandTutor3);
+    CHECK_FALSE(game.defenceLesson.empty());
 }

@@ -78,6 +78,9 @@ TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them th
     CHECK(Named<Text>(window->GetNode(), "Text_Hp").GetText().find(std::to_string(kind.GetHpValue(1))) !=
           std::string::npos);
     CHECK_FALSE(Shown(window, "Btn_Confirm"));
+    // A price is a bare figure beside its currency, not a count.
+    const Text& price = Named<Text>(window->GetNode(), "Text_GemNum");
+    CHECK(price.GetText() == ToText(kind.mUnlockValue_));
     game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
     game.RunSeconds(1);
     CHECK(tips == std::vector<int>{7});

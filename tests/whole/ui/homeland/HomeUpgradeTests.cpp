@@ -27,6 +27,7 @@
 #include "ui/homeland/UI_Home_BuyPlatform.h"
 #include "ui/homeland/UI_RescueHomeMaterial.h"
 #include "ui/widgets/homeland/Bg_Boss_StatusSAComponent.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/homeland/AtHomeBase.h"
 
 namespace {
@@ -202,6 +203,19 @@ TEST_CASE_FIXTURE(CannonInWindow,
     // Only the step taken after the total comes back.
     CHECK(Running<Wallet>().GoldCount() == left + 500);
     CHECK(NewPlayer::CountOf(ItemType::eFort) == kFort);
+}
+
+TEST_CASE_FIXTURE(CannonInWindow, "the upgrade looks able to act only while the step's gold and material are held") {
+    const auto upgradeLooksLive = [&] {
+        return button_look::LooksAbleToAct(Named<Node>(popup->GetNode(), "Btn_Equip_Upgrade"));
+    };
+    CHECK(upgradeLooksLive());
+    Running<Storage>().ConsumeStorageItem(ItemType::eFort, kFort, false);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_HomeCannonPop::kName, true);
+    game.RunSeconds(0.5);
+    popup = OpenCannon(unit);
+    CHECK_FALSE(upgradeLooksLive());
+    CHECK_FALSE(Named<Node>(popup->GetNode(), "Mark_Hint_Upgrade").IsActive());
 }
 
 TEST_CASE_FIXTURE(CannonInWindow, "short of material, a step takes nothing and offers the material's sources") {

@@ -918,3 +918,58 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     }
     CHECK(LogWatch::TakeFailures().empty());
 }
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "two equal raids bear the same marks in the defence log, and a raider's written-off loot says it "
+                  "was avenged") {
+    Running<PlayerProgress>().mAchieveStage_ = 16;
+    auto& record = Manager<HomelandRecord>();
+    const int64_t now = Calendar::GetTimeStamp(false);
+    std::vector<backend::Rival> rivals;
+    {
+        backend::Database store(ServerStore());
+        rivals = backend::Rivals::All(store);
+    }
+    REQUIRE(rivals.size() >= 2);
+    record.mHLDefenceInfoRF_.clear();
+    for (int raid = 0; raid < 2; ++raid) {
+        auto entry = std::make_shared<HomelandAttackInformation>();
+        entry->set_uuid(rivals[static_cast<size_t>(raid)].uuid);
+        entry->set_timestamp(now - 100 - raid);
+        for (const bool fell : {true, true, false}) entry->add_defeatarray(fell);
+        record.mHLDefenceInfoRF_.push_back(entry);
+    }
+    REQUIRE(homeland_windows::OpenRaids(3));
+    game.RunSeconds(2);
+    std::vector<std::string> marks;
+    for (const Handle<Node>& row : Journey::FindAll("Defense_Player")) {
+        std::string drawn;
+        for (const auto& mark : row->GetComponentsInChildren<Bg_Result_DSAComponent>()) {
+            if (!mark->GetNode().IsActive()) continue;
+            drawn += mark->Win_D->IsActiveSelf() ? "held " : mark->Lose_D1->IsActiveSelf() ? "fell1 " : "fell2 ";
+        }
+        marks.push_back(drawn);
+    }
+    REQUIRE(marks.size() == 2);
+    CHECK(marks[0] == marks[1]);
+    Screenshot().Keep("UI_HomeAtk_DefenceLog");
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+
+    // The raider's side: a board whose victim took its revenge is written off, and says why.
+    auto avenged = std::make_shared<HomelandAttackInformation>();
+    avenged->set_uuid(rivals[0].uuid);
+    avenged->set_timestamp(now - 100);
+    avenged->set_endtimestamp(now + 3600);
+    avenged->set_isrevenged(true);
+    avenged->mutable_gotitem()->set_gold(1020);
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    game.Tap("Btn_Convert_Material");
+    game.RunSeconds(1);
+    record.mHLAttackOtherInfoRF_ = {avenged};
+    UI_Manager::Refresh("UI_Home_Idle_RefreshConvert");
+    game.RunSeconds(1);
+    CHECK(Journey::FindAll("Convert_Board/Btn_Retake").size() == 1);
+    CHECK(Journey::FindAll("Convert_Board/Text_Avenged").size() == 1);
+    Screenshot().Keep("UI_Home_Idle_Avenged");
+}

@@ -172,6 +172,8 @@ TEST_CASE("the endless window shows the day's entry and starts a run from its bu
     CHECK(menu.game.IsOpen("UI_Tips_Common"));
     CHECK_FALSE(menu.game.IsOpen("UI_Sweep_SelectPlane"));
 
+    // The mode's own start reads as the other modes' do, not as the play page's big call.
+    CHECK(menu.game.Read("UI_Endless_Main/Btn_StartGame/Label") == "Fly");
     menu.game.Tap("UI_Endless_Main/Btn_StartGame");
     REQUIRE(menu.game.RunUntil([] { return Record().EndlessRemainingTimes() == 0; }, 5));
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));

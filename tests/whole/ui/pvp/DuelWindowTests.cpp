@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LocalServer.h"
+#include "battle/player/Player.h"
 #include "backend/Backend.h"
 #include "backend/core/Accounts.h"
 #include "chat/PvpMatch.h"
 #include "chat/VTChatManager.h"
 #include "data/items/BaseItemData.h"
 #include "data/pvp/PvpRankScoreData.h"
+#include "data/rewards/PassAward.h"
 #include "data/rewards/Reward.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/scene/Scenes.h"
@@ -28,12 +30,14 @@
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
+#include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/net/WireClient.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/menu/pass/PB_Bg_Reward_ItemSAComponent.h"
 #include "ui/pvp/UI_PvpBattlePass.h"
+#include "ui/pvp/UI_PvpEnd.h"
 #include "ui/pvp/UI_PvpMatch.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/session/UI_Date_Update.h"
@@ -351,6 +355,9 @@ TEST_CASE_FIXTURE(Duelist,
     HoldGold(5000);
     OpenDuels();
     OpenFriendlyMatches();
+    // The stake's gain is one figure with its sign, under the word for a win.
+    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_GoldNum1") == "+750");
+    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Caption") == "Win");
     const int gold = Running<Wallet>().GoldCount();
     REQUIRE(gold >= 1000);
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
@@ -706,4 +713,137 @@ TEST_CASE_FIXTURE(Duelist,
     QuickStartUntilComputerRival();
     CHECK(game.RunUntil([] { return *PvpMatch::mIsEnteringBattle_; }, 10));
     CHECK(fees.Count() == 1);
+}
+
+TEST_CASE_FIXTURE(Duelist, "a friend joins a room by the ten digits of its number, as its maker was shown them") {
+    const int gold = AtTheGoldStake();
+    // Another device made the room, under a number of ten digits, as most that the server draws are.
+    const auto rival = Rival();
+    PlaneTcp::ReqCreatePvpRoom create;
+    create.set_costtype(1);
+    const auto made = rival->Ask(PlaneTcp::CreatePvpRoom, create, rivalUuid);
+    REQUIRE(made);
+    PlaneTcp::RespCreatePvpRoom room;
+    REQUIRE(room.ParseFromString(made->payload));
+    constexpr int64_t kTenDigits = 1'830'629'505;
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            db.Execute("PRAGMA defer_foreign_keys = ON");
+            db.Execute("UPDATE pvp_rooms SET id = ? WHERE id = ?", {kTenDigits, int64_t{room.roomid()}});
+            db.Execute("UPDATE pvp_members SET room = ? WHERE room = ?", {kTenDigits, int64_t{room.roomid()}});
+        });
+    }
+    game.Tap("UI_PvpFriendlyMatch/Btn_JoinRoom");
+    game.Tap("UI_PvpFriendlyMatch/InputName");
+    game.Type(std::to_string(kTenDigits));
+    CHECK(game.Read("UI_PvpFriendlyMatch/InputName/Value") == std::to_string(kTenDigits));
+    game.Tap("UI_PvpFriendlyMatch/Btn_Enter");
+    game.WaitFor("UI_PvpMatch", 10);
+    CHECK(game.Read("UI_PvpMatch/Text_Room_Num") == std::to_string(kTenDigits));
+    CHECK(rival->NextPush(PlaneTcp::NotifyPvpRoom));
+    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    PlaneTcp::ReqPvpEnterCost pay;
+    pay.set_costtype(1);
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::PvpEnterCost, pay, rivalUuid)->Refused());
+    game.WaitFor("UI_InGame", 30);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+}
+
+TEST_CASE_FIXTURE(Duelist,
+                  "two planes down at once at one wave leave nobody the winner: both stakes come back, the end says "
+                  "so, and no star stands over either player") {
+    const int gold = AtTheGoldStake();
+    const auto [room, rival] = RoomPaidByARival();
+    game.WaitFor("UI_InGame", 30);
+    PlaneTcp::ReqSetPvpInformation state;
+    state.set_roomid(room);
+    state.set_pvpinformation(State(0, 100));
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::SetPvpInformation, state, rivalUuid)->Refused());
+    const auto own = [] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(BackEnd::UUID()); };
+    REQUIRE(game.RunUntil([&] { return *PvpMatch::mIsPvpUpdate_ && own() && PvpMatch::mPvpPlayerInfoDic_->size() > 1; },
+                          30));
+    // Both planes go down in the same moment, at the wave where the player is.
+    const int wave = (*own())->mCurWave_;
+    state.set_pvpinformation(State(wave, 0));
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::SetPvpInformation, state, rivalUuid)->Refused());
+    Manager<CurrentBattle>().mPlayer_->SetHp(0);
+    game.WaitFor("UI_PvpEnd", 20);
+    // The game took it for its loss; the rival's game does the same a moment later.
+    Json lost = json::Parse(State(wave, 0));
+    json::Put(lost, "OverTag", 2);
+    state.set_pvpinformation(json::Compact(lost));
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::SetPvpInformation, state, rivalUuid)->Refused());
+
+    game.WaitFor("UI_PvpEnd/Bg_NobodyWon", 20);
+    game.WaitFor("UI_PvpEnd/Title_StakeBack", 10);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    CHECK_FALSE(game.IsOpen("UI_PvpEnd/Bg_Loss"));
+    CHECK_FALSE(game.IsOpen("UI_PvpEnd/Bg_win"));
+    CHECK_FALSE(game.IsOpen("UI_PvpEnd/Clearance_1p"));
+    CHECK_FALSE(game.IsOpen("UI_PvpEnd/Clearance_2p"));
+    CHECK(UI_Manager::Find<UI_PvpEnd>()->Outcome() == UI_PvpEnd::Verdict::eNobodyWon);
+    Screenshot().Keep("DuelEnd_NobodyWon");
+    // The rival's settlement gives its stake back too.
+    PlaneTcp::ReqPvpEndGet settle;
+    settle.set_costtype(1);
+    const auto settled = rival->Ask(PlaneTcp::PvpEndGet, settle, rivalUuid);
+    REQUIRE(settled);
+    PlaneTcp::RespPvpEndGet back;
+    REQUIRE(back.ParseFromString(settled->payload));
+    CHECK(back.increase().gold() == 1000);
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    game.WaitUntilGone("UI_PvpEnd");
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist, "the medal pass names the level that its wins fill towards, as the pass's rows number it") {
+    // No win yet, and the first level's wins, which begin the second.
+    const auto& levels = Running<PvpCatalogue>().mPvpBattlePassDic_;
+    REQUIRE(levels.size() > 1);
+    const int first = levels.begin()->second->mNeedWins_;
+    for (const auto& [wins, level] : {std::pair{0, std::string("1")}, std::pair{first, std::string("2")}}) {
+        CAPTURE(wins);
+        Manager<PvpStanding>().mPvpWins_ = wins;
+        OpenDuels();
+        CHECK(game.Read("UI_PvpMenu/Text_TMP_Pass_Level_Num") == level);
+        game.Tap("UI_PvpMenu/Bg_LadderPass");
+        game.WaitFor("UI_PvpBattlePass");
+        game.RunSeconds(1);
+        CHECK(game.Read("UI_PvpBattlePass/Text_TMP_Level") == level);
+        for (const char* window : {"UI_PvpBattlePass", "UI_PvpMenu", "UI_Daily_Activities"}) {
+            UI_Manager::GetInstance()->RemoveWindowByName(window, true);
+            game.WaitUntilGone(window);
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(Duelist, "the first tap on each stake's card asks how to start") {
+    HoldGold(20'000);
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis())
+                .Grant(backend::Holding::eDiamond, 0, 500);
+        });
+    }
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 500, false);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    // As soon as the page shows, as a player who knows the stake taps.
+    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+    game.WaitFor("UI_PvpFriendlyMatch");
+    game.Tap("UI_PvpFriendlyMatch/Btn_Diamond");
+    game.RunSeconds(0.5);
+    CHECK_FALSE(Journey::FindAll("UI_PvpFriendlyMatch/Mask1").empty());
+    game.Tap("UI_PvpFriendlyMatch/Btn_Close_Mask1");
+    game.RunSeconds(0.5);
+    for (const char* card : {"Btn_Diamond", "Btn_GoldGame1", "Btn_GoldGame2", "Btn_GoldGame3"}) {
+        CAPTURE(std::string(card));
+        game.Tap(std::string("UI_PvpFriendlyMatch/") + card);
+        game.RunSeconds(0.5);
+        CHECK_FALSE(Journey::FindAll("UI_PvpFriendlyMatch/Mask1").empty());
+        game.Tap("UI_PvpFriendlyMatch/Btn_Close_Mask1");
+        game.RunSeconds(0.5);
+    }
 }

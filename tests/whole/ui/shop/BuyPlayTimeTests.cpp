@@ -43,7 +43,7 @@ TEST_CASE("the endless entry costs its 50 gems: with fewer the gem shop is offer
         player.Ask()->InitByEndless(50, player.Listen());
         player.game.RunSeconds(0.5);
         if (given.bought && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("BuyPlayTime_Endless");
-        CHECK(player.game.Read("UI_Activity_BuyPlayTime/Btn_BuyPlayTime/Content/Text_Price") == "X50");
+        CHECK(player.game.Read("UI_Activity_BuyPlayTime/Btn_BuyPlayTime/Content/Text_Price") == "50");
         CHECK(player.game.Read("UI_Activity_BuyPlayTime/Text_PlayTime_2") == "2 left");
         player.game.Tap("UI_Activity_BuyPlayTime/Btn_BuyPlayTime");
         player.game.RunSeconds(0.5);
@@ -69,7 +69,7 @@ TEST_CASE("an activity's entry is priced by the activity and counts the entries 
     window->InitByActivity(zone, player.Listen());
     player.game.RunSeconds(0.5);
     CHECK(window->GemCost() == 80);
-    CHECK(player.game.Read("UI_Activity_BuyPlayTime/Btn_BuyPlayTime/Content/Text_Price") == "X80");
+    CHECK(player.game.Read("UI_Activity_BuyPlayTime/Btn_BuyPlayTime/Content/Text_Price") == "80");
     CHECK(player.game.Read("UI_Activity_BuyPlayTime/Text_PlayTime_2") == "1 left");
     CHECK(player.game.Read("UI_Activity_BuyPlayTime/Text_Content_3").find('1') != std::string::npos);
     player.game.Tap("UI_Activity_BuyPlayTime/Btn_BuyPlayTime");

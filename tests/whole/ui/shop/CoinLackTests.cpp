@@ -36,7 +36,7 @@ TEST_CASE(
         CHECK(UI_CoinLack_Popup::PriceOf(given.need) == given.price);
         ShortOfGold shop(given.price + 5, given.need);
         if (given.need == 1599 && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CoinLack");
-        CHECK(shop.game.Read("UI_CoinLack_Popup/Btn_Buy/Content/Text_Price") == Format("X{0}", given.price));
+        CHECK(shop.game.Read("UI_CoinLack_Popup/Btn_Buy/Content/Text_Price") == ToText(given.price));
         shop.game.Tap("UI_CoinLack_Popup/Btn_Buy");
         shop.game.RunSeconds(0.5);
         CHECK(Running<Wallet>().DiamondCount() == 5);

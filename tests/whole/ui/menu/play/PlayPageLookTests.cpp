@@ -116,3 +116,20 @@ TEST_CASE("the start button's whole face, its word and its cost included, launch
         }
     }
 }
+
+TEST_CASE("the back key folds the menu's open drop-down, and only then asks to leave the game") {
+    PlayPageFixture menu;
+    menu.OpenPage(true);
+    menu.game.RunSeconds(2);
+    menu.game.Tap("Btn_Unfold");
+    menu.game.RunSeconds(1);
+    REQUIRE_FALSE(Journey::FindAll("Bg_SettingMenu").empty());
+    menu.game.PressBack();
+    menu.game.RunSeconds(1);
+    CHECK(Journey::FindAll("Bg_SettingMenu").empty());
+    CHECK_FALSE(menu.game.IsOpen("UI_Tips_ExitGame"));
+    // With the drop-down folded, the back key asks as before.
+    menu.game.PressBack();
+    menu.game.RunSeconds(1);
+    CHECK(menu.game.IsOpen("UI_Tips_ExitGame"));
+}

@@ -4,8 +4,8 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
-#include "data/items/ItemData.h"
 #include "data/rules/TalentType.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/session/HangarRequests.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -135,12 +135,24 @@ const AddToGallery kForgeResult{"UI_Equip_Forge_Pop",
                                          game.RunSeconds(0.5);
                                      }}};
 
-// A material's cell, tapped in a piece's window: the material and how many the player has.
-const AddToGallery kMaterial{"UI_Material_Popup", {.open = [](Journey&) {
-                                 const Handle<Node> window = OpenByName(UI_Material_Popup::kName);
-                                 WindowPart<UI_Material_Popup>(window).InitWithData(
-                                     ItemData::Create(ItemType::eMaterialWeapon, 24), true);
-                                 return window;
-                             }}};
+// A material's cell, tapped in a piece's window: the material and how many the player has, the same that the piece's
+// cost counts.
+const AddToGallery kMaterial{
+    "UI_Material_Popup",
+    {.open =
+         [](Journey& game) {
+             const Handle<Node> piece = OpenByName("UI_Equip_Popup");
+             WindowPart<UI_Equip_Popup>(piece).InitWithData(Weapon("PulsePurple"), EquipGoodPos::eNone);
+             game.RunSeconds(0.6);
+             game.Tap("UI_Equip_Popup/Material_Item");
+             game.RunSeconds(0.2);
+             return Handle<Node>(UI_Manager::GetInstance()->GetWindow(UI_Material_Popup::kName));
+         },
+     .close =
+         [](Journey& game, const Handle<Node>&) {
+             UI_Manager::GetInstance()->RemoveWindowByName(UI_Material_Popup::kName, true);
+             UI_Manager::GetInstance()->RemoveWindowByName("UI_Equip_Popup", true);
+             game.RunSeconds(0.2);
+         }}};
 
 }  // namespace

@@ -1,7 +1,14 @@
 // How the home base's hub and its defence open, for the gallery.
 
+#include "backend/store/Database.h"
+#include "backend/world/HomeBases.h"
+#include "backend/world/Rivals.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "net/http/BackEnd.h"
+#include "protocol/common/Homeland.pb.h"
+#include "support/client/ServerStore.h"
 #include "support/game/HomeBaseState.h"
 #include "support/player/Journey.h"
 #include "ui/homeland/UI_Home_BoosterPop.h"
@@ -29,8 +36,6 @@ void MenuBackInView(Journey& game, const Handle<Node>& window) {
     game.RunSeconds(0.2);
 }
 
-}  // namespace
-
 // The homeland's curtain as a hub's button draws it, which moves the menu aside for the window that comes behind
 // it: its tip, and its bar half way.
 const AddToGallery kHomeCurtain{"UI_Loading_Home",
@@ -43,9 +48,32 @@ const AddToGallery kHomeCurtain{"UI_Loading_Home",
                                  .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(0.5); },
                                  .close = &MenuBackInView}};
 
-// The hub of a player who has laid out two decks, on the first of them, once its base has come in.
+/// Two of the world's players raided the base lately, as the server's record of it keeps.
+void RaidedTwice() {
+    backend::Database db(ServerStore());
+    const auto rivals = backend::Rivals::All(db);
+    HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer());
+    const int64_t now = Calendar::GetTimeStamp(false);
+    for (size_t raid = 0; raid < 2 && raid < rivals.size(); ++raid) {
+        HomelandAttackInformation& entry = *base.add_attackinformation();
+        entry.set_uuid(rivals[raid].uuid);
+        entry.set_timestamp(now - 600 * static_cast<int64_t>(raid + 1));
+        entry.set_endtimestamp(now + 3600);
+        for (const bool fell : {true, raid == 0, false}) entry.add_defeatarray(fell);
+    }
+    backend::HomeBases::Save(db, BackEnd::UUID(), base);
+}
+
+}  // namespace
+
+// The hub of a player who has laid out two decks, on the first of them, once its base has come in, with the strips
+// of the two players who raided it lately.
 const AddToGallery kHomeHub{"UI_Home_Initial",
-                            {.before = [] { home_base_state::LaidOut(); },
+                            {.before =
+                                 [] {
+                                     home_base_state::LaidOut();
+                                     RaidedTwice();
+                                 },
                              .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); },
                              .close = [](Journey& game, const Handle<Node>&) { LeaveHomeland(game); }}};
 
