@@ -525,6 +525,8 @@ TEST_CASE("the chat service answers only a player's ticket, and lists only that 
     ChatServer chat;
     const std::string twosome = "3017:alice:bob";
     const auto alice = chat.Player("alice");
+    // A room of two is granted only with another player.
+    chat.server.SignIn("bob");
     REQUIRE(alice->Subscribe(twosome));
     REQUIRE(alice->Subscribe(kHall));
     const std::string alices = chat.server.SignIn("alice"), mallorys = chat.server.SignIn("mallory");
@@ -587,8 +589,9 @@ TEST_CASE(
         huge.set_content(std::string(mebibytes << 20, 'x'));
         try {
             sender->Publish(kHall, huge.SerializeAsString());
-        } catch (const std::exception&) {
+        } catch (const std::exception& cut) {
             // The link may be gone before the whole packet is out.
+            MESSAGE("the broker ended the link mid-packet: ", cut.what());
         }
     }
     alice->Publish(kHall, Line("alice", "after the long ones"));
@@ -611,7 +614,7 @@ TEST_CASE(
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::vector<ChatMqttResp> answers = RefusalsHeard(*alice, 2);
     REQUIRE(answers.size() >= 2);
-    const ChatMqttResp tooFast = answers.at(1);
+    const ChatMqttResp& tooFast = answers.at(1);
     CHECK(tooFast.msg() == kTooFast);
     NotifyMuteMe wait;
     REQUIRE(tooFast.payload().UnpackTo(&wait));

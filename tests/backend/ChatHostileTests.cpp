@@ -58,6 +58,8 @@ struct Login {
     std::optional<std::string> password;
     int version = 4;
     bool clean = true;
+    /// MQTT 5's session expiry interval, when the login names one.
+    std::optional<uint32_t> sessionExpiry;
     std::optional<Will> will;
 };
 
@@ -80,7 +82,17 @@ public:
         if (login.password) flags |= 0x40;
         body += static_cast<char>(flags);
         body += std::string("\x00\x3c", 2);
-        if (V5()) body += '\0';
+        if (V5() && login.sessionExpiry) {
+            const uint32_t expiry = *login.sessionExpiry;
+            body += std::string{'\x05',
+                                '\x11',
+                                static_cast<char>(expiry >> 24),
+                                static_cast<char>(expiry >> 16),
+                                static_cast<char>(expiry >> 8),
+                                static_cast<char>(expiry)};
+        } else if (V5()) {
+            body += '\0';
+        }
         body += Text(login.clientId);
         if (login.will) {
             if (V5()) body += '\0';
@@ -286,6 +298,7 @@ TEST_CASE(
 TEST_CASE("no login under another's client id stands or cuts that player off, and a will says nothing in its name") {
     ChatServer chat;
     const auto alice = chat.Player("alice");
+    chat.server.SignIn("bob");
     REQUIRE(alice->Subscribe({kHall, "3017:alice:bob"}) == std::vector<uint8_t>{0, 0});
     const std::string mallorys = chat.server.SignIn("mallory");
     const Login tries[] = {
@@ -393,6 +406,8 @@ TEST_CASE("a player's requests keep a pace of their own, and no room's name or s
         asked.mutable_payload()->PackFrom(origin);
         mallory->Send("server/mallory", asked.SerializeAsString(), 1);
     }
+    // Its other half a player, as a room of two must have.
+    chat.server.SignIn(std::string(kLongestTopic - 13, 'x'));
     const std::string longest = "3017:mallory:" + std::string(kLongestTopic - 13, 'x');
     const std::string longer = longest + "x";
     CHECK(mallory->Subscribe({longest, longer, "3017:mallory:" + std::string(60000, 'y')}) ==
@@ -427,4 +442,53 @@ TEST_CASE("a player that logs in again and again on new links keeps one pace of 
     // Each login under the same id took the link of the one before.
     for (size_t link = 0; link + 1 < links.size(); ++link) CHECK_FALSE(links[link]->Open());
     CHECK(links.back()->Open());
+}
+
+TEST_CASE("a login that would have the broker keep its session after the link is refused, in MQTT 3 or 5") {
+    ChatServer chat;
+    struct Case {
+        const char* what;
+        int version;
+        bool clean;
+        std::optional<uint32_t> expiry;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"MQTT 3, clean", 4, true, std::nullopt, true},
+        {"MQTT 3, a kept session", 4, false, std::nullopt, false},
+        {"MQTT 5, clean start", 5, true, std::nullopt, true},
+        {"MQTT 5, a session that ends with its link", 5, true, 0, true},
+        {"MQTT 5, clean start and a session kept for an hour", 5, true, 3600, false},
+        {"MQTT 5, a session kept for ever", 5, true, 0xFFFFFFFF, false},
+        {"MQTT 5, no clean start", 5, false, std::nullopt, false},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.what);
+        Login login = chat.As("alice", each.version);
+        login.clean = each.clean;
+        login.sessionExpiry = each.expiry;
+        RawMqtt alice(chat.port, login);
+        CHECK(alice.accepted == each.accepted);
+    }
+}
+
+TEST_CASE("a link subscribes some tens of rooms, and a room of two only with another player") {
+    ChatServer chat;
+    const auto alice = chat.Player("alice");
+    CHECK(alice->Subscribe({"3017:alice:nobody"}) == std::vector<uint8_t>{0x80});
+    chat.server.SignIn("bob");
+    CHECK(alice->Subscribe({"3017:alice:bob", "3017:bob:alice"}) == std::vector<uint8_t>{0, 0});
+    // Rooms of two with players who exist, past the bound.
+    int granted = 2;
+    for (int i = 0; i < backend::chat_rules::kMostSubscriptions; ++i) {
+        const std::string other = "player-" + std::to_string(i);
+        chat.server.SignIn(other);
+        granted += alice->Subscribe({"3017:alice:" + other}) == std::vector<uint8_t>{0};
+    }
+    CHECK(granted == backend::chat_rules::kMostSubscriptions);
+    // A room that the link holds is granted again, and another link of the player starts afresh.
+    CHECK(alice->Subscribe({"3017:alice:bob"}) == std::vector<uint8_t>{0});
+    CHECK(alice->Subscribe({kHall}) == std::vector<uint8_t>{0x80});
+    const auto bob = chat.Player("bob");
+    CHECK(bob->Subscribe({kHall, "3017:alice:bob"}) == std::vector<uint8_t>{0, 0});
 }

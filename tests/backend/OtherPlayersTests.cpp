@@ -547,3 +547,31 @@ TEST_CASE("a raid on a player's base is mailed to its victim and pushed to the v
     const auto box = defender.Get<PlaneTcp::RespPullEmails>(PlaneTcp::PullEmails, PlaneTcp::ReqPullEmails());
     CHECK(std::ranges::any_of(box.emals(), [&](const Email& kept) { return kept.id() == mail.id(); }));
 }
+
+TEST_CASE("the raider draws its rivals and their luck with the server's draw secret, as every other draw") {
+    // Five evenings of raids on one base, as a server of that secret strikes them.
+    const auto raids = [](uint64_t secret) {
+        HostileServer server([secret](backend::BackendOptions& options) { options.drawSecret = secret; });
+        Player player(server, "defender");
+        GiveBase(server, player.uuid, 400);
+        const auto look = [&] {
+            return player.Get<PlaneTcp::RespQueryHomelandInformation>(PlaneTcp::QueryHomelandInformation,
+                                                                      PlaneTcp::ReqQueryHomelandInformation());
+        };
+        look();
+        server.now = HostileServer::kStartMillis + int64_t{5} * 24 * 3'600'000;
+        std::string drawn;
+        const auto logs = look();
+        for (const HomelandAttackInformation& raid : logs.defenseinformation()) {
+            drawn += raid.uuid() + ":";
+            for (const bool beaten : raid.defeatarray()) drawn += beaten ? '1' : '0';
+            drawn += " ";
+        }
+        return drawn;
+    };
+    const std::string plain = raids(0);
+    REQUIRE_FALSE(plain.empty());
+    const std::string secret = raids(0x3C6E'F372'FE94'F82B);
+    CHECK(secret != plain);
+    CHECK(raids(0x3C6E'F372'FE94'F82B) == secret);
+}

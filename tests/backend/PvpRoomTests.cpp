@@ -5,6 +5,7 @@
 
 #include "backend/Backend.h"
 #include "backend/chat/ChatBroker.h"
+#include "backend/core/ServerError.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
@@ -279,6 +280,8 @@ TEST_CASE_FIXTURE(Duelists,
             CAPTURE(aFirst);
             HostileClient& first = aFirst ? a : b;
             HostileClient& second = aFirst ? b : a;
+            // Two players duel for stakes three times a day at most: each case comes a day after the one before.
+            server.now += int64_t{24} * 3'600'000;
             const int64_t firstGold = first.Holdings().Gold();
             const int64_t secondGold = second.Holdings().Gold();
             const int room = PaidRoom();
@@ -508,5 +511,45 @@ TEST_CASE_FIXTURE(Duelists,
         server.now += 33'000;
         CHECK(Prize(Settle(c, kCoin1000, true)) == 1750);
     }
-    CHECK(c.Holdings().Gold() == before.Gold() + 2 * 750);
+    CHECK(c.Holdings().Gold() == before.Gold() + int64_t{2} * 750);
+}
+
+TEST_CASE_FIXTURE(Duelists,
+                  "two players pay stakes against each other in three duels a day, and in more the next day") {
+    const auto pay = [](HostileClient& player) {
+        PlaneTcp::ReqPvpEnterCost entry;
+        entry.set_costtype(kCoin1000);
+        return player.Send<PlaneTcp::RespPvpEnterCost>(PlaneTcp::PvpEnterCost, std::move(entry));
+    };
+    for (int duel = 0; duel < 3; ++duel) {
+        CAPTURE(duel);
+        WonByA();
+        CHECK(Prize(Settle(a, kCoin1000, true)) == 1750);
+        CHECK(Prize(Settle(b, kCoin1000, false)) == 0);
+    }
+    // A fourth room of the two: neither stake is taken.
+    const StoreHoldings before = a.Holdings();
+    const StoreHoldings rival = b.Holdings();
+    const int room = Create(a, kCoin1000);
+    Join(b, room, kCoin1000);
+    const auto refused = pay(a);
+    REQUIRE(std::holds_alternative<uint32_t>(refused));
+    CHECK(std::get<uint32_t>(refused) == static_cast<uint32_t>(backend::ServerError::eLimitReached));
+    CHECK(std::holds_alternative<uint32_t>(pay(b)));
+    CHECK(a.Holdings().Gold() == before.Gold());
+    CHECK(b.Holdings().Gold() == rival.Gold());
+
+    // Either of them duels another player as before.
+    const int other = Create(c, kCoin1000);
+    Join(b, other, kCoin1000);
+    CHECK(std::holds_alternative<PlaneTcp::RespPvpEnterCost>(pay(c)));
+    CHECK(std::holds_alternative<PlaneTcp::RespPvpEnterCost>(pay(b)));
+    Say(c, other, R"({"wave":1,"OverTag":2})");
+    CHECK(Prize(Settle(b, kCoin1000, true)) == 1750);
+    CHECK(Prize(Settle(c, kCoin1000, false)) == 0);
+
+    // The next day the two duel again.
+    server.now += int64_t{24} * 3'600'000;
+    WonByA();
+    CHECK(Prize(Settle(a, kCoin1000, true)) == 1750);
 }

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <doctest/doctest.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -16,6 +17,10 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -161,7 +166,7 @@ TEST_CASE("a basket of a million entries and forty stalled HTTP links hold no on
 
     const auto started = Wall::now();
     WireClient player(port, key, "honest-device");
-    const std::string uuid = LogInAndPlay(player);
+    CHECK_FALSE(LogInAndPlay(player).empty());
     CheckHonestHttpRequest(root);
     CHECK(SecondsSince(started) < 3);
 
@@ -899,7 +904,8 @@ TEST_CASE_FIXTURE(OwnServer,
         int count = 0;
         for (int tries = 0; tries < 60; ++tries) {
             ::sleep(1);
-            if ((count = standing()) <= static_cast<int>(backend::BrokerFront::kMostLinks)) break;
+            count = standing();
+            if (count <= static_cast<int>(backend::BrokerFront::kMostLinks)) break;
         }
         return count;
     });
@@ -1145,4 +1151,402 @@ TEST_CASE_FIXTURE(OwnServer, "HTTP links that never read a bundle each hold a pi
     for (const int sock : links) ended += EndedWithin(sock, 1000);
     CHECK(ended == static_cast<int>(links.size()));
     for (const int sock : links) ::close(sock);
+}
+
+namespace {
+
+/// The bundle of the downloads whose size is nearest to `bytes`.
+std::filesystem::path BundleNear(size_t bytes) {
+    std::filesystem::path nearest;
+    const auto distance = [&](const std::filesystem::path& path) {
+        const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
+        return std::abs(size - static_cast<int64_t>(bytes));
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(engine::InstallFolder() / "downloads")) {
+        if (entry.path().extension() == ".abc" && (nearest.empty() || distance(entry.path()) < distance(nearest)))
+            nearest = entry.path();
+    }
+    REQUIRE_FALSE(nearest.empty());
+    return nearest;
+}
+
+/// Links that each ask for a bundle and read it as a slow phone does, at 16 KiB a second through a small buffer of
+/// their own, on a thread of their own.
+class SlowReaders {
+public:
+    static constexpr size_t kBytesPerSecond = 16 << 10;
+    struct Reader {
+        int sock = -1;
+        /// The whole reply, head and body, once it has come.
+        size_t whole = 0;
+        size_t got = 0;
+        std::string head;
+        bool headDone = false;
+        bool ended = false;
+    };
+
+    /// `asks` is each link's address and bundle.
+    explicit SlowReaders(int port, const std::vector<std::pair<in_addr_t, std::filesystem::path>>& asks) {
+        for (const auto& [from, bundle] : asks) {
+            Reader reader;
+            reader.sock = ConnectedFrom(from, port);
+            REQUIRE(reader.sock >= 0);
+            const int small = 16 << 10;
+            ::setsockopt(reader.sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            const std::string ask = "GET /assets/" + bundle.filename().string() + " HTTP/1.1\r\nHost: x\r\n\r\n";
+            REQUIRE(::send(reader.sock, ask.data(), ask.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(ask.size()));
+            reader.whole = std::filesystem::file_size(bundle);
+            mReaders_.push_back(std::move(reader));
+        }
+        mThread_ = std::thread([this] { Read(); });
+    }
+    SlowReaders(const SlowReaders&) = delete;
+    SlowReaders& operator=(const SlowReaders&) = delete;
+    ~SlowReaders() {
+        Stop();
+        for (const Reader& reader : mReaders_) ::close(reader.sock);
+    }
+    /// Stops reading, and gives what each read.
+    const std::vector<Reader>& Stop() {
+        mStop_ = true;
+        if (mThread_.joinable()) mThread_.join();
+        return mReaders_;
+    }
+    bool Done(size_t reader) const { return mDone_[reader]; }
+
+private:
+    void Read() {
+        constexpr auto kStep = std::chrono::milliseconds(50);
+        std::array<char, kBytesPerSecond / 20> bytes{};
+        for (auto next = Wall::now(); !mStop_; next += kStep) {
+            for (size_t i = 0; i < mReaders_.size(); ++i) {
+                Reader& reader = mReaders_[i];
+                if (reader.ended || mDone_[i]) continue;
+                const ssize_t got = ::recv(reader.sock, bytes.data(), bytes.size(), MSG_DONTWAIT);
+                if (got == 0 || (got < 0 && errno != EAGAIN)) reader.ended = true;
+                if (got <= 0) continue;
+                const std::string_view piece(bytes.data(), static_cast<size_t>(got));
+                if (reader.headDone) {
+                    reader.got += piece.size();
+                } else {
+                    reader.head += piece;
+                    const size_t end = reader.head.find("\r\n\r\n");
+                    if (end != std::string::npos) {
+                        reader.headDone = true;
+                        reader.got = reader.head.size() - end - 4;
+                        reader.head.resize(end);
+                    }
+                }
+                if (reader.headDone && reader.got >= reader.whole && reader.head.starts_with("HTTP/1.1 200"))
+                    mDone_[i] = true;
+            }
+            std::this_thread::sleep_until(next + kStep);
+        }
+    }
+
+    std::vector<Reader> mReaders_;
+    std::unique_ptr<std::atomic<bool>[]> mDone_ = std::make_unique<std::atomic<bool>[]>(4096);
+    std::atomic<bool> mStop_ = false;
+    std::thread mThread_;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "an honest HTTP request is answered at once while 1,000 slow phones from 59 addresses read bundles, "
+                  "and a phone that slow gets its whole bundle") {
+    constexpr size_t kReaders = 1000;
+    constexpr uint32_t kAddresses = 59;
+    // A bundle that takes a slow phone longer than any one time of the server's, and the largest for the others.
+    const std::filesystem::path small = BundleNear((SlowReaders::kBytesPerSecond * 23) / 2);
+    const std::filesystem::path large = BundleNear(size_t{64} << 20);
+    std::vector<std::pair<in_addr_t, std::filesystem::path>> asks{{Loopback(0, 0, 1), small}};
+    for (size_t i = 0; i < kReaders; ++i)
+        asks.emplace_back(Loopback(0, 0, static_cast<uint32_t>(i % kAddresses) + 2), large);
+    const size_t before = server.ResidentBytes();
+    const auto started = Wall::now();
+    SlowReaders readers(httpPort, asks);
+    MESSAGE(asks.size(), " slow readers asked in ", SecondsSince(started), " s");
+    // Once their links stand: the server first fills the system's buffer of each, a thousand at once.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    double longest = 0;
+    int asked = 0;
+    while (!readers.Done(0) && SecondsSince(started) < 40) {
+        const auto at = Wall::now();
+        CheckHonestHttpRequest(root);
+        longest = std::max(longest, SecondsSince(at));
+        ++asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const double read = SecondsSince(started);
+    const size_t after = server.ResidentBytes();
+    const std::vector<SlowReaders::Reader>& done = readers.Stop();
+    MESSAGE("the phone read ", done[0].got >> 10, " KiB of ", done[0].whole >> 10, " in ", read, " s; the longest of ",
+            asked, " honest requests took ", longest, " s; resident before ", before >> 20, " MiB, after ", after >> 20,
+            " MiB");
+    CHECK(done[0].got == done[0].whole);
+    CHECK(read > 10);
+    CHECK(longest < 1);
+    // Each of the others was served all along at its own pace, and none was cut for the honest requests.
+    size_t slowest = done[1].got;
+    for (size_t i = 1; i < done.size(); ++i) {
+        CHECK_FALSE(done[i].ended);
+        slowest = std::min(slowest, done[i].got);
+    }
+    MESSAGE("the slowest of the others read ", slowest >> 10, " KiB");
+    CHECK(slowest > SlowReaders::kBytesPerSecond * static_cast<size_t>(read) / 2);
+    // A link holds a piece of its bundle and its socket, not a thread.
+    if (!kThreadSanitizer) CHECK(after < before + (size_t{64} << 20));
+}
+
+TEST_CASE_FIXTURE(OwnServer, "a request for many ranges of a bundle gets the bundle once, as its reply says") {
+    const std::filesystem::path bundle = BundleNear(size_t{64} << 20);
+    std::string ranges = "bytes=0-1023";
+    for (int i = 0; i < 800; ++i) ranges += ",0-" + std::to_string(std::filesystem::file_size(bundle) - 1);
+    const std::string ask = "HEAD /assets/" + bundle.filename().string() + " HTTP/1.1\r\nHost: x\r\nRange: " + ranges +
+                            "\r\nConnection: close\r\n\r\n";
+    const int sock = ConnectedFrom(Loopback(0, 0, 1), httpPort);
+    REQUIRE(sock >= 0);
+    ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) & ~O_NONBLOCK);
+    REQUIRE(::send(sock, ask.data(), ask.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(ask.size()));
+    std::string answer;
+    std::array<char, 4096> bytes{};
+    for (ssize_t got = 0; (got = ::recv(sock, bytes.data(), bytes.size(), 0)) > 0;) answer.append(bytes.data(), got);
+    ::close(sock);
+    CHECK(answer.starts_with("HTTP/1.1 200"));
+    CHECK(answer.find("Accept-Ranges: none\r\n") != std::string::npos);
+    CHECK(answer.find("Content-Length: " + std::to_string(std::filesystem::file_size(bundle)) + "\r\n") !=
+          std::string::npos);
+}
+
+namespace {
+
+/// New links to a port as fast as `perSecond` from 127.0.0.2 and on, each address keeping fewer than the server's share
+/// open by closing its oldest, and sending nothing: on a thread of its own until the end of the test.
+class LinkFlood {
+public:
+    static constexpr uint32_t kAddresses = 59;
+
+    LinkFlood(int port, int perSecond, size_t keptPerAddress) {
+        mThread_ = std::thread([this, port, perSecond, keptPerAddress] {
+            std::vector<std::deque<int>> held(kAddresses);
+            constexpr auto kStep = std::chrono::milliseconds(10);
+            const int perStep = perSecond / 100;
+            uint32_t next = 0;
+            for (auto at = Wall::now(); !mStop_; at += kStep) {
+                for (int i = 0; i < perStep; ++i, next = (next + 1) % kAddresses) {
+                    std::deque<int>& own = held[next];
+                    if (own.size() >= keptPerAddress) {
+                        ::close(own.front());
+                        own.pop_front();
+                    }
+                    const int sock = LinkFrom(Loopback(0, 0, next + 2), port);
+                    if (sock >= 0) own.push_back(sock);
+                    mOpened_ += sock >= 0;
+                }
+                std::this_thread::sleep_until(at + kStep);
+            }
+            for (const auto& own : held) {
+                for (const int sock : own) ::close(sock);
+            }
+        });
+        mStarted_ = Wall::now();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    LinkFlood(const LinkFlood&) = delete;
+    LinkFlood& operator=(const LinkFlood&) = delete;
+    ~LinkFlood() {
+        mStop_ = true;
+        mThread_.join();
+    }
+    /// New links a second so far.
+    double Rate() const { return mOpened_ / SecondsSince(mStarted_); }
+
+private:
+    std::atomic<bool> mStop_ = false;
+    std::atomic<int> mOpened_ = 0;
+    Wall::time_point mStarted_;
+    std::thread mThread_;
+};
+
+/// Reads an MQTT login's answer: whether it accepted the login within the time.
+bool LoginAccepted(int sock, int millis) {
+    std::string answer;
+    std::array<char, 64> bytes{};
+    const auto deadline = Wall::now() + std::chrono::milliseconds(millis);
+    while (Wall::now() < deadline && answer.size() < 4) {
+        pollfd ready{sock, POLLIN, 0};
+        if (::poll(&ready, 1, 50) != 1) continue;
+        const ssize_t got = ::recv(sock, bytes.data(), bytes.size(), 0);
+        if (got <= 0) return false;
+        answer.append(bytes.data(), static_cast<size_t>(got));
+    }
+    return answer.size() >= 4 && answer[0] == '\x20' && answer[3] == '\0';
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "a phone whose handshake and login come two seconds after its link gets in beside 5,000 new links a "
+                  "second from 59 addresses, on the game server and the chat broker") {
+    constexpr int kSlowMillis = 2000;
+    SUBCASE("the game server") {
+        const LinkFlood flood(port, 5000, backend::GameServer::kMostLinksPerAddress - 1);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto started = Wall::now();
+            WireClient phone(port, key, "slow-phone-" + std::to_string(attempt), {},
+                             std::chrono::milliseconds(kSlowMillis));
+            CHECK_FALSE(LogInAndPlay(phone).empty());
+            MESSAGE("in and playing ", SecondsSince(started), " s after its link, beside ", flood.Rate(),
+                    " new links a second");
+        }
+    }
+    SUBCASE("the chat broker") {
+        REQUIRE_FALSE(server.brokerUrl.empty());
+        const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
+        std::vector<std::pair<std::string, std::string>> players;
+        for (int i = 0; i < 3; ++i) {
+            std::string uuid;
+            const std::string ticket = TicketOf(port, key, "slow-chatter-" + std::to_string(i), uuid);
+            players.emplace_back(uuid, ticket);
+        }
+        const LinkFlood flood(brokerPort, 5000, backend::BrokerFront::kMostLinksPerAddress - 1);
+        for (const auto& [uuid, ticket] : players) {
+            const int sock = ConnectedFrom(Loopback(0, 0, 1), brokerPort);
+            REQUIRE(sock >= 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSlowMillis));
+            const std::string login = MqttLogin("3017:" + uuid, "3017", ticket);
+            REQUIRE(::send(sock, login.data(), login.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(login.size()));
+            CHECK(LoginAccepted(sock, 5000));
+            MESSAGE("a login two seconds after its link, beside ", flood.Rate(), " new links a second");
+            ::close(sock);
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "twelve players behind one address who each play keep their links beside a stranger's idle accounts "
+                  "that fill the server, and a thirteenth gets in") {
+    std::vector<std::unique_ptr<WireClient>> players;
+    std::vector<std::string> uuids;
+    for (int i = 0; i < 12; ++i) {
+        players.push_back(std::make_unique<WireClient>(port, key, "household-" + std::to_string(i)));
+        uuids.push_back(LogInAndPlay(*players.back()));
+    }
+    const auto playAll = [&] {
+        for (size_t i = 0; i < players.size(); ++i) CHECK(Record(*players[i], uuids[i]).has_person());
+    };
+    // The stranger's accounts, each logged in by its device's handshake on a link that then does nothing: the rest of
+    // the server, from 59 other addresses, and then twenty more.
+    constexpr size_t kMore = 20;
+    const size_t filling = backend::GameServer::kMostLinks - players.size();
+    std::vector<std::string> devices;
+    for (size_t i = 0; i < filling + kMore; ++i) {
+        devices.push_back("stranger-" + std::to_string(i));
+        WireClient(port, key, devices.back()).LogIn();
+    }
+    std::vector<int> idle;
+    for (size_t i = 0; i < filling; ++i)
+        idle.push_back(HandshakenLink(Loopback(0, 0, static_cast<uint32_t>(i % 59) + 2), port, key, devices[i]));
+    AwaitHandshakes(idle);
+    for (size_t i = filling; i < devices.size(); ++i) {
+        playAll();
+        idle.push_back(HandshakenLink(Loopback(0, 0, static_cast<uint32_t>(i % 59) + 2), port, key, devices[i]));
+        AwaitHandshakes({idle.back()});
+    }
+    // Every player of the household still plays, and one more of it comes in.
+    playAll();
+    WireClient thirteenth(port, key, "household-13");
+    CHECK_FALSE(LogInAndPlay(thirteenth).empty());
+    playAll();
+    const auto ended = std::ranges::count_if(idle, [](int sock) {
+        std::array<char, 4096> bytes{};
+        ssize_t got = 0;
+        while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        }
+        return got == 0 || errno != EAGAIN;
+    });
+    // The stranger's own idle links made the room, one for each newcomer.
+    CHECK(ended == static_cast<long>(kMore + 1));
+    for (const int sock : idle) ::close(sock);
+}
+
+namespace {
+
+/// Accounts with session tickets straight in the store, as many as a test needs at once: "<prefix><i>", whose ticket
+/// is "ticket-<prefix><i>".
+void AccountsInStore(const std::filesystem::path& data, const std::string& prefix, int count) {
+    backend::Database db(data / "backend" / "store.sqlite");
+    db.InTransaction([&] {
+        for (int i = 0; i < count; ++i) {
+            const std::string uuid = prefix + std::to_string(i);
+            db.Execute("INSERT INTO accounts (uuid, device, registered_ms, last_login_ms) VALUES (?, ?, 0, 0)",
+                       {uuid, "device-" + uuid});
+            db.Execute("INSERT INTO http_sessions (uuid, digest, issued_ms) VALUES (?, ?, 0)",
+                       {uuid, backend::TicketDigest("ticket-" + uuid)});
+        }
+    });
+}
+
+/// A chat link of the account from the address, logged in; -1 when its login is not accepted.
+int ChatLogin(in_addr_t from, int port, const std::string& uuid) {
+    const int sock = ConnectedFrom(from, port);
+    if (sock < 0) return -1;
+    const std::string login = MqttLogin("3017:" + uuid, "3017", "ticket-" + uuid);
+    ::send(sock, login.data(), login.size(), MSG_NOSIGNAL);
+    if (LoginAccepted(sock, 10'000)) return sock;
+    ::close(sock);
+    return -1;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OwnServer,
+                  "twelve chat players behind one address who each joined a room keep their links beside a "
+                  "stranger's idle logins that fill the broker's front, and a thirteenth gets in") {
+    const int brokerPort = std::stoi(server.brokerUrl.substr(server.brokerUrl.rfind(':') + 1));
+    constexpr int kHousehold = 13;
+    constexpr int kMore = 20;
+    constexpr int kFilling = static_cast<int>(backend::BrokerFront::kMostLinks) - (kHousehold - 1);
+    AccountsInStore(folder.Path() / "data", "stranger-", kFilling + kMore);
+    AccountsInStore(folder.Path() / "data", "household-", kHousehold);
+    // Eight from each of the stranger's addresses, each logged in and then silent; a batch at a time, so that none
+    // waits long for its login.
+    const auto strangers = [&](int first, int count) {
+        return [=] {
+            int held = 0;
+            for (int i = first; i < first + count; ++i) {
+                const auto address = static_cast<uint32_t>(i / 8);
+                held += ChatLogin(Loopback(6, address / 250, address % 250 + 1), brokerPort,
+                                  "stranger-" + std::to_string(i)) >= 0;
+            }
+            return held;
+        };
+    };
+    const HeldByChild filling(strangers(0, kFilling));
+    REQUIRE(filling.Held() == kFilling);
+    // The household's players log in and each joins the world room.
+    std::vector<int> household;
+    for (int i = 0; i + 1 < kHousehold; ++i) {
+        household.push_back(ChatLogin(Loopback(0, 0, 1), brokerPort, "household-" + std::to_string(i)));
+        REQUIRE(household.back() >= 0);
+        const std::string join = MqttSubscribe("3017:hall:1");
+        REQUIRE(::send(household.back(), join.data(), join.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(join.size()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // More of the stranger's logins, each of which closes a link for itself, and then one more of the household.
+    const HeldByChild more(strangers(kFilling, kMore));
+    CHECK(more.Held() == kMore);
+    const int thirteenth = ChatLogin(Loopback(0, 0, 1), brokerPort, "household-" + std::to_string(kHousehold - 1));
+    CHECK(thirteenth >= 0);
+    for (const int sock : household) {
+        std::array<char, 4096> bytes{};
+        ssize_t got = 0;
+        while ((got = ::recv(sock, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        }
+        CHECK((got < 0 && errno == EAGAIN));
+        ::close(sock);
+    }
+    if (thirteenth >= 0) ::close(thirteenth);
 }

@@ -293,14 +293,32 @@ int CheckLine(Plugin& plugin, const mosquitto_evt_acl_check& check, std::string_
     return MOSQ_ERR_SUCCESS;
 }
 
-/// Whether the player may subscribe the topic: its admin topic, or one of its rooms; a quick-start room only while it
-/// has a place.
+/// Whether the uuid is a player's whom the back end knows.
+bool IsPlayer(const Plugin& plugin, std::string_view uuid) {
+    bool known = false;
+    if (plugin.sessions) {
+        Run(plugin.sessions, "SELECT 1 FROM accounts WHERE uuid = ?", {uuid}, [&](sqlite3_stmt*) { known = true; });
+    }
+    return known;
+}
+
+/// The other half of a room of two, "<app>:<uuid>:<uuid>", for one of its halves.
+std::string_view OtherHalf(const Plugin& plugin, std::string_view topic, std::string_view player) {
+    const std::string_view name = topic.substr(plugin.appId.size() + 1);
+    const size_t split = name.find(':');
+    const std::string_view first = name.substr(0, split);
+    return first == player ? name.substr(split + 1) : first;
+}
+
+/// Whether the player may subscribe the topic: its admin topic, or one of its rooms; a room of two only with another
+/// player, whose lines are kept; a quick-start room only while it has a place.
 bool MaySubscribe(const Plugin& plugin, std::string_view topic, const std::string& player) {
     if (IsOwnAdminTopic(plugin, topic, player)) return true;
     switch (KindFor(plugin, topic, player)) {
         case RoomKind::eHall:
-        case RoomKind::eTwosome:
             return true;
+        case RoomKind::eTwosome:
+            return IsPlayer(plugin, OtherHalf(plugin, topic, player));
         case RoomKind::eQuickStart:
             return HasPlaceFor(plugin, topic, player);
         case RoomKind::eNone:
@@ -320,6 +338,11 @@ int OnAclCheck(int, void* eventData, void* userData) {
     switch (check.access) {
         case MOSQ_ACL_SUBSCRIBE:
             if (!backend && !MaySubscribe(plugin, topic, player)) return MOSQ_ERR_ACL_DENIED;
+            // A link holds some tens, however many rooms it names.
+            if (!backend && mosquitto_client_sub_count(check.client) >= chat_rules::kMostSubscriptions &&
+                !IsMember(plugin, topic, player)) {
+                return MOSQ_ERR_ACL_DENIED;
+            }
             if (!player.empty()) {
                 Run(plugin.db, "INSERT OR REPLACE INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
                     {topic, player, std::to_string(NowMillis())});

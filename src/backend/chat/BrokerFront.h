@@ -11,6 +11,9 @@
 #include <string>
 #include <thread>
 
+#include "backend/core/LinkAcceptor.h"
+#include "backend/core/LinkShares.h"
+
 namespace backend {
 
 /// The chat broker's public door, on a thread of its own: it takes the links on the broker's port and passes each on
@@ -22,15 +25,20 @@ namespace backend {
 ///   `kMostLinks` in all, each of which holds two of the back end's descriptors;
 /// - a link whose client takes nothing of what the broker sends it for `kStallMillis` is closed, since the broker keeps
 ///   every line of its rooms for it meanwhile.
-/// When a share is used up, the link that has waited longest for its login gives way to the newcomer; a link that has
-/// logged in is closed so only when every link has logged in, and then the quietest of the address that holds the
-/// most, if it holds more than the newcomer's would, so that no address is locked out by the accounts of others.
+/// - at most `kMostWaitingPerAddress` links of an address that have not logged in, and new links of an address that
+///   opens them faster than players do are refused at accept (`link_shares`).
+/// When a share is used up, a link that waits for its login gives way to the newcomer: the longest waiting of the
+/// newcomer's own address when that is its share, else of the address that holds the most waiting links. A link that
+/// has logged in is closed so only when every link has logged in, and then the one whose client has said nothing and
+/// joined no room for longest, so that a stranger's idle accounts go before the players of an address who play.
 class BrokerFront {
 public:
     /// A login holds a client id, a user name and a session ticket: some hundreds of bytes.
     static constexpr size_t kMostLoginBytes = 16 << 10;
     static constexpr int64_t kLoginMillis = 5'000;
     static constexpr size_t kMostWaiting = 256;
+    /// A household whose players all come back at once.
+    static constexpr size_t kMostWaitingPerAddress = 16;
     static constexpr size_t kMostLinksPerAddress = 64;
     /// Far more than the game server's links, each of which a player's chat link goes beside.
     static constexpr size_t kMostLinks = 4096;
@@ -49,24 +57,24 @@ public:
     BrokerFront(const BrokerFront&) = delete;
     BrokerFront& operator=(const BrokerFront&) = delete;
 
-    int Port() const { return mPort_; }
+    int Port() const { return mAcceptor_.Port(); }
 
     class Link;
 
 private:
-    void Accept();
+    /// Takes a new link in, if room can be made for it.
+    void Take(asio::ip::tcp::socket socket, const std::string& address);
     /// Makes room for a link from the address, closing one that waits for its login if it must; false when none
     /// gives way.
     bool MakeRoom(const std::string& address);
     void Sweep();
 
     asio::io_context mIo_;
-    asio::ip::tcp::acceptor mAcceptor_;
+    LinkAcceptor mAcceptor_;
     asio::steady_timer mTimer_;
-    asio::steady_timer mRetry_;
     std::filesystem::path mBroker_;
-    int mPort_ = 0;
     std::list<std::shared_ptr<Link>> mLinks_;
+    link_shares::Arrivals mArrivals_;
     std::thread mThread_;
 };
 

@@ -17,6 +17,9 @@ enum class RoomKind { eNone, eHall, eTwosome, eQuickStart };
 /// The stakes' prefixes of the quick-start rooms, whose names are "<app>:<prefix>:<number>".
 inline constexpr std::string_view kQuickStartStakes[] = {"mCoin1000", "mCoin5000", "mCoin10000", "mDiamond100"};
 inline constexpr int kQuickStartMembers = 2;
+/// A link's subscriptions at most: its admin topic, the world room, a quick start's room and the rooms of two that its
+/// player has opened, some tens in all. A kept session once held 250,000 made-up rooms.
+inline constexpr int kMostSubscriptions = 64;
 /// The chat window's limit on a line, in characters.
 inline constexpr size_t kLongestLine = 128;
 /// An encoded line of kLongestLine characters of four bytes each, its sender, its id and its time fit well within it.

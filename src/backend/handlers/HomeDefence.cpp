@@ -14,7 +14,7 @@ namespace backend {
 namespace {
 
 void SettleRaids(Call& call) {
-    Raider::CatchUp(call.db, call.Events(), call.ledger, call.account.registeredMillis);
+    Raider::CatchUp(call.db, call.Events(), call.ledger, call.account.registeredMillis, call.drawSecret);
 }
 
 PlaneTcp::RespQueryHomelandInformation QueryHomelandInformation(Call& call,

@@ -36,7 +36,7 @@ constexpr uint32_t kWelcomeGift = 0;
 /// The furthest stage from which the homeland opens.
 
 void SettleRaids(Call& call) {
-    Raider::CatchUp(call.db, call.Events(), call.ledger, call.account.registeredMillis);
+    Raider::CatchUp(call.db, call.Events(), call.ledger, call.account.registeredMillis, call.drawSecret);
 }
 
 void PutHomelandAtLogin(Call& call, PlaneTcp::Syncdata& syncdata) {

@@ -67,6 +67,11 @@ constexpr std::string_view kRobotWinsToday = "day.pvp.robotWins";
 /// random, and this many guesses find none.
 constexpr int kMissedJoinsADay = 30;
 constexpr std::string_view kMissedJoinsToday = "day.pvp.missedJoins";
+/// The paid duels of two players against each other in a day: two friends' rematches, and no more, so that two
+/// accounts of one person cannot move stakes from one to the other without end (two once moved 7,500 of each
+/// 10,000).
+constexpr int64_t kPairDuelsADay = 3;
+constexpr int64_t kDayMillis = int64_t{24} * 3600 * 1000;
 /// The most that a room number can be.
 constexpr int64_t kMostRoomNumber = 2'147'483'647;
 /// The winner of a room whose duel never began, so that nobody wins it.
@@ -465,6 +470,19 @@ bool DuelsOpen(const Call& call) {
     return static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) >= stage;
 }
 
+/// The player's duels against the rival in the last day in which a stake could pass between them: both paid, and
+/// neither given up with the stakes back nor lost by both.
+int64_t PairDuels(Call& call, const std::string& rival) {
+    return call.db
+        .QueryInt(
+            "SELECT count(*) FROM pvp_entries AS own JOIN pvp_entries AS theirs ON theirs.room = own.room "
+            "JOIN pvp_rooms ON pvp_rooms.id = own.room WHERE own.uuid = ? AND theirs.uuid = ? AND "
+            "pvp_rooms.created_ms > ? AND pvp_rooms.winner NOT IN (?, ?, ?)",
+            {call.account.uuid, rival, call.nowMillis - kDayMillis, std::string(kNoContest), std::string(kDisputed),
+             std::string(kBothLost)})
+        .value_or(0);
+}
+
 PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterCost& request) {
     const auto stake = StakeOf(request.costtype());
     if (!stake) throw Refusal(ServerError::eBadRequest, "no such stake");
@@ -484,6 +502,10 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
         throw Refusal(ServerError::eBadRequest, "no duel of that stake waits");
     }
     if (paidRoom != 0) {
+        for (const std::string& rival : Present(call, paidRoom)) {
+            if (rival != call.account.uuid && PairDuels(call, rival) >= kPairDuelsADay)
+                throw Refusal(ServerError::eLimitReached, "three paid duels with that rival today");
+        }
         call.db.Execute("INSERT INTO pvp_entries (room, uuid) VALUES (?, ?)", {paidRoom, call.account.uuid});
     }
     call.ledger.Spend(stake->currency, 0, stake->fee);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "backend/http/HttpGate.h"
 #include "backend/http/HttpRoutes.h"
 
 namespace backend {
@@ -24,7 +25,7 @@ bool IsBundleFile(const std::string& name) {
 
 }  // namespace
 
-void AddAssetRoutes(httplib::Server& server, const HttpContext& context) {
+void AddAssetRoutes(HttpGate& server, const HttpContext& context) {
     // The client may put its application id and asset version before the name: only the last piece counts.
     // A HEAD request is served by the same handler, without the body, but with its Content-Length.
     server.Get(

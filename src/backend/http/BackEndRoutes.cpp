@@ -11,6 +11,7 @@
 #include "backend/core/PlayerNames.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
+#include "backend/http/HttpGate.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/ledger/Avatars.h"
 #include "backend/ledger/Ledger.h"
@@ -51,7 +52,7 @@ struct Sender {
 };
 
 template <class Req, class Resp>
-void Route(httplib::Server& server, const HttpContext& context, const char* path,
+void Route(HttpGate& server, const HttpContext& context, const char* path,
            Resp (*serve)(const HttpContext&, const Sender&, const Req&)) {
     server.Put(path, [context, serve](const httplib::Request& request, httplib::Response& response) {
         const std::optional<std::string> plain =
@@ -176,11 +177,13 @@ RespGetRedEnvelope GetRedEnvelope(const HttpContext& context, const Sender& send
     }
     const std::optional<RedEnvelopes::Outcome> outcome = context.service.Locked([&](Database& db) {
         return db.InTransaction([&]() -> std::optional<RedEnvelopes::Outcome> {
-            if (!Accounts::ByUuid(db, uuid)) return std::nullopt;
+            const std::optional<Account> account = Accounts::ByUuid(db, uuid);
+            if (!account) return std::nullopt;
             const int64_t now = context.service.Now();
             Ledger ledger(db, uuid, now);
-            const std::string name = Accounts::LoadRecord(db, uuid).namestr();
-            return RedEnvelopes::Claim(db, ledger, request.id(), name, now);
+            const PlaneTcp::Person record = Accounts::LoadRecord(db, uuid);
+            const bool played = RedEnvelopes::HasPlayed(account->registeredMillis, record.stage().chapter(), now);
+            return RedEnvelopes::Claim(db, ledger, request.id(), record.namestr(), now, played);
         });
     });
     if (!outcome) return reply;
@@ -222,7 +225,7 @@ RespCommitPlayerInfo ErrorLog(const HttpContext&, const Sender&, const ReqLogErr
 
 }  // namespace
 
-void AddBackEndRoutes(httplib::Server& server, const HttpContext& context) {
+void AddBackEndRoutes(HttpGate& server, const HttpContext& context) {
     Route(server, context, "/user/assetbundle", &Assetbundles);
     Route(server, context, "/index/getNotice", &GetNotice);
     Route(server, context, "/user/syncPlayerInfo", &SyncPlayerInfo);

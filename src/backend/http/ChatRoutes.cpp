@@ -13,6 +13,7 @@
 #include "backend/core/HttpSessions.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
+#include "backend/http/HttpGate.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -159,7 +160,7 @@ std::optional<std::string> ReaderOf(Service& service, std::string_view authoriza
     return service.Locked([&](Database& db) { return HttpSessions::AccountOf(db, authorization); });
 }
 
-void AddChatService(httplib::Server& server, Service& service, const ChatService& chat) {
+void AddChatService(HttpGate& server, Service& service, const ChatService& chat) {
     for (const ChatEndpoint& endpoint : kChatEndpoints) {
         const std::string_view name = endpoint.name;
         server.Post(endpoint.path,
@@ -208,7 +209,7 @@ int MonthCardOf(Database& db, const std::string& uuid, int64_t now) {
     return silver && gold ? kBothCards : gold ? kGoldCard : silver ? kSilverCard : kNoMonthCard;
 }
 
-void AddGameChatRoutes(httplib::Server& server, const HttpContext& context, const ChatService& chat) {
+void AddGameChatRoutes(HttpGate& server, const HttpContext& context, const ChatService& chat) {
     const auto answer = [context](httplib::Response& response, const google::protobuf::Message& reply) {
         const std::optional<std::string> body =
             wire::AesEncryptToBase64(reply.SerializeAsString(), context.keys.chatKey, context.keys.httpIv);
@@ -251,7 +252,7 @@ void AddGameChatRoutes(httplib::Server& server, const HttpContext& context, cons
 
 }  // namespace
 
-void AddChatRoutes(httplib::Server& server, const HttpContext& context) {
+void AddChatRoutes(HttpGate& server, const HttpContext& context) {
     if (!context.chat) return;
     AddChatService(server, context.service, *context.chat);
     AddGameChatRoutes(server, context, *context.chat);

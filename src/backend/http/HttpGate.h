@@ -2,95 +2,116 @@
 
 #include <httplib.h>
 
-#include <condition_variable>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/thread_pool.hpp>
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <list>
-#include <mutex>
-#include <optional>
+#include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "backend/core/LinkAcceptor.h"
+
 namespace backend {
 
-/// The HTTP server with a front door that no stalled client can hold shut. Each link is served on a thread of its
-/// own, so a slow one holds up only itself; a request's line, headers and body must all come within a time, however
-/// slowly they trickle; and each address has a share of links, past which its link that has waited longest on its
-/// peer is closed to make room, so a client that completes its requests always gets in. A new link is taken in as soon
-/// as it is accepted, so that one that must give way to it does so before it waits.
-class HttpGate final : public httplib::Server {
+/// The HTTP side's server, event-driven: one thread reads and writes every link, and a few more run the routes'
+/// handlers once a request has come whole. A link that waits on a slow client holds its socket and a small buffer,
+/// never a thread, so however many slow readers hold links, an honest request is served at once.
+///
+/// - A request's line, headers and body must all come within `kRequestMillis` of its first byte, however slowly they
+///   trickle, its line and headers within `kMostHeadBytes` and its body within `kMostBodyBytes`.
+/// - A reply is sent a piece at a time as the client takes it; one that the client takes nothing of for
+///   `kWriteMillis` ends the link.
+/// - Each address has a share of links, and all addresses together a share of the bytes of requests that have not
+///   come whole. When a share is used up, the link that has waited longest on its peer (for a request, or the rest of
+///   one) gives way: of the newcomer's own address when that is its share, else of the address that holds the most.
+///   A link whose request is being answered is never closed so, so a client that sends whole requests always gets in.
+///
+/// The routes are the library's handlers of a request and its response, matched in the order in which they were added,
+/// a GET's serving HEAD too. A range is never served: the whole body comes, as "Accept-Ranges: none" says.
+class HttpGate {
 public:
-    static constexpr size_t kMostLinks = 128;
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    /// Far more than a machine's honest clients hold at once; each costs a descriptor, a few KiB of the server's and
+    /// the system's buffer below.
+    static constexpr size_t kMostLinks = 2048;
+    /// A household or a campus behind one address, each of its players with a link or two.
     static constexpr size_t kMostLinksPerAddress = 32;
-    /// Beyond the links that it holds, a thread only turns a newcomer away or closes a link for it.
-    static constexpr size_t kMostThreads = 4 * kMostLinks;
     /// For the whole of one request, from its first byte to its last.
     static constexpr int64_t kRequestMillis = 10'000;
     /// For one step of a reply that the client is slow to take.
     static constexpr int64_t kWriteMillis = 10'000;
-    /// The system's buffer for what a client has yet to take, which it doubles: half a megabyte in flight is more
-    /// than a phone's link carries in a second.
-    static constexpr int kSendBufferBytes = 256 << 10;
-    /// A request's line and headers, at most; its body then has the server's own bound. The library itself counts
-    /// neither the headers nor their bytes: eight links that sent headers without end grew the server by 2.7 GiB in
-    /// two seconds.
-    static constexpr size_t kMostHeadBytes = 64 << 10;
     /// Between two requests on one link.
     static constexpr int64_t kKeepAliveMillis = 5'000;
     static constexpr size_t kKeepAliveRequests = 100;
+    /// A request's line and headers, at most: eight links that sent headers without end once grew the server by
+    /// 2.7 GiB in two seconds.
+    static constexpr size_t kMostHeadBytes = 64 << 10;
+    /// A request's body, at most: a player's whole upload is some tens of KiB.
+    static constexpr size_t kMostBodyBytes = 1 << 20;
+    /// Of requests that have not come whole, for all the links of an address, and for all the server's.
+    static constexpr size_t kMostPendingBytesPerAddress = size_t{8} << 20;
+    static constexpr size_t kMostPendingBytes = size_t{64} << 20;
+    /// What a link holds of a streamed body at a time: a phone on a slow link takes it in a second.
+    static constexpr size_t kPieceBytes = 16 << 10;
+    /// The system's buffer for what a client has yet to take, which it doubles: several seconds of a slow phone's
+    /// link, and a fast one's at a tenth of a second from the server.
+    static constexpr int kSendBufferBytes = 64 << 10;
+    /// Threads that run the handlers: a handler waits on the store, never on a client.
+    static constexpr size_t kHandlerThreads = 4;
 
-    HttpGate();
+    /// Listens on the address and port (0 for a free one); throws std::runtime_error, with the reason, when it cannot.
+    HttpGate(const std::string& address, int port);
+    ~HttpGate();
+    HttpGate(const HttpGate&) = delete;
+    HttpGate& operator=(const HttpGate&) = delete;
 
-    /// After binding: the library lets only five links wait to be accepted, so that in a flood of links an honest one
-    /// would be dropped and tried again by its system a second later.
-    void WidenQueue();
+    void Get(const std::string& pattern, Handler handler);
+    void Put(const std::string& pattern, Handler handler);
+    void Post(const std::string& pattern, Handler handler);
+    /// Begins to serve, once every route is added.
+    void Start();
+
+    int Port() const { return mAcceptor_.Port(); }
     /// The links that are open now.
-    size_t LinkCount() const;
-    /// After `stop`: wakes every link's thread, so none waits out its peer before the server can end.
-    void CloseLinks();
+    size_t LinkCount() const { return mOpen_; }
+
+    class Link;
 
 private:
-    struct Link {
-        socket_t socket;
-        std::string address;
-        /// Since when it has waited on its peer; none while its request is being answered.
-        std::optional<int64_t> waitingSince;
-        bool closing = false;
+    struct Route {
+        std::string method;
+        std::regex pattern;
+        Handler handler;
     };
-    using Links = std::list<Link>;
 
-    bool process_and_close_socket(socket_t sock) override;
-    /// Takes the link in, closing another if the share is used up; none when no other gives way.
-    std::optional<Links::iterator> Admit(socket_t sock, const std::string& address);
-    void Leave(Links::iterator link);
-    void SetWaiting(Links::iterator link, bool waiting);
+    /// Takes a new link in, if room can be made for it.
+    void Take(asio::ip::tcp::socket socket, const std::string& address);
+    /// Makes room for one more link from the address, closing one that waits if it must; false when none gives way.
+    bool MakeRoom(const std::string& address);
+    /// Makes room for what the link holds of its request, closing those that have waited longest; false when the
+    /// link itself was closed.
+    bool MakeByteRoom(const Link& asking);
+    void Sweep();
+    /// Answers a whole request on a handler's thread, and hands the reply back to the link on the loop's.
+    void Serve(const std::shared_ptr<Link>& link, httplib::Request request);
+    httplib::Response Answer(httplib::Request& request) const;
 
-    mutable std::mutex mMutex_;
-    Links mLinks_;
-    bool mClosing_ = false;
-};
-
-/// Runs each task on a thread of its own, up to a number of threads; what comes beyond waits for one to be free.
-class LinkThreads final : public httplib::TaskQueue {
-public:
-    explicit LinkThreads(size_t most) : mMost_(most) {}
-    ~LinkThreads() override;
-
-    void enqueue(std::function<void()> task) override;
-    void shutdown() override;
-
-private:
-    void Work();
-
-    const size_t mMost_;
-    std::mutex mMutex_;
-    std::condition_variable mWake_;
-    std::deque<std::function<void()>> mTasks_;
-    std::vector<std::thread> mThreads_;
-    size_t mIdle_ = 0;
-    bool mStopping_ = false;
+    asio::io_context mIo_;
+    LinkAcceptor mAcceptor_;
+    asio::steady_timer mSweep_;
+    asio::thread_pool mHandlers_{kHandlerThreads};
+    std::vector<Route> mRoutes_;
+    std::list<std::shared_ptr<Link>> mLinks_;
+    std::atomic<size_t> mOpen_ = 0;
+    std::thread mLoop_;
 };
 
 }  // namespace backend

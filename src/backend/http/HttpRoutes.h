@@ -4,12 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-class Server;
-}
-
 namespace backend {
 
+class HttpGate;
 class Service;
 struct ServerKeys;
 struct ChatService;
@@ -27,10 +24,10 @@ struct HttpContext {
     bool storeDesk = false;
 };
 
-void AddBackEndRoutes(httplib::Server& server, const HttpContext& context);
-void AddAssetRoutes(httplib::Server& server, const HttpContext& context);
-void AddRankingRoutes(httplib::Server& server, const HttpContext& context);
-void AddChatRoutes(httplib::Server& server, const HttpContext& context);
+void AddBackEndRoutes(HttpGate& server, const HttpContext& context);
+void AddAssetRoutes(HttpGate& server, const HttpContext& context);
+void AddRankingRoutes(HttpGate& server, const HttpContext& context);
+void AddChatRoutes(HttpGate& server, const HttpContext& context);
 
 /// The chat service's reply, envelope and all, to a request's body at the end point of that name (`kChatEndpoints`),
 /// which came with that `Authorization` header.

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "backend/core/ServerKeys.h"
 
@@ -14,10 +12,10 @@ class Service;
 class HttpGate;
 struct ChatService;
 
-/// The HTTP side, on threads of its own: the HTTP back end (PUT, enciphered protobuf), the asset server (the bundles
-/// and their manifest, GET and HEAD) and the ranking service (POST of plain JSON). A request that fails is answered
-/// with status 200 and no success, since a status of 400 or more holds the client's whole queue up. The pretend
-/// store's desk is among its routes only when `storeDesk` is set.
+/// The HTTP side, on threads of its own (`HttpGate`): the HTTP back end (PUT, enciphered protobuf), the asset server
+/// (the bundles and their manifest, GET and HEAD) and the ranking service (POST of plain JSON). A request that fails is
+/// answered with status 200 and no success, since a status of 400 or more holds the client's whole queue up. The
+/// pretend store's desk is among its routes only when `storeDesk` is set.
 class HttpServer {
 public:
     HttpServer(Service& service, const ServerKeys& keys, std::filesystem::path downloads, const std::string& address,
@@ -31,8 +29,6 @@ public:
 
 private:
     std::unique_ptr<HttpGate> mServer_;
-    std::atomic<bool> mListenEnded_ = false;
-    std::thread mThread_;
     std::string mAddress_;
     int mPort_ = 0;
 };

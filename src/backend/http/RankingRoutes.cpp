@@ -11,6 +11,7 @@
 #include "backend/core/HttpSessions.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
+#include "backend/http/HttpGate.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/http/RankingBoards.h"
 #include "backend/store/Database.h"
@@ -169,7 +170,7 @@ std::string RankingBoardKey(std::string_view kind, std::string_view rankId, int6
     return Json::array({std::string(kind), std::string(rankId), partitionId, mode}).dump();
 }
 
-void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
+void AddRankingRoutes(HttpGate& server, const HttpContext& context) {
     for (const Endpoint& endpoint : kEndpoints) {
         const std::string path = std::string("/default/") + endpoint.function;
         server.Post(path, [context, endpoint](const httplib::Request& request, httplib::Response& response) {

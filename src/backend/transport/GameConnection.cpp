@@ -32,7 +32,7 @@ GameConnection::GameConnection(GameServer& server, asio::ip::tcp::socket socket,
     : mServer_(server), mSocket_(std::move(socket)), mAddress_(std::move(address)) {}
 
 void GameConnection::Start() {
-    mLastHeard_ = mLastBeat_ = mStarted_ = mServer_.mClock_();
+    mLastHeard_ = mLastBeat_ = mStarted_ = mLastAsked_ = mServer_.mClock_();
     Read();
 }
 
@@ -140,7 +140,7 @@ bool GameConnection::OnHandshake(const std::string& json) {
     // A device that comes back after its link was lost may send nothing for a while: it holds its account already.
     if (const std::optional<Account> account =
             mServer_.mService_.Locked([&](Database& db) { return Accounts::ByDevice(db, mDevice_); })) {
-        mAccount_ = account->uuid;
+        SetAccount(account->uuid);
     }
     mState_ = State::eAwaitAck;
     Send(NetPacket::TYPE_HANDSHAKE,
@@ -177,9 +177,15 @@ bool GameConnection::OnData(const std::string& cipher) {
 }
 
 void GameConnection::OnServed(uint64_t id, uint32_t handler, const ServedReply& served) {
-    if (!served.account.empty()) mAccount_ = served.account;
+    if (!served.account.empty()) SetAccount(served.account);
+    mLastAsked_ = mServer_.mClock_();
     SendData(message::Response, id, handler, served.refused, served.bytes);
     for (const Push& push : served.pushes) mServer_.Deliver(push);
+}
+
+void GameConnection::SetAccount(const std::string& uuid) {
+    if (mAccount_.empty()) mServer_.mArrivals_.LoggedIn(mAddress_);
+    mAccount_ = uuid;
 }
 
 void GameConnection::SendPush(const Push& push) {

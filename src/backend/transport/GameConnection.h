@@ -51,6 +51,8 @@ public:
     int64_t Started() const { return mStarted_; }
     /// When its peer last sent anything, on the heartbeat clock.
     int64_t LastHeard() const { return mLastHeard_; }
+    /// When its peer last asked for something (a request served), or else when it began, on the heartbeat clock.
+    int64_t LastAsked() const { return mLastAsked_; }
     /// What it holds for its peer: the part of a frame that has come, and the replies not yet sent.
     size_t BufferedBytes() const { return mReceived_.size() + mUnsentBytes_; }
 
@@ -71,6 +73,8 @@ private:
     bool OnData(const std::string& cipher);
     /// Sends a request's reply and what its handler sends unasked.
     void OnServed(uint64_t id, uint32_t handler, const ServedReply& served);
+    /// The link's account, from its handshake or its first request served.
+    void SetAccount(const std::string& uuid);
     void SendData(uint32_t msgType, uint64_t msgId, uint32_t handler, bool refused, const std::string& bytes);
     void Send(uint8_t type, std::string body);
     void Write();
@@ -93,6 +97,7 @@ private:
     std::string mDevice_;
     std::string mAccount_;
     int64_t mLastHeard_ = 0;
+    int64_t mLastAsked_ = 0;
     int64_t mLastBeat_ = 0;
     int64_t mStarted_ = 0;
     int64_t mFrameStarted_ = 0;

@@ -13,13 +13,14 @@
 #include "backend/core/Pushes.h"
 #include "backend/core/Service.h"
 #include "backend/transport/GameConnection.h"
+#include "backend/transport/LinkRoom.h"
 #include "engine/core/base/Log.h"
 
 namespace backend {
 namespace {
 
 using engine::Log;
-using Links = std::vector<std::shared_ptr<GameConnection>>;
+using link_room::Links;
 
 /// Out of file descriptors, an accept fails at once: it is tried again a little later rather than in a tight loop.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
@@ -28,48 +29,6 @@ std::string AddressOf(const asio::ip::tcp::socket& socket) {
     asio::error_code error;
     const auto peer = socket.remote_endpoint(error);
     return error ? std::string() : peer.address().to_string();
-}
-
-/// Those that wait on their peers, the longest waiting first.
-Links Waiting(Links links) {
-    std::erase_if(links, [](const auto& link) { return !link->WaitingSince(); });
-    std::ranges::stable_sort(links, {}, [](const auto& link) { return *link->WaitingSince(); });
-    return links;
-}
-
-/// The links of an account that holds a newer one, the oldest first. A device that comes back after a lost link speaks
-/// on its newest; the others hold nothing for it, however many it opens.
-Links Superseded(const Links& links, const Links& all) {
-    std::unordered_map<std::string, const GameConnection*> newest;
-    for (const auto& link : all) {
-        if (link->AccountUuid().empty()) continue;
-        const GameConnection*& known = newest[link->AccountUuid()];
-        if (!known || link->Started() >= known->Started()) known = link.get();
-    }
-    Links older;
-    for (const auto& link : links) {
-        if (!link->AccountUuid().empty() && newest[link->AccountUuid()] != link.get()) older.push_back(link);
-    }
-    std::ranges::stable_sort(older, {}, [](const auto& link) { return link->Started(); });
-    return older;
-}
-
-/// When every link is taken by logged-in accounts, those of the address that holds the most, the quietest first, if it
-/// holds more than the newcomer's would: no address is locked out by the accounts that others have made.
-Links OfBusiestAddress(const Links& all, size_t newcomersOwn) {
-    std::unordered_map<std::string, size_t> held;
-    const GameConnection* busiest = nullptr;
-    for (const auto& link : all) {
-        const size_t count = ++held[link->Address()];
-        if (!busiest || count > held[busiest->Address()]) busiest = link.get();
-    }
-    if (!busiest || held[busiest->Address()] <= newcomersOwn + 1) return {};
-    Links theirs;
-    for (const auto& link : all) {
-        if (link->Address() == busiest->Address()) theirs.push_back(link);
-    }
-    std::ranges::stable_sort(theirs, {}, [](const auto& link) { return link->LastHeard(); });
-    return theirs;
 }
 
 /// The listening socket, or an error that names where and why it cannot listen.
@@ -116,7 +75,7 @@ void GameServer::Accept() {
             });
         }
         const std::string address = AddressOf(socket);
-        if (address.empty() || !MakeLinkRoom(address)) {
+        if (address.empty() || !Admits(address) || !MakeLinkRoom(address)) {
             Log::Warning("The game server turns away a link from {}: it holds as many as it may", address);
             asio::error_code ignored;
             std::ignore = socket.close(ignored);
@@ -133,28 +92,6 @@ void GameServer::Accept() {
     });
 }
 
-bool GameServer::MakeLinkRoom(const std::string& address) {
-    Links all;
-    Links own;
-    for (const std::weak_ptr<GameConnection>& link : mConnections_) {
-        const auto connection = link.lock();
-        if (!connection || !connection->IsOpen()) continue;
-        all.push_back(connection);
-        if (connection->Address() == address) own.push_back(connection);
-    }
-    const bool ownFull = own.size() >= kMostLinksPerAddress;
-    if (!ownFull && all.size() < kMostLinks) return true;
-    // One link that gives way must make room on both counts when the address's share is used up.
-    const Links& pool = ownFull ? own : all;
-    Links waiting = Waiting(pool);
-    if (waiting.empty()) waiting = Superseded(pool, all);
-    if (waiting.empty() && !ownFull) waiting = OfBusiestAddress(all, own.size());
-    if (waiting.empty()) return false;
-    Log::Info("The game server closes a link from {} to make room", waiting.front()->Address());
-    waiting.front()->Close();
-    return true;
-}
-
 bool GameServer::MakeByteRoom(GameConnection& asking, size_t bytes) {
     Links own;
     size_t held = bytes;
@@ -165,7 +102,7 @@ bool GameServer::MakeByteRoom(GameConnection& asking, size_t bytes) {
         held += connection->BufferedBytes();
     }
     if (held <= kMostBytesPerAddress) return true;
-    for (const auto& connection : Waiting(own)) {
+    for (const auto& connection : link_room::Waiting(own)) {
         Log::Info("The game server closes a link from {} that holds part of a frame, to make room",
                   connection->Address());
         held -= connection->BufferedBytes();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backend/core/Clock.h"
+#include "backend/core/LinkShares.h"
 #include "net/wire/RsaKey.h"
 
 namespace backend {
@@ -21,12 +22,16 @@ struct Push;
 ///
 /// No client can hold it: each address has a share of links and of the bytes that wait in them, and a link that has
 /// waited longest on its peer (for a handshake, a login, or the rest of a frame) gives way to the others when the share
-/// is used up. A handshake, a login and each frame must also come whole within a time.
+/// is used up. A handshake, a login and each frame must also come whole within a time. Links that wait for a login
+/// give way by their address and their age, and logged-in ones by what their accounts ask (`link_shares`,
+/// `link_room`).
 class GameServer {
 public:
     static constexpr int kHeartbeatSeconds = 10;
     static constexpr size_t kMostLinksPerAddress = 64;
     static constexpr size_t kMostLinks = 512;
+    /// Links that wait for their logins, for each address: a household whose players all come back at once.
+    static constexpr size_t kMostWaitingPerAddress = 16;
     /// Of frames that have come in part, and of replies that wait to be sent, for all the links of an address.
     static constexpr size_t kMostBytesPerAddress = size_t{32} << 20;
     static constexpr int64_t kHandshakeMillis = 10'000;
@@ -56,6 +61,8 @@ private:
     friend class GameConnection;
 
     void Accept();
+    /// Whether the address opens links no faster than players do.
+    bool Admits(const std::string& address);
     /// Makes room for one more link from the address, closing a waiting one if it must; false when none gives way.
     bool MakeLinkRoom(const std::string& address);
     /// Makes room for `bytes` more from the link, closing the address's links that have waited longest on their
@@ -73,6 +80,7 @@ private:
     Clock mUtc_;
     int mPort_ = 0;
     std::list<std::weak_ptr<GameConnection>> mConnections_;
+    link_shares::Arrivals mArrivals_;
 };
 
 }  // namespace backend

@@ -5,6 +5,7 @@
 
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
+#include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
@@ -106,7 +107,7 @@ HomelandAttackInformation Raid(HomelandPlayer& base, const Attacker& attacker, i
 }  // namespace
 
 std::vector<HomelandAttackInformation> Raider::CatchUp(Database& db, const Calendar& calendar, Ledger& ledger,
-                                                       int64_t registeredMillis) {
+                                                       int64_t registeredMillis, uint64_t drawSecret) {
     const int64_t now = ledger.NowMillis();
     const int64_t since = ledger.Counter(kSettledUntil);
     ledger.SetCounter(kSettledUntil, now);
@@ -121,7 +122,7 @@ std::vector<HomelandAttackInformation> Raider::CatchUp(Database& db, const Calen
     const std::vector<Attacker> rivals = Rivals(db);
     if (rivals.empty()) return raids;
     for (const EventRun& run : runs) {
-        const uint64_t draw = Mix(run.Id(), HashOf(ledger.Uuid()));
+        const uint64_t draw = SecretSeed(Mix(run.Id(), HashOf(ledger.Uuid())), drawSecret);
         const Attacker attacker = DrawAttacker(rivals, base->rankscore(), draw);
         raids.push_back(Raid(*base, attacker, run.startMillis / 1000, Mix(draw, 99)));
         // A revenge gives back what the raid took of the production, and no more.

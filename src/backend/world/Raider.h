@@ -32,9 +32,10 @@ public:
     static constexpr const char* kSettledUntil = "raider.settledUntil";
 
     /// Settles the raids that have run since the last time, and gives them, earliest first. The first time for a
-    /// player only marks the moment: no raid comes from before it.
+    /// player only marks the moment: no raid comes from before it. Each raid's rival and decks are drawn with the
+    /// server's draw secret, as every other draw is, so that no client can tell from the run and its uuid who comes.
     static std::vector<HomelandAttackInformation> CatchUp(Database& db, const Calendar& calendar, Ledger& ledger,
-                                                          int64_t registeredMillis);
+                                                          int64_t registeredMillis, uint64_t drawSecret);
 };
 
 }  // namespace backend

@@ -98,8 +98,12 @@ void RedEnvelopes::Put(Database& db, const std::string& id, const std::string& t
                {id, topic, poster, Join(shares), nowMillis});
 }
 
+bool RedEnvelopes::HasPlayed(int64_t registeredMillis, int64_t furthestStage, int64_t nowMillis) {
+    return nowMillis - registeredMillis >= kShareAfterMillis && furthestStage >= kShareFromStage;
+}
+
 RedEnvelopes::Outcome RedEnvelopes::Claim(Database& db, Ledger& ledger, const std::string& id, const std::string& name,
-                                          int64_t nowMillis) {
+                                          int64_t nowMillis, bool hasPlayed) {
     Prepare(db);
     Outcome outcome;
     const std::optional<std::string> stored = db.QueryText("SELECT shares FROM red_envelopes WHERE id = ?", {id});
@@ -117,7 +121,7 @@ RedEnvelopes::Outcome RedEnvelopes::Claim(Database& db, Ledger& ledger, const st
     if (own != receivers.end()) {
         outcome.status = Status::eGeted;
         outcome.diamond = own->diamond;
-    } else if (receivers.size() >= shares.size()) {
+    } else if (receivers.size() >= shares.size() || !hasPlayed) {
         outcome.status = Status::eNone;
     } else {
         const int diamond = shares[receivers.size()];

@@ -23,6 +23,11 @@ public:
     static constexpr int64_t kPostEveryMillis = int64_t{60} * 60 * 1000;
     static constexpr int kTotalGems = 100;
     static constexpr int kShares = 10;
+    /// A share goes only to a player who has played: an account at least a day old whose record is past the first
+    /// three stages (its furthest stage, counted from 0, is the fourth). Twelve accounts made for the purpose once took
+    /// every share of an hour's gift before any other reader.
+    static constexpr int64_t kShareAfterMillis = int64_t{24} * 60 * 60 * 1000;
+    static constexpr int64_t kShareFromStage = 3;
 
     enum class Status { eSuccess = 1, eNone = 2, eInvalid = 3, eGeted = 4 };
     struct Receiver {
@@ -48,9 +53,12 @@ public:
     /// Books an envelope of those shares.
     static void Put(Database& db, const std::string& id, const std::string& topic, const std::string& poster,
                     const std::vector<int>& shares, int64_t nowMillis);
-    /// One share for the player, at most once an envelope.
+    /// Whether an account registered then, whose record's furthest stage is that, may have a share now.
+    static bool HasPlayed(int64_t registeredMillis, int64_t furthestStage, int64_t nowMillis);
+    /// One share for the player, at most once an envelope; none for one that has not played (`HasPlayed`), which
+    /// sees the envelope's takers as a reader who came too late does.
     static Outcome Claim(Database& db, Ledger& ledger, const std::string& id, const std::string& name,
-                         int64_t nowMillis);
+                         int64_t nowMillis, bool hasPlayed);
     /// The shares of a total, each at least one gem, drawn from the envelope's id.
     static std::vector<int> Split(int total, int length, uint64_t seed);
 

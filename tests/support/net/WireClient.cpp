@@ -3,9 +3,11 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 #include "net/wire/Base64.h"
 #include "net/wire/HandshakeSignature.h"
@@ -44,7 +46,8 @@ uint32_t WireClient::Reply::Code() const {
     return error.code();
 }
 
-WireClient::WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump)
+WireClient::WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump,
+                       std::chrono::milliseconds slowBy)
     : mSocket_(wire::Socket::Connect("127.0.0.1", port)), mKey_("k012345678"), mPump_(std::move(pump)) {
     for (int waited = 0;; ++waited) {
         const auto ready = mSocket_.PollConnect(mPump_ ? 1 : kWaitMillis);
@@ -53,6 +56,10 @@ WireClient::WireClient(int port, const std::string& publicKeyXml, std::string de
         }
         if (ready.canWrite) break;
         mPump_();
+    }
+    for (const auto until = std::chrono::steady_clock::now() + slowBy; std::chrono::steady_clock::now() < until;) {
+        if (mPump_) mPump_();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     SendRaw(HandshakeFrame(publicKeyXml, deviceToken, mKey_));
 

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -23,9 +24,11 @@ public:
         uint32_t Code() const;
     };
 
-    /// Connects and shakes hands as the device with this token. Throws when the server does not accept it. A server
-    /// in this thread, such as the game's own, is served by `pump` while the client waits.
-    WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump = {});
+    /// Connects and shakes hands as the device with this token, `slowBy` after the link is up, as a phone on a slow
+    /// network would. Throws when the server does not accept it. A server in this thread, such as the game's own, is
+    /// served by `pump` while the client waits.
+    WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump = {},
+               std::chrono::milliseconds slowBy = {});
 
     /// The first frame that such a client sends, its session key wrapped anew each time.
     static std::string HandshakeFrame(const std::string& publicKeyXml, const std::string& deviceToken,

@@ -31,6 +31,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "support/BrokerClient.h"
 #include "support/Screenshot.h"
+#include "support/client/AgedPlayer.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/chat/ChatDialogCells.h"
 #include "ui/chat/UI_Chat_Channel.h"
@@ -176,6 +177,11 @@ TEST_CASE_FIXTURE(InChat,
         if (VTChatManager::IsGiftLine(line->Message().mqttMsg.content())) gift = line;
     }
     REQUIRE(gift);
+    {
+        // A share goes to a player who has played for a day past the first stages.
+        backend::Database db(ServerStore());
+        AgeOnServer(db, PlayerOnServer(db), kEightDaysMillis, Running<PlayerProgress>().mAchieveStage_);
+    }
     const int gems = Running<Wallet>().DiamondCount();
     gift->Bg_ChatGift->OnClick();
     game.WaitFor("UI_Chat_Gift");
