@@ -36,7 +36,7 @@ TEST_CASE("every request type has a request and a reply, which map back to it an
         CHECK(CountFields(*reply, PlaneTcp::RespBase::descriptor()) == 1);
         ++pairs;
     }
-    CHECK(pairs == 222);
+    CHECK(pairs == 223);
 }
 
 TEST_CASE("a handler number names the class that the server sends under it") {
