@@ -17,8 +17,8 @@ TEST_CASE("a guardian's bonuses for the whole homeland add up by level") {
     boss.mLinkDataList_.emplace_back().Init(1, 10, 0, 80);
     CHECK(std::pair(boss.GetAllAtkValue(30), boss.GetAllHpValue(30)) == std::pair(100, 80));
     CHECK(std::pair(boss.GetAllAtkValue(40), boss.GetAllHpValue(40)) == std::pair(150, 140));
-    CHECK(boss.mLinkDataList_[1].mDescribe_() == "Homeland attack +50%, HP +60%");
-    CHECK(boss.mLinkDataList_[2].mDescribe_() == "Homeland HP +80%");
+    CHECK(boss.mLinkDataList_[1].mDescribe_() == "Home Base attack +50%, HP +60%");
+    CHECK(boss.mLinkDataList_[2].mDescribe_() == "Home Base HP +80%");
     boss.mLinkDataList_[0].mIsAll_ = false;
     CHECK(boss.GetAllAtkValue(30) == 0);
 }

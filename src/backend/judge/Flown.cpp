@@ -16,10 +16,18 @@
 
 namespace backend::judged {
 
+bool Unfollowed(const Call& call) {
+    return call.verdict && (call.verdict->outcome() == ::Judge::Verdict::UNFOLLOWABLE ||
+                            call.verdict->outcome() == ::Judge::Verdict::FAILED);
+}
+
 void FlownInto(const Call& call, const google::protobuf::Message& told, google::protobuf::Message& flown,
                std::initializer_list<std::string_view> keep) {
-    if (!call.verdict) {
+    if (!call.verdict || Unfollowed(call)) {
         flown.CopyFrom(told);
+        if (const auto* record = told.GetDescriptor()->FindFieldByNumber(kRecordField)) {
+            flown.GetReflection()->ClearField(&flown, record);
+        }
         return;
     }
     const ::Judge::Verdict& verdict = *call.verdict;
@@ -54,7 +62,7 @@ bool WasFlown(const Call& call) {
 }
 
 bool ReachedEnd(const Call& call, bool told) {
-    if (!call.verdict) return told;
+    if (!call.verdict || Unfollowed(call)) return told;
     return WasFlown(call) && call.verdict->reachedend();
 }
 

@@ -17,9 +17,12 @@ struct Call;
 namespace judged {
 
 /// Fills `flown` with the report to book: the flight's, with the told report's envelope and the fields that say
-/// which battle it settles (`keep`, by name); or, where the battle was not flown (no record, one that its flight
-/// could not follow or that flew longer than the time since its entry, a judge that failed), the told report with
-/// all else emptied, which pays what a battle that reached nothing pays. With no judge, the told report as it came.
+/// which battle it settles (`keep`, by name); or, where the report carried no record or one that flew longer than
+/// the time since its entry, the told report with all else emptied, which pays what a battle that reached nothing
+/// pays. With no judge, a record that the judge could not follow, or a judge that failed, the told report as it came,
+/// which the handler's bounds then hold: the judge does not yet follow every honest flight (a lesson or a starting
+/// skill taken in the battle can part its flight from the game's), and an honest player must never be paid nothing
+/// for it, nor kept from the next stage.
 void FlownInto(const Call& call, const google::protobuf::Message& told, google::protobuf::Message& flown,
                std::initializer_list<std::string_view> keep);
 
@@ -30,9 +33,12 @@ Report Flown(const Call& call, const Report& told, std::initializer_list<std::st
     return flown;
 }
 
-/// Whether the flight reached the battle's end: a duel's winner's side first, a raid's last deck. With no judge, as
-/// the report tells.
+/// Whether the flight reached the battle's end: a duel's winner's side first, a raid's last deck. With no judge, or
+/// a flight that the judge could not follow, as the report tells.
 bool ReachedEnd(const Call& call, bool told);
+
+/// Whether the judge was asked and could not follow the record, or failed: the told report stands, within bounds.
+bool Unfollowed(const Call& call);
 
 /// Whether the battle was flown from a record that the judge could follow.
 bool WasFlown(const Call& call);
