@@ -134,7 +134,7 @@ void Requests(Reader& input) {
         const std::string device = "device-" + std::to_string(input.Number(1) % 2);
         const uint32_t handler = input.Number(2);
         const std::string_view payload = input.Bytes(input.Number(2));
-        service.Serve(device, handler, payload);
+        service.Serve(device, handler, payload, [](backend::ServedReply) {});
     }
     if (db.QueryInt("SELECT count(*) FROM holdings WHERE amount < 0").value_or(0) > 0) {
         Fail("a holding went below zero");
