@@ -327,6 +327,20 @@ HomelandPlayer BaseOf(HostileServer& server, const std::string& uuid) {
     return backend::HomeBases::Load(db, uuid).value();
 }
 
+/// Opens a raid of the raider on the defender's base, as the raider's list offered it: the report of that raid, with
+/// its start, for the test to fill with what it beat.
+PlaneTcp::ReqVerifyInvadeResult OpenRaid(HostileServer& server, Player& raider, const std::string& defender) {
+    backend::Database(server.StoreFile())
+        .Execute("INSERT INTO home_raid_offers (uuid, target) VALUES (?, ?)", {raider.uuid, defender});
+    PlaneTcp::ReqHomelandInvade invade;
+    invade.set_tplayer(defender);
+    PlaneTcp::ReqVerifyInvadeResult report;
+    report.set_tplayer(defender);
+    report.set_invadetimestamp(
+        raider.Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)).invadetimestamp());
+    return report;
+}
+
 }  // namespace
 
 TEST_CASE("the raider strikes the player's base at the calendar's time, and the base keeps what it destroyed") {
@@ -432,15 +446,7 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
 
     // A raid that beats all three decks takes 60 from the defender, and the board follows without a write. The
     // raider's list offered the defender.
-    backend::Database(server.StoreFile())
-        .Execute("INSERT INTO home_raid_offers (uuid, target) VALUES (?, ?)", {raider.uuid, defender.uuid});
-    PlaneTcp::ReqHomelandInvade invade;
-    invade.set_tplayer(defender.uuid);
-    const int64_t started =
-        raider.Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)).invadetimestamp();
-    PlaneTcp::ReqVerifyInvadeResult report;
-    report.set_tplayer(defender.uuid);
-    report.set_invadetimestamp(started);
+    PlaneTcp::ReqVerifyInvadeResult report = OpenRaid(server, raider, defender.uuid);
     report.set_beated(3);
     report.set_isdefeated(true);
     for (int deck = 0; deck < 3; ++deck) report.add_defeatarray(true);
@@ -516,15 +522,7 @@ TEST_CASE("a raid on a player's base is mailed to its victim and pushed to the v
     });
     GiveBase(server, defender.uuid, 400);
     GiveBase(server, raider.uuid, 300);
-    backend::Database(server.StoreFile())
-        .Execute("INSERT INTO home_raid_offers (uuid, target) VALUES (?, ?)", {raider.uuid, defender.uuid});
-    PlaneTcp::ReqHomelandInvade invade;
-    invade.set_tplayer(defender.uuid);
-    const int64_t started =
-        raider.Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)).invadetimestamp();
-    PlaneTcp::ReqVerifyInvadeResult report;
-    report.set_tplayer(defender.uuid);
-    report.set_invadetimestamp(started);
+    PlaneTcp::ReqVerifyInvadeResult report = OpenRaid(server, raider, defender.uuid);
     report.set_beated(2);
     report.set_isdefeated(false);
     for (const bool fell : {true, true, false}) report.add_defeatarray(fell);
