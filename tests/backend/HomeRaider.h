@@ -5,6 +5,7 @@
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "protocol/common/Homeland.pb.h"
+#include "support/client/HomeBaseLayout.h"
 #include "support/client/HostileClient.h"
 
 /// A device whose player has come as far as the homeland, on a server whose store the test reads and changes: its
@@ -28,13 +29,7 @@ struct HomeRaider : HostileClient {
         HomelandPlayer base = Base();
         base.set_rankscore(score);
         base.clear_platformarray();
-        for (int deck = 0; deck < 3; ++deck) {
-            HLPlatformConfigData& layout = *base.add_platformarray();
-            layout.set_position(deck);
-            layout.mutable_platform()->set_itemid(110'000'001);
-            layout.mutable_platform()->set_level(1);
-            layout.add_hl_cannondata()->mutable_cannon()->set_itemid(111'000'001);
-        }
+        LayThreeDecks(base, /*guardians=*/false);
         if (running) {
             base.set_timestamp(server.now / 1000);
             base.set_endtimestamp(server.now / 1000 + int64_t{8} * 3600);

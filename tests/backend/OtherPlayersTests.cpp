@@ -37,6 +37,7 @@
 #include "protocol/tcp/session/Notices.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/TempFolder.h"
+#include "support/client/HomeBaseLayout.h"
 #include "support/client/HostileClient.h"
 #include "tables/Cannon.h"
 #include "tables/Platform.h"
@@ -300,20 +301,11 @@ TEST_CASE("an HTTP request made with one account's session never changes another
 
 namespace {
 
-/// A base of one deck with a gun and a guardian, and a production run under way.
+/// A base of three decks with a gun and a guardian each, and a production run under way.
 void GiveBase(HostileServer& server, const std::string& uuid, int score) {
     HomelandPlayer base;
     base.set_rankscore(score);
-    for (int deck = 0; deck < 3; ++deck) {
-        HLPlatformConfigData& layout = *base.add_platformarray();
-        layout.set_position(deck);
-        layout.mutable_platform()->set_itemid(110'000'001);
-        layout.mutable_platform()->set_level(1);
-        HLCannonConfigData& gun = *layout.add_hl_cannondata();
-        gun.mutable_cannon()->set_itemid(111'000'001);
-        layout.mutable_boss()->set_itemid(112'000'001);
-        layout.mutable_boss()->set_level(1);
-    }
+    LayThreeDecks(base, /*guardians=*/true);
     base.mutable_totalofflinereward()->set_gold(10'000);
     GoodsItem& fort = *base.mutable_totalofflinereward()->add_goods();
     fort.set_itemid(110103);

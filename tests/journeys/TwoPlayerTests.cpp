@@ -374,6 +374,33 @@ struct TwoPlayers {
         std::string name;
     };
 
+    /// A flies with care and B straight at the enemies until the duel ends, and both settle: A wins the prize, B gets
+    /// nothing, and each end screen names the other. The outcome and the end screen of each, as its game wrote them.
+    struct Fought {
+        std::vector<std::string> aOutcome;
+        std::vector<std::string> bOutcome;
+        std::vector<std::string> aEnd;
+        std::vector<std::string> bEnd;
+    };
+    Fought FightAndSettle(PlayerProcess& a, PlayerProcess& b, const Player& first, const Player& second) {
+        a.Send("fly careful");
+        b.Send("fly reckless");
+        Fought fought;
+        fought.aOutcome = Words(a.Answer(seconds(330)));
+        fought.bOutcome = Words(b.Answer(seconds(330)));
+        CHECK(fought.aOutcome.at(0) == "won");
+        CHECK(fought.bOutcome.at(0) == "lost");
+        a.Send("settle");
+        b.Send("settle");
+        fought.aEnd = Words(a.Answer(seconds(90)));
+        fought.bEnd = Words(b.Answer(seconds(90)));
+        CHECK(fought.aEnd.at(0) == fmt::format("x{}", kPrize));
+        CHECK(fought.bEnd.at(0) == "none");
+        CHECK(fought.aEnd.at(2) == second.name);
+        CHECK(fought.bEnd.at(2) == first.name);
+        return fought;
+    }
+
     /// The games of A and B, started with the seed and the next, and what each player is once prepared.
     struct Started {
         std::unique_ptr<PlayerProcess> a;
@@ -455,26 +482,12 @@ TEST_SUITE("minutes") {
         CHECK(entered.aGold == first.gold - kFee);
         CHECK(entered.bGold == second.gold - kFee);
 
-        // A flies with care, B straight at the enemies, until the duel ends.
-        a->Send("fly careful");
-        b->Send("fly reckless");
-        const auto aOutcome = Words(a->Answer(seconds(330)));
-        const auto bOutcome = Words(b->Answer(seconds(330)));
-        CHECK(aOutcome.at(0) == "won");
-        CHECK(bOutcome.at(0) == "lost");
+        // A flies with care, B straight at the enemies, until the duel ends; each result names the other.
+        const auto fought = world.FightAndSettle(*a, *b, first, second);
         // B went down first.
-        CHECK(bOutcome.at(3) == "0");
-        a->Send("settle");
-        b->Send("settle");
-        const auto aEnd = Words(a->Answer(seconds(90)));
-        const auto bEnd = Words(b->Answer(seconds(90)));
-        CHECK(aEnd.at(0) == fmt::format("x{}", kPrize));
-        CHECK(std::stoi(aEnd.at(1)) == first.gold - kFee + kPrize);
-        CHECK(bEnd.at(0) == "none");
-        // Each result names the other.
-        CHECK(aEnd.at(2) == second.name);
-        CHECK(bEnd.at(2) == first.name);
-        CHECK(std::stoi(bEnd.at(1)) == second.gold - kFee);
+        CHECK(fought.bOutcome.at(3) == "0");
+        CHECK(std::stoi(fought.aEnd.at(1)) == first.gold - kFee + kPrize);
+        CHECK(std::stoi(fought.bEnd.at(1)) == second.gold - kFee);
 
         // Both quit; at the next start each holds what the server holds.
         world.QuitAndCheck(a, "A", 1, first.gold - kFee + kPrize);
@@ -570,21 +583,8 @@ TEST_SUITE("minutes") {
         CHECK(std::stoi(a->Answer(seconds(120))) == first.gold - kFee);
         CHECK(std::stoi(b->Answer(seconds(120))) == second.gold - kFee);
 
-        a->Send("fly careful");
-        b->Send("fly reckless");
-        const auto aOutcome = Words(a->Answer(seconds(330)));
-        const auto bOutcome = Words(b->Answer(seconds(330)));
-        CHECK(aOutcome.at(0) == "won");
-        CHECK(bOutcome.at(0) == "lost");
-        a->Send("settle");
-        b->Send("settle");
-        const auto aEnd = Words(a->Answer(seconds(90)));
-        const auto bEnd = Words(b->Answer(seconds(90)));
-        CHECK(aEnd.at(0) == fmt::format("x{}", kPrize));
-        CHECK(bEnd.at(0) == "none");
         // Each met the other, not the computer's pilot.
-        CHECK(aEnd.at(2) == second.name);
-        CHECK(bEnd.at(2) == first.name);
+        world.FightAndSettle(*a, *b, first, second);
 
         world.QuitAndCheck(a, "A", 7, first.gold - kFee + kPrize);
         world.QuitAndCheck(b, "B", 8, second.gold - kFee);

@@ -22,74 +22,39 @@ namespace {
 using engine::Log;
 using link_room::Links;
 
-/// Out of file descriptors, an accept fails at once: it is tried again a little later rather than in a tight loop.
-constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
-
-std::string AddressOf(const asio::ip::tcp::socket& socket) {
-    asio::error_code error;
-    const auto peer = socket.remote_endpoint(error);
-    return error ? std::string() : peer.address().to_string();
-}
-
-/// The listening socket, or an error that names where and why it cannot listen.
-asio::ip::tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
-    try {
-        return asio::ip::tcp::acceptor(io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)});
-    } catch (const std::system_error& error) {
-        const bool v6 = address.find(':') != std::string::npos;
-        throw std::runtime_error(fmt::format("the game server cannot listen on {}:{}: {}",
-                                             v6 ? "[" + address + "]" : address, port, error.code().message()));
-    }
-}
-
 }  // namespace
 
 GameServer::GameServer(asio::io_context& io, Service& service, wire::RsaKey key, const std::string& address, int port,
                        Clock heartbeatClock, Clock clock)
     : mIo_(io),
-      mAcceptor_(Listen(io, address, port)),
-      mAcceptRetry_(io),
+      mAcceptor_(io, "the game server", address, port),
       mService_(service),
       mKey_(std::move(key)),
       mClock_(std::move(heartbeatClock)),
       mUtc_(std::move(clock)) {
-    mPort_ = mAcceptor_.local_endpoint().port();
-    Accept();
+    mPort_ = mAcceptor_.Port();
+    mAcceptor_.Start(
+        [this](asio::ip::tcp::socket socket, const std::string& address) { TakeLink(std::move(socket), address); });
 }
 
 GameServer::~GameServer() {
     CloseAll();
-    // The code comes back both ways; a failure to close at the end changes nothing.
-    asio::error_code ignored;
-    std::ignore = mAcceptor_.close(ignored);
-    // The retry timer cancels its wait as it goes, which cannot throw here as its cancel() could.
+    mAcceptor_.Close();
 }
 
-void GameServer::Accept() {
-    mAcceptor_.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (error == asio::error::operation_aborted) return;
-        if (error) {
-            mAcceptRetry_.expires_after(kAcceptRetry);
-            return mAcceptRetry_.async_wait([this](const asio::error_code& cancelled) {
-                if (!cancelled) Accept();
-            });
-        }
-        const std::string address = AddressOf(socket);
-        if (address.empty() || !Admits(address) || !MakeLinkRoom(address)) {
-            Log::Warning("The game server turns away a link from {}: it holds as many as it may", address);
-            asio::error_code ignored;
-            std::ignore = socket.close(ignored);
-        } else {
-            socket.set_option(asio::ip::tcp::no_delay(true));
-            asio::error_code unbounded;
-            std::ignore =
-                socket.set_option(asio::socket_base::send_buffer_size(GameConnection::kSendBufferBytes), unbounded);
-            auto connection = std::make_shared<GameConnection>(*this, std::move(socket), address);
-            mConnections_.push_back(connection);
-            connection->Start();
-        }
-        Accept();
-    });
+void GameServer::TakeLink(asio::ip::tcp::socket socket, const std::string& address) {
+    if (!Admits(address) || !MakeLinkRoom(address)) {
+        Log::Warning("The game server turns away a link from {}: it holds as many as it may", address);
+        asio::error_code ignored;
+        std::ignore = socket.close(ignored);
+        return;
+    }
+    socket.set_option(asio::ip::tcp::no_delay(true));
+    asio::error_code unbounded;
+    std::ignore = socket.set_option(asio::socket_base::send_buffer_size(GameConnection::kSendBufferBytes), unbounded);
+    auto connection = std::make_shared<GameConnection>(*this, std::move(socket), address);
+    mConnections_.push_back(connection);
+    connection->Start();
 }
 
 bool GameServer::MakeByteRoom(GameConnection& asking, size_t bytes) {

@@ -2,12 +2,12 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
-#include <asio/steady_timer.hpp>
 #include <list>
 #include <memory>
 #include <string>
 
 #include "backend/core/Clock.h"
+#include "backend/core/LinkAcceptor.h"
 #include "backend/core/LinkShares.h"
 #include "net/wire/RsaKey.h"
 
@@ -60,7 +60,8 @@ public:
 private:
     friend class GameConnection;
 
-    void Accept();
+    /// Opens a link that the listening socket took, where the address and the server's room allow it.
+    void TakeLink(asio::ip::tcp::socket socket, const std::string& address);
     /// Whether the address opens links no faster than players do.
     bool Admits(const std::string& address);
     /// Makes room for one more link from the address, closing a waiting one if it must; false when none gives way.
@@ -72,8 +73,7 @@ private:
     void OnLinkClosed(const std::string& uuid);
 
     asio::io_context& mIo_;
-    asio::ip::tcp::acceptor mAcceptor_;
-    asio::steady_timer mAcceptRetry_;
+    LinkAcceptor mAcceptor_;
     Service& mService_;
     wire::RsaKey mKey_;
     Clock mClock_;

@@ -27,6 +27,7 @@
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Screenshot.h"
+#include "support/client/HomeBaseLayout.h"
 #include "support/client/ServerStore.h"
 #include "support/net/WireClient.h"
 #include "ui/homeland/HomelandWindows.h"
@@ -39,15 +40,7 @@ namespace {
 HomelandPlayer BaseOf(int score) {
     HomelandPlayer base;
     base.set_rankscore(score);
-    for (int deck = 0; deck < 3; ++deck) {
-        HLPlatformConfigData& layout = *base.add_platformarray();
-        layout.set_position(deck);
-        layout.mutable_platform()->set_itemid(110'000'001);
-        layout.mutable_platform()->set_level(1);
-        layout.add_hl_cannondata()->mutable_cannon()->set_itemid(111'000'001);
-        layout.mutable_boss()->set_itemid(112'000'001);
-        layout.mutable_boss()->set_level(1);
-    }
+    LayThreeDecks(base, /*guardians=*/true);
     return base;
 }
 

@@ -149,6 +149,17 @@ struct Duelist : ActivityWindowFixture {
         return rival;
     }
 
+    /// The server's reply to the rival's request, which must come, unrefused, and read as a `Reply`.
+    template <class Reply>
+    Reply RivalAsks(WireClient& rival, uint32_t handler, google::protobuf::Message& request) {
+        const auto answer = rival.Ask(handler, request, rivalUuid);
+        REQUIRE(answer);
+        REQUIRE_FALSE(answer->Refused());
+        Reply reply;
+        REQUIRE(reply.ParseFromString(answer->payload));
+        return reply;
+    }
+
     /// A room created and left to wait until its way back shows, which another device then joins and pays for: the
     /// entry is paid and the hand-over runs. The room's number, and the rival, who stays to fight.
     std::pair<int, std::unique_ptr<WireClient>> RoomPaidByARival() {
@@ -721,10 +732,7 @@ TEST_CASE_FIXTURE(Duelist, "a friend joins a room by the ten digits of its numbe
     const auto rival = Rival();
     PlaneTcp::ReqCreatePvpRoom create;
     create.set_costtype(1);
-    const auto made = rival->Ask(PlaneTcp::CreatePvpRoom, create, rivalUuid);
-    REQUIRE(made);
-    PlaneTcp::RespCreatePvpRoom room;
-    REQUIRE(room.ParseFromString(made->payload));
+    const auto room = RivalAsks<PlaneTcp::RespCreatePvpRoom>(*rival, PlaneTcp::CreatePvpRoom, create);
     constexpr int64_t kTenDigits = 1'830'629'505;
     {
         backend::Database db(ServerStore());
@@ -787,10 +795,7 @@ TEST_CASE_FIXTURE(Duelist,
     // The rival's settlement gives its stake back too.
     PlaneTcp::ReqPvpEndGet settle;
     settle.set_costtype(1);
-    const auto settled = rival->Ask(PlaneTcp::PvpEndGet, settle, rivalUuid);
-    REQUIRE(settled);
-    PlaneTcp::RespPvpEndGet back;
-    REQUIRE(back.ParseFromString(settled->payload));
+    const auto back = RivalAsks<PlaneTcp::RespPvpEndGet>(*rival, PlaneTcp::PvpEndGet, settle);
     CHECK(back.increase().gold() == 1000);
     game.Tap("UI_PvpEnd/Btn_Ok");
     game.WaitUntilGone("UI_PvpEnd");
