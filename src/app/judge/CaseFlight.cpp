@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Launch.h"
+#include "app/judge/ArenaEntries.h"
 #include "app/judge/CaseServer.h"
 #include "engine/core/base/Clock.h"
 #include "engine/core/base/Log.h"
@@ -151,6 +152,14 @@ bool Enter(const Judge::WireMessage& entry, std::shared_ptr<Progress> progress) 
             return true;
         }
         default:
+            if (EnterArena(entry, [progress](bool success) {
+                    if (success)
+                        progress->entered = true;
+                    else
+                        progress->failure = "the entry was refused";
+                })) {
+                return true;
+            }
             return false;
     }
 }
@@ -318,6 +327,8 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
             if (frame > kMostFramesToBattle && !BattleRecorder::Current().frames) {
                 return Refused(Verdict::FAILED, "the battle never began");
             }
+            // A battle that two reports settle sends the second after its record has ended.
+            if (BattleRecorder::Current().frames) server.StopHolding();
             engine.Step();
         }
         SettleWorkers();

@@ -5,6 +5,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -124,6 +125,8 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
         return;
     }
     if (type == mCase_.entryrequest().type()) {
+        // A battle that enters again as it goes on (a plane changed within a ball game) is answered as it was served.
+        if (mEntered_ && AnswerServed(header)) return;
         if (mEntered_) mStrayed_ = "the battle asked for a second entry";
         mEntered_ = true;
         return Reply(header, SeededEntryReply(mCase_));
@@ -135,16 +138,22 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
             mPlayerAnswered_ = i + 1;
             return Reply(header, mCase_.player(i).body());
         }
-    } else {
-        // Each request that the battle made is followed in the case by the server's reply to it.
-        for (int i = mServedAnswered_; i + 1 < mCase_.served_size(); i += 2) {
-            if (mCase_.served(i).type() != type) continue;
-            mServedAnswered_ = i + 2;
-            return Reply(header, mCase_.served(i + 1).body());
-        }
+    } else if (AnswerServed(header)) {
+        return;
     }
     // What the case does not hold (a timed refresh, the mail) is answered with nothing new.
     Reply(header, {});
+}
+
+bool CaseServer::AnswerServed(const Header& request) {
+    // Each request that the battle made is followed in the case by the server's reply to it.
+    for (int i = mServedAnswered_; i + 1 < mCase_.served_size(); i += 2) {
+        if (mCase_.served(i).type() != request.handler()) continue;
+        mServedAnswered_ = i + 2;
+        Reply(request, mCase_.served(i + 1).body());
+        return true;
+    }
+    return false;
 }
 
 bool CaseServer::Release(uint32_t handler) {
@@ -156,6 +165,13 @@ bool CaseServer::Release(uint32_t handler) {
     Send(reply.request, reply.payload);
     Flush();
     return true;
+}
+
+void CaseServer::StopHolding() {
+    if (!mHolding_) return;
+    mHolding_ = false;
+    for (const Waiting& reply : std::exchange(mWaiting_, {})) Send(reply.request, reply.payload);
+    Flush();
 }
 
 void CaseServer::Reply(const Header& request, std::string_view payload) {

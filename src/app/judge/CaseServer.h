@@ -30,6 +30,9 @@ public:
     void HoldReplies() { mHolding_ = true; }
     /// Sends the first waiting reply of that handler; false when the battle has asked for none.
     bool Release(uint32_t handler);
+    /// The record has ended: whatever the game asks after it (a second report of the same battle) is answered at
+    /// once, and what waits is sent.
+    void StopHolding();
 
 private:
     using Header = QN::Core::Message::MessageHeader;
@@ -37,6 +40,9 @@ private:
     void OnFrame(const QN::Core::NetPacket& frame);
     void OnHandshake(const std::string& json);
     void OnRequest(const Header& header, std::string_view payload);
+    /// Answers a request of the battle with the server's next reply of its handler in the case; false when it holds
+    /// none.
+    bool AnswerServed(const Header& request);
     void Reply(const Header& request, std::string_view payload);
     void Send(const Header& request, std::string_view payload);
     void Flush();

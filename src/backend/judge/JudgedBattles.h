@@ -38,6 +38,7 @@ inline constexpr std::string_view kCampaign = "campaign";
 inline constexpr std::string_view kEndless = "endless";
 inline constexpr std::string_view kProvingGround = "proving ground";
 inline constexpr std::string_view kBallGame = "ball game";
+inline constexpr std::string_view kExpedition = "expedition";
 
 /// The other side of a battle built from another player's record: one message of it, by its handler number.
 struct OtherPart {

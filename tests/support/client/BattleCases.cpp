@@ -42,6 +42,11 @@ struct BattleCases::State {
     int64_t enteredAt = 0;
     std::vector<Judge::BattleCase> all;
     bool reported = true;
+    /// The reports that the open battle has sent, by handler: a battle that two reports settle (a proving-ground
+    /// level's kills and its score) has a case for each.
+    std::vector<uint32_t> reports;
+    /// The seed that the server drew for the open battle: an entry answered with it again goes on with that battle.
+    uint64_t serverSeed = 0;
 };
 
 BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vector<uint32_t> reports)
@@ -74,10 +79,22 @@ BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vect
     }
     for (const uint32_t entry : entries) {
         wrap(entry, [state](uint32_t handler, backend::Call& call, google::protobuf::Message& reply) {
-            // The seed that the server draws for each entry.
+            // The seed that the server draws for each entry; an entry that it seeds not (an expedition's cell that
+            // is no battle) opens none.
             const auto* field = reply.GetDescriptor()->FindFieldByName("battleSeed");
-            if (field) reply.GetReflection()->SetUInt64(&reply, field, ++state->seed);
+            const uint64_t drawn = field ? reply.GetReflection()->GetUInt64(reply, field) : 0;
+            if (drawn == 0) return;
+            if (drawn == state->serverSeed && !state->reported) {
+                // The same battle goes on (a plane changed within a ball game): a request that it made.
+                reply.GetReflection()->SetUInt64(&reply, field, state->seed);
+                *state->current.add_served() = Wire(handler, call.request);
+                *state->current.add_served() = Wire(handler, reply);
+                return;
+            }
+            state->serverSeed = drawn;
+            reply.GetReflection()->SetUInt64(&reply, field, ++state->seed);
             state->current = {};
+            state->reports.clear();
             // The account as a login would give it now, its record step asked again: the battles and upgrades since
             // the game's own login are in it, as the store holds them.
             for (const Judge::WireMessage& step : state->login) {
@@ -126,7 +143,9 @@ BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vect
                 battle.set_record(call.request.GetReflection()->GetString(call.request, field));
             }
             battle.set_millissinceentry(call.nowMillis - state->enteredAt);
-            if (std::exchange(state->reported, true)) return;
+            if (!state->current.has_entryrequest() || std::ranges::count(state->reports, handler) > 0) return;
+            state->reports.push_back(handler);
+            state->reported = true;
             state->all.push_back(std::move(battle));
         });
     }
