@@ -1,5 +1,6 @@
 #include "ui/modes/proving/UI_ProvingGround.h"
 
+#include <memory>
 #include <optional>
 
 #include "data/activities/TrialFieldData.h"
@@ -441,9 +442,11 @@ void UI_ProvingGround_LevelInfo::Start(bool withGems) {
     const int level = Trial().mTrialFieldCurrentSelectLevelNum_;
     Trial().SetCurrentTrialFieldModeIndex(level);
     if (*SessionFlags::IsUseTcp) {
-        // The server hears of the level's start, and seeds its battle, before the curtain falls.
+        // The server hears of the level's start, and seeds its battle, before the curtain falls; meanwhile the start
+        // is on its way, as it is while it waits for the curtain.
         const Handle<UI_ProvingGround_LevelInfo> window(this);
-        TrialFieldEntry::Enter(level, [window, withGems](bool success) {
+        const auto onItsWay = std::make_shared<battle_hand_over::Waiting>();
+        TrialFieldEntry::Enter(level, [window, withGems, onItsWay](bool success) {
             if (success) return ModeEntry::WaitToBattle(kWaitToBattleSeconds, false);
             Running<Tips>().ShowTips(Tips::kSilentTip);
             if (!window) return;
