@@ -154,3 +154,35 @@ TEST_CASE("an expedition's fight reported won with no battle pays nothing, and o
     REQUIRE(game->Flies(backend::judged::kExpedition));
     CHECK(FightOnExpedition(game, {}) == 0);
 }
+
+TEST_CASE(
+    "three proving-ground levels at 600 gold a wave, each reported in the same second as its entry, pay nothing") {
+    const std::shared_ptr<backend::BattleJudge> game = GameJudge();
+    REQUIRE(game);
+    REQUIRE(game->Flies(backend::judged::kProvingGround));
+    Arena arena(game);
+    const StoreHoldings before = arena.player.Holdings();
+    for (int level = 0; level < 3; ++level) {
+        CAPTURE(level);
+        PlaneTcp::ReqEnterTrialFieldLevel enter;
+        enter.set_curlevel(0);
+        const auto entered =
+            arena.player.Get<PlaneTcp::RespEnterTrialFieldLevel>(PlaneTcp::EnterTrialFieldLevel, std::move(enter));
+        CHECK(entered.battleseed() != 0);
+        arena.server.now += 300;
+        PlaneTcp::ReqSetTrialFieldTallScore report;
+        report.set_curlevel(0);
+        // Each a report of its own, and not the last one sent again.
+        report.set_curscore(kForged - level);
+        report.set_ispass(true);
+        report.set_coincount(3'000);
+        const auto scored =
+            arena.player.Get<PlaneTcp::RespSetTrialFieldTallScore>(PlaneTcp::SetTrialFieldTallScore, std::move(report));
+        CHECK(scored.tfdata().currentpasstalllevelnum() == 0);
+    }
+    const StoreHoldings after = arena.player.Holdings();
+    CHECK(after.Gold() == before.Gold());
+    CHECK(after.GrownSince(before).empty());
+    // The entries were paid all the same.
+    CHECK(after.Gems() == before.Gems() - 150);
+}
