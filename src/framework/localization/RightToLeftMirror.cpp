@@ -8,6 +8,7 @@
 #include "framework/localization/KeepLeftToRight.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
+#include "framework/localization/PointsAlongTheRow.h"
 
 namespace {
 
@@ -34,6 +35,15 @@ void MirrorSlider(Node& node) {
     }
 }
 
+/// What points along the row points the other way: the picture is flipped, and a turn goes the other way round.
+void MirrorPointer(Node& node) {
+    if (!node.FindComponent<PointsAlongTheRow>()) return;
+    const Vec3 scale = node.LocalScale();
+    const Vec3 euler = node.LocalEuler();
+    node.SetLocalScale({-scale.x, scale.y, scale.z});
+    node.SetLocalEuler({euler.x, euler.y, -euler.z});
+}
+
 void MirrorText(Node& node) {
     engine::Text* text = node.FindComponent<engine::Text>();
     if (!text) return;
@@ -55,6 +65,7 @@ void RightToLeftMirror::Mirror(Node& node) {
     if (LayoutGroup* group = node.FindComponent<LayoutGroup>()) group->SetMirrored(!group->IsMirrored());
     for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
         MirrorPlace(*child);
+        MirrorPointer(*child);
         if (child->FindComponent<KeepLeftToRight>()) continue;
         MirrorText(*child);
         MirrorSlider(*child);
