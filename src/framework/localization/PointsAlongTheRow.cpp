@@ -2,4 +2,4 @@
 
 #include "engine/core/data/Register.h"
 
-REGISTER_CLASS(PointsAlongTheRow, Component);
+REGISTER_CLASS(PointsAlongTheRow, Component, _turnedKey);

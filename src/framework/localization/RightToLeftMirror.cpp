@@ -37,7 +37,15 @@ void MirrorSlider(Node& node) {
 
 /// What points along the row points the other way: the picture is flipped, and a turn goes the other way round.
 void MirrorPointer(Node& node) {
-    if (!node.FindComponent<PointsAlongTheRow>()) return;
+    const PointsAlongTheRow* pointer = node.FindComponent<PointsAlongTheRow>();
+    if (!pointer) return;
+    // A label is drawn upright whatever its scale: it shows the mark that points the other way.
+    if (LocalizedLabel* label = node.FindComponent<LocalizedLabel>(); label && !pointer->TurnedKey().name.empty()) {
+        // A mark alone is no paragraph to wrap, and the wrap would take it as Arabic, which turns it back.
+        label->Wrap(false);
+        label->LocalizerTextID(pointer->TurnedKey().name);
+        return;
+    }
     const Vec3 scale = node.LocalScale();
     const Vec3 euler = node.LocalEuler();
     node.SetLocalScale({-scale.x, scale.y, scale.z});

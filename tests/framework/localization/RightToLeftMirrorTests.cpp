@@ -115,10 +115,14 @@ TEST_CASE("an Arabic mirror turns the arrow between a value and the next to poin
   <Node name="Before" anchor="left" size="180 56"><Text/></Node>
   <Node name="Arrow" anchor="center" size="40 24" rotation="0 0 -90"><PointsAlongTheRow/></Node>
   <Node name="After" anchor="right" size="180 56"><Text/></Node>
+  <Node name="Go" anchor="right" size="72 96"><Text/><LocalizerUITextGUI localizerTextID="Next"/><PointsAlongTheRow turnedKey="Back"/></Node>
 </Node>)xml";
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
         Languages game;
+        game.AddFile("Localizations/Splitted/Key.bytes", "Next\nBack\n");
+        game.AddFile("Localizations/Splitted/English.bytes", "›\n‹\n");
+        game.AddFile("Localizations/Splitted/AR.bytes", "›\n‹\n");
         Localizer::SetLanguage(language);
         const Handle<Node> row = game.Spawn(kRow);
         Layouts::Flush();
@@ -129,5 +133,6 @@ TEST_CASE("an Arabic mirror turns the arrow between a value and the next to poin
         const Node& arrow = *row->Find("Arrow");
         CHECK(std::fmod(arrow.LocalEuler().z + 360.f, 360.f) == doctest::Approx(arabic ? 90 : 270));
         CHECK(arrow.LocalScale().x == doctest::Approx(arabic ? -1 : 1));
+        CHECK(row->Find("Go")->GetComponent<Text>()->GetText() == (arabic ? "‹" : "›"));
     }
 }
