@@ -21,7 +21,9 @@ struct MenuIn : InHangar {
 
 }  // namespace
 
-TEST_CASE("in Arabic the shop, the events' tabs, the forge's tabs and the talent's values read from the right") {
+TEST_CASE(
+    "in Arabic the shop, the events' tabs, the forge's tabs, the talent's values, the proving ground's table and the "
+    "comeback's stats read from the right") {
     const struct {
         std::string_view window;
         /// What English shows first on the left, and what it shows after it.
@@ -31,6 +33,10 @@ TEST_CASE("in Arabic the shop, the events' tabs, the forge's tabs and the talent
         {"UI_Exciting_Activities", "Tabs/Content/0", "Tabs/Content/1"},
         {"UI_Equip_Forge", "Btn_Fuse", "Btn_Recast"},
         {"UI_TalentUpgraded", "Text_Before", "Text_After"},
+        {"UI_ProvingGround_LevelInfo", "Text_Atk", "Text_AtkNum_Now"},
+        {"UI_ProvingGround_LevelInfo", "Text_Best", "Highest_Score"},
+        {"UI_ComeBack_Fighter", "Stats/Hp", "Stats/Atk"},
+        {"UI_ComeBack_Fighter", "Hp/Label", "Text_TMP_HpNum"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
