@@ -21,9 +21,7 @@ struct MenuIn : InHangar {
 
 }  // namespace
 
-TEST_CASE(
-    "in Arabic the shop, the events' tabs, the forge's tabs, the talent's values, the proving ground's table and the "
-    "comeback's stats read from the right") {
+TEST_CASE("in Arabic the windows that pair names with values, or that run in a row, read from the right") {
     const struct {
         std::string_view window;
         /// What English shows first on the left, and what it shows after it.
@@ -37,6 +35,8 @@ TEST_CASE(
         {"UI_ProvingGround_LevelInfo", "Text_Best", "Highest_Score"},
         {"UI_ComeBack_Fighter", "Stats/Hp", "Stats/Atk"},
         {"UI_ComeBack_Fighter", "Hp/Label", "Text_TMP_HpNum"},
+        {"UI_Novice7Days", "Icon_Points", "Bar_Points"},
+        {"UI_Novice7Days", "ChestRoot/0", "ChestRoot/1"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
@@ -57,7 +57,7 @@ TEST_CASE(
                 if (node && slash != path.npos && !std::isdigit(static_cast<unsigned char>(path.back())))
                     node = node->Find(path.substr(slash + 1));
                 if (node && std::isdigit(static_cast<unsigned char>(path.back()))) {
-                    node = node->Find(path.substr(slash + 1, path.rfind('/') - slash - 1));
+                    if (path.rfind('/') > slash) node = node->Find(path.substr(slash + 1, path.rfind('/') - slash - 1));
                     REQUIRE(node);
                     std::vector<Handle<Node>> shown;
                     for (const Handle<Node>& child : node->Children())
