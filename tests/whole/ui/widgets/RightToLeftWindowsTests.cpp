@@ -37,6 +37,8 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_ComeBack_Fighter", "Hp/Label", "Text_TMP_HpNum"},
         {"UI_Novice7Days", "Icon_Points", "Bar_Points"},
         {"UI_Novice7Days", "ChestRoot/0", "ChestRoot/1"},
+        {"UI_HomeAtk", "Platform/Text_PlatformNum", "Platform/Atk"},
+        {"UI_FormationCruise", "DelegateItem/Qualities", "DelegateItem/Send_Troops"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
