@@ -1,5 +1,7 @@
 #include "framework/localization/RightToLeftMirror.h"
 
+#include <cmath>
+
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Slider.h"
@@ -48,6 +50,15 @@ void MirrorPointer(Node& node) {
     }
     const Vec3 scale = node.LocalScale();
     const Vec3 euler = node.LocalEuler();
+    // The picture turns about its own middle, where the mirror has put its box: about a pivot at one side, the turn
+    // would carry it a width along.
+    if (UiRect* rect = node.FindComponent<UiRect>()) {
+        const Vec2 pivot = rect->Pivot();
+        const float toMiddle = (0.5f - pivot.x) * rect->Width() * scale.x;
+        const float turned = glm::radians(-euler.z);
+        rect->SetPivot({0.5f, pivot.y});
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2(std::cos(turned), std::sin(turned)) * toMiddle);
+    }
     node.SetLocalScale({-scale.x, scale.y, scale.z});
     node.SetLocalEuler({euler.x, euler.y, -euler.z});
 }

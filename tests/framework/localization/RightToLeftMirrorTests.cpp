@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <array>
 #include <cmath>
 
 #include "engine/ui/canvas/UiRect.h"
@@ -114,6 +115,7 @@ TEST_CASE("an Arabic mirror turns the arrow between a value and the next to poin
 <Node><UiRect size="600 60"/><RightToLeftMirror/>
   <Node name="Before" anchor="left" size="180 56"><Text/></Node>
   <Node name="Arrow" anchor="center" size="40 24" rotation="0 0 -90"><PointsAlongTheRow/></Node>
+  <Node name="Chevron" anchor="left" size="36" margin="408 0 0 0" rotation="0 0 180"><PointsAlongTheRow/></Node>
   <Node name="After" anchor="right" size="180 56"><Text/></Node>
   <Node name="Go" anchor="right" size="72 96"><Text/><LocalizerUITextGUI localizerTextID="Next"/><PointsAlongTheRow turnedKey="Back"/></Node>
 </Node>)xml";
@@ -134,5 +136,9 @@ TEST_CASE("an Arabic mirror turns the arrow between a value and the next to poin
         CHECK(std::fmod(arrow.LocalEuler().z + 360.f, 360.f) == doctest::Approx(arabic ? 90 : 270));
         CHECK(arrow.LocalScale().x == doctest::Approx(arabic ? -1 : 1));
         CHECK(row->Find("Go")->GetComponent<Text>()->GetText() == (arabic ? "‹" : "›"));
+        // A picture turned about one of its sides stays where the mirror put its box: in the mirrored place.
+        const std::array<Vec3, 4> corners = UiRect::Of(*row->Find("Chevron")).WorldCorners();
+        const float middle = (corners[0].x + corners[2].x) / 2.f - row->Position().x;
+        CHECK(middle == doctest::Approx(arabic ? -90 : 90));
     }
 }
