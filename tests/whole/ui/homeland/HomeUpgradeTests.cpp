@@ -3,6 +3,8 @@
 
 #include <doctest/doctest.h>
 
+#include <set>
+
 #include "data/items/BaseItemData.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "game/modes/homeland/HomelandLayouts.h"
@@ -381,6 +383,23 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level ma
     const ExpectedError refused("Not enough");
     window->Close();
     REQUIRE(game.RunUntil([&] { return boss->mLv_ == 9; }, 10));
+}
+
+TEST_CASE_FIXTURE(AtHomeBase, "a guardian's bonuses read as one list, all at one size however long each is") {
+    NewPlayer::Give(ItemType::eChieftain, 10);
+    Repeated<HLBossPlaneItem> owned;
+    HLBossPlaneItem& item = *owned.Add();
+    item = LooseUnit<HLBossPlaneItem>(HL_DataBase::ItemId(tables::Guardian::kNumber, 0), 9);
+    Manager<HomelandStock>().RefreshHLBossData(owned, true);
+    const auto window = OpenBossUp(game, item.itemid());
+    REQUIRE(window->mBgBossStausItemList_.size() == 5);
+    std::set<float> sizes;
+    for (const auto& row : window->mBgBossStausItemList_) {
+        const Text& text = *row->Text_status;
+        CHECK_FALSE(text.Overflows());
+        sizes.insert(text.Layout().fontSize);
+    }
+    CHECK(sizes.size() == 1);
 }
 
 TEST_CASE_FIXTURE(AtHomeBase,
