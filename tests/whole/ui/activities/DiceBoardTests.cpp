@@ -220,7 +220,7 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(shown.find('{') == std::string::npos);
     // Play ends a day before the board does, which leaves the last day to the star shop: the time is said to be the
     // throws', since the events' list gives the board's own end, a day later.
-    CHECK(shown.find("5\u00A0d 23\u00A0h") != std::string::npos);
+    CHECK(shown.find("5\u00A0d\u00A023\u00A0h") != std::string::npos);
     CHECK(shown.starts_with("Throws end in "));
 }
 
