@@ -111,9 +111,9 @@ TEST_CASE("the custom gift's time left reads in its two largest units") {
         int64_t seconds;
         std::string_view shown;
     };
-    for (const Case& given :
-         {Case{90061, "1\u00A0d\u00A01\u00A0h"}, Case{86400, "1\u00A0d"}, Case{3660, "1\u00A0h\u00A01\u00A0min"},
-          Case{3600, "1\u00A0h"}, Case{61, "1\u00A0min\u00A01\u00A0s"}, Case{60, "1\u00A0min"}, Case{59, "59\u00A0s"}}) {
+    for (const Case& given : {Case{90061, "1\u00A0d\u00A01\u00A0h"}, Case{86400, "1\u00A0d"},
+                              Case{3660, "1\u00A0h\u00A01\u00A0min"}, Case{3600, "1\u00A0h"},
+                              Case{61, "1\u00A0min\u00A01\u00A0s"}, Case{60, "1\u00A0min"}, Case{59, "59\u00A0s"}}) {
         CAPTURE(given.seconds);
         CHECK(UI_OfferGift_Custom::GetTimeStr(given.seconds) == given.shown);
     }
