@@ -39,6 +39,8 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_Novice7Days", "ChestRoot/0", "ChestRoot/1"},
         {"UI_HomeAtk", "Platform/Text_PlatformNum", "Platform/Atk"},
         {"UI_FormationCruise", "DelegateItem/Qualities", "DelegateItem/Send_Troops"},
+        {"UI_Home_ForgeAll", "Grade_B", "Grade_A"},
+        {"UI_Home_ForgeAll", "Row/RowCell1", "Row/Toggle"},
         {"UI_Equip_Forge_Pop", "Info_Item_Forge_Level/Text_TMP_Before", "Info_Item_Forge_Level/Text_TMP_Now"},
     };
     for (const bool arabic : {false, true}) {
