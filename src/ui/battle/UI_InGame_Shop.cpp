@@ -179,10 +179,10 @@ namespace {
 void StandTall(CurrencyPackButton& cell, Text* amount) {
     constexpr float kPicture = 128.f;
     constexpr float kTop = 16.f;
-    constexpr float kAmountTop = 152.f;
-    constexpr float kAmountHeight = 52.f;
-    constexpr float kNameHeight = 32.f;
-    constexpr float kSide = 12.f;
+    constexpr float kAmountTop = 148.f;
+    constexpr float kAmountHeight = 48.f;
+    constexpr float kNameHeight = 40.f;
+    constexpr float kSide = 4.f;
     if (const Handle<Node> box = cell.GetNode().FindDescendant("IconBox")) {
         UiRect& rect = UiRect::Of(*box);
         rect.SetAnchors(Anchors::At({0.5f, 1.f}));
