@@ -848,7 +848,7 @@ void UI_FlyingCheckers::RefreshTime() {
 void UI_FlyingCheckers::OnDisposed() {
     if (HasManager()) {
         mThrow_.Abandon(Hooks());
-        if (mUnbooked_) BookUnshown(*std::exchange(mUnbooked_, std::nullopt));
+        if (const auto unbooked = std::exchange(mUnbooked_, std::nullopt)) BookUnshown(*unbooked);
     }
     ShowDie(false);
     if (mDiceModel_) mDiceModel_->Destroy();
