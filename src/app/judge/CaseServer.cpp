@@ -3,8 +3,11 @@
 #include <netinet/in.h>
 
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
+
 #include <algorithm>
+#include <array>
 
 #include <nlohmann/json.hpp>
 
@@ -77,14 +80,23 @@ void CaseServer::Install() const {
 }
 
 void CaseServer::Poll() {
-    while (wire::Socket accepted{accept4(mListener_.Descriptor(), nullptr, nullptr, SOCK_CLOEXEC)}) {
-        NoDelay(accepted);
-        mClient_ = std::move(accepted);
-        mStream_.DropPartialFrames();
-        mUnsent_.clear();
+    // Asked once a frame, for the listener and the link at once: a failed accept costs the kernel a socket made and
+    // thrown away, which over a battle's thousands of frames was a good share of its flight.
+    std::array<pollfd, 2> watched{pollfd{.fd = mListener_.Descriptor(), .events = POLLIN, .revents = 0},
+                                  pollfd{.fd = mClient_.Descriptor(), .events = POLLIN, .revents = 0}};
+    if (poll(watched.data(), mClient_ ? 2 : 1, 0) < 0) return;
+    bool readable = watched[1].revents != 0;
+    if (watched[0].revents & POLLIN) {
+        while (wire::Socket accepted{accept4(mListener_.Descriptor(), nullptr, nullptr, SOCK_CLOEXEC)}) {
+            NoDelay(accepted);
+            mClient_ = std::move(accepted);
+            mStream_.DropPartialFrames();
+            mUnsent_.clear();
+            readable = true;
+        }
     }
     Flush();
-    if (!mClient_) return;
+    if (!mClient_ || !readable) return;
     std::vector<QN::Core::NetPacket> arrived;
     const auto result =
         mStream_.Read(mClient_, [&](QN::Core::NetPacket frame) { arrived.push_back(std::move(frame)); });
@@ -151,7 +163,8 @@ bool CaseServer::Release(uint32_t handler) {
     const auto waiting =
         std::ranges::find(mWaiting_, handler, [](const Waiting& reply) { return reply.request.handler(); });
     if (waiting == mWaiting_.end()) return false;
-    const Waiting reply = *waiting;
+    // Taken out before it is erased from the list.
+    const Waiting reply = std::move(*waiting);
     mWaiting_.erase(waiting);
     Send(reply.request, reply.payload);
     Flush();
