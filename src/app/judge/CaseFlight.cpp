@@ -480,6 +480,7 @@ struct Flights::Loaded {
             engine->Step();
             SettleWorkers();
         }
+        CaseServer::Prepare();
         FileWriter::FinishRunning();
         AwaitOneThread();
         files = FilesIn(folder.Path());
@@ -497,7 +498,13 @@ struct Flights::Loaded {
     }
 };
 
-Flights::Flights(SetUp setUp) : mSetUp_(std::move(setUp)) {}
+Flights::Flights(SetUp setUp) {
+    try {
+        mLoaded_ = std::make_unique<Loaded>(setUp);
+    } catch (const std::exception& failure) {
+        mLoadFailure_ = failure.what();
+    }
+}
 
 Flights::~Flights() = default;
 
@@ -512,13 +519,6 @@ Verdict Flights::Fly(const Judge::BattleCase& battle) {
     }
     if (!RelayedAsRecorded(battle, *record)) {
         return Refused(Verdict::UNFOLLOWABLE, "the record took from outside what the server did not relay");
-    }
-    if (!mLoaded_ && mLoadFailure_.empty()) {
-        try {
-            mLoaded_ = std::make_unique<Loaded>(mSetUp_);
-        } catch (const std::exception& failure) {
-            mLoadFailure_ = failure.what();
-        }
     }
     if (!mLoaded_) return Refused(Verdict::FAILED, mLoadFailure_);
 

@@ -22,18 +22,18 @@ struct SetUp {
 /// every battle starts from the same clean state, whatever flew before it.
 class Flights {
 public:
+    /// Loads the game at once, so that the first battle finds it loaded.
     explicit Flights(SetUp setUp);
     ~Flights();
     Flights(const Flights&) = delete;
     Flights& operator=(const Flights&) = delete;
 
-    /// The first flight loads the game; a game that cannot load fails every flight with the reason.
+    /// A game that could not load fails every flight, with the reason.
     Judge::Verdict Fly(const Judge::BattleCase& battle);
 
 private:
     struct Loaded;
 
-    SetUp mSetUp_;
     std::unique_ptr<Loaded> mLoaded_;
     std::string mLoadFailure_;
 };

@@ -55,6 +55,10 @@ std::string SeededEntryReply(const Judge::BattleCase& battle) {
 
 }  // namespace
 
+void CaseServer::Prepare() {
+    ServerKey();
+}
+
 CaseServer::CaseServer(const Judge::BattleCase& battle) : mCase_(battle) {
     mListener_ = wire::Socket(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};

@@ -16,6 +16,10 @@ class CaseServer {
 public:
     explicit CaseServer(const Judge::BattleCase& battle);
 
+    /// Makes what the servers of every case share, its key, once a process: before the flights' processes part from
+    /// it, so that none makes it again.
+    static void Prepare();
+
     /// Points the game's settings at this server.
     void Install() const;
     void Poll();

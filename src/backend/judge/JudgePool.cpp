@@ -195,6 +195,11 @@ void JudgePool::Fly(const ::Judge::BattleCase& battle, std::function<void(::Judg
 }
 
 void JudgePool::Work(Process& process) {
+    // Started before any battle needs it, so that its loading is done by the time one comes.
+    {
+        const std::lock_guard lock(mMutex_);
+        if (!mStopping_ && !process.Running()) process.Start(mOptions_.program, mOptions_.arguments);
+    }
     for (;;) {
         Job job;
         {
