@@ -4,6 +4,7 @@
 
 #include <doctest/doctest.h>
 
+#include "ServerRig.h"
 #include "app/LocalServer.h"
 #include "backend/judge/JudgePool.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -11,7 +12,6 @@
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
 #include "support/net/WireClient.h"
-#include "ServerRig.h"
 
 TEST_CASE("the game's own server flies its battles in the judge beside the game, or pays them within bounds") {
     struct Case {

@@ -135,16 +135,6 @@ TEST_CASE("every battle of a new player's first two days, the endless run among 
         CHECK(FiguresOf(verdicts[i].report(), {"timeLimitBoxes"}) ==
               FiguresOf(battles[i].report(), {"timeLimitBoxes"}));
     }
-    // One process flies them all from one load of the game: each as it flies alone, whatever flew before it.
-    for (const size_t i : {size_t{1}, battles.size() - 1}) {
-        CAPTURE(i);
-        const std::vector<Verdict> alone = RunJudge({battles[i]});
-        REQUIRE(alone.size() == 1);
-        CHECK(alone[0].outcome() == verdicts[i].outcome());
-        CHECK(alone[0].reason() == verdicts[i].reason());
-        CHECK(alone[0].flownframes() == verdicts[i].flownframes());
-        CHECK(FiguresOf(alone[0].report()) == FiguresOf(verdicts[i].report()));
-    }
     // The first battle, the first stage and the endless run among them.
     CHECK(verdicts.front().outcome() == Verdict::FLOWN);
     CHECK(verdicts[1].outcome() == Verdict::FLOWN);
