@@ -415,11 +415,23 @@ size_t ThreadCount() {
     return count;
 }
 
+/// The threads that the runtime keeps of its own, which its fork takes care of: the thread sanitizer's.
+constexpr size_t kRuntimeThreads =
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    1;
+#else
+    0;
+#endif
+#else
+    0;
+#endif
+
 /// Threads that the loading started end soon after their work: a helper's last steps outlive what it held.
 void AwaitOneThread() {
     constexpr auto kPatience = std::chrono::seconds(2);
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (ThreadCount() > 1) {
+    while (ThreadCount() > 1 + kRuntimeThreads) {
         if (std::chrono::steady_clock::now() > deadline) {
             throw std::runtime_error("the game's loading left a thread running, which no flight could take along");
         }
