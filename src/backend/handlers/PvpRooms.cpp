@@ -21,6 +21,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/BattleTime.h"
+#include "backend/handlers/Login.h"
 #include "backend/handlers/PvpRewards.h"
 #include "backend/judge/Flown.h"
 #include "backend/judge/JudgedBattles.h"
@@ -483,6 +484,28 @@ int64_t PairDuels(Call& call, const std::string& rival) {
         .value_or(0);
 }
 
+/// The rival of a room's duel as its login would give it now: the duel's case names the other side, whose states
+/// the player's battle takes from the room. Nothing for a duel against the computer.
+std::vector<judged::OtherPart> RivalAsItStands(Call& call, int64_t room) {
+    if (room == 0) return {};
+    const std::optional<Member> rival = RivalOf(call, room);
+    std::optional<Account> account = rival ? Accounts::ByUuid(call.db, rival->uuid) : std::nullopt;
+    if (!account) return {};
+    Ledger ledger(call.db, account->uuid, call.nowMillis);
+    Call asRival{.request = call.request,
+                 .account = *account,
+                 .ledger = ledger,
+                 .db = call.db,
+                 .tables = call.tables,
+                 .nowMillis = call.nowMillis,
+                 .calendar = call.calendar,
+                 .texts = call.texts,
+                 .activityStamina = call.activityStamina,
+                 .drawSecret = call.drawSecret,
+                 .handler = call.handler};
+    return LoginAsItStands(asRival);
+}
+
 PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterCost& request) {
     const auto stake = StakeOf(request.costtype());
     if (!stake) throw Refusal(ServerError::eBadRequest, "no such stake");
@@ -519,7 +542,7 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
     if (paidRoom == 0) AddToPool(call.ledger, *stake, stake->fee);
     PlaneTcp::RespPvpEnterCost reply;
     SetGoods(*reply.mutable_reduce(), *stake, stake->fee);
-    judged::Enter(call, kJudgedDuel, reply);
+    judged::Enter(call, kJudgedDuel, reply, {.other = RivalAsItStands(call, paidRoom)});
     return reply;
 }
 
