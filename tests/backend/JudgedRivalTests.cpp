@@ -19,10 +19,10 @@ namespace {
 
 /// The game's own judge, one process, flying the raids and the duels.
 std::shared_ptr<backend::BattleJudge> GameJudge() {
-    return std::make_shared<backend::JudgePool>(backend::JudgePoolOptions{
-        .program = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()),
-        .size = 1,
-        .battles = {"raid", "duel"}});
+    return std::make_shared<backend::JudgePool>(
+        backend::JudgePoolOptions{.program = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()),
+                                  .size = 1,
+                                  .battles = {"raid", "duel"}});
 }
 
 PlaneTcp::ReqVerifyInvadeResult AllBeaten(const std::string& target, int64_t started) {
@@ -50,8 +50,8 @@ TEST_CASE("a raid reported won with no battle takes nothing from its victim, who
     const auto opened = raider.Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade));
     CHECK(opened.battleseed() != 0);
     server.now += 28'500;
-    const auto settled = raider.Get<PlaneTcp::RespVerifyInvadeResult>(
-        PlaneTcp::VerifyInvadeResult, AllBeaten(victim.uuid, opened.invadetimestamp()));
+    const auto settled = raider.Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult,
+                                                                      AllBeaten(victim.uuid, opened.invadetimestamp()));
     CHECK(settled.playerdelta() == 0);
     CHECK(raider.Base().rankscore() == 900);
     const HomelandPlayer after = victim.Base();
@@ -68,7 +68,8 @@ struct DuelWithJudge {
 };
 
 struct JudgedByGame : DuelWithJudge, Duel {
-    JudgedByGame() : DuelWithJudge{GameJudge()}, Duel([this](backend::BackendOptions& options) { options.judge = judge; }) {}
+    JudgedByGame()
+        : DuelWithJudge{GameJudge()}, Duel([this](backend::BackendOptions& options) { options.judge = judge; }) {}
 };
 
 struct JudgedByStandIn : DuelWithJudge, Duel {

@@ -92,9 +92,8 @@ bool EnterRaid(const Judge::BattleCase& battle, Entered entered) {
     if (const Judge::WireMessage* listed = OtherOf(battle, PlaneTcp::HomelandQueryList)) {
         const auto list = Read<PlaneTcp::RespHomelandQueryList>(*listed);
         if (!list || list->playerarray_size() != 1 || list->scorearray_size() != 1) return false;
-        HomelandStanding::HLAttackInfo info{.mUUID_ = target,
-                                            .mScore_ = list->scorearray(0),
-                                            .mHomelandPlayer_ = std::make_shared<HomelandPlayer>()};
+        HomelandStanding::HLAttackInfo info{
+            .mUUID_ = target, .mScore_ = list->scorearray(0), .mHomelandPlayer_ = std::make_shared<HomelandPlayer>()};
         standing.AllAIBoosters.clear();
         UI_HomeAtk::ChangePlayerInfor(info);
         if (const auto found = standing.AllAIBoosters.find(target); found != standing.AllAIBoosters.end())
@@ -119,16 +118,18 @@ bool EnterRevenge(const Judge::BattleCase& battle, Entered entered) {
     const int64_t raided = request->timestamp();
     Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_ = target;
     Manager<HomelandRaid>().mRevengeAttackedTime_ = raided;
-    RaidOps::HomelandQueryPlayer(target, [target, raided, entered](bool ok, RaidOps::Layout decks, const auto& boosters) {
-        if (!ok) return entered(false);
-        TakeBoosters(boosters);
-        if (decks) Manager<HomelandLayouts>().RefreshHLOtherPlayerPlatformConfigData(*decks);
-        RaidOps::HomelandRevenge(target, raided, [target, entered](bool ok, bool valid, RaidOps::Layout decks, int64_t start) {
-            if (!ok || !valid) return entered(false);
-            entered(true);
-            StartHomeBattle(Mode::eRevenge, target, start, decks);
+    RaidOps::HomelandQueryPlayer(
+        target, [target, raided, entered](bool ok, RaidOps::Layout decks, const auto& boosters) {
+            if (!ok) return entered(false);
+            TakeBoosters(boosters);
+            if (decks) Manager<HomelandLayouts>().RefreshHLOtherPlayerPlatformConfigData(*decks);
+            RaidOps::HomelandRevenge(target, raided,
+                                     [target, entered](bool ok, bool valid, RaidOps::Layout decks, int64_t start) {
+                                         if (!ok || !valid) return entered(false);
+                                         entered(true);
+                                         StartHomeBattle(Mode::eRevenge, target, start, decks);
+                                     });
         });
-    });
     return true;
 }
 

@@ -150,7 +150,8 @@ PlaneTcp::RespHomelandQueryList HomelandQueryList(Call& call, const PlaneTcp::Re
 /// store holds it, and for a computer's opponent, whose base the game builds from its number and score, its row of
 /// the list.
 std::vector<judged::OtherPart> DefenderAsShown(Call& call, const std::string& target) {
-    std::vector<judged::OtherPart> other{{PlaneTcp::HomelandQueryPlayer, BaseAsShown(call, target).SerializeAsString()}};
+    std::vector<judged::OtherPart> other{
+        {PlaneTcp::HomelandQueryPlayer, BaseAsShown(call, target).SerializeAsString()}};
     if (ComputerOpponents::IsComputer(target)) {
         PlaneTcp::RespHomelandQueryList row;
         row.set_mrankscore(OwnBase(call).rankscore());
