@@ -10,6 +10,7 @@
 #include "backend/chat/ChatBroker.h"
 #include "backend/judge/JudgePool.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "support/BrokerClient.h"
@@ -109,12 +110,19 @@ TEST_CASE_FIXTURE(JudgedByStandIn, "a duel's case names the rival by its login, 
     for (const auto& [index, rival] : {std::pair{0, &b}, std::pair{1, &a}}) {
         CAPTURE(index);
         const Judge::BattleCase& battle = battles[static_cast<size_t>(index)];
-        REQUIRE(battle.other_size() == 3);
+        REQUIRE(battle.other_size() == 4);
         CHECK(battle.other(0).type() == PlaneTcp::LoginStepOne);
         PlaneTcp::RespLoginStepOne login;
         REQUIRE(login.ParseFromString(battle.other(0).body()));
         CHECK(login.uuid() == rival->uuid);
         CHECK(battle.other(1).type() == PlaneTcp::LoginStepTwo);
+        // The room's members in the order in which they came, as its push named them to both.
+        REQUIRE(battle.other(3).type() == PlaneTcp::NotifyPvpRoom);
+        PlaneTcp::RespNotifyPvpRoom members;
+        REQUIRE(members.ParseFromString(battle.other(3).body()));
+        CHECK(members.roomid() == room);
+        CHECK(std::vector<std::string>(members.uuid().begin(), members.uuid().end()) ==
+              std::vector<std::string>{a.uuid, b.uuid});
         // Each side's battle took the other's states, as the room relayed them.
         CHECK(battle.outside_size() == 1);
     }

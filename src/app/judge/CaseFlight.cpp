@@ -311,7 +311,10 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
                 if (event.kind != Kind::eReply) {
                     Feed(event);
                 } else if (!server.Release(static_cast<uint32_t>(event.what), RecordedReply(record, next))) {
-                    return Refused(Verdict::UNFOLLOWABLE, "the record takes a reply that the battle had not asked for");
+                    return Refused(Verdict::UNFOLLOWABLE,
+                                   fmt::format("the record takes a reply to request {} at frame {} that the battle "
+                                               "had not asked for: {}",
+                                               event.what, event.frame, Standing()));
                 }
             }
             engine.Step();

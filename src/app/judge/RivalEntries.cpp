@@ -12,7 +12,6 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "net/http/BackEndEnvelope.h"
 #include "ops/homeland/HomelandRaidOps.h"
 #include "ops/pvp/PvpRoomOps.h"
 #include "protocol/common/Homeland.pb.h"
@@ -183,12 +182,13 @@ bool EnterDuel(const Judge::BattleCase& battle, Entered entered) {
         gems ? standing.SetPvpDiamondPool(-fee) : standing.SetPvpCoinPool(-fee);
         PvpMatch::InsertPvpRobot();
     } else {
-        const auto rival = Read<PlaneTcp::RespLoginStepOne>(*rivalLogin);
-        if (!rival || rival->uuid().empty()) return false;
-        // The room's number is the server's own business: the flight's requests of the room are answered from the case.
-        PvpMatch::mRoomId_ = "1";
-        PvpMatch::AddPvpMatchPlayerUUIDToList(BackEndEnvelope::UUID());
-        PvpMatch::AddPvpMatchPlayerUUIDToList(rival->uuid());
+        // The room's members, in the order of the push that named them, which is the order in which the game asks
+        // the room for each one's state.
+        const Judge::WireMessage* room = OtherOf(battle, PlaneTcp::NotifyPvpRoom);
+        const auto members = room ? Read<PlaneTcp::RespNotifyPvpRoom>(*room) : std::nullopt;
+        if (!members || members->uuid_size() != 2) return false;
+        PvpMatch::mRoomId_ = std::to_string(members->roomid());
+        for (const std::string& uuid : members->uuid()) PvpMatch::AddPvpMatchPlayerUUIDToList(uuid);
     }
     const PvpLevelDataType level = gems ? PvpLevelDataType::eDiamondLevel : PvpLevelDataType::eCoinLevel;
     PvpRoomOps::PvpEnterCost(request->costtype(), [entered, stake, computer, level](bool ok) {

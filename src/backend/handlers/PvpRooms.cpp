@@ -283,7 +283,9 @@ std::optional<Member> MemberOf(Call& call, int64_t room, const std::string& uuid
     call.db.Query(
         "SELECT m.info, COALESCE(s.last_ms, 0), COALESCE(s.down_ms, 0) FROM pvp_members m "
         "LEFT JOIN pvp_duel_states s ON s.room = m.room AND s.uuid = m.uuid WHERE m.room = ? AND m.uuid = ?",
-        {room, uuid}, [&](const Row& row) { member = Member{uuid, StateOf(row.Text(0)), row.Int(1), row.Int(2)}; });
+        {room, uuid}, [&](const Row& row) {
+            member = Member{uuid, StateOf(row.Text(0)), row.Int(1), row.Int(2)};
+        });
     return member;
 }
 
@@ -484,8 +486,9 @@ int64_t PairDuels(Call& call, const std::string& rival) {
         .value_or(0);
 }
 
-/// The rival of a room's duel as its login would give it now: the duel's case names the other side, whose states
-/// the player's battle takes from the room. Nothing for a duel against the computer.
+/// The rival of a room's duel as its login would give it now, and the room's members as its push named them to both:
+/// the duel's case names the other side, whose states the player's battle takes from the room, and the order in which
+/// the game asks the room for each state. Nothing for a duel against the computer.
 std::vector<judged::OtherPart> RivalAsItStands(Call& call, int64_t room) {
     if (room == 0) return {};
     const std::optional<Member> rival = RivalOf(call, room);
@@ -503,7 +506,13 @@ std::vector<judged::OtherPart> RivalAsItStands(Call& call, int64_t room) {
                  .activityStamina = call.activityStamina,
                  .drawSecret = call.drawSecret,
                  .handler = call.handler};
-    return LoginAsItStands(asRival);
+    std::vector<judged::OtherPart> other = LoginAsItStands(asRival);
+    PlaneTcp::RespNotifyPvpRoom members;
+    members.set_roomid(static_cast<int32_t>(room));
+    for (const std::string& uuid : Present(call, room)) members.add_uuid(uuid);
+    members.set_action(static_cast<int32_t>(Action::eMembers));
+    other.push_back({PlaneTcp::NotifyPvpRoom, members.SerializeAsString()});
+    return other;
 }
 
 PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterCost& request) {
