@@ -9,6 +9,7 @@
 #include "backend/HomeRaider.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/judge/JudgePool.h"
+#include "backend/judge/JudgedBattles.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
@@ -20,10 +21,10 @@ namespace {
 
 /// The game's own judge, one process, flying the raids and the duels.
 std::shared_ptr<backend::BattleJudge> GameJudge() {
-    return std::make_shared<backend::JudgePool>(
-        backend::JudgePoolOptions{.program = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()),
-                                  .size = 1,
-                                  .battles = {"raid", "duel"}});
+    return std::make_shared<backend::JudgePool>(backend::JudgePoolOptions{
+        .program = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()),
+        .size = 1,
+        .battles = {std::string(backend::judged::kRaid), std::string(backend::judged::kDuel)}});
 }
 
 PlaneTcp::ReqVerifyInvadeResult AllBeaten(const std::string& target, int64_t started) {

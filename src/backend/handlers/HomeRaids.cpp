@@ -37,7 +37,7 @@ namespace {
 using namespace home_raids;
 
 /// The battle that the judge flies: the raid or revenge opened last, one at a time.
-constexpr std::string_view kJudged = "raid";
+constexpr std::string_view kJudged = judged::kRaid;
 
 /// The player's own base, or a new one for a player who has none stored yet.
 HomelandPlayer OwnBase(Call& call) {

@@ -297,7 +297,7 @@ std::optional<Member> RivalOf(Call& call, int64_t room) {
 }
 
 /// A duel's battle, which the judge flies: the last paid entry's, one at a time.
-constexpr std::string_view kJudgedDuel = "duel";
+constexpr std::string_view kJudgedDuel = judged::kDuel;
 
 /// What the room passes on of a player's state is what the rival's battle takes from outside it, in order: its
 /// judge checks the rival's record against it.

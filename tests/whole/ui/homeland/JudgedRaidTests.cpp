@@ -3,16 +3,29 @@
 
 #include <doctest/doctest.h>
 
+#include "backend/store/Database.h"
 #include "backend/world/ComputerOpponents.h"
+#include "backend/world/HomeBases.h"
+#include "backend/world/Rivals.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandStanding.h"
+#include "game/session/Calendar.h"
 #include "game/sync/HomelandSync.h"
+#include "net/http/BackEnd.h"
+#include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/homeland/Raids.pb.h"
+#include "support/UiChecks.h"
 #include "support/client/BattleCases.h"
 #include "support/client/KeptBattleCases.h"
+#include "support/client/ServerStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "ui/homeland/HomeRaidRows.h"
 #include "ui/homeland/HomelandWindows.h"
+#include "ui/homeland/UI_HomeDefense.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -65,4 +78,54 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE(verdicts[0].outcome() == Judge::Verdict::FLOWN);
     MESSAGE(FiguresOf(raid.report()));
     CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(raid.report()));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a revenge flown in the game is flown again from the server's own case, to the same end") {
+    const KeptBattleCases cases({PlaneTcp::VerifyRevengeResult});
+    InHangar::ReachStage(kRaidStage);
+    // A rival's raid on the player's base ten minutes ago, whose revenge is open for another hour.
+    const int64_t now = Calendar::GetTimeStamp(false);
+    HomelandAttackInformation raid;
+    std::string raider;
+    {
+        backend::Database db(ServerStore());
+        raider = backend::Rivals::ByNumber(db, 0).value().uuid;
+        raid.set_uuid(raider);
+        raid.set_timestamp(now - 600);
+        raid.set_endtimestamp(now + 3600);
+        raid.set_deltascore(20);
+        raid.add_defeatarray(true);
+        HomelandPlayer base = BaseOnServer().Record();
+        *base.add_attackinformation() = raid;
+        backend::HomeBases::Save(db, BackEnd::UUID(), base);
+    }
+    // The raider's base, from the defence log's row.
+    raid_rows::ViewBase(raider, 1, true, kRaidStage, raid.endtimestamp(), raid.timestamp());
+    game.WaitFor("UI_HomeDefense", 30);
+    game.RunSeconds(1.5);
+    const auto base = UI_Manager::Find<UI_HomeDefense>();
+    REQUIRE(base);
+    REQUIRE(base->GetNode().FindDescendant("Btn_FightBack")->IsActiveSelf());
+    // Outside the homeland's scene the view's buttons lie under its stage's camera: pressed as by a tap.
+    Named<Button>(Handle<Node>(base->GetNode()), "Btn_FightBack").OnClick();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    Pilot pilot(game);
+    REQUIRE(pilot.FlyUntil([&] { return game.IsOpen("UI_Home_ATK_End"); }, 300));
+    if (game.IsFingerDown()) game.LiftFinger();
+    REQUIRE(game.RunUntil([&] { return !cases.All().empty(); }, 30));
+
+    const std::vector<Judge::BattleCase> battles = cases.All();
+    REQUIRE(battles.size() == 1);
+    const Judge::BattleCase& revenge = battles.front();
+    REQUIRE(revenge.other_size() == 1);
+    PlaneTcp::RespHomelandQueryPlayer decks;
+    REQUIRE(decks.ParseFromString(revenge.other(0).body()));
+    CHECK(decks.platformarray_size() > 0);
+    const std::vector<Judge::Verdict> verdicts = RunJudge(battles);
+    REQUIRE(verdicts.size() == 1);
+    CAPTURE(verdicts[0].reason());
+    REQUIRE(verdicts[0].outcome() == Judge::Verdict::FLOWN);
+    MESSAGE(FiguresOf(revenge.report()));
+    CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(revenge.report()));
 }
