@@ -3,10 +3,19 @@
 
 #include <doctest/doctest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/LocalServer.h"
+#include "backend/Backend.h"
+#include "backend/judge/JudgePool.h"
+#include "backend/judge/JudgedBattles.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "support/client/BattleCases.h"
 #include "support/client/KeptBattleCases.h"
+#include "support/client/ServerStore.h"
 #include "ui/pvp/UI_PvpEnd.h"
 #include "whole/ui/chat/ChatDuelFixture.h"
 
@@ -61,4 +70,60 @@ TEST_CASE_FIXTURE(ChatDuel,
     const bool won = UI_Manager::Find<UI_PvpEnd>()->IsWin();
     CHECK(verdicts[0].reachedend() == won);
     if (lead > 0) CHECK_FALSE(won);
+}
+
+TEST_CASE_FIXTURE(
+    ChatDuel,
+    "a duel's forger, whose states climb a wave each 3 s and who claims the win with no battle, never wins "
+    "against a player whose flight the game's judge flies") {
+    const std::shared_ptr<backend::BattleJudge> judge = std::make_shared<backend::JudgePool>(
+        backend::JudgePoolOptions{.program = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()),
+                                  .size = 1,
+                                  .battles = {std::string(backend::judged::kDuel)}});
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().SetJudge(judge);
+    const auto forgerGold = [this] {
+        backend::Database db(ServerStore());
+        return backend::Ledger(db, rivalUuid, Engine::Current().Options().clock->UtcMillis())
+            .Balance(backend::Holding::eGold);
+    };
+    const int64_t before = forgerGold();
+    const int playerBefore = Running<Wallet>().GoldCount();
+    const int room = TakeDevicesBet();
+    game.WaitFor("UI_InGame", 30);
+    const auto own = [] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(BackEndEnvelope::UUID()); };
+    REQUIRE(game.RunUntil([&] { return *PvpMatch::mIsPvpUpdate_ && own() != nullptr; }, 30));
+    PlaneTcp::ReqSetPvpInformation state;
+    state.set_roomid(room);
+    int ticks = 0;
+    const bool ended = game.RunUntil(
+        [&] {
+            if (game.IsOpen("UI_PvpEnd")) return true;
+            // Twice a second, a wave each six ticks.
+            state.set_pvpinformation(State(ticks++ / 6, 100));
+            Ask<PlaneTcp::RespSetPvpInformation>(PlaneTcp::SetPvpInformation, state);
+            for (int frame = 0; frame < 30 && !game.IsOpen("UI_PvpEnd"); ++frame) pilot.Fly();
+            return game.IsOpen("UI_PvpEnd");
+        },
+        900);
+    REQUIRE(ended);
+    game.LiftFinger();
+    REQUIRE(game.RunUntil([] { return !Journey::FindAll("UI_PvpEnd/Level_Normal").empty(); }, 30));
+    game.RunSeconds(2);
+
+    // The forger's win, written and claimed with no record of a battle.
+    Json won = Json::parse(State(ticks / 6, 100));
+    won["OverTag"] = 1;
+    state.set_pvpinformation(won.dump());
+    Ask<PlaneTcp::RespSetPvpInformation>(PlaneTcp::SetPvpInformation, state);
+    PlaneTcp::ReqPvpEndGet claim;
+    claim.set_costtype(kCostType);
+    claim.set_iswin(true);
+    CHECK(Ask<PlaneTcp::RespPvpEndGet>(PlaneTcp::PvpEndGet, claim).increase().gold() <= kBet);
+    CHECK(forgerGold() <= before);
+    const std::string winner =
+        backend::Database(ServerStore()).QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
+    CHECK(winner != rivalUuid);
+    MESSAGE("the room's winner: ", winner, "; the forger's gold ", forgerGold() - before, "; the player's ",
+            Running<Wallet>().GoldCount() - playerBefore, ", ",
+            std::string(UI_Manager::Find<UI_PvpEnd>()->IsWin() ? "won" : "not won"));
 }
