@@ -10,6 +10,9 @@
 #include "backend/chat/ChatBroker.h"
 #include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
+#include "backend/ledger/Mailbox.h"
+#include "backend/store/Database.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
@@ -128,4 +131,38 @@ TEST_CASE_FIXTURE(JudgedByStandIn, "a duel's case names the rival by its login, 
         CHECK(battle.outside_size() == 1);
     }
     CHECK(battles[2].other_size() == 0);
+}
+
+TEST_CASE_FIXTURE(JudgedByStandIn,
+                  "a player who settled a duel as lost gets its stake back by mail when the winner's claim proves "
+                  "unflown, and only then") {
+    // a's states run four waves ahead and b writes its loss; b settles first, from a flight that lost.
+    for (const bool flown : {false, true}) {
+        CAPTURE(flown);
+        const int room = PaidRoom();
+        Fly(room, 24'000, 3'000, 6'000);
+        Say(b, room, static_cast<int>(aFlown / 6'000), 0, 2);
+        PlaneTcp::ReqPvpEndGet lost;
+        lost.set_costtype(kCoin1000);
+        CHECK(Settle(b, kCoin1000, false, StandInJudge::FlightOf(PlaneTcp::PvpEndGet, lost, 24, false)) == 0);
+        Say(a, room, static_cast<int>(aFlown / 3'000), 100, 1);
+        // a's claim, with no battle flown, or with the flight that won.
+        PlaneTcp::ReqPvpEndGet won;
+        won.set_costtype(kCoin1000);
+        won.set_iswin(true);
+        const int64_t paid =
+            Settle(a, kCoin1000, true, flown ? StandInJudge::FlightOf(PlaneTcp::PvpEndGet, won, 24, true) : "");
+        CHECK(paid == (flown ? 1750 : 1000));
+        backend::Database db(server.StoreFile());
+        const std::vector<Email> mails = backend::Mailbox(db, b.uuid).All();
+        const auto stakeBack = std::ranges::find_if(
+            mails, [&](const Email& mail) { return mail.id() == "duel.stake." + std::to_string(room); });
+        CHECK((stakeBack != mails.end()) == !flown);
+        if (stakeBack != mails.end()) CHECK(stakeBack->rewards().gold() == 1000);
+        Leave(a, room);
+        Leave(b, room);
+        a.TakePushes();
+        b.TakePushes();
+        aFlown = 0;
+    }
 }

@@ -10,7 +10,9 @@
 #include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/Mailbox.h"
 #include "backend/store/Database.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "support/client/BattleCases.h"
@@ -123,6 +125,12 @@ TEST_CASE_FIXTURE(
     const std::string winner =
         backend::Database(ServerStore()).QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
     CHECK(winner != rivalUuid);
+    // The player's flight lost to the forged states, and its stake, paid for a duel that nobody won, comes back.
+    if (!UI_Manager::Find<UI_PvpEnd>()->IsWin()) {
+        backend::Database db(ServerStore());
+        const std::vector<Email> mails = backend::Mailbox(db, BackEndEnvelope::UUID()).All();
+        CHECK(std::ranges::any_of(mails, [](const Email& mail) { return mail.rewards().gold() == kBet; }));
+    }
     MESSAGE("the room's winner: ", winner, "; the forger's gold ", forgerGold() - before, "; the player's ",
             Running<Wallet>().GoldCount() - playerBefore, ", ",
             std::string(UI_Manager::Find<UI_PvpEnd>()->IsWin() ? "won" : "not won"));
