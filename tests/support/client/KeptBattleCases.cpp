@@ -1,10 +1,13 @@
 #include "support/client/KeptBattleCases.h"
 
+#include <doctest/doctest.h>
+
 #include <stdexcept>
 #include <string>
 
 #include "backend/core/Accounts.h"
 #include "backend/judge/JudgedBattles.h"
+#include "support/client/BattleCases.h"
 
 KeptBattleCases::KeptBattleCases(const std::vector<uint32_t>& reports) {
     for (const uint32_t report : reports) {
@@ -25,3 +28,19 @@ KeptBattleCases::KeptBattleCases(const std::vector<uint32_t>& reports) {
 }
 
 KeptBattleCases::~KeptBattleCases() = default;
+
+Judge::BattleCase KeptBattleCases::Only() const {
+    REQUIRE(mCases_->size() == 1);
+    return mCases_->front();
+}
+
+Judge::Verdict FlownAlike(const Judge::BattleCase& battle) {
+    const std::vector<Judge::Verdict> verdicts = RunJudge({battle});
+    REQUIRE(verdicts.size() == 1);
+    const Judge::Verdict& verdict = verdicts.front();
+    CAPTURE(verdict.reason());
+    REQUIRE(verdict.outcome() == Judge::Verdict::FLOWN);
+    MESSAGE(FiguresOf(battle.report()));
+    CHECK(FiguresOf(verdict.report()) == FiguresOf(battle.report()));
+    return verdict;
+}

@@ -17,8 +17,14 @@ public:
 
     /// Each battle whose report came, in order.
     std::vector<Judge::BattleCase> All() const { return *mCases_; }
+    /// The one battle whose report came; a test that flew one and got none, or more, fails.
+    Judge::BattleCase Only() const;
 
 private:
     std::shared_ptr<std::vector<Judge::BattleCase>> mCases_ = std::make_shared<std::vector<Judge::BattleCase>>();
     std::vector<std::unique_ptr<backend::HandlerOverride>> mOverrides_;
 };
+
+/// Flies the battle again with the game's judge from its case alone: it must be flown, to the very report that the
+/// game sent. Gives the verdict.
+Judge::Verdict FlownAlike(const Judge::BattleCase& battle);

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include "app/LocalServer.h"
 #include "backend/Backend.h"
 #include "backend/judge/JudgePool.h"
@@ -15,11 +17,39 @@
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
-#include "support/client/BattleCases.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
 #include "ui/pvp/UI_PvpEnd.h"
 #include "whole/ui/chat/ChatDuelFixture.h"
+
+namespace {
+
+/// The duel that the game's player has entered, flown with care until its result window opens, while the other
+/// device writes the state that `rivalWave` gives, from the count of its writes and the player's wave, twice a second
+/// as a game does.
+void FlyAgainst(ChatDuel& duel, int room, const std::function<int(int writes, int wave)>& rivalWave) {
+    Journey& game = duel.game;
+    game.WaitFor("UI_InGame", 30);
+    const auto own = [] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(BackEndEnvelope::UUID()); };
+    REQUIRE(game.RunUntil([&] { return *PvpMatch::mIsPvpUpdate_ && own() != nullptr; }, 30));
+    PlaneTcp::ReqSetPvpInformation state;
+    state.set_roomid(room);
+    int writes = 0;
+    const bool ended = game.RunUntil(
+        [&] {
+            if (game.IsOpen("UI_PvpEnd")) return true;
+            const auto* mine = own();
+            state.set_pvpinformation(ChatDuel::State(rivalWave(writes++, mine ? (*mine)->mCurWave_ : 0), 100));
+            duel.Ask<PlaneTcp::RespSetPvpInformation>(PlaneTcp::SetPvpInformation, state);
+            for (int frame = 0; frame < 30 && !game.IsOpen("UI_PvpEnd"); ++frame) duel.pilot.Fly();
+            return game.IsOpen("UI_PvpEnd");
+        },
+        900);
+    REQUIRE(ended);
+    game.LiftFinger();
+}
+
+}  // namespace
 
 TEST_CASE_FIXTURE(ChatDuel,
                   "a duel against another player is flown again from the server's case, the rival's states as the room "
@@ -34,43 +64,18 @@ TEST_CASE_FIXTURE(ChatDuel,
     }
     const KeptBattleCases cases({PlaneTcp::PvpEndGet});
     const int room = TakeDevicesBet();
-    game.WaitFor("UI_InGame", 30);
-    const auto own = [] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(BackEndEnvelope::UUID()); };
-    REQUIRE(game.RunUntil([&] { return *PvpMatch::mIsPvpUpdate_ && own() != nullptr; }, 30));
-    PlaneTcp::ReqSetPvpInformation state;
-    state.set_roomid(room);
-    const bool ended = game.RunUntil(
-        [&] {
-            if (game.IsOpen("UI_PvpEnd")) return true;
-            const auto* mine = own();
-            const int wave = mine ? (*mine)->mCurWave_ : 0;
-            state.set_pvpinformation(State(lead > 0 ? wave + lead : 0, 100));
-            Ask<PlaneTcp::RespSetPvpInformation>(PlaneTcp::SetPvpInformation, state);
-            // Half a second of the player's flight, as often as a game writes its state.
-            for (int frame = 0; frame < 30 && !game.IsOpen("UI_PvpEnd"); ++frame) pilot.Fly();
-            return game.IsOpen("UI_PvpEnd");
-        },
-        900);
-    REQUIRE(ended);
-    game.LiftFinger();
+    FlyAgainst(*this, room, [lead](int, int wave) { return lead > 0 ? wave + lead : 0; });
     REQUIRE(game.RunUntil([&] { return !cases.All().empty(); }, 30));
 
-    const std::vector<Judge::BattleCase> battles = cases.All();
-    REQUIRE(battles.size() == 1);
-    const Judge::BattleCase& duel = battles.front();
+    const Judge::BattleCase duel = cases.Only();
     REQUIRE(duel.other_size() == 4);
     PlaneTcp::RespLoginStepOne rival;
     REQUIRE(rival.ParseFromString(duel.other(0).body()));
     CHECK(rival.uuid() == rivalUuid);
+    MESSAGE(duel.outside_size(), " states relayed");
     CHECK(duel.outside_size() > 0);
-    const std::vector<Judge::Verdict> verdicts = RunJudge(battles);
-    REQUIRE(verdicts.size() == 1);
-    CAPTURE(verdicts[0].reason());
-    REQUIRE(verdicts[0].outcome() == Judge::Verdict::FLOWN);
-    MESSAGE(FiguresOf(duel.report()), "; ", duel.outside_size(), " states relayed");
-    CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(duel.report()));
     const bool won = UI_Manager::Find<UI_PvpEnd>()->IsWin();
-    CHECK(verdicts[0].reachedend() == won);
+    CHECK(FlownAlike(duel).reachedend() == won);
     if (lead > 0) CHECK_FALSE(won);
 }
 
@@ -91,29 +96,16 @@ TEST_CASE_FIXTURE(
     const int64_t before = forgerGold();
     const int playerBefore = Running<Wallet>().GoldCount();
     const int room = TakeDevicesBet();
-    game.WaitFor("UI_InGame", 30);
-    const auto own = [] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(BackEndEnvelope::UUID()); };
-    REQUIRE(game.RunUntil([&] { return *PvpMatch::mIsPvpUpdate_ && own() != nullptr; }, 30));
-    PlaneTcp::ReqSetPvpInformation state;
-    state.set_roomid(room);
-    int ticks = 0;
-    const bool ended = game.RunUntil(
-        [&] {
-            if (game.IsOpen("UI_PvpEnd")) return true;
-            // Twice a second, a wave each six ticks.
-            state.set_pvpinformation(State(ticks++ / 6, 100));
-            Ask<PlaneTcp::RespSetPvpInformation>(PlaneTcp::SetPvpInformation, state);
-            for (int frame = 0; frame < 30 && !game.IsOpen("UI_PvpEnd"); ++frame) pilot.Fly();
-            return game.IsOpen("UI_PvpEnd");
-        },
-        900);
-    REQUIRE(ended);
-    game.LiftFinger();
+    // Twice a second, a wave each six writes.
+    int writes = 0;
+    FlyAgainst(*this, room, [&writes](int written, int) { return (writes = written + 1) / 6; });
     REQUIRE(game.RunUntil([] { return !Journey::FindAll("UI_PvpEnd/Level_Normal").empty(); }, 30));
     game.RunSeconds(2);
 
     // The forger's win, written and claimed with no record of a battle.
-    Json won = Json::parse(State(ticks / 6, 100));
+    Json won = Json::parse(State(writes / 6, 100));
+    PlaneTcp::ReqSetPvpInformation state;
+    state.set_roomid(room);
     won["OverTag"] = 1;
     state.set_pvpinformation(won.dump());
     Ask<PlaneTcp::RespSetPvpInformation>(PlaneTcp::SetPvpInformation, state);

@@ -18,7 +18,6 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "support/UiChecks.h"
-#include "support/client/BattleCases.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
 #include "support/journey/Playthrough.h"
@@ -35,6 +34,16 @@ namespace {
 
 /// Far enough on for the home base and its raids.
 constexpr int kRaidStage = 16;
+
+/// The raid or revenge that a window has just started, flown with care to its result: its case as the server kept it.
+Judge::BattleCase FlyToReport(Journey& game, const KeptBattleCases& cases) {
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    Pilot pilot(game);
+    REQUIRE(pilot.FlyUntil([&] { return game.IsOpen("UI_Home_ATK_End"); }, 300));
+    if (game.IsFingerDown()) game.LiftFinger();
+    REQUIRE(game.RunUntil([&] { return !cases.All().empty(); }, 30));
+    return cases.Only();
+}
 
 }  // namespace
 
@@ -60,24 +69,11 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE_FALSE(target.empty());
     standing.mCurSelectAtkPlayerUUID_ = target;
     game.Tap("UI_HomeAtk/Btn_StartGame_Free");
-    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
-    Pilot pilot(game);
-    REQUIRE(pilot.FlyUntil([&] { return game.IsOpen("UI_Home_ATK_End"); }, 300));
-    if (game.IsFingerDown()) game.LiftFinger();
-    REQUIRE(game.RunUntil([&] { return !cases.All().empty(); }, 30));
-
-    const std::vector<Judge::BattleCase> battles = cases.All();
-    REQUIRE(battles.size() == 1);
-    const Judge::BattleCase& raid = battles.front();
+    const Judge::BattleCase raid = FlyToReport(game, cases);
     CHECK(raid.seed() != 0);
     REQUIRE(raid.other_size() == (computer ? 2 : 1));
     CHECK(raid.other(0).type() == PlaneTcp::HomelandQueryPlayer);
-    const std::vector<Judge::Verdict> verdicts = RunJudge(battles);
-    REQUIRE(verdicts.size() == 1);
-    CAPTURE(verdicts[0].reason());
-    REQUIRE(verdicts[0].outcome() == Judge::Verdict::FLOWN);
-    MESSAGE(FiguresOf(raid.report()));
-    CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(raid.report()));
+    FlownAlike(raid);
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture,
@@ -109,23 +105,10 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE(base->GetNode().FindDescendant("Btn_FightBack")->IsActiveSelf());
     // Outside the homeland's scene the view's buttons lie under its stage's camera: pressed as by a tap.
     Named<Button>(Handle<Node>(base->GetNode()), "Btn_FightBack").OnClick();
-    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
-    Pilot pilot(game);
-    REQUIRE(pilot.FlyUntil([&] { return game.IsOpen("UI_Home_ATK_End"); }, 300));
-    if (game.IsFingerDown()) game.LiftFinger();
-    REQUIRE(game.RunUntil([&] { return !cases.All().empty(); }, 30));
-
-    const std::vector<Judge::BattleCase> battles = cases.All();
-    REQUIRE(battles.size() == 1);
-    const Judge::BattleCase& revenge = battles.front();
+    const Judge::BattleCase revenge = FlyToReport(game, cases);
     REQUIRE(revenge.other_size() == 1);
     PlaneTcp::RespHomelandQueryPlayer decks;
     REQUIRE(decks.ParseFromString(revenge.other(0).body()));
     CHECK(decks.platformarray_size() > 0);
-    const std::vector<Judge::Verdict> verdicts = RunJudge(battles);
-    REQUIRE(verdicts.size() == 1);
-    CAPTURE(verdicts[0].reason());
-    REQUIRE(verdicts[0].outcome() == Judge::Verdict::FLOWN);
-    MESSAGE(FiguresOf(revenge.report()));
-    CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(revenge.report()));
+    FlownAlike(revenge);
 }

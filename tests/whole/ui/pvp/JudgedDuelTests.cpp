@@ -12,7 +12,6 @@
 #include "game/state/Wallet.h"
 #include "net/http/BackEnd.h"
 #include "protocol/tcp/ReqType.pb.h"
-#include "support/client/BattleCases.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
 #include "support/player/Pilot.h"
@@ -72,16 +71,8 @@ TEST_CASE_FIXTURE(
     REQUIRE(game.RunUntil([&] { return !cases.All().empty(); }, 30));
     game.RunSeconds(2);
 
-    const std::vector<Judge::BattleCase> battles = cases.All();
-    REQUIRE(battles.size() == 1);
-    const Judge::BattleCase& duel = battles.front();
+    const Judge::BattleCase duel = cases.Only();
     CHECK(duel.other_size() == 0);
     CHECK_FALSE(duel.record().empty());
-    const std::vector<Judge::Verdict> verdicts = RunJudge(battles);
-    REQUIRE(verdicts.size() == 1);
-    CAPTURE(verdicts[0].reason());
-    REQUIRE(verdicts[0].outcome() == Judge::Verdict::FLOWN);
-    MESSAGE(FiguresOf(duel.report()));
-    CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(duel.report()));
-    CHECK(verdicts[0].reachedend() == UI_Manager::Find<UI_PvpEnd>()->IsWin());
+    CHECK(FlownAlike(duel).reachedend() == UI_Manager::Find<UI_PvpEnd>()->IsWin());
 }
