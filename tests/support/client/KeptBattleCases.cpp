@@ -1,13 +1,10 @@
 #include "support/client/KeptBattleCases.h"
 
-#include <doctest/doctest.h>
-
 #include <stdexcept>
 #include <string>
 
 #include "backend/core/Accounts.h"
 #include "backend/judge/JudgedBattles.h"
-#include "support/client/BattleCases.h"
 
 KeptBattleCases::KeptBattleCases(const std::vector<uint32_t>& reports) {
     for (const uint32_t report : reports) {
@@ -30,17 +27,7 @@ KeptBattleCases::KeptBattleCases(const std::vector<uint32_t>& reports) {
 KeptBattleCases::~KeptBattleCases() = default;
 
 Judge::BattleCase KeptBattleCases::Only() const {
-    REQUIRE(mCases_->size() == 1);
+    if (mCases_->size() != 1)
+        throw std::runtime_error(std::to_string(mCases_->size()) + " judged battles were reported, not one");
     return mCases_->front();
-}
-
-Judge::Verdict FlownAlike(const Judge::BattleCase& battle) {
-    const std::vector<Judge::Verdict> verdicts = RunJudge({battle});
-    REQUIRE(verdicts.size() == 1);
-    const Judge::Verdict& verdict = verdicts.front();
-    CAPTURE(verdict.reason());
-    REQUIRE(verdict.outcome() == Judge::Verdict::FLOWN);
-    MESSAGE(FiguresOf(battle.report()));
-    CHECK(FiguresOf(verdict.report()) == FiguresOf(battle.report()));
-    return verdict;
 }

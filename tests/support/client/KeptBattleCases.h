@@ -24,7 +24,3 @@ private:
     std::shared_ptr<std::vector<Judge::BattleCase>> mCases_ = std::make_shared<std::vector<Judge::BattleCase>>();
     std::vector<std::unique_ptr<backend::HandlerOverride>> mOverrides_;
 };
-
-/// Flies the battle again with the game's judge from its case alone: it must be flown, to the very report that the
-/// game sent. Gives the verdict.
-Judge::Verdict FlownAlike(const Judge::BattleCase& battle);

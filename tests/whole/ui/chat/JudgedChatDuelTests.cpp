@@ -17,6 +17,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
+#include "support/client/FlownAlike.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
 #include "ui/pvp/UI_PvpEnd.h"

@@ -18,6 +18,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "support/UiChecks.h"
+#include "support/client/FlownAlike.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
 #include "support/journey/Playthrough.h"

@@ -12,6 +12,7 @@
 #include "game/state/Wallet.h"
 #include "net/http/BackEnd.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "support/client/FlownAlike.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
 #include "support/player/Pilot.h"
