@@ -288,9 +288,7 @@ std::optional<Member> MemberOf(Call& call, int64_t room, const std::string& uuid
     call.db.Query(
         "SELECT m.info, COALESCE(s.last_ms, 0), COALESCE(s.down_ms, 0) FROM pvp_members m "
         "LEFT JOIN pvp_duel_states s ON s.room = m.room AND s.uuid = m.uuid WHERE m.room = ? AND m.uuid = ?",
-        {room, uuid}, [&](const Row& row) {
-            member = Member{uuid, StateOf(row.Text(0)), row.Int(1), row.Int(2)};
-        });
+        {room, uuid}, [&](const Row& row) { member = Member{uuid, StateOf(row.Text(0)), row.Int(1), row.Int(2)}; });
     return member;
 }
 
