@@ -15,6 +15,7 @@
 
 #include "app/Launch.h"
 #include "app/judge/CaseServer.h"
+#include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
@@ -128,7 +129,8 @@ using Entered = std::function<void(bool success, battle_requests::DropList, batt
 
 /// Sends the case's entry as the game sends it, and starts the battle when its reply comes. False for an entry of a
 /// kind that the judge does not fly.
-bool Enter(const Judge::WireMessage& entry, std::shared_ptr<Progress> progress) {
+bool Enter(const Judge::BattleCase& battle, std::shared_ptr<Progress> progress) {
+    const Judge::WireMessage& entry = battle.entryrequest();
     const auto then = [progress](std::function<void()> start) -> Entered {
         return [progress, start](bool success, auto drops, auto firstDrops) {
             if (!success) {
@@ -162,7 +164,10 @@ bool Enter(const Judge::WireMessage& entry, std::shared_ptr<Progress> progress) 
             return true;
         }
         default:
-            return false;
+            return EnterRival(battle, [progress](bool success) {
+                if (!success) progress->failure = "the entry was refused";
+                progress->entered = success;
+            });
     }
 }
 
@@ -187,7 +192,7 @@ Routine LogInAndEnter(const Judge::BattleCase& battle, std::shared_ptr<Progress>
         if (success) progress->loggedIn = true;
     });
     co_await Until([progress] { return progress->loggedIn; });
-    if (!Enter(battle.entryrequest(), progress)) progress->failure = "the judge flies no battle of that entry";
+    if (!Enter(battle, progress)) progress->failure = "the judge flies no battle of that entry";
 }
 
 void Feed(const RecordEvent& event) {
@@ -307,7 +312,7 @@ Verdict Flown(const Judge::WireMessage& report, int64_t frames) {
     verdict.set_outcome(Verdict::FLOWN);
     *verdict.mutable_report() = report;
     verdict.set_flownframes(frames);
-    verdict.set_reachedend(ReachedEnd());
+    verdict.set_reachedend(DuelWon(report).value_or(ReachedEnd()));
     return verdict;
 }
 
@@ -346,8 +351,11 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
                 const RecordEvent& event = record.events[next];
                 if (event.kind != Kind::eReply) {
                     Feed(event);
-                } else if (!server.Release(static_cast<uint32_t>(event.what))) {
-                    return Refused(Verdict::UNFOLLOWABLE, "the record takes a reply that the battle had not asked for");
+                } else if (!server.Release(static_cast<uint32_t>(event.what), RecordedReply(record, next))) {
+                    return Refused(Verdict::UNFOLLOWABLE,
+                                   fmt::format("the record takes a reply to request {} at frame {} that the battle "
+                                               "had not asked for: {}",
+                                               event.what, event.frame, Standing()));
                 }
             }
             engine.Step();
@@ -375,17 +383,6 @@ Judge::WireMessage WithoutRecord(Judge::WireMessage report) {
     message->GetReflection()->ClearField(message.get(), field);
     report.set_body(message->SerializeAsString());
     return report;
-}
-
-/// Each piece that the record says came from outside is the next that the server relayed, in its order.
-bool RelayedAsRecorded(const Judge::BattleCase& battle, const Record& record) {
-    int relayed = 0;
-    for (const RecordEvent& event : record.events) {
-        if (event.kind != Kind::eOutside) continue;
-        if (relayed >= battle.outside_size() || battle.outside(relayed) != event.bytes) return false;
-        ++relayed;
-    }
-    return true;
 }
 
 /// The bytes of every file below a folder, by its path.

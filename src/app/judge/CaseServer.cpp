@@ -19,6 +19,7 @@
 #include "net/wire/Xxtea.h"
 #include "protocol/MessageBody.h"
 #include "protocol/ProtosMgr.h"
+#include "protocol/tcp/ReqType.pb.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ namespace {
 constexpr std::string_view kHandshakeReply = R"({"code":200,"data":{"heartbeat":3600}})";
 
 constexpr const char* kSeedField = "battleSeed";
+constexpr uint32_t kLoginSteps[] = {PlaneTcp::LoginStepOne, PlaneTcp::LoginStepTwo, PlaneTcp::LoginStepTri};
 constexpr size_t kHttpKeyBytes = 16;
 
 /// Made once a process: the game checks the handshake against the key that the settings give it.
@@ -151,6 +153,7 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
             mPlayerAnswered_ = i + 1;
             return Reply(header, mCase_.player(i).body());
         }
+        if (const Judge::WireMessage* other = OtherSide(type)) return Reply(header, other->body());
     } else {
         // Each request that the battle made is followed in the case by the server's reply to it.
         for (int i = mServedAnswered_; i + 1 < mCase_.served_size(); i += 2) {
@@ -163,14 +166,21 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
     Reply(header, {});
 }
 
-bool CaseServer::Release(uint32_t handler) {
+const Judge::WireMessage* CaseServer::OtherSide(uint32_t type) const {
+    for (const Judge::WireMessage& part : mCase_.other()) {
+        if (part.type() == type && std::ranges::count(kLoginSteps, type) == 0) return &part;
+    }
+    return nullptr;
+}
+
+bool CaseServer::Release(uint32_t handler, std::optional<std::string> payload) {
     const auto waiting =
         std::ranges::find(mWaiting_, handler, [](const Waiting& reply) { return reply.request.handler(); });
     if (waiting == mWaiting_.end()) return false;
     // Taken out before it is erased from the list.
     const Waiting reply = std::move(*waiting);
     mWaiting_.erase(waiting);
-    Send(reply.request, reply.payload);
+    Send(reply.request, payload ? *payload : reply.payload);
     Flush();
     return true;
 }

@@ -32,8 +32,9 @@ public:
 
     /// While held, the replies to the battle's requests wait until the record says that they came.
     void HoldReplies() { mHolding_ = true; }
-    /// Sends the first waiting reply of that handler; false when the battle has asked for none.
-    bool Release(uint32_t handler);
+    /// Sends the first waiting reply of that handler, or `payload` in its place; false when the battle has asked for
+    /// none.
+    bool Release(uint32_t handler, std::optional<std::string> payload = std::nullopt);
 
 private:
     using Header = QN::Core::Message::MessageHeader;
@@ -41,6 +42,9 @@ private:
     void OnFrame(const QN::Core::NetPacket& frame);
     void OnHandshake(const std::string& json);
     void OnRequest(const Header& header, std::string_view payload);
+    /// The other side's reply of that type, as the case holds it (a defender's base scouted): null for none, and for
+    /// the login's steps, which are the player's own.
+    const Judge::WireMessage* OtherSide(uint32_t type) const;
     void Reply(const Header& request, std::string_view payload);
     void Send(const Header& request, std::string_view payload);
     void Flush();
