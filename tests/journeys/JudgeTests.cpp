@@ -98,9 +98,7 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
     }
 }
 
-// Each battle of the first two days is flown again to its report, or refused: never paid otherwise. Two stages are
-// still refused so, the same two each time: their starting skill's window takes the record's tap in the game and not
-// in the judge's flight, where a reply to what the game asked before the battle came at another frame of it.
+// Each battle of the first two days is flown again to its report, to the unit.
 TEST_CASE("every battle of a new player's first two days, the endless run among them, flies again to its report") {
     BattleCases cases(2000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter, PlaneTcp::EndlessEnterNew},
                       {PlaneTcp::NormalLevelOverAboutData, PlaneTcp::EndlessModeOverAboutData});
@@ -118,26 +116,10 @@ TEST_CASE("every battle of a new player's first two days, the endless run among 
     CHECK(battles.back().report().type() == PlaneTcp::EndlessModeOverAboutData);
     const std::vector<Verdict> verdicts = RunJudge(battles);
     REQUIRE(verdicts.size() == battles.size());
-    size_t flown = 0;
     for (size_t i = 0; i < battles.size(); ++i) {
         CAPTURE(i);
         CAPTURE(verdicts[i].reason());
-        if (verdicts[i].outcome() != Verdict::FLOWN) {
-            CHECK(verdicts[i].outcome() == Verdict::UNFOLLOWABLE);
-            continue;
-        }
-        ++flown;
-        // The timed boxes are the exception so far: the judge's flight of a stage of thirty waves names a first box
-        // where the game's report named none. Everything else is to the unit.
-        if (FiguresOf(verdicts[i].report()) != FiguresOf(battles[i].report())) {
-            WARN(FiguresOf(verdicts[i].report()) == FiguresOf(battles[i].report()));
-        }
-        CHECK(FiguresOf(verdicts[i].report(), {"timeLimitBoxes"}) ==
-              FiguresOf(battles[i].report(), {"timeLimitBoxes"}));
+        REQUIRE(verdicts[i].outcome() == Verdict::FLOWN);
+        CHECK(FiguresOf(verdicts[i].report()) == FiguresOf(battles[i].report()));
     }
-    // The first battle, the first stage and the endless run among them.
-    CHECK(verdicts.front().outcome() == Verdict::FLOWN);
-    CHECK(verdicts[1].outcome() == Verdict::FLOWN);
-    CHECK(verdicts.back().outcome() == Verdict::FLOWN);
-    CHECK(flown + 2 >= battles.size());
 }
