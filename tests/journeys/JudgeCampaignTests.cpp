@@ -1,9 +1,14 @@
 #include <doctest/doctest.h>
 
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "net/http/BackEnd.h"
+#include "ops/OperationFrame.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "support/client/BattleCases.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
@@ -33,6 +38,38 @@ void CheckFollowed(const std::vector<Judge::BattleCase>& battles) {
     }
 }
 
+/// Flies the next stage of the campaign, as often as told or until that many stages are cleared, learning talents
+/// before each flight as a player does between stages.
+void FlyCampaign(Journey& game, first_week::Diary& diary, int flights, int stages) {
+    for (int flight = 0; flight < flights && PlayerMirror::OfGame().stage < stages; ++flight) {
+        const std::string shot = fmt::format("Judged_Stage{}_{}", PlayerMirror::OfGame().stage, flight);
+        LearnTalents(game, shot);
+        FlyStage(game, shot);
+        FollowLessonsOnReturn(game, diary.taught, shot);
+    }
+}
+
+/// The player's gold, gems and stamina for a long campaign, on the server, and every plane that it has raised to that
+/// level: the game sees them at its next start.
+void SeasonOnServer(Journey& game, int64_t gold, int64_t gems, int64_t stamina, int planeLevel) {
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger ledger(db, BackEnd::UUID(), game.Clock().UtcMillis());
+            ledger.Grant(backend::Holding::eGold, 0, gold);
+            ledger.Grant(backend::Holding::eDiamond, 0, gems);
+            ledger.GrantStamina(stamina);
+            for (const auto& [row, level] : ledger.All(backend::Holding::ePlane)) {
+                ledger.SetLevel(backend::Holding::ePlane, row, std::max<int64_t>(level, planeLevel));
+            }
+        });
+    }
+    game.RunSeconds(1);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu") && *OperationFrame::IsLogin; }, 60));
+    game.CloseInterruptions(3);
+}
+
 }  // namespace
 
 // The stages from the sixth on drop the holidays' tokens, and open with a choice of skills that a talent gives: the
@@ -44,12 +81,7 @@ TEST_CASE(
     Journey game;
     first_week::Diary diary;
     first_week::FirstDay(game, diary);
-    for (int flight = 0; flight < 8 && PlayerMirror::OfGame().stage < 7; ++flight) {
-        const std::string shot = fmt::format("Judged_Stage{}_{}", PlayerMirror::OfGame().stage, flight);
-        LearnTalents(game, shot);
-        FlyStage(game, shot);
-        FollowLessonsOnReturn(game, diary.taught, shot);
-    }
+    FlyCampaign(game, diary, 8, 7);
     const std::vector<Judge::BattleCase> battles = cases.All();
     std::set<int> levels;
     for (const Judge::BattleCase& battle : battles) levels.insert(LevelOf(battle));
@@ -69,4 +101,23 @@ TEST_CASE("the judge follows an endless run flown by the pilot until it is shot 
     const std::vector<Judge::BattleCase> battles = cases.All();
     REQUIRE(battles.size() == 1);
     CheckFollowed(battles);
+}
+
+TEST_SUITE("long") {
+    // As far into the campaign as sixty flights take a new player whose planes the server has raised, with the gold
+    // for talents and the gems for stamina, every flight judged, lost and won alike.
+    TEST_CASE("the judge follows sixty campaign flights of a new player, flown by the pilot, to the unit") {
+        BattleCases cases(6000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter},
+                          {PlaneTcp::NormalLevelOverAboutData});
+        Journey game;
+        first_week::Diary diary;
+        first_week::FirstDay(game, diary);
+        SeasonOnServer(game, 50'000'000, 100'000, 1'000, 60);
+        FlyCampaign(game, diary, 60, 43);
+        const std::vector<Judge::BattleCase> battles = cases.All();
+        std::set<int> levels;
+        for (const Judge::BattleCase& battle : battles) levels.insert(LevelOf(battle));
+        MESSAGE(battles.size(), " battles, of stages ", *levels.begin(), " to ", *levels.rbegin());
+        CheckFollowed(battles);
+    }
 }
