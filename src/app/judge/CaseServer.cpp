@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/core/Handlers.h"
+#include "backend/core/ServerError.h"
 #include "engine/core/runtime/Engine.h"
 #include "net/NetSettings.h"
 #include "net/wire/Base64.h"
@@ -53,6 +55,19 @@ std::string SeededEntryReply(const Judge::BattleCase& battle) {
     if (!field || !reply || !reply->ParseFromString(body)) return body;
     reply->GetReflection()->SetUInt64(reply.get(), field, battle.seed());
     return reply->SerializeAsString();
+}
+
+/// A request that the server serves in the middle of a battle and keeps with it: a revive, a purchase.
+bool IsServedInBattle(uint32_t type) {
+    const backend::HandlerEntry* entry = backend::Handlers::Find(type);
+    return entry && entry->options.inBattle;
+}
+
+std::string NotServed() {
+    QN::Core::Message::ErrorResp refusal;
+    refusal.set_code(static_cast<uint32_t>(backend::ServerError::eBadRequest));
+    refusal.set_msg("not served in the battle");
+    return refusal.SerializeAsString();
 }
 
 }  // namespace
@@ -161,6 +176,9 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
             mServedAnswered_ = i + 2;
             return Reply(header, mCase_.served(i + 1).body());
         }
+        // A purchase in the battle that the server did not serve, and charge for, is refused as the server refused
+        // it: the flight takes only what the ledger gave.
+        if (IsServedInBattle(type)) return Reply(header, NotServed(), true);
     }
     // What the case does not hold (a timed refresh, the mail) is answered with nothing new.
     Reply(header, {});
@@ -180,22 +198,23 @@ bool CaseServer::Release(uint32_t handler, std::optional<std::string> payload) {
     // Taken out before it is erased from the list.
     const Waiting reply = std::move(*waiting);
     mWaiting_.erase(waiting);
-    Send(reply.request, payload ? *payload : reply.payload);
+    Send(reply.request, payload ? *payload : reply.payload, reply.refused);
     Flush();
     return true;
 }
 
-void CaseServer::Reply(const Header& request, std::string_view payload) {
+void CaseServer::Reply(const Header& request, std::string_view payload, bool refused) {
     if (mHolding_) {
-        mWaiting_.push_back({request, std::string(payload)});
+        mWaiting_.push_back({request, std::string(payload), refused});
         return;
     }
-    Send(request, payload);
+    Send(request, payload, refused);
 }
 
-void CaseServer::Send(const Header& request, std::string_view payload) {
+void CaseServer::Send(const Header& request, std::string_view payload, bool refused) {
     Header header = request;
     header.set_msgtype(QN::Core::Message::Response);
+    header.set_msgstatus(refused ? QN::Core::Message::Error : QN::Core::Message::Success);
     header.mutable_time()->set_seconds(engine::Engine::Current().GetClock().UtcMillis() / 1000);
     mUnsent_ += wire::FrameBytes(QN::Core::NetPacket::TYPE_DATA,
                                  wire::XxteaEncrypt(QN::Core::EncodeBody(header, payload), mSessionKey_));

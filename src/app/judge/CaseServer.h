@@ -10,8 +10,8 @@
 
 /// The game server as a battle's case remembers it, on a loopback port of the judge's own: it answers the game's
 /// login with the account's replies, its entry with the entry's reply and each request of the battle with the reply
-/// that the server served, and takes the report that ends the battle. It has no thread: the judge polls it between two
-/// frames, so that a flight is the same however busy the machine is.
+/// that the server served (one that it did not serve is refused), and takes the report that ends the battle. It has no
+/// thread: the judge polls it between two frames, so that a flight is the same however busy the machine is.
 class CaseServer {
 public:
     explicit CaseServer(const Judge::BattleCase& battle);
@@ -45,8 +45,8 @@ private:
     /// The other side's reply of that type, as the case holds it (a defender's base scouted): null for none, and for
     /// the login's steps, which are the player's own.
     const Judge::WireMessage* OtherSide(uint32_t type) const;
-    void Reply(const Header& request, std::string_view payload);
-    void Send(const Header& request, std::string_view payload);
+    void Reply(const Header& request, std::string_view payload, bool refused = false);
+    void Send(const Header& request, std::string_view payload, bool refused);
     void Flush();
 
     const Judge::BattleCase& mCase_;
@@ -65,6 +65,7 @@ private:
     struct Waiting {
         Header request;
         std::string payload;
+        bool refused = false;
     };
     std::vector<Waiting> mWaiting_;
     std::string mStrayed_;
