@@ -179,6 +179,8 @@ std::shared_ptr<BattleJudge> JudgePool::Start(const std::filesystem::path& progr
                                                         .battles = {
                                                             std::string(judged::kCampaign),
                                                             std::string(judged::kEndless),
+                                                            std::string(judged::kRaid),
+                                                            std::string(judged::kDuel),
                                                             std::string(judged::kProvingGround),
                                                             std::string(judged::kBallGame),
                                                             std::string(judged::kExpedition),
@@ -202,6 +204,11 @@ void JudgePool::Fly(const ::Judge::BattleCase& battle, std::function<void(::Judg
 }
 
 void JudgePool::Work(Process& process) {
+    // Started before any battle needs it, so that its loading is done by the time one comes.
+    {
+        const std::lock_guard lock(mMutex_);
+        if (!mStopping_ && !process.Running()) process.Start(mOptions_.program, mOptions_.arguments);
+    }
     for (;;) {
         Job job;
         {
