@@ -174,8 +174,14 @@ std::shared_ptr<BattleJudge> JudgePool::Start(const std::filesystem::path& progr
         return nullptr;
     }
     // The game's judge flies these battles so far; the others are paid on their reports, within their bounds.
-    return std::make_shared<JudgePool>(JudgePoolOptions{
-        .program = program, .size = size, .battles = {std::string(judged::kCampaign), std::string(judged::kEndless)}});
+    return std::make_shared<JudgePool>(JudgePoolOptions{.program = program,
+                                                        .size = size,
+                                                        .battles = {
+                                                            std::string(judged::kCampaign),
+                                                            std::string(judged::kEndless),
+                                                            std::string(judged::kRaid),
+                                                            std::string(judged::kDuel),
+                                                        }});
 }
 
 bool JudgePool::Flies(std::string_view battle) const {
@@ -195,6 +201,11 @@ void JudgePool::Fly(const ::Judge::BattleCase& battle, std::function<void(::Judg
 }
 
 void JudgePool::Work(Process& process) {
+    // Started before any battle needs it, so that its loading is done by the time one comes.
+    {
+        const std::lock_guard lock(mMutex_);
+        if (!mStopping_ && !process.Running()) process.Start(mOptions_.program, mOptions_.arguments);
+    }
     for (;;) {
         Job job;
         {
