@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/Backend.h"
+#include "backend/HttpCheat.h"
 #include "backend/core/GameTables.h"
 #include "backend/core/PlayerNames.h"
 #include "backend/handlers/LackGold.h"
@@ -36,46 +37,6 @@ namespace {
 
 using Json = nlohmann::json;
 using backend::Holding;
-
-/// A hostile device with the HTTP side of its server, speaking with its own login's session ticket.
-struct HttpCheat : HostileClient {
-    explicit HttpCheat(HostileServer& server, std::string device = "http-cheat")
-        : HostileClient(server, std::move(device)), settings(server.Server().Settings()), http(settings.httpRoot) {
-        LogIn();
-    }
-
-    httplib::Headers Session() const { return {{"Authorization", "Bearer " + ticket}}; }
-    std::string Enciphered(const google::protobuf::Message& message) const {
-        return wire::AesEncryptToBase64(message.SerializeAsString(), settings.httpKey, settings.httpIv).value();
-    }
-    template <class Resp>
-    Resp Put(const std::string& path, const google::protobuf::Message& request) {
-        const auto answer = http.Put(path, Session(), Enciphered(request), "text/plain");
-        REQUIRE(answer);
-        Resp reply;
-        REQUIRE(
-            reply.ParseFromString(wire::AesDecryptFromBase64(answer->body, settings.httpKey, settings.httpIv).value()));
-        return reply;
-    }
-    /// The ranking service's error for a write of this score.
-    int Score(const std::string& function, const std::string& board, int64_t score, const std::string& card = "card") {
-        const Json body{{"appId", "3017"},  {"uid", uuid},    {"rankId", board},
-                        {"partitionId", 1}, {"score", score}, {"userInfo", card}};
-        const auto answer = http.Post("/default/" + function, Session(), body.dump(), "application/json");
-        REQUIRE(answer);
-        return Json::parse(answer->body)["error"].get<int>();
-    }
-    /// What the board keeps of this player, or -1.
-    int64_t Kept(HostileServer& server, const std::string& board) {
-        backend::Database db(server.StoreFile());
-        return std::stoll(db.QueryText("SELECT CAST(score AS TEXT) FROM rankings WHERE uid = ? AND board LIKE ?",
-                                       {uuid, "%\"" + board + "\"%"})
-                              .value_or("-1"));
-    }
-
-    backend::ClientSettings settings;
-    httplib::Client http;
-};
 
 }  // namespace
 

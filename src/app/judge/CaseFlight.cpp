@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Launch.h"
+#include "app/judge/ActivityEntries.h"
 #include "app/judge/CaseServer.h"
 #include "engine/core/base/Clock.h"
 #include "engine/core/base/Log.h"
@@ -151,7 +152,7 @@ bool Enter(const Judge::WireMessage& entry, std::shared_ptr<Progress> progress) 
             return true;
         }
         default:
-            return false;
+            return activity_entries::Enter(entry, then);
     }
 }
 
@@ -258,6 +259,7 @@ Verdict Flown(const Judge::WireMessage& report, int64_t frames) {
     *verdict.mutable_report() = report;
     verdict.set_flownframes(frames);
     verdict.set_reachedend(ReachedEnd());
+    verdict.set_boardscore(activity_entries::BoardScore());
     return verdict;
 }
 
@@ -283,6 +285,7 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
     CaseServer server(battle);
     Launch(engine, {.firstScene = std::string(SceneTransitions::kMenuScene)});
     server.Install();
+    if (const std::optional<double> clock = battle_record::ClockOf(record)) BattleRecorder::GiveClock(*clock);
     const auto progress = std::make_shared<Progress>();
     GameManager::GetInstance()->StartRoutine(LogInAndEnter(battle, progress), "LogInAndEnter");
 
@@ -306,7 +309,10 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
                 if (event.kind != Kind::eReply) {
                     Feed(event);
                 } else if (!server.Release(static_cast<uint32_t>(event.what))) {
-                    return Refused(Verdict::UNFOLLOWABLE, "the record takes a reply that the battle had not asked for");
+                    return Refused(
+                        Verdict::UNFOLLOWABLE,
+                        fmt::format("the record takes a reply to request {} that the battle had not asked for",
+                                    event.what));
                 }
             }
             engine.Step();

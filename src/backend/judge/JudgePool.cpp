@@ -174,8 +174,13 @@ std::shared_ptr<BattleJudge> JudgePool::Start(const std::filesystem::path& progr
         return nullptr;
     }
     // The game's judge flies these battles so far; the others are paid on their reports, within their bounds.
-    return std::make_shared<JudgePool>(JudgePoolOptions{
-        .program = program, .size = size, .battles = {std::string(judged::kCampaign), std::string(judged::kEndless)}});
+    return std::make_shared<JudgePool>(JudgePoolOptions{.program = program,
+                                                        .size = size,
+                                                        .battles = {
+                                                            std::string(judged::kCampaign),
+                                                            std::string(judged::kEndless),
+                                                            std::string(judged::kActivity),
+                                                        }});
 }
 
 bool JudgePool::Flies(std::string_view battle) const {
