@@ -3,6 +3,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <map>
 #include <memory>
@@ -52,9 +53,48 @@ bool IsEastAsian(char32_t character) {
     }
 }
 
+bool IsHan(char32_t character) {
+    return character == U'々' || u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_SCRIPT) == USCRIPT_HAN;
+}
+
+bool IsHiragana(char32_t character) {
+    return character >= U'ぁ' && character <= U'ゖ';
+}
+
+/// Kana words that the phrase model takes apart, as "くだ|さい", each kept whole.
+constexpr std::u32string_view kJapaneseWords[] = {U"ください", U"受け取", U"受取",  U"読み込",
+                                                  U"たまり",   U"たまる", U"たまっ"};
+
+/// Japanese breaks between its phrases, as its reader expects, where the phrase model splits a word: a run of kanji
+/// is one word ("戦利品", "過負荷", "再読み込み"), the kana that follow a kanji belong to it ("貯まります"), an
+/// honorific prefix stays with its word ("お試し") and a few kana words stay whole ("ください").
+void KeepJapaneseWordsWhole(std::u32string_view text, std::vector<bool>& breaks) {
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char32_t before = text[i - 1], after = text[i];
+        if (IsHan(before) && (IsHan(after) || IsHiragana(after))) breaks[i] = false;
+        const bool isPrefix =
+            (before == U'お' || before == U'ご') && IsHan(after) && i >= 2 && IsEastAsian(text[i - 2]);
+        if (isPrefix && breaks[i]) {
+            breaks[i] = false;
+            breaks[i - 1] = true;
+        }
+    }
+    for (const std::u32string_view word : kJapaneseWords) {
+        for (size_t at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
+            for (size_t i = at + 1; i < at + word.size(); ++i) breaks[i] = false;
+            if (at > 0 && IsEastAsian(text[at - 1]) && !IsHan(text[at - 1]) && CanCutBetween(text[at - 1], text[at]))
+                breaks[at] = true;
+        }
+    }
+}
+
+bool IsJapanese(std::string_view language) {
+    return language == "ja" || language.starts_with("ja-");
+}
+
 /// The breaker's locale: Japanese breaks between phrases, which its model finds, rather than between any two kana.
 std::string LocaleOf(std::string_view language) {
-    if (language == "ja" || language.starts_with("ja-")) return "ja@lw=phrase";
+    if (IsJapanese(language)) return "ja@lw=phrase";
     return std::string(language);
 }
 
@@ -75,7 +115,8 @@ icu::BreakIterator* BreakerFor(std::string_view language) {
 }
 
 /// What the breaker found, with the few places where this game's texts read better otherwise.
-void Tailor(std::u32string_view text, std::vector<bool>& breaks) {
+void Tailor(std::u32string_view text, std::string_view language, std::vector<bool>& breaks) {
+    if (IsJapanese(language)) KeepJapaneseWordsWhole(text, breaks);
     for (size_t i = 1; i < text.size(); ++i) {
         const char32_t before = text[i - 1], after = text[i];
         if (IsHangul(before) && IsHangul(after)) breaks[i] = false;
@@ -145,7 +186,7 @@ std::vector<bool> BreaksBefore(std::u32string_view text, std::string_view langua
     } else {
         for (size_t i = 1; i < text.size(); ++i) breaks[i] = IsBreakingSpace(text[i - 1]) && !IsBreakingSpace(text[i]);
     }
-    Tailor(text, breaks);
+    Tailor(text, language, breaks);
     return breaks;
 }
 

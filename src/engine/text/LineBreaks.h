@@ -16,10 +16,11 @@ std::string WithNoBreakSpaces(std::string_view text);
 bool IsBreakingSpace(char32_t character);
 
 /// For each character of the text, whether a wrapped line may end just before it, by the rules of the language, a
-/// BCP 47 tag: Japanese by its phrases, so that a word stays whole, and every other language by the Unicode
-/// line-breaking rules. Korean wraps by words, at its spaces, and a count ("x120") stays with what it counts. A hyphen
-/// inside a word, as in a long id, may end a line before a digit too, where a minus sign stays with its number; an
-/// inline picture, an em quad, stands as a Chinese character does. A line feed's own break is not among them.
+/// BCP 47 tag: Japanese by its phrases, so that a word stays whole (a run of kanji with the kana that follow it, a
+/// prefix with its word, "ください"), and every other language by the Unicode line-breaking rules. Korean wraps by
+/// words, at its spaces, and a count ("x120") stays with what it counts. A hyphen inside a word, as in a long id, may
+/// end a line before a digit too, where a minus sign stays with its number; an inline picture, an em quad, stands as a
+/// Chinese character does. A line feed's own break is not among them.
 std::vector<bool> BreaksBefore(std::u32string_view text, std::string_view language);
 
 /// Whether a word too long for its line may be cut between two characters: anywhere but before a closing mark or

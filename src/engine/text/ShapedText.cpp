@@ -18,6 +18,15 @@ hb_script_t ScriptOf(char32_t character) {
     return hb_unicode_script(hb_unicode_funcs_get_default(), character);
 }
 
+bool IsDigit(char32_t character) {
+    return character >= U'0' && character <= U'9';
+}
+
+/// What joins two figures into one, as a range ("2-3", "4–10") or a score ("3:2").
+bool JoinsFigures(char32_t character) {
+    return std::u32string_view(U"-‐‑‒–—~/:.,").find(character) != std::u32string_view::npos;
+}
+
 bool IsOwnScript(hb_script_t script) {
     return script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED;
 }
@@ -79,6 +88,14 @@ void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) 
     fribidi_get_bidi_types(codes.data(), length, types.data());
     fribidi_get_bracket_types(codes.data(), length, types.data(), brackets.data());
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data())) return;
+    // Among Arabic letters the figures of a range would stand apart, each read from the left, with the dash between
+    // them read from the right, so that "2-3" showed as "3-2": the range reads as one figure.
+    for (int i = 1; i + 1 < length; ++i) {
+        const bool isBetweenFigures = JoinsFigures(codes[i]) && IsDigit(codes[i - 1]) && IsDigit(codes[i + 1]);
+        const FriBidiLevel figures = levels[i - 1];
+        if (isBetweenFigures && levels[i + 1] == figures && figures > levels[i] && figures % 2 == 0)
+            levels[i] = figures;
+    }
     for (int i = 0; i < length; ++i) mCharacters_[begin + i].level = levels[i];
 }
 

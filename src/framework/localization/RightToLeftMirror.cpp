@@ -1,5 +1,7 @@
 #include "framework/localization/RightToLeftMirror.h"
 
+#include <cmath>
+
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Slider.h"
@@ -8,6 +10,7 @@
 #include "framework/localization/KeepLeftToRight.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
+#include "framework/localization/PointsAlongTheRow.h"
 
 namespace {
 
@@ -34,6 +37,32 @@ void MirrorSlider(Node& node) {
     }
 }
 
+/// What points along the row points the other way: the picture is flipped, and a turn goes the other way round.
+void MirrorPointer(Node& node) {
+    const PointsAlongTheRow* pointer = node.FindComponent<PointsAlongTheRow>();
+    if (!pointer) return;
+    // A label is drawn upright whatever its scale: it shows the mark that points the other way.
+    if (LocalizedLabel* label = node.FindComponent<LocalizedLabel>(); label && !pointer->TurnedKey().name.empty()) {
+        // A mark alone is no paragraph to wrap, and the wrap would take it as Arabic, which turns it back.
+        label->Wrap(false);
+        label->LocalizerTextID(pointer->TurnedKey().name);
+        return;
+    }
+    const Vec3 scale = node.LocalScale();
+    const Vec3 euler = node.LocalEuler();
+    // The picture turns about its own middle, where the mirror has put its box: about a pivot at one side, the turn
+    // would carry it a width along.
+    if (UiRect* rect = node.FindComponent<UiRect>()) {
+        const Vec2 pivot = rect->Pivot();
+        const float toMiddle = (0.5f - pivot.x) * rect->Width() * scale.x;
+        const float turned = glm::radians(-euler.z);
+        rect->SetPivot({0.5f, pivot.y});
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2(std::cos(turned), std::sin(turned)) * toMiddle);
+    }
+    node.SetLocalScale({-scale.x, scale.y, scale.z});
+    node.SetLocalEuler({euler.x, euler.y, -euler.z});
+}
+
 void MirrorText(Node& node) {
     engine::Text* text = node.FindComponent<engine::Text>();
     if (!text) return;
@@ -55,6 +84,7 @@ void RightToLeftMirror::Mirror(Node& node) {
     if (LayoutGroup* group = node.FindComponent<LayoutGroup>()) group->SetMirrored(!group->IsMirrored());
     for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
         MirrorPlace(*child);
+        MirrorPointer(*child);
         if (child->FindComponent<KeepLeftToRight>()) continue;
         MirrorText(*child);
         MirrorSlider(*child);

@@ -6,7 +6,8 @@
 /// a row's label moves to the right and its value or switch to the left, rows and grids fill from the right, and a
 /// label that read from the left edge reads from the right one. In other languages it does nothing. For windows whose
 /// rows pair a name with a value, side by side. It leaves the insides of a node with KeepLeftToRight as they are, and
-/// those of a node with a mirror of its own to that one. A bar fills from the right.
+/// those of a node with a mirror of its own to that one. A bar fills from the right, and what points along a row
+/// (PointsAlongTheRow) points the other way.
 class RightToLeftMirror final : public Component {
 public:
     /// Mirrors the node's children, and theirs, within their parents.

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/base/Format.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/text/LineBreaks.h"
 #include "framework/localization/Localizer.h"
@@ -48,6 +49,9 @@ std::optional<uint64_t> ParseStamp(const std::string& text) {
 std::string Padded(int64_t value, bool plain) {
     return plain ? std::to_string(value) : Format("0{0}", value);
 }
+
+/// Between the units of one duration: a time is read as one, so a line never ends inside it ("6 d 11 h | 53 min").
+constexpr std::string_view kBetweenUnits = "\u00A0";
 
 /// A figure and its unit, held together by a no-break space wherever the language puts a space between them, so a line
 /// never ends between the two.
@@ -188,21 +192,23 @@ bool Calendar::GetRemainingDays(uint64_t milliseconds, int32_t& days) const {
 }
 
 void Calendar::NoTimeStr(std::string& text) {
-    text = CountTime("Text_CountTime_Day", 99) + " " + CountTime("Text_CountTime_Hour", 99) + " " +
-           CountTime("Text_CountTime_Minute", 99) + " ";
+    text = Join(std::vector{CountTime("Text_CountTime_Day", 99), CountTime("Text_CountTime_Hour", 99),
+                            CountTime("Text_CountTime_Minute", 99)},
+                kBetweenUnits) +
+           " ";
 }
 
 bool Calendar::RemainingTimeStr(int64_t diff, std::string& text) {
     const int64_t days = diff / kMillisPerDay;
     const int64_t hours = diff / kMillisPerHour - days * 24;
     const int64_t minutes = diff / kMillisPerMinute - diff / kMillisPerHour * 60;
-    text.clear();
-    if (days > 0) text += CountTime("Text_CountTime_Day", days) + " ";
-    if (hours > 0) text += CountTime("Text_CountTime_Hour", hours) + " ";
-    if (minutes > 0)
-        text += CountTime("Text_CountTime_Minute", minutes) + " ";
-    else if (days == 0 && hours == 0 && minutes == 0)
-        text += CountTime("Text_CountTime_Second", diff / 1000);
+    std::vector<std::string> parts;
+    if (days > 0) parts.push_back(CountTime("Text_CountTime_Day", days));
+    if (hours > 0) parts.push_back(CountTime("Text_CountTime_Hour", hours));
+    if (minutes > 0) parts.push_back(CountTime("Text_CountTime_Minute", minutes));
+    if (parts.empty()) parts.push_back(CountTime("Text_CountTime_Second", diff / 1000));
+    text = Join(parts, kBetweenUnits);
+    if (days > 0 || hours > 0 || minutes > 0) text += ' ';
     return true;
 }
 
@@ -264,13 +270,16 @@ std::string Calendar::GetTimeStr(int32_t s) {
     if (s > 86399) {
         const int32_t days = s / 86400;
         const int32_t hours = s / 3600 - days * 24;
-        return hours >= 1 ? Numbered(23, days) + " " + Numbered(24, hours) : Numbered(23, days);
+        return hours >= 1 ? Numbered(23, days) + std::string(kBetweenUnits) + Numbered(24, hours) : Numbered(23, days);
     }
     const int32_t hours = s / 3600;
     const int32_t rest = s % 3600;
-    if (hours >= 1) return rest >= 60 ? Numbered(24, hours) + " " + Numbered(25, rest / 60) : Numbered(24, hours);
+    if (hours >= 1)
+        return rest >= 60 ? Numbered(24, hours) + std::string(kBetweenUnits) + Numbered(25, rest / 60)
+                          : Numbered(24, hours);
     if (rest < 60) return Numbered(26, rest);
-    return rest % 60 >= 1 ? Numbered(25, rest / 60) + " " + Numbered(26, rest % 60) : Numbered(25, rest / 60);
+    return rest % 60 >= 1 ? Numbered(25, rest / 60) + std::string(kBetweenUnits) + Numbered(26, rest % 60)
+                          : Numbered(25, rest / 60);
 }
 
 std::string Calendar::GetOneTimeStrAuto(int32_t s) {

@@ -7,8 +7,11 @@
 #include "data/shop/SellInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/text/TextStyle.h"
+#include "engine/ui/canvas/Anchors.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
+#include "engine/ui/layout/LineLayout.h"
 #include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -39,6 +42,7 @@
 #include "ui/shop/offers/SpecialGifts.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/kit/TopMenu.h"
 
 namespace {
@@ -136,6 +140,7 @@ void UI_InGame_Shop::Init() {
     InitStageGiftInfo();
     InitDiamondSellInfo();
     InitGoldSellInfo();
+    GivePacksTheGiftsRoom();
 }
 
 bool UI_InGame_Shop::CheckCollectUIExist() {
@@ -164,6 +169,54 @@ void UI_InGame_Shop::InitRankInfo() {
 void UI_InGame_Shop::RefreshTopInfo() {
     // The bar holds back what is still flying to it, as every top bar does.
     if (PlayerBar) PlayerBar->RefreshTopInfo();
+    ShowGoldPrices();
+}
+
+namespace {
+
+/// The tall form of a pack's cell: its picture at full size at the top, centred, its amount and name under it, and its
+/// price at the foot as before.
+void StandTall(CurrencyPackButton& cell, Text* amount) {
+    constexpr float kPicture = 128.f;
+    constexpr float kTop = 16.f;
+    constexpr float kAmountTop = 148.f;
+    constexpr float kAmountHeight = 48.f;
+    constexpr float kNameHeight = 40.f;
+    constexpr float kSide = 4.f;
+    if (const Handle<Node> box = cell.GetNode().FindDescendant("IconBox")) {
+        UiRect& rect = UiRect::Of(*box);
+        rect.SetAnchors(Anchors::At({0.5f, 1.f}));
+        rect.SetPivot({0.5f, 1.f});
+        rect.SetSize({kPicture, kPicture});
+        rect.SetAnchoredPosition({0.f, -kTop});
+        if (cell.imgIcon) cell.imgIcon->GetNode().SetLocalScale(Vec3(1.f));
+    }
+    if (amount) {
+        UiRect::Of(amount->GetNode()).SetOffsets({kSide, -kAmountTop - kAmountHeight}, {-kSide, -kAmountTop});
+        amount->SetAlign(TextAlign::eCenter);
+    }
+    if (cell.Text_TMP_Des)
+        UiRect::Of(cell.Text_TMP_Des->GetNode())
+            .SetOffsets({kSide, -kAmountTop - kAmountHeight - kNameHeight}, {-kSide, -kAmountTop - kAmountHeight});
+}
+
+}  // namespace
+
+void UI_InGame_Shop::GivePacksTheGiftsRoom() {
+    if (mPacksHaveGiftsRoom_ || !Gems || !Gold || !AdaptUI || !StageGiftGroup || StageGiftGroup->IsActiveSelf()) return;
+    mPacksHaveGiftsRoom_ = true;
+    const auto column = AdaptUI->GetComponent<ColumnLayout>();
+    const float room = UiRect::Of(*StageGiftGroup).Height() + (column ? column->Spacing() : 0.f);
+    // Two rows of gem packs and one of gold packs.
+    constexpr float kGemShare = 2.f / 3.f;
+    for (const auto& [block, share] : {std::pair{Gems.Get(), kGemShare}, std::pair{Gold.Get(), 1.f - kGemShare}}) {
+        UiRect& rect = UiRect::Of(*block);
+        rect.SetSize(UiAxis::eAxisY, rect.Height() + room * share);
+    }
+    for (const auto& cell : DiamondSellItemList)
+        if (cell) StandTall(*cell, cell->Text_TMP_GemNum.Get());
+    for (const auto& cell : mGoldButtons_)
+        if (cell) StandTall(*cell, cell->Text_TMP_CoinNum.Get());
 }
 
 void UI_InGame_Shop::InitStageGiftInfo() {
@@ -208,6 +261,8 @@ void UI_InGame_Shop::InitStageGiftInfo() {
     }
     if (mGiftCells_.empty()) {
         StageGiftGroup->SetActive(false);
+        // The packs' cells are there once the shop has opened; at the opening they take the room after they are made.
+        if (!DiamondSellItemList.empty()) GivePacksTheGiftsRoom();
         return;
     }
     StageGiftGroup->SetLocalScale(Vec3(1.f));
@@ -305,9 +360,19 @@ void UI_InGame_Shop::InitGoldSellInfo() {
         if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
         if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
         if (button->Text_TMP_CoinNum) button->Text_TMP_CoinNum->SetText(std::to_string(GetGoldCount(i)));
-        if (button->Text_TMP_Price) button->Text_TMP_Price->SetText(std::to_string(pack->mCost));
         button->Self->OnClick.Add(this, [this, i] { BuyGold(i); });
         mGoldButtons_.push_back(button);
+    }
+    ShowGoldPrices();
+}
+
+void UI_InGame_Shop::ShowGoldPrices() {
+    const int gems = Running<Wallet>().DiamondCount();
+    for (size_t i = 0; i < mGoldButtons_.size() && i < goldSellDataList.size(); ++i) {
+        const auto& button = mGoldButtons_[i];
+        if (!button || !button->Text_TMP_Price) continue;
+        const int cost = goldSellDataList[i]->mCost;
+        button_look::ShowPriceBeside(*button->Text_TMP_Price, cost, gems >= cost);
     }
 }
 

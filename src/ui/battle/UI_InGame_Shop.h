@@ -89,7 +89,12 @@ private:
     void CloseShop();
     void InitRankInfo();
     void RefreshTopInfo();
+    /// Each gold pack's price in gems, red while the player holds fewer.
+    void ShowGoldPrices();
     void InitStageGiftInfo();
+    /// Without stage gifts, the gem and gold packs take the gifts' room, a row's share each, in taller cells that
+    /// stand their picture over their amount.
+    void GivePacksTheGiftsRoom();
     void InitDiamondSellInfo();
     void InitGoldSellInfo();
     void RefreshDiamondFirstBuyInfo();
@@ -111,12 +116,15 @@ private:
     std::vector<Handle<Btn_BuyCoin_GameSAComponent>> goldSellItemList;
     std::vector<Handle<Btn_BuyCoin_GameSAComponent>> mGoldButtons_;
     std::vector<Handle<StageGift_GameSAComponent>> mGiftCells_;
+    bool mPacksHaveGiftsRoom_ = false;
     int mGiftIndex_ = 0;
 
     View<TopMenu> PlayerBar{this, "PlayerBar"};
     View<Node> AdaptUI{this, "AdaptUI"};
     View<Node> AdaptEmpty{this, "AdaptEmpty"};
     View<Node> StageGiftGroup{this, "StageGiftGroup"};
+    View<Node> Gems{this, "Gems"};
+    View<Node> Gold{this, "Gold"};
     View<Node> StageGift_ScrollView{this, "StageGift_ScrollView"};
     View<StageGift_GameSAComponent> StageGift_Game{this, "StageGift_Game"};
     View<Node> SpecialGift_Game{this, "SpecialGift_Game"};

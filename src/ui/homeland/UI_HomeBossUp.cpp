@@ -1,5 +1,8 @@
 #include "ui/homeland/UI_HomeBossUp.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "data/Tables.h"
 #include "data/homeland/HomelandBossData.h"
 #include "engine/core/base/Format.h"
@@ -88,6 +91,16 @@ void UI_HomeBossUp::InitUI() {
         mBgBossStausItemList_.push_back(row->GetComponent<Bg_Boss_StatusSAComponent>());
     }
     DrawBonuses(mTempLv_);
+    StartRoutine(MatchBonusSizes());
+}
+
+Routine UI_HomeBossUp::MatchBonusSizes() {
+    co_await NextFrame();
+    float size = std::numeric_limits<float>::max();
+    for (const auto& row : mBgBossStausItemList_)
+        if (row && row->Text_status) size = std::min(size, row->Text_status->Layout().fontSize);
+    for (const auto& row : mBgBossStausItemList_)
+        if (row && row->Text_status) row->Text_status->SetFontSize(size);
 }
 
 void UI_HomeBossUp::DrawBonuses(int level) {

@@ -39,6 +39,8 @@ private:
 
     void InitUI();
     void DrawBonuses(int level);
+    /// The bonuses read as one list, each at the size at which the longest of them fits, once they are laid out.
+    Routine MatchBonusSizes();
     /// On the selected deck, or off it.
     void SetBoss(bool isRemove);
     void UpgradeBoss();

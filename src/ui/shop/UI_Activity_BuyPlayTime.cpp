@@ -42,7 +42,6 @@ void UI_Activity_BuyPlayTime::Redraw() {
     if (Price_Button) Price_Button->SetPrice(mGemCost, Running<Wallet>().DiamondCount() >= mGemCost);
     if (Text_GemNum) Text_GemNum->SetText(ToText(mGemCost));
     if (Text_Content_3) Text_Content_3->SetText(Format(ItemLook::FormatOf(*Text_Content_3), mEntriesLeft_));
-    if (Text_PlayTime_2) Text_PlayTime_2->SetText(Format(ItemLook::FormatOf(*Text_PlayTime_2), mEntriesLeft_));
 }
 
 void UI_Activity_BuyPlayTime::Buy() {

@@ -40,7 +40,6 @@ private:
     View<PriceButton> Price_Button{this, "Btn_BuyPlayTime"};
     View<Text> Text_GemNum{this, "Btn_BuyPlayTime/Content/Text_Price"};
     View<Text> Text_Content_3{this, "Text_Content_3"};
-    View<Text> Text_PlayTime_2{this, "Text_PlayTime_2"};
 
     int mGemCost = 0;
     std::shared_ptr<Activity> mActivity_;

@@ -78,6 +78,20 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"ja", "パイロットボイスをオンにします。", "パイロットボイスを", "パイロットボイスを|オンにします。", false},
         {"ja", "プラットフォームを選んでください。", "プラットフォームを選んでくだ",
          "プラットフォームを選んで|ください。", false},
+        // A run of kanji is one word, the kana after a kanji go with it, and a prefix stays with its word.
+        {"ja", "ガーディアン過負荷 I", "ガーディアン過", "ガーディアン|過負荷 I", false},
+        {"ja", "今日の報酬を届けるため、ゲームを再読み込みします。", "今日の報酬を届けるため、ゲームを再",
+         "今日の報酬を届けるため、ゲームを|再読み込みします。", false},
+        {"ja", "道中には救助船、密輸商、商人があります。", "道中には救助船、密輸",
+         "道中には救助船、|密輸商、商人が|あります。", false},
+        {"ja", "後でもう一度お試しください。", "後でもう一度お試", "後でもう一度|お試し|ください。", false},
+        {"ja", "報酬を受け取ろう。", "報酬を受け取", "報酬を|受け取ろう。", false},
+        {"ja", "{0}が帰還しました。戦利品を受け取ろう！", "{0}が帰還しました。戦利",
+         "{0}が帰還しました。|戦利品を受け取ろう！", false},
+        {"ja", "放置報酬は上限まで貯まります。", "放置報酬は上限まで貯ま", "放置報酬は上限まで|貯まります。", false},
+        {"ja", "ゴールドはたまり続ける。", "ゴールドはたま", "ゴールドは|たまり|続ける。", false},
+        {"ja", "先に武器を選んでください。次へ進もう。", "先に武器を選んでくだ",
+         "先に武器を選んで|ください。次へ|進もう。", false},
         {"ja", "「出発」と言った", "「出発」と", "「出発」と|言った", false},
         {"ja", "準備はいいか？よし", "準備はいいか", "準備は|いいか？よし", false},
         {"ja", "ちょっとまって", "ちょ", "ちょ|っと|まっ|て", true},
@@ -142,6 +156,10 @@ TEST_CASE("a text of several lines whose paragraph runs right to left starts on 
 TEST_CASE("Arabic runs from right to left around numbers, and wraps with its first word on top") {
     TestEngine game;
     CHECK(Seen("بت 12 جد", {}, {}) == "دج 12 تب");
+    // A range or a score reads as one figure, from the left.
+    for (const std::string_view range : {"2-3", "11-50", "4–10", "3:2", "20/40"}) {
+        CHECK(Seen("بت " + std::string(range), {}, {}) == std::string(range) + " تب");
+    }
     CHECK(Seen("بت جد", {}, {0, 0, TextLayout::Measure(Shape("بت ج"), {}).x - 10, 500}) == "تب|دج");
 
     const auto firstGlyph = [](const ShapedText& text) { return text.GlyphsOf(text.Characters()[0]).front().id; };

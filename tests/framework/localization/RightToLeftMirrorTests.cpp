@@ -1,5 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <array>
+#include <cmath>
+
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Text.h"
@@ -105,4 +108,37 @@ TEST_CASE("an Arabic mirror moves an item cell whole, and a mirror below another
     CHECK(bounds("Cell/Level").Max().x == doctest::Approx(300));
     CHECK(window->Find("Cell/Level")->GetComponent<Text>()->Align() == TextAlign::eRight);
     CHECK(bounds("Tabs/First").x > bounds("Tabs/Second").x);
+}
+
+TEST_CASE("an Arabic mirror turns the arrow between a value and the next to point along the reading") {
+    constexpr std::string_view kRow = R"xml(
+<Node><UiRect size="600 60"/><RightToLeftMirror/>
+  <Node name="Before" anchor="left" size="180 56"><Text/></Node>
+  <Node name="Arrow" anchor="center" size="40 24" rotation="0 0 -90"><PointsAlongTheRow/></Node>
+  <Node name="Chevron" anchor="left" size="36" margin="408 0 0 0" rotation="0 0 180"><PointsAlongTheRow/></Node>
+  <Node name="After" anchor="right" size="180 56"><Text/></Node>
+  <Node name="Go" anchor="right" size="72 96"><Text/><LocalizerUITextGUI localizerTextID="Next"/><PointsAlongTheRow turnedKey="Back"/></Node>
+</Node>)xml";
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        Languages game;
+        game.AddFile("Localizations/Splitted/Key.bytes", "Next\nBack\n");
+        game.AddFile("Localizations/Splitted/English.bytes", "›\n‹\n");
+        game.AddFile("Localizations/Splitted/AR.bytes", "›\n‹\n");
+        Localizer::SetLanguage(language);
+        const Handle<Node> row = game.Spawn(kRow);
+        Layouts::Flush();
+        const auto left = [&](std::string_view name) { return UiRect::Of(*row->Find(name)).BoundsIn(*row).x; };
+        const bool arabic = language == "AR";
+        CHECK((left("Before") > left("After")) == arabic);
+        // The arrow's picture points up; turned a quarter clockwise it points right, the other way round left.
+        const Node& arrow = *row->Find("Arrow");
+        CHECK(std::fmod(arrow.LocalEuler().z + 360.f, 360.f) == doctest::Approx(arabic ? 90 : 270));
+        CHECK(arrow.LocalScale().x == doctest::Approx(arabic ? -1 : 1));
+        CHECK(row->Find("Go")->GetComponent<Text>()->GetText() == (arabic ? "‹" : "›"));
+        // A picture turned about one of its sides stays where the mirror put its box: in the mirrored place.
+        const std::array<Vec3, 4> corners = UiRect::Of(*row->Find("Chevron")).WorldCorners();
+        const float middle = (corners[0].x + corners[2].x) / 2.f - row->Position().x;
+        CHECK(middle == doctest::Approx(arabic ? -90 : 90));
+    }
 }

@@ -107,15 +107,15 @@ TEST_CASE("the time left is written in words, and as 99 of each before the serve
     auto& calendar = Manager<Calendar>();
     std::string text;
     CHECK_FALSE(calendar.GetRemainingTimeStr(kMonday, text));
-    CHECK(text == "99\u00A0d 99\u00A0h 99\u00A0min ");
+    CHECK(text == "99\u00A0d\u00A099\u00A0h\u00A099\u00A0min ");
     CHECK(calendar.CheckIsExpired(kMonday * 2));
 
     calendar.mSyncTime_ = kMonday;
     const std::pair<int64_t, std::string> cases[] = {
         {3'600'000, "1\u00A0h "},
         {45'000, "45\u00A0s"},
-        {kDay + 5 * kMinute, "1\u00A0d 5\u00A0min "},
-        {kDay + 3'600'000 + 59'999, "1\u00A0d 1\u00A0h "},
+        {kDay + 5 * kMinute, "1\u00A0d\u00A05\u00A0min "},
+        {kDay + 3'600'000 + 59'999, "1\u00A0d\u00A01\u00A0h "},
     };
     for (const auto& [left, expected] : cases) {
         CHECK(calendar.GetRemainingTimeStr(kMonday + left, text));
@@ -149,11 +149,12 @@ TEST_CASE("a duration reads in one form in every language, whichever of the cale
         }
         CHECK(Calendar::GetOneTimeStrAuto(2 * 86'400 + 5) == Calendar::GetTimeStr(2 * 86'400));
     }
-    // Each language writes its units in its own short forms, each unit held to its figure by a no-break space.
-    const std::pair<std::string, std::string_view> shortForms[] = {{"DE", "1\u00A0Tg. 1\u00A0Std."},
-                                                                   {"RU", "1\u00A0д 1\u00A0ч"},
-                                                                   {"FR", "1\u00A0j 1\u00A0h"},
-                                                                   {"English", "1\u00A0d 1\u00A0h"}};
+    // Each language writes its units in its own short forms, held to their figures and to each other by no-break
+    // spaces: a line never ends inside a time.
+    const std::pair<std::string, std::string_view> shortForms[] = {{"DE", "1\u00A0Tg.\u00A01\u00A0Std."},
+                                                                   {"RU", "1\u00A0д\u00A01\u00A0ч"},
+                                                                   {"FR", "1\u00A0j\u00A01\u00A0h"},
+                                                                   {"English", "1\u00A0d\u00A01\u00A0h"}};
     for (const auto& [language, expected] : shortForms) {
         CAPTURE(language);
         Localizer::SetLanguage(language);

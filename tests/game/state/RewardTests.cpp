@@ -121,8 +121,8 @@ TEST_CASE("with the pass token a queued box starts when the running one ends") {
 TEST_CASE("a wait is told in its two largest units") {
     TestGame game;
     const std::pair<int, std::string> cases[] = {
-        {86400, "1\u00A0d"}, {90000, "1\u00A0d 1\u00A0h"}, {86399, "23\u00A0h 59\u00A0min"},
-        {3605, "1\u00A0h"},  {125, "2\u00A0min 5\u00A0s"}, {59, "59\u00A0s"},
+        {86400, "1\u00A0d"}, {90000, "1\u00A0d\u00A01\u00A0h"}, {86399, "23\u00A0h\u00A059\u00A0min"},
+        {3605, "1\u00A0h"},  {125, "2\u00A0min\u00A05\u00A0s"}, {59, "59\u00A0s"},
         {0, "0\u00A0s"}};
     for (const auto& [seconds, text] : cases) CHECK(TimedChests::GetTimeStr(seconds) == text);
 }

@@ -365,6 +365,23 @@ float ShrunkTo(const Text& text) {
     return boxHeight > 0.f ? fitted * text.GetRect().ScreenRect().height / boxHeight : FLT_MAX;
 }
 
+float BareShare(const Node& area, const Node& cells) {
+    const auto areaRect = area.GetComponent<UiRect>();
+    if (!areaRect) return 1.f;
+    const Rect frame = areaRect->ScreenRect();
+    if (frame.height <= 0.f) return 1.f;
+    float top = frame.Max().y;
+    float bottom = frame.Min().y;
+    for (const Handle<Node>& cell : cells.Children()) {
+        const auto cellRect = cell->GetComponent<UiRect>();
+        if (!cell->IsActiveSelf() || !cellRect) continue;
+        const Rect placed = cellRect->ScreenRect();
+        top = std::min(top, std::max(placed.Min().y, frame.Min().y));
+        bottom = std::max(bottom, std::min(placed.Max().y, frame.Max().y));
+    }
+    return bottom <= top ? 1.f : 1.f - (bottom - top) / frame.height;
+}
+
 std::optional<Rect> LettersOnScreen(const Node& node) {
     const auto text = node.GetComponent<Text>();
     if (!text) return std::nullopt;

@@ -24,5 +24,9 @@ float ShrunkTo(const Text& text);
 /// height, which leaves room above and below the letters. None for a node without a text.
 std::optional<Rect> LettersOnScreen(const Node& node);
 
+/// The share of the area's height on the screen that the shown children of `cells` leave bare, over or under them:
+/// 0 for a list or grid whose cells reach from the area's top to its bottom, near 1 for one that stands empty.
+float BareShare(const Node& area, const Node& cells);
+
 /// The folder that `./test --gallery` asks the pictures to be written to, if it does.
 std::optional<std::filesystem::path> GalleryFolder();

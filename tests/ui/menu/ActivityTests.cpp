@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/sweep/SweepData.h"
@@ -14,6 +16,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Draws.pb.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Activity.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/menu/activities/HorseRaceLamp.h"
@@ -149,4 +152,23 @@ TEST_CASE(
     CHECK(bubbleOf("ActivityMap_BossRush", "Text_Lock_Tips") == "Opens at stage 7");
     CHECK(Shown(page, "Icon_Chase_Lock"));
     CHECK(bubbleOf("ActivityMap_Chase", "Text_Lock_Tips2").starts_with("Opens in "));
+}
+
+TEST_CASE("the missions' entries fill the page from its bar to its foot, in three rows or four") {
+    NewPlayer game;
+    game.Start();
+    Running<PlayerProgress>().mAchieveStage_ = 4;
+    const auto window = UI_Manager::Open<UI_Daily_Activities>();
+    game.RunSeconds(0.5);
+    const Handle<Node> map = window->Activity->GetNode().FindDescendant("Map");
+    REQUIRE(map);
+    const std::vector<Handle<Node>> entries = map->Children();
+    REQUIRE(entries.size() == 7);
+    // As many entries as the server's list opens: every mode, all but the world boss, or two fewer.
+    for (const size_t shown : {7u, 6u, 5u}) {
+        CAPTURE(shown);
+        for (size_t index = 0; index < entries.size(); ++index) entries[index]->SetActive(index < shown);
+        game.RunSeconds(0.2);
+        CHECK(BareShare(*map, *map) < 0.05f);
+    }
 }

@@ -98,6 +98,12 @@ TEST_CASE("the menu and the settings read well in every language: no raw keys, n
             game.RunSeconds(0.5);
             faults = WindowFaults(settings->GetNode());
             CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+            // Each tab's rows fill the panel down to its foot.
+            if (view != "languages") {
+                const Handle<Node> rows =
+                    page.GetNode().FindDescendant(view == "game" ? "Bg_Setting_Game" : "Bg_Setting");
+                CHECK(BareShare(*rows, *rows) < 0.1f);
+            }
             Screenshot().Keep(Format("settings-{0}-{1}", language, view));
         }
     }

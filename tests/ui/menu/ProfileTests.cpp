@@ -24,6 +24,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Weapon.h"
 #include "ui/menu/profile/ProfileFigures.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
@@ -333,6 +334,8 @@ TEST_CASE("the avatar picker applies only a changed choice, as it closes") {
     auto picker = UI_Manager::Open<UI_SelectAvatar>();
     game.RunSeconds(0.5);
     REQUIRE(picker->mAvatarItemList.size() >= 2);
+    // Four large faces to a row fill the panel from its title to its foot.
+    CHECK(BareShare(*picker->GetNode().FindDescendant("Avatars"), *picker->GetNode().FindDescendant("Content")) < 0.1f);
     UI_Manager::Refresh("Avatar_Change", "1");
     UI_Manager::Refresh("Avatar_Change", "0");
     UI_Manager::Refresh("Avatar_Change", "nonsense-999");

@@ -1,14 +1,23 @@
 #include <doctest/doctest.h>
 
+#include "data/items/ItemType.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/expedition/ExpeditionRun.h"
+#include "game/offers/FreeChests.h"
+#include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/sync/DailyAllowances.h"
 #include "game/sync/PersonFields.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/homeland/UI_Home_FortChest.h"
 #include "ui/menu/pass/UI_Token_Optional.h"
+#include "ui/modes/endless/UI_Endless_OpenChest.h"
+#include "ui/modes/expedition/UI_Expedition_WaitResurrection.h"
 #include "ui/shop/UI_BuyEnergy_Popup.h"
 #include "ui/shop/UI_LackShop_Gem.h"
 #include "ui/widgets/kit/ButtonLook.h"
@@ -26,7 +35,7 @@ bool IsRed(const Handle<Node>& window, std::string_view label) {
     const Handle<Node> found = window->FindDescendant(label);
     REQUIRE(found);
     const Color color = found->GetComponent<Text>()->GetColor();
-    return color.r > 0.6f && color.g < 0.3f;
+    return color.r > 0.6f && color.g < 0.35f;
 }
 
 }  // namespace
@@ -83,6 +92,30 @@ TEST_CASE("a button that cannot act looks so, and a price that cannot be paid is
             game.RunSeconds(0.5);
             CHECK(LooksAble(window->GetNode(), "Btn_Equip_Upgrade") == held);
             window->Close();
+            game.RunSeconds(0.5);
+        }
+    }
+    SUBCASE("the gems beside a hurry: the endless chest's opening and the expedition's repair, then held") {
+        Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
+        Running<Storage>().AddItemToStorage(ItemType::eGoldChest, 1, true);
+        Manager<FreeChests>().CheckChestData();
+        Manager<DailyAllowances>().mGoldChestTimeStamp = Calendar::GetTimeStamp(false) - 600;
+        ExpeditionRun& run = Manager<ExpeditionRun>();
+        run.mIsNeedRevive_ = true;
+        run.mReviveTime_ = Calendar::GetTimeStamp(false);
+        for (const bool held : {false, true}) {
+            CAPTURE(held);
+            wallet.SetDiamondValue(held ? 100'000 : 20);
+            const auto chest =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Endless_OpenChest>(UI_Endless_OpenChest::kName);
+            chest->InitWith(1);
+            const auto repair = UI_Manager::Open<UI_Expedition_WaitResurrection>();
+            game.RunSeconds(1.5);
+            CHECK(IsRed(chest->GetNode(), "Text_GemNum") != held);
+            CHECK(repair->CostGems() > 20);
+            CHECK(IsRed(repair->GetNode(), "Text_GemNum") != held);
+            chest->Close();
+            repair->Close();
             game.RunSeconds(0.5);
         }
     }

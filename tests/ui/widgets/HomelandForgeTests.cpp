@@ -3,6 +3,7 @@
 #include "data/homeland/HomelandRankData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStanding.h"
@@ -58,6 +59,25 @@ TEST_CASE("a working booster counts down, then hides and tells the base once") {
     working->ClickAction([&clicked] { ++clicked; });
     working->Item_Home_Booster->OnClick();
     CHECK(clicked == 1);
+}
+
+TEST_CASE("a booster's short name stays on one line, and a long one takes two lines at its own size") {
+    for (const auto& [language, lines] : {std::pair("English", size_t{2}), std::pair("AR", size_t{1})}) {
+        CAPTURE(language);
+        NewPlayer game;
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        game.Start();
+        const Handle<Node> root = game.Spawn(
+            R"xml(<Node name="Bag"><Canvas/><Include path="Homeland/RowCell_HomeBooster" name="Cell"/></Node>)xml");
+        game.Step();
+        const auto cell = root->FindDescendant("Cell")->GetComponent<RowCell_HomeBooster>();
+        cell->SetData(ItemData::Create(ItemType::eBooster_CannonAtk1, 1), true, 0);
+        game.Step();
+        const Text& name = *cell->Text_Booster_Name;
+        CHECK(name.Layout().lines.size() == lines);
+        CHECK_FALSE(name.Overflows());
+    }
 }
 
 TEST_CASE("a booster in a bag follows the platform being looked at, and offers itself for it") {

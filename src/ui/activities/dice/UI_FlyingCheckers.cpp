@@ -54,6 +54,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
@@ -226,6 +227,7 @@ void UI_FlyingCheckers::Init() {
     Btn_ContinuousThrow->OnClick.Add(this, [this] { ThrowChosen(); });
     Btn_Buy_Interstellar_Material->OnClick.Add(this, [this] { BuyPack(); });
     Listen("RefreshDiceShopUI", [this] { RefreshUI(); });
+    Listen("ChangeGoldOrDiamond", [this] { RefreshUI(true); });
     Listen("PaymentResultWithPayload", [this](const std::string& text) {
         if (offer::ChargeTypeOf(offer::LenientPayId(text)) != static_cast<int>(ChargeType::eDiceActivityPake)) return;
         RefreshUI();
@@ -795,6 +797,8 @@ void UI_FlyingCheckers::RefreshUI(bool diceOnly) {
     Text_Dice_Num_2->SetText(ToText(dice));
     Dice.SetActive(dice > 0);
     Gem.SetActive(dice < 1);
+    button_look::ShowPriceBeside(*Text_Gem, DiceThrow::kGemPrice,
+                                 Running<Wallet>().DiamondCount() >= DiceThrow::kGemPrice);
     if (diceOnly) return;
     const int stars = DiceBoardStarsHeld();
     Text_Star_Num_1->SetText(ToText(stars));
@@ -844,7 +848,7 @@ void UI_FlyingCheckers::RefreshTime() {
 void UI_FlyingCheckers::OnDisposed() {
     if (HasManager()) {
         mThrow_.Abandon(Hooks());
-        if (mUnbooked_) BookUnshown(*std::exchange(mUnbooked_, std::nullopt));
+        if (const auto unbooked = std::exchange(mUnbooked_, std::nullopt)) BookUnshown(*unbooked);
     }
     ShowDie(false);
     if (mDiceModel_) mDiceModel_->Destroy();

@@ -172,6 +172,7 @@ public:
     View<Node> Dice{this, "Dice"};
     View<Text> Text_Dice_Num_1{this, "Text_Dice_Num_1"};
     View<Node> Gem{this, "Gem"};
+    View<Text> Text_Gem{this, "Text_Gem"};
     View<Text> Text_Dice_Tips{this, "Text_Dice_Tips"};
     View<Node> DiceView{this, "DiceView"};
     View<Node> Bg_Interstellar_Material{this, "Bg_Interstellar_Material"};

@@ -10,6 +10,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "framework/pools/PoolManager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/Calendar.h"
@@ -137,13 +138,16 @@ void UI_Novice7Days::Init() {
 void UI_Novice7Days::BuildPointBar() {
     mAllTaskIntegralData_ = TaskBook::GetAllTaskIntegralRewardList();
     RefreshIntegral();
+    // Where the panel stands as in a mirror its bar fills from the right, and the chests stand along it so.
+    const Handle<RightToLeftMirror> mirror = ChestRoot->GetComponentInParent<RightToLeftMirror>();
+    const bool fromRight = mirror && mirror->IsTurned();
     for (int index = 0; index < kChests && index < static_cast<int>(mAllTaskIntegralData_.size()); ++index) {
         const Handle<Node> copy = FromPool(kChestPrototype, ChestRoot);
         if (!copy) continue;
         const auto& row = mAllTaskIntegralData_[static_cast<size_t>(index)];
         if (const auto rect = copy->GetComponent<UiRect>()) {
             const float at = std::clamp(static_cast<float>(row->mIntegralCount_) / NoviceRules::kPointsBar, 0.f, 1.f);
-            rect->SetAnchors(Anchors::At(Vec2(at, 0.5f)));
+            rect->SetAnchors(Anchors::At(Vec2(fromRight ? 1.f - at : at, 0.5f)));
             rect->SetAnchoredPosition(Vec2(0.f));
         }
         copy->SetLocalScale(Vec3(kChestScale));

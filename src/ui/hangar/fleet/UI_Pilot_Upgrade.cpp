@@ -115,6 +115,8 @@ void UI_Pilot_Upgrade::CheckIsLocked() {
     WriteNumbers();
     CheckCoinCount();
     CheckMaterialCount();
+    // The band that says when upgrades open takes the place of their costs, which buy nothing yet.
+    Bg_Material.SetActive(false);
 }
 
 void UI_Pilot_Upgrade::InitABList() {

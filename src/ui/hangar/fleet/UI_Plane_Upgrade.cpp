@@ -172,6 +172,8 @@ void UI_Plane_Upgrade::CheckIsLocked() {
     WriteNumbers();
     CheckCoinCount();
     CheckMaterialCount();
+    // The band that says when upgrades open takes the place of their costs, which buy nothing yet.
+    Bg_Material.SetActive(false);
 }
 
 void UI_Plane_Upgrade::InitABList() {

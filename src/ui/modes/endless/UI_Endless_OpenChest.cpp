@@ -33,6 +33,7 @@
 #include "ui/battle/video/RewardedVideo.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void UI_Endless_OpenChest::RefreshUI() {
         if (mVideoTimeFormatStr.empty()) mVideoTimeFormatStr = Text_VideoTime->GetText();
         Text_VideoTime->SetText(Format(mVideoTimeFormatStr, kHurryHours));
     }
-    if (Text_GemNum && remaining > 0) Text_GemNum->SetText(std::to_string(GetGemCount()));
+    if (Text_GemNum && remaining > 0) ShowGemPrice();
     if (mTimeText) mTimeText->SetText(gold ? chests.ReamingGoldChestTimeStr() : chests.ReamingBronzeChestTimeStr());
 }
 
@@ -155,12 +156,17 @@ void UI_Endless_OpenChest::Update() {
     interval += Time::Delta();
     if (interval <= 1.f) return;
     interval -= 1.f;
-    if (Text_GemNum && Text_GemNum->GetNode().IsActive()) Text_GemNum->SetText(std::to_string(GetGemCount()));
+    if (Text_GemNum && Text_GemNum->GetNode().IsActive()) ShowGemPrice();
     if (mTimeText) {
         const FreeChests& chests = Chests();
         mTimeText->SetText(mChestType == kGoldChest ? chests.ReamingGoldChestTimeStr()
                                                     : chests.ReamingBronzeChestTimeStr());
     }
+}
+
+void UI_Endless_OpenChest::ShowGemPrice() {
+    const int price = GetGemCount();
+    button_look::ShowPriceBeside(*Text_GemNum, price, Running<Wallet>().DiamondCount() >= price);
 }
 
 int UI_Endless_OpenChest::GetGemCount() {

@@ -28,6 +28,8 @@ public:
     void ShowLog(std::string_view text) const;
     void ClearUIComponents() override {}
 
+    /// The gems that open the chest now, red while the player holds fewer.
+    void ShowGemPrice();
     /// Gems for each started minute left; 0 for a chest that is ready or whose count-down has not started.
     int GetGemCount();
     void RefreshUI();

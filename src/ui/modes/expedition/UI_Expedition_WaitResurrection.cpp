@@ -21,6 +21,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/battle/video/RewardedVideo.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ void UI_Expedition_WaitResurrection::Update() {
         Text_Time->SetText(Calendar::FormatTimeHMS(static_cast<int32_t>(inDay)));
     }
     mCostGemCount_ = static_cast<int>(left / 60);
-    if (Text_GemNum) Text_GemNum->SetText(std::to_string(mCostGemCount_));
+    if (Text_GemNum)
+        button_look::ShowPriceBeside(*Text_GemNum, mCostGemCount_, Running<Wallet>().DiamondCount() >= mCostGemCount_);
 }
 
 void UI_Expedition_WaitResurrection::Shortened(const Handle<UI_Expedition_WaitResurrection>& window) {

@@ -1,5 +1,8 @@
 #include "ui/modes/proving/UI_ProvingGround.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <optional>
 
 #include "data/activities/TrialFieldData.h"
@@ -11,6 +14,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/Layouts.h"
 #include "engine/ui/layout/LineLayout.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "framework/windows/UI_Manager.h"
@@ -59,6 +63,10 @@ constexpr float kScrollSeconds = 0.3f;
 constexpr float kScrollBase = 960.f;
 /// Room above the top level for the glow around the current one.
 constexpr float kPathTop = 16.f;
+/// The columns' spacing in the layout, between the cards of one column.
+constexpr float kColumnSpacing = 90.f;
+/// How far a few levels stand above each other at most, in the layout's units.
+constexpr float kLongestStep = 300.f;
 constexpr int kBossEvery = 5;
 const Color kDisabledColor(0.23f, 0.27f, 0.44f, 1.f);
 const Color kMeetsAdvice = Color::FromBytes(74, 222, 128);
@@ -190,7 +198,7 @@ void UI_ProvingGround_Main::InitUI() {
     const int count = stages.GetTrialFieldStageDataCount();
     const int reached = Trial().TrialFieldCurrentPassLevelNum();
     Node& templateNode = ProvingGround_Level_Item->GetNode();
-    if (const auto rect = templateNode.GetComponent<UiRect>()) mItemHeight_ = (rect->Size().y + 90.f) * 0.5f;
+    if (const auto rect = templateNode.GetComponent<UiRect>()) mItemHeight_ = (rect->Size().y + kColumnSpacing) * 0.5f;
     for (int i = count - 1; i >= 0; --i) {
         const Handle<Node> column(i % 2 == 1 ? &*Level_List_L : &*Level_List_R);
         const Handle<Node> copy = Instantiate(templateNode, column);
@@ -239,17 +247,43 @@ void UI_ProvingGround_Main::StaggerColumns(int count) {
 }
 
 void UI_ProvingGround_Main::FitPathToLevels(int count) {
-    // A season of few levels stands in a path sized for them, in the middle of the room between the season's panel
-    // and the buttons; a long one scrolls in the path as laid out.
-    if (!ProvingGround_Level_List || count <= 0) return;
-    const float cellHeight = 2.f * mItemHeight_ - 90.f;
+    // A season of few levels spreads its path over the room between the season's panel and the buttons, each level a
+    // longer step above the last; a long one keeps the steps as laid out and scrolls.
+    if (!ProvingGround_Level_List || count <= 1) return;
+    const float cellHeight = 2.f * mItemHeight_ - kColumnSpacing;
     const float wanted = 2.f * kPathTop + cellHeight + mItemHeight_ * static_cast<float>(count - 1);
-    UiRect& frame = UiRect::Of(*ProvingGround_Level_List);
-    const float spare = frame.Height() - wanted;
-    if (spare <= 0.f) return;
-    const Vec2 low = frame.OffsetMin();
-    const Vec2 high = frame.OffsetMax();
-    frame.SetOffsets(Vec2(low.x, low.y + spare * 0.5f), Vec2(high.x, high.y - spare * 0.5f));
+    const float room = UiRect::Of(*ProvingGround_Level_List).Height();
+    if (room <= wanted) return;
+    const float step = (room - 2.f * kPathTop - cellHeight) / static_cast<float>(count - 1);
+    mItemHeight_ = std::min(step, kLongestStep);
+    for (Node* column : {Level_List_L.Get(), Level_List_R.Get()})
+        if (const auto layout = column ? column->GetComponent<ColumnLayout>() : Handle<ColumnLayout>())
+            layout->SetSpacing(2.f * mItemHeight_ - cellHeight);
+    StaggerColumns(count);
+    // The path's links run from each level to the next, wherever the longer steps put them.
+    Layouts::RebuildNow(*ProvingGround_Level_List);
+    for (int i = 0; i + 1 < count; ++i) {
+        const Handle<Node> from = ProvingGround_Level_List->FindDescendant("item_" + std::to_string(i + 1));
+        const Handle<Node> to = ProvingGround_Level_List->FindDescendant("item_" + std::to_string(i + 2));
+        const auto cell = from ? from->GetComponent<ProvingGround_Level_ItemSAComponent>() : nullptr;
+        if (!cell || !to) continue;
+        if (Node* link = i % 2 == 0 ? cell->LineL_1.Get() : cell->LineR_2.Get()) LinkLevels(*from, *to, *link);
+    }
+}
+
+void UI_ProvingGround_Main::LinkLevels(Node& from, const Node& to, Node& link) {
+    const Vec3 toward = from.ToLocal(to.ToWorld(Vec3(0.f)));
+    const float distance = glm::length(Vec2(toward));
+    if (distance <= 0.f) return;
+    // The link shows only between the two cards: each card hides the part of it that runs from its middle to its edge.
+    const Vec2 half = UiRect::Of(from).Size() * 0.5f;
+    const float along = std::min(std::abs(toward.x) > 0.f ? half.x * distance / std::abs(toward.x) : FLT_MAX,
+                                 std::abs(toward.y) > 0.f ? half.y * distance / std::abs(toward.y) : FLT_MAX);
+    constexpr float kUnderCards = 6.f;
+    UiRect& rect = UiRect::Of(link);
+    rect.SetAnchoredPosition(Vec2(toward) * 0.5f);
+    rect.SetSize({rect.Width(), std::max(0.f, distance - 2.f * along + 2.f * kUnderCards)});
+    link.SetLocalEuler({0.f, 0.f, glm::degrees(std::atan2(-toward.x, toward.y))});
 }
 
 void UI_ProvingGround_Main::GoToTargetItem(int num) {

@@ -64,6 +64,8 @@ public:
     void GoToTargetItem(int num);
     void StaggerColumns(int count);
     void FitPathToLevels(int count);
+    /// Lays the link from one level's card to the next one's.
+    static void LinkLevels(Node& from, const Node& to, Node& link);
 
     /// True when an attribute at this level can go up with the cards and gold held.
     static bool CanUpgrade(int level);

@@ -26,6 +26,7 @@
 #include "ui/shop/offers/EquipChoiceCells.h"
 #include "ui/shop/offers/MonthlyPacks.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -257,6 +258,8 @@ void UI_OfferGift_SpecialGift_Comet_New::InitOwn() {
         if (WeaponSelectList) WeaponSelectList->SetEnabled(true);
     });
     if (Img_Selected) Img_Selected->SetLocalPosition(kFrameAway);
+    // The price buys nothing until a weapon is chosen; a tap says so.
+    if (Btn_Buy) button_look::ShowCanAct(Btn_Buy->GetNode(), false);
     if (Text_TMP_Desc) Text_TMP_Desc->SetText("");
     if (!IsClickOpen) analytics::TrackEvent(kGiftCategory, "text,discountpack_initiative");
 }
@@ -272,6 +275,7 @@ void UI_OfferGift_SpecialGift_Comet_New::Select(int index) {
     if (index < 0 || index >= static_cast<int>(mSelectWeaponList.size())) return;
     Standby.SetActive(false);
     mCurSelectedWeaponIndex = index;
+    if (Btn_Buy) button_look::ShowCanAct(Btn_Buy->GetNode(), true);
     const auto& chosen = mSelectWeaponList[index];
     if (Text_TMP_Desc) Text_TMP_Desc->SetText(chosen->mDescription_());
     if (Text_Desc_1) Text_Desc_1->SetText(Description());

@@ -12,6 +12,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/FlashSaleChoice.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -46,6 +47,7 @@ constexpr int kCandidateRow = 1;
 constexpr int kThreePackNeed = 4;
 constexpr int kSlotsFullTip = 150;
 constexpr int kPiecesFullTip = 151;
+constexpr std::string_view kAddSlotText = "FlashSale_AddSlot";
 constexpr int kFirstCustomPack = static_cast<int>(ChargeType::eFlashSaleOffer1);
 constexpr int kLastCustomPack = static_cast<int>(ChargeType::eFlashSaleOffer40);
 constexpr int kGoldStepHours = 36;
@@ -515,7 +517,7 @@ void FlashSaleSelectCellSAComponent::RefreshUI(const std::shared_ptr<BaseEquipme
         SetShown(part, filled);
     if (!filled) {
         if (Text_Count) Text_Count->SetText("0");
-        if (Text_Name) Text_Name->SetText("");
+        if (Text_Name) Text_Name->SetText(Localizer::Get(kAddSlotText));
         SetShown(Equip.Get(), false);
         return;
     }

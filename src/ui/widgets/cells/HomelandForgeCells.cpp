@@ -22,6 +22,19 @@
 
 namespace {
 constexpr int kCheckFrames = 60;
+/// How far a booster's name may shrink to stay on one line rather than break in two.
+constexpr float kOneLineShare = 0.85f;
+
+/// A short name that fits on one line at nearly its own size stays whole there ("تعزيز المدافع I"), where breaking it
+/// in two would part its words; a longer one takes its two lines.
+void ShowName(Text& label, const std::string& name) {
+    label.SetWrap(false);
+    label.SetText(name);
+    const bool fitsOneLine =
+        label.Box().width > 0.f && !label.Overflows() && label.Layout().fontSize >= label.FontSize() * kOneLineShare;
+    label.SetWrap(!fitsOneLine);
+}
+
 }  // namespace
 
 // Boosters.
@@ -37,7 +50,7 @@ void RowCell_HomeBooster::SetData(const std::shared_ptr<ItemData>& data, bool is
     mPlatIndex = platIndex;
     GetNode().SetActive(true);
     Text_Num->SetText(std::to_string(data->mCount_));
-    Text_Booster_Name->SetText(data->mName_());
+    ShowName(*Text_Booster_Name, data->mName_());
     if (Icon_Item) {
         ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*data));
         data->GetIcon(ItemLook::Into(Icon_Item));

@@ -13,6 +13,8 @@ namespace {
 constexpr Color kQuietWords{0.62f, 0.66f, 0.78f, 0.85f};
 constexpr Color kAffordable = Color::FromBytes(0x0B, 0x10, 0x26);
 constexpr Color kTooDear = Color::FromBytes(0xC8, 0x1E, 0x3C);
+constexpr Color kGold = Color::FromBytes(0xFF, 0xC5, 0x3D);
+constexpr Color kDanger = Color::FromBytes(0xFF, 0x4D, 0x6D);
 
 }  // namespace
 
@@ -33,6 +35,11 @@ bool LooksAbleToAct(const Node& button) {
 void ShowPrice(Text& text, int64_t price, bool affordable) {
     text.SetText(ToText(price));
     text.SetColor(affordable ? kAffordable : kTooDear);
+}
+
+void ShowPriceBeside(Text& text, int64_t price, bool affordable) {
+    text.SetText(ToText(price));
+    text.SetColor(affordable ? kGold : kDanger);
 }
 
 }  // namespace button_look

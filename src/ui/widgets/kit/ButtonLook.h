@@ -17,5 +17,8 @@ void ShowCanAct(Node& button, bool canAct);
 bool LooksAbleToAct(const Node& button);
 /// The price on a light button's face, in the danger colour while the player cannot pay it.
 void ShowPrice(engine::Text& text, int64_t price, bool affordable);
+/// A price that stands over a panel beside its button (the gems of a hurry, a throw, a chest): gold while the player
+/// can pay it, in the danger colour while not.
+void ShowPriceBeside(engine::Text& text, int64_t price, bool affordable);
 
 }  // namespace button_look

@@ -7,8 +7,10 @@
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/events/DiceBoard.h"
+#include "game/modes/events/DiceThrow.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -113,6 +115,25 @@ TEST_CASE_FIXTURE(OnBoard,
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(0.5);
     CHECK(window->Text_Star_Num_1->GetText() == std::to_string(NewPlayer::CountOf(ItemType::eAdventureStar)));
+}
+
+TEST_CASE_FIXTURE(OnBoard,
+                  "with no dice the throw's gem price is red while fewer gems are held, and gold once enough") {
+    HoldDice(0);
+    Running<Wallet>().SetDiamondValue(DiceThrow::kGemPrice - 1);
+    const auto window = Open();
+    const auto price = window->GetNode().FindDescendant("Text_Gem");
+    REQUIRE(price);
+    CHECK(price->IsActive());
+    CHECK(price->GetComponent<Text>()->GetText() == std::to_string(DiceThrow::kGemPrice));
+    const auto red = [&] {
+        const Color color = price->GetComponent<Text>()->GetColor();
+        return color.r > 0.9f && color.g < 0.4f && color.b > 0.3f;
+    };
+    CHECK(red());
+    Running<Wallet>().SetDiamondValue(DiceThrow::kGemPrice);
+    game.RunSeconds(0.2);
+    CHECK_FALSE(red());
 }
 
 TEST_CASE_FIXTURE(OnBoard, "with three dice the throw opens the chooser at one, which holds to what is held") {
@@ -220,7 +241,7 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(shown.find('{') == std::string::npos);
     // Play ends a day before the board does, which leaves the last day to the star shop: the time is said to be the
     // throws', since the events' list gives the board's own end, a day later.
-    CHECK(shown.find("5\u00A0d 23\u00A0h") != std::string::npos);
+    CHECK(shown.find("5\u00A0d\u00A023\u00A0h") != std::string::npos);
     CHECK(shown.starts_with("Throws end in "));
 }
 

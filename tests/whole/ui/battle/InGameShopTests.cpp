@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
@@ -11,6 +13,7 @@
 #include "support/LogWatch.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/battle/UI_InGame_Shop.h"
 #include "whole/ui/battle/LoggedIn.h"
 
@@ -103,4 +106,27 @@ TEST_CASE("a gold pack that the server sells after the shop has closed still tak
     CHECK(Running<Wallet>().GoldCount() > gold);
     CHECK(Running<Wallet>().DiamondCount() < 5000);
     CheckNoDifferences(BattleLedgerDifferences());
+}
+
+TEST_CASE("without stage gifts the gem and gold packs fill the page, and a gold pack's gems are red while short") {
+    InBattleShop shop(0);
+    Node& window = shop.shop->GetNode();
+    REQUIRE_FALSE(window.FindDescendant("StageGiftGroup")->IsActiveSelf());
+    const Handle<Node> column = window.FindDescendant("AdaptUI");
+    CHECK(BareShare(*column, *column) < 0.05f);
+    // Each cell stands its picture over its amount, clear of each other.
+    for (const auto& cell : shop.shop->GoldButtons()) {
+        const Rect picture = cell->GetNode().FindDescendant("IconBox")->GetComponent<UiRect>()->ScreenRect();
+        const Rect amount = cell->Text_TMP_CoinNum->GetRect().ScreenRect();
+        CHECK_FALSE(picture.Overlaps(amount));
+        CHECK(picture.height >= 120.f);
+    }
+    const auto red = [&] {
+        const Color color = shop.shop->GoldButtons()[0]->Text_TMP_Price->GetColor();
+        return color.r > 0.9f && color.g < 0.4f;
+    };
+    CHECK(red());
+    Running<Wallet>().SetDiamondValue(5000);
+    shop.game.RunSeconds(0.2);
+    CHECK_FALSE(red());
 }

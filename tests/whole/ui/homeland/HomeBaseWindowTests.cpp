@@ -682,11 +682,15 @@ TEST_CASE("the production page spreads its machine, its expected output and its 
     const Rect hours = Named<UiRect>(window, "Text_Make_Hours").ScreenRect();
     const Rect output = Named<UiRect>(window, "Estimated_Max").ScreenRect();
     const Rect start = Named<UiRect>(window, "Btn_Start").ScreenRect();
-    // In order down the page, none over the next, with no gap wider than a row of goods between them.
+    // In order down the page, none over the next, with no gap wider than a row of goods between them, and the
+    // output, in goods large enough to read, just above the start.
     CHECK(machine.y >= hours.Max().y);
     CHECK(hours.y >= output.Max().y);
     CHECK(output.y >= start.Max().y);
-    CHECK(output.y - start.Max().y <= 140.f);
+    CHECK(output.y - start.Max().y <= 90.f);
+    const std::vector<Handle<Node>> goods = Named<UiRect>(window, "ExpectList").GetNode().Children();
+    REQUIRE_FALSE(goods.empty());
+    CHECK(goods.front()->GetComponent<UiRect>()->ScreenRect().height >= 136.f);
     CHECK(hours.y - output.Max().y <= 140.f);
 }
 

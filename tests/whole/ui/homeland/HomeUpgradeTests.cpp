@@ -3,6 +3,8 @@
 
 #include <doctest/doctest.h>
 
+#include <set>
+
 #include "data/items/BaseItemData.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "game/modes/homeland/HomelandLayouts.h"
@@ -88,6 +90,17 @@ Handle<UI_HomeBossUp> OpenBossUp(Journey& game, uint32_t itemId) {
     window->InitWith(boss);
     game.RunSeconds(0.5);
     return window;
+}
+
+constexpr int kFirstGuardian = HL_DataBase::ItemId(tables::Guardian::kNumber, 0);
+
+/// The first guardian, owned at a level with ten guardian cores in the bag, open in its upgrade window.
+Handle<UI_HomeBossUp> OpenOwnedGuardian(Journey& game, int level) {
+    NewPlayer::Give(ItemType::eChieftain, 10);
+    Repeated<HLBossPlaneItem> owned;
+    *owned.Add() = LooseUnit<HLBossPlaneItem>(static_cast<uint32_t>(kFirstGuardian), level);
+    Manager<HomelandStock>().RefreshHLBossData(owned, true);
+    return OpenBossUp(game, static_cast<uint32_t>(kFirstGuardian));
 }
 
 }  // namespace
@@ -363,13 +376,8 @@ TEST_CASE_FIXTURE(CannonInWindow,
 }
 
 TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level marks that bonus as reached") {
-    NewPlayer::Give(ItemType::eChieftain, 10);
-    Repeated<HLBossPlaneItem> owned;
-    HLBossPlaneItem& item = *owned.Add();
-    item = LooseUnit<HLBossPlaneItem>(HL_DataBase::ItemId(tables::Guardian::kNumber, 0), 9);
-    Manager<HomelandStock>().RefreshHLBossData(owned, true);
-    const auto window = OpenBossUp(game, item.itemid());
-    const auto boss = Manager<HomelandStock>().GetHLBossDataById(static_cast<int>(item.itemid()));
+    const auto window = OpenOwnedGuardian(game, 9);
+    const auto boss = Manager<HomelandStock>().GetHLBossDataById(kFirstGuardian);
     REQUIRE(window->mBgBossStausItemList_.size() == 5);
     const auto& first = *window->mBgBossStausItemList_[0];
     CHECK_FALSE(first.Icon_Get->IsActive());
@@ -381,6 +389,18 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level ma
     const ExpectedError refused("Not enough");
     window->Close();
     REQUIRE(game.RunUntil([&] { return boss->mLv_ == 9; }, 10));
+}
+
+TEST_CASE_FIXTURE(AtHomeBase, "a guardian's bonuses read as one list, all at one size however long each is") {
+    const auto window = OpenOwnedGuardian(game, 9);
+    REQUIRE(window->mBgBossStausItemList_.size() == 5);
+    std::set<float> sizes;
+    for (const auto& row : window->mBgBossStausItemList_) {
+        const Text& text = *row->Text_status;
+        CHECK_FALSE(text.Overflows());
+        sizes.insert(text.Layout().fontSize);
+    }
+    CHECK(sizes.size() == 1);
 }
 
 TEST_CASE_FIXTURE(AtHomeBase,

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <tuple>
+
 #include "battle/player/Player.h"
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
@@ -79,6 +81,27 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
     }
     // The last level has no line on to another.
     CHECK_FALSE(menu.Shown("UI_ProvingGround_Main", "item_3/LineL_1"));
+    // The season's few levels spread over the map between the season's panel and the buttons, each linked to the
+    // next by a line that ends at both cards.
+    const Handle<Node> hub = UI_Manager::GetInstance()->GetWindow("UI_ProvingGround_Main");
+    const auto onScreen = [&](std::string_view name) {
+        return hub->FindDescendant(name)->GetComponent<UiRect>()->ScreenRect();
+    };
+    const Rect map = onScreen("ProvingGround_Level_List");
+    CHECK(map.height > onScreen("BattlePass").height * 3.f);
+    CHECK(onScreen("item_3").Max().y > map.y + map.height * 0.8f);
+    CHECK(onScreen("item_1").y < map.y + map.height * 0.2f);
+    for (const auto& [link, from, to] :
+         {std::tuple{"LineL_1", "item_1", "item_2"}, std::tuple{"LineR_2", "item_2", "item_3"}}) {
+        CAPTURE(from);
+        const Rect line = hub->FindDescendant(from)->FindDescendant(link)->GetComponent<UiRect>()->ScreenRect();
+        const Rect lower = onScreen(from);
+        const Rect upper = onScreen(to);
+        CHECK(line.y < lower.Max().y);
+        CHECK(line.Max().y > upper.y);
+        CHECK(line.y > lower.y);
+        CHECK(line.Max().y < upper.Max().y);
+    }
     menu.game.Tap("UI_ProvingGround_Main/item_3/Btn_Click");
     menu.game.Step();
     CHECK(menu.Tipped(48));

@@ -40,11 +40,14 @@ TEST_CASE("the endless entry costs its 50 gems: with fewer the gem shop is offer
         CAPTURE(given.gems);
         AskedForEntry player(given.gems);
         Manager<EndlessRecord>().mEndlessDiamondBuyTimes_ = 2;
-        player.Ask()->InitByEndless(50, player.Listen());
+        const auto window = player.Ask();
+        window->InitByEndless(50, player.Listen());
         player.game.RunSeconds(0.5);
         if (given.bought && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("BuyPlayTime_Endless");
         CHECK(player.game.Read("UI_Activity_BuyPlayTime/Btn_BuyPlayTime/Content/Text_Price") == "50");
-        CHECK(player.game.Read("UI_Activity_BuyPlayTime/Text_PlayTime_2") == "2 left");
+        // The question says the count, once.
+        CHECK(player.game.Read("UI_Activity_BuyPlayTime/Text_Content_3").find('2') != std::string::npos);
+        CHECK_FALSE(window->GetNode().FindDescendant("Text_PlayTime_2")->IsActive());
         player.game.Tap("UI_Activity_BuyPlayTime/Btn_BuyPlayTime");
         player.game.RunSeconds(0.5);
         CHECK(player.answers == (given.bought ? std::vector<bool>{true} : std::vector<bool>{}));
@@ -70,7 +73,6 @@ TEST_CASE("an activity's entry is priced by the activity and counts the entries 
     player.game.RunSeconds(0.5);
     CHECK(window->GemCost() == 80);
     CHECK(player.game.Read("UI_Activity_BuyPlayTime/Btn_BuyPlayTime/Content/Text_Price") == "80");
-    CHECK(player.game.Read("UI_Activity_BuyPlayTime/Text_PlayTime_2") == "1 left");
     CHECK(player.game.Read("UI_Activity_BuyPlayTime/Text_Content_3").find('1') != std::string::npos);
     player.game.Tap("UI_Activity_BuyPlayTime/Btn_BuyPlayTime");
     player.game.RunSeconds(0.5);
@@ -81,7 +83,8 @@ TEST_CASE("the close button, the backdrop and the back key close the entry's pop
     for (const int way : {0, 1, 2}) {
         CAPTURE(way);
         AskedForEntry player(500);
-        player.Ask()->InitByEndless(50, player.Listen());
+        const auto window = player.Ask();
+        window->InitByEndless(50, player.Listen());
         player.game.RunSeconds(0.5);
         if (way == 0) player.game.Tap("UI_Activity_BuyPlayTime/Btn_Close");
         if (way == 1) player.game.TapAt({40, 40});

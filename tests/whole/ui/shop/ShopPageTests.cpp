@@ -454,9 +454,9 @@ TEST_CASE("a countdown shows its two largest units, and says that time is runnin
         int seconds;
         std::string shown;
     };
-    for (const Case& c : {Case{86400 + 3600 + 1, "1\u00A0d 1\u00A0h"}, Case{86400, "1\u00A0d"},
-                          Case{3600 + 60 + 1, "1\u00A0h 1\u00A0min"}, Case{3600 + 30, "1\u00A0h"},
-                          Case{61, "1\u00A0min 1\u00A0s"}, Case{120, "2\u00A0min"}, Case{59, "59\u00A0s"}}) {
+    for (const Case& c : {Case{86400 + 3600 + 1, "1\u00A0d\u00A01\u00A0h"}, Case{86400, "1\u00A0d"},
+                          Case{3600 + 60 + 1, "1\u00A0h\u00A01\u00A0min"}, Case{3600 + 30, "1\u00A0h"},
+                          Case{61, "1\u00A0min\u00A01\u00A0s"}, Case{120, "2\u00A0min"}, Case{59, "59\u00A0s"}}) {
         CAPTURE(c.seconds);
         CHECK(Page_ShopSAComponent::GetTimeStr(c.seconds) == Format(Tips::GetShowText(27), c.shown));
     }

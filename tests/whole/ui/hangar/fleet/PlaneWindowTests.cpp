@@ -219,6 +219,8 @@ TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium 
     game.Step(2);
     Node& root = window->GetNode();
     CHECK(root.FindDescendant("Mask_Locked")->IsActiveSelf());
+    // The band stands in the costs' place, with nothing under it.
+    CHECK_FALSE(root.FindDescendant("Bg_Material")->IsActiveSelf());
     CHECK_FALSE(root.FindDescendant("Btn_Upgrade")->GetComponent<Button>()->IsInteractable());
     CHECK_FALSE(button_look::LooksAbleToAct(*root.FindDescendant("Btn_Upgrade")));
     // The lock names the stage that opens upgrades as the player sees it, in every language, the pilots' too.
@@ -270,7 +272,10 @@ TEST_CASE_FIXTURE(InHangar,
         }
         CHECK(opensAt.size() >= 2);
         CHECK(std::ranges::is_sorted(opensAt));
-        CHECK(game.Read(level) == "Level 1 (now up to 1)");
+        CHECK(game.Read(level) == "Level 1 (cap 1)");
+        // Upgrades are still locked: their band takes the costs' place.
+        CHECK(window->FindDescendant("Mask_Locked")->IsActiveSelf());
+        CHECK_FALSE(window->FindDescendant("Bg_Material")->IsActiveSelf());
     }
 }
 

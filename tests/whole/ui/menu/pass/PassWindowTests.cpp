@@ -28,13 +28,20 @@ namespace {
 
 constexpr int64_t kDayMillis = 86'400'000;
 
+/// The season's end: ten days after it was first started, for every window that shows it later, as the server's
+/// one season has one end.
+uint64_t SeasonEnd() {
+    static const auto end = static_cast<uint64_t>(Calendar::GetTimeStamp(true) + 10 * kDayMillis);
+    return end;
+}
+
 /// A season that runs ten more days, its first block of levels, and the kills that reach `level` levels.
 void StartSeason(int levels) {
     SeasonPass& pass = Running<SeasonPass>();
     pass.mBattlePassConfig = std::make_shared<BattlePassConfig>();
     pass.mBattlePassConfig->set_battlepassseason(3);
     pass.mBattlePassConfig->set_battlepasseindex(0);
-    pass.mBattlePassConfig->set_expiretime(static_cast<uint64_t>(Calendar::GetTimeStamp(true) + 10 * kDayMillis));
+    pass.mBattlePassConfig->set_expiretime(SeasonEnd());
     // The clock as the server's time sets it.
     Manager<Calendar>().mSyncTime_ = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     const auto list = pass.GetPassAwardList();
@@ -87,6 +94,14 @@ TEST_CASE_FIXTURE(TaskServer, "the header counts the levels passed and the kills
     CHECK(window->Token_Tips->IsActive());
     CHECK(window->LastShowIndex() == 8);
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Token_levels.png");
+    // The pass's purchase, opened on the same season a moment later, counts down to the same end in the same words.
+    StartSeason(5);
+    const auto buy = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_TokenBuy_Popup>(UI_TokenBuy_Popup::NAME);
+    REQUIRE(buy);
+    game.RunSeconds(0.5);
+    CHECK(buy->Text_Event_Time->GetText() == window->Text_Event_Time->GetText());
+    buy->Close(true);
+    game.RunSeconds(0.5);
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
 

@@ -201,15 +201,15 @@ TEST_CASE_FIXTURE(TaskServer, "a failed claim leaves the tier as it was, and eve
 }
 
 TEST_CASE_FIXTURE(TaskServer, "the time left reads in its two largest units") {
-    // Each unit held to its figure by a no-break space.
+    // Each unit held to its figure, and the two units to each other, by no-break spaces.
     const auto text = [](int index, int value) {
         return Format(engine::WithNoBreakSpaces(Tips::GetShowText(index)), value);
     };
-    CHECK(total_pay::RemainingText(86'400 + 3600 + 1) == text(23, 1) + " " + text(24, 1));
+    CHECK(total_pay::RemainingText(86'400 + 3600 + 1) == text(23, 1) + "\u00A0" + text(24, 1));
     CHECK(total_pay::RemainingText(86'400) == text(23, 1));
     CHECK(total_pay::RemainingText(3600) == text(24, 1));
     CHECK(total_pay::RemainingText(59) == text(26, 59));
-    CHECK(total_pay::RemainingText(125) == text(25, 2) + " " + text(26, 5));
+    CHECK(total_pay::RemainingText(125) == text(25, 2) + "\u00A0" + text(26, 5));
 }
 
 #include "ui/menu/vip/UI_OfferGift_TotalPay.h"

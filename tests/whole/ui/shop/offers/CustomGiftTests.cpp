@@ -111,9 +111,9 @@ TEST_CASE("the custom gift's time left reads in its two largest units") {
         int64_t seconds;
         std::string_view shown;
     };
-    for (const Case& given :
-         {Case{90061, "1\u00A0d 1\u00A0h"}, Case{86400, "1\u00A0d"}, Case{3660, "1\u00A0h 1\u00A0min"},
-          Case{3600, "1\u00A0h"}, Case{61, "1\u00A0min 1\u00A0s"}, Case{60, "1\u00A0min"}, Case{59, "59\u00A0s"}}) {
+    for (const Case& given : {Case{90061, "1\u00A0d\u00A01\u00A0h"}, Case{86400, "1\u00A0d"},
+                              Case{3660, "1\u00A0h\u00A01\u00A0min"}, Case{3600, "1\u00A0h"},
+                              Case{61, "1\u00A0min\u00A01\u00A0s"}, Case{60, "1\u00A0min"}, Case{59, "59\u00A0s"}}) {
         CAPTURE(given.seconds);
         CHECK(UI_OfferGift_Custom::GetTimeStr(given.seconds) == given.shown);
     }
@@ -125,7 +125,7 @@ TEST_CASE(
     CustomGiftOpen gift;
     Journey& game = gift.game;
     REQUIRE(gift.window->Packs().size() == 3);
-    CHECK(game.Read("UI_OfferGift_Custom/Text_Chest_Activity").find("1\u00A0d 1\u00A0h") != std::string::npos);
+    CHECK(game.Read("UI_OfferGift_Custom/Text_Chest_Activity").find("1\u00A0d\u00A01\u00A0h") != std::string::npos);
     CHECK_FALSE(gift.Pack(0)->Btn_Buy->GetNode().IsActiveSelf());
     CHECK(gift.Pack(0)->Btn_Buy_Dis->GetNode().IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CustomGift");

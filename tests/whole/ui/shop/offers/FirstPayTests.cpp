@@ -20,6 +20,7 @@
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/FirstPayCard.h"
 #include "ui/shop/offers/FirstPayGifts.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
 
@@ -54,7 +55,8 @@ TEST_CASE("the first-pay gift's weapon generation sells the weapon chosen with t
     CHECK(before.find(", ") != std::string::npos);
     CHECK_FALSE(before.starts_with(", "));
 
-    // Buying before a choice only tells the player to choose.
+    // Buying before a choice looks unable and only tells the player to choose.
+    CHECK_FALSE(button_look::LooksAbleToAct(window->Btn_Buy->GetNode()));
     menu.game.Tap("UI_OfferGift_SpecialGift_Comet_New/Btn_Buy");
     menu.game.RunSeconds(0.5);
     CHECK(std::ranges::count(tips, 186) == 1);
@@ -67,6 +69,7 @@ TEST_CASE("the first-pay gift's weapon generation sells the weapon chosen with t
     menu.game.RunSeconds(0.2);
     CHECK(window->mCurSelectedWeaponIndex == 1);
     CHECK_FALSE(window->Standby->IsActiveSelf());
+    CHECK(button_look::LooksAbleToAct(window->Btn_Buy->GetNode()));
     const auto chosen = window->mSelectWeaponList[1];
     CHECK(window->Text_Desc_1->GetText().starts_with(chosen->mName_() + " x1, "));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FirstPay_New");

@@ -84,7 +84,7 @@ TEST_CASE_FIXTURE(OnFlashSale,
     window->RefreshSelectedItems();
     CHECK(window->extraGemCount == 1860);
     CHECK(window->Text_Extra_Gift->GetText().find("1860") != std::string::npos);
-    // Each chosen slot names its piece; the empty one is only its "+", with no count to step.
+    // Each chosen slot names its piece; the empty one is a socket that says it adds a piece, with no count to step.
     const auto cell = [&](size_t slot) {
         return window->GetNode().FindDescendant(slot == 0 ? "FlashSaleSelectCell"
                                                           : "FlashSaleSelectCell" + std::to_string(slot));
@@ -97,6 +97,8 @@ TEST_CASE_FIXTURE(OnFlashSale,
     }
     CHECK_FALSE(cell(3)->FindDescendant("Btn_Plus")->IsActiveSelf());
     CHECK_FALSE(cell(3)->FindDescendant("Text_Count")->IsActiveSelf());
+    CHECK(cell(3)->FindDescendant("Text_Name")->GetComponent<Text>()->GetText() == "Add a piece");
+    CHECK(cell(3)->FindDescendant("Plus")->IsActive());
     const auto product = Running<Purchases>().GetChargeInfoByType(static_cast<ChargeType>(205));
     REQUIRE(product);
     CHECK(window->mSSGiftPayId == product->payID);

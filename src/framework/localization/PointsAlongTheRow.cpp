@@ -1,0 +1,5 @@
+#include "framework/localization/PointsAlongTheRow.h"
+
+#include "engine/core/data/Register.h"
+
+REGISTER_CLASS(PointsAlongTheRow, Component, _turnedKey);

@@ -1,0 +1,86 @@
+#include <doctest/doctest.h>
+
+#include <cctype>
+#include <vector>
+
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/Layouts.h"
+#include "framework/localization/Localizer.h"
+#include "framework/windows/UI_Manager.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+/// The menu of a new player, in a language chosen once the game has started.
+struct MenuIn : InHangar {
+    explicit MenuIn(std::string_view language) {
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+    }
+};
+
+}  // namespace
+
+TEST_CASE("in Arabic the windows that pair names with values, or that run in a row, read from the right") {
+    const struct {
+        std::string_view window;
+        /// What English shows first on the left, and what it shows after it.
+        std::string_view first, then;
+    } cases[] = {
+        {"Page_Shop", "PlanePack/Banner", "PlanePack/Price_Group"},
+        {"UI_Exciting_Activities", "Tabs/Content/0", "Tabs/Content/1"},
+        {"UI_Equip_Forge", "Btn_Fuse", "Btn_Recast"},
+        {"UI_TalentUpgraded", "Text_Before", "Text_After"},
+        {"UI_ProvingGround_LevelInfo", "Text_Atk", "Text_AtkNum_Now"},
+        {"UI_ProvingGround_LevelInfo", "Text_Best", "Highest_Score"},
+        {"UI_ComeBack_Fighter", "Stats/Hp", "Stats/Atk"},
+        {"UI_ComeBack_Fighter", "Hp/Label", "Text_TMP_HpNum"},
+        {"UI_Novice7Days", "Icon_Points", "Bar_Points"},
+        {"UI_Novice7Days", "ChestRoot/0", "ChestRoot/1"},
+        {"UI_HomeAtk", "Platform/Text_PlatformNum", "Platform/Atk"},
+        {"UI_FormationCruise", "DelegateItem/Qualities", "DelegateItem/Send_Troops"},
+        {"UI_Home_ForgeAll", "Grade_B", "Grade_A"},
+        {"UI_Home_ForgeAll", "Row/RowCell1", "Row/Toggle"},
+        {"UI_Equip_Forge_Pop", "Info_Item_Forge_Level/Text_TMP_Before", "Info_Item_Forge_Level/Text_TMP_Now"},
+    };
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        for (const auto& [name, first, then] : cases) {
+            CAPTURE(name);
+            CAPTURE(first);
+            const std::string_view layer = name.starts_with("Page_") ? UILayer::kCommon : UILayer::kPopUp;
+            const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, layer);
+            REQUIRE(window);
+            // Past the window's entrance, which grows it from nothing.
+            menu.game.RunSeconds(1.5);
+            const auto middle = [&](std::string_view path) {
+                // The first part of the path is found anywhere in the window, the rest below it; a number is the
+                // shown child of that place.
+                const size_t slash = path.find('/');
+                Handle<Node> node = window->FindDescendant(path.substr(0, slash));
+                if (node && slash != path.npos && !std::isdigit(static_cast<unsigned char>(path.back())))
+                    node = node->Find(path.substr(slash + 1));
+                if (node && std::isdigit(static_cast<unsigned char>(path.back()))) {
+                    if (path.rfind('/') > slash) node = node->Find(path.substr(slash + 1, path.rfind('/') - slash - 1));
+                    REQUIRE(node);
+                    std::vector<Handle<Node>> shown;
+                    for (const Handle<Node>& child : node->Children())
+                        if (child->IsActiveSelf()) shown.push_back(child);
+                    const size_t index = path.back() - '0';
+                    REQUIRE(shown.size() > index);
+                    node = shown[index];
+                }
+                REQUIRE(node);
+                // A part that the window shows only later, as the talent's values, is shown here.
+                node->SetActive(true);
+                Layouts::Flush();
+                return UiRect::Of(*node).ScreenRect().Center().x;
+            };
+            const float firstX = middle(first), thenX = middle(then);
+            CHECK((firstX > thenX) == arabic);
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            menu.game.RunSeconds(0.2);
+        }
+    }
+}
