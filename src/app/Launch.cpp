@@ -36,7 +36,7 @@ void ChooseServers(const LaunchOptions& options) {
 /// HTTP desk, which the store asks as the signed-in player.
 void StartLocalServerUnlessNamed(const LaunchOptions& options) {
     if (options.serverSettings.empty() && options.server.empty()) {
-        LocalServer::Start();
+        LocalServer::Start({}, {}, options.judge);
         return;
     }
     store_sales::SetReceiptDesk([](const store_sales::Sale& sale, store_sales::DeskAnswer answer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,9 @@ struct LaunchOptions {
     std::string firstScene;
     /// Selects the battle to fly, once there is a player; by default the first stage.
     std::function<void()> chooseBattle;
+    /// The program that flies the battles of the game's own server again before it pays them, as the game finds it
+    /// beside itself; empty for none, and then the server pays each battle on its report, within its bounds.
+    std::filesystem::path judge;
 };
 
 /// Starts the game on a new engine. The program and the scripted player both come through here.

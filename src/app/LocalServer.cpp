@@ -1,5 +1,9 @@
 #include "app/LocalServer.h"
 
+#include <thread>
+
+#include "backend/judge/JudgePool.h"
+
 #include "engine/core/base/RandomSource.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/Time.h"
@@ -49,13 +53,21 @@ void PointAt(const backend::ClientSettings& server) {
 
 }  // namespace
 
-Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, std::filesystem::path downloads) {
+int LocalServer::JudgeProcesses() {
+    constexpr int kProcessorsForTwo = 4;
+    return std::thread::hardware_concurrency() >= kProcessorsForTwo ? 2 : 1;
+}
+
+Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, std::filesystem::path downloads,
+                                       const std::filesystem::path& judge) {
     const Handle<Node> node = Node::Create("LocalServer");
     node->KeepAcrossScenes();
     const Handle<LocalServer> server = node->AddComponent<LocalServer>();
 
     const Engine& engine = Engine::Current();
     const std::shared_ptr<const engine::Clock> clock = engine.Options().clock;
+    std::shared_ptr<backend::BattleJudge> judged;
+    if (!judge.empty()) judged = backend::JudgePool::Start(judge, JudgeProcesses());
     server->mBackend_ = std::make_unique<backend::Backend>(backend::BackendOptions{
         .dataFolder = engine.DataFolder(),
         .assetFolder = TablesFolder(),
@@ -67,6 +79,9 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, 
         .newUuid = UuidsFrom(engine.Options().seed),
         // The game's own energy switch, which its remote values set and which decides what an entry costs.
         .activityStamina = [] { return HasManager() && Manager<CurrentBattle>().mIsUseEnergy_; },
+        .judge = judged,
+        // The game's frames wait for the flight, so that its settlement comes in the frame that asked for it.
+        .settleInFrame = judged != nullptr,
     });
     PointAt(server->mBackend_->Settings());
     // The pretend store sells to the player whom the game server knows, and leaves its receipts with this server.

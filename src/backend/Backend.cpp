@@ -282,6 +282,11 @@ void Backend::ShiftClock(int64_t millis) {
     *mParts_->shift += millis;
 }
 
+void Backend::SetJudge(std::shared_ptr<BattleJudge> judge) {
+    mParts_->settleInFrame = true;
+    mParts_->service.SetJudge(std::move(judge));
+}
+
 void Backend::Push(backend::Push push) {
     mParts_->service.Post(std::move(push));
 }

@@ -140,6 +140,9 @@ public:
     void ShiftClock(int64_t millis);
     /// Sends a message unasked to those accounts' open links, at the next Poll or tick.
     void Push(backend::Push push);
+    /// Gives a server built into a game a judge once it runs, as `BackendOptions::judge` with `settleInFrame` would
+    /// have: each judged settlement is answered in the frame that asked it.
+    void SetJudge(std::shared_ptr<BattleJudge> judge);
     bool IsOnline(const std::string& uuid) const;
     /// The chat's broker, or none when it does not run.
     ChatBroker* Broker();

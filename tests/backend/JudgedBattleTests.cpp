@@ -58,25 +58,22 @@ PlaneTcp::ReqNormalLevelOverAboutData HonestStage() {
 }  // namespace
 
 TEST_CASE(
-    "a campaign battle is paid what the server's flight of it gave, a report with no record or one flown too "
-    "long nothing, and one that the judge could not follow within its bounds") {
+    "a campaign battle is paid what the server's flight of it gave, and a report that was not flown, or that the "
+    "judge could not follow or failed to fly, nothing") {
     // The forged report of the first stage, 30.5 s after its entry, carries each kind of record.
     struct Case {
         const char* name;
         std::string record;
         StandInJudge::Pace pace = StandInJudge::Pace::eAtOnce;
         bool paid = false;
-        /// Paid the report's own figures within the time's bounds, as a server with no judge pays them.
-        bool bounded = false;
     };
     const std::string honest =
         StandInJudge::FlightOf(PlaneTcp::NormalLevelOverAboutData, HonestStage(), /*seconds=*/29);
     const std::string tooLong = StandInJudge::FlightOf(PlaneTcp::NormalLevelOverAboutData, HonestStage(), 31);
     for (const Case& each :
          {Case{"flown", honest, StandInJudge::Pace::eAtOnce, true}, Case{"no record", {}},
-          Case{"a record that does not read", "\x01\x02garbage", StandInJudge::Pace::eAtOnce, false, true},
-          Case{"flown longer than since the entry", tooLong},
-          Case{"a judge that failed", honest, StandInJudge::Pace::eFailing, false, true},
+          Case{"a record that does not read", "\x01\x02garbage"}, Case{"flown longer than since the entry", tooLong},
+          Case{"a judge that failed", honest, StandInJudge::Pace::eFailing},
           Case{"flown, answered later", honest, StandInJudge::Pace::eLater, true}}) {
         CAPTURE(each.name);
         auto judge = std::make_shared<StandInJudge>(each.pace);
@@ -98,15 +95,9 @@ TEST_CASE(
         // The reply names what the server paid, which the game shows and keeps.
         CHECK(gold == reply.coincount() + reply.exchangecoincount());
         CHECK(after.record.killcount() < 1000);
-        if (each.bounded) {
-            // The forged figures, cut to what 30.5 s of the stage can give: far from two billion.
-            CHECK(reply.coincount() > 0);
-            CHECK(reply.coincount() < 20'000);
-        } else {
-            CHECK(reply.coincount() == (each.paid ? 350 : 0));
-            CHECK((after.record.stage().chapter() == 1) == each.paid);
-            CHECK((after.record.killcount() >= 60) == each.paid);
-        }
+        CHECK(reply.coincount() == (each.paid ? 350 : 0));
+        CHECK((after.record.stage().chapter() == 1) == each.paid);
+        CHECK((after.record.killcount() >= 60) == each.paid);
 
         // The judge was given the battle as the server held it: the entry, with its seed, the player as login gives
         // it, the report and the time on the server's clock.

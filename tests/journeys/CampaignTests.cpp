@@ -23,11 +23,12 @@ namespace {
 /// 11, 13, 25, 30 and 42 at their old levels (8, 3, 1, 50, 39, 67), which are now a tenth above the lowest that wins
 /// seeds 1 and 2 (19, 5, 2, 40, 35, 60); stage 30 is flown at 40, since it lost at 39 again. Later still, seed 1 lost
 /// stages 24 and 41 at 28 and 67: stage 24 wins both seeds at 24 and 25 but loses seed 2 at 26 and seed 1 at 27, and
-/// stage 41 wins them from 58 to 62, so they are flown at 25 and 62.
+/// stage 41 wins them from 58 to 62, so they are flown at 25 and 62. Since a field laser locks only the enemy that it
+/// strikes, stage 17 loses seed 1 at 13 and at 15 and wins both seeds at 14, at which it is flown.
 constexpr std::array kFitLevel = {
     1,  1,  1,  1,  1,  6,  4,  3,  1,  21,  // the first band
     6,  11, 2,  10, 10,                      //
-    11, 13, 17, 25, 22, 40, 40, 40, 25, 44,  // hard
+    11, 14, 17, 25, 22, 40, 40, 40, 25, 44,  // hard
     51, 37, 56, 37,                          //
     40, 44, 67, 62, 67, 58, 51, 64, 80, 56,  // hell
     78, 62, 66, 53,                          //

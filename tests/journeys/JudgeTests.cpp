@@ -98,9 +98,10 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
     }
 }
 
-// Each battle of the first two days is flown again to its report, or refused: never paid otherwise. Two stages are
-// still refused so, the same two each time: their starting skill's window takes the record's tap in the game and not
-// in the judge's flight, where a reply to what the game asked before the battle came at another frame of it.
+// Each battle of the first two days is flown again to its report, or refused: never paid otherwise. The stages of the
+// second day are flown at the pace of a player who is never hit, whose plane the test makes proof against every shot,
+// which no record carries: two of them are still refused so, where the pilot's lesson was sent up twice in the judge's
+// flight and the choice of skills after it did not take the record's tap.
 TEST_CASE("every battle of a new player's first two days, the endless run among them, flies again to its report") {
     BattleCases cases(2000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter, PlaneTcp::EndlessEnterNew},
                       {PlaneTcp::NormalLevelOverAboutData, PlaneTcp::EndlessModeOverAboutData});
@@ -127,13 +128,7 @@ TEST_CASE("every battle of a new player's first two days, the endless run among 
             continue;
         }
         ++flown;
-        // The timed boxes are the exception so far: the judge's flight of a stage of thirty waves names a first box
-        // where the game's report named none. Everything else is to the unit.
-        if (FiguresOf(verdicts[i].report()) != FiguresOf(battles[i].report())) {
-            WARN(FiguresOf(verdicts[i].report()) == FiguresOf(battles[i].report()));
-        }
-        CHECK(FiguresOf(verdicts[i].report(), {"timeLimitBoxes"}) ==
-              FiguresOf(battles[i].report(), {"timeLimitBoxes"}));
+        CHECK(FiguresOf(verdicts[i].report()) == FiguresOf(battles[i].report()));
     }
     // The first battle, the first stage and the endless run among them.
     CHECK(verdicts.front().outcome() == Verdict::FLOWN);

@@ -1,16 +1,29 @@
 #include "app/judge/CaseFlight.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <chrono>
+#include <map>
 #include <span>
 #include <thread>
 
 #include "app/Launch.h"
 #include "app/judge/ActivityEntries.h"
 #include "app/judge/CaseServer.h"
+#include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/FileWriter.h"
 #include "engine/core/runtime/MainThread.h"
+#include "engine/core/runtime/Random.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputState.h"
@@ -36,7 +49,6 @@
 #include "save/files/UuidArchiveData.h"
 #include "ui/modes/ModeEntry.h"
 
-using battle_record::Choice;
 using battle_record::Kind;
 using battle_record::kMouseFinger;
 using battle_record::Record;
@@ -48,7 +60,7 @@ namespace {
 using Verdict = Judge::Verdict;
 
 /// Frames that the login, the entry and the loading may take before the battle's scene: a minute of the game's time.
-constexpr int64_t kMostFramesToBattle = 60 * 60;
+constexpr int64_t kMostFramesToBattle = int64_t{60} * 60;
 /// After the record's last frame, the report is sent in the same frame; a few frames more allow for the link.
 constexpr int64_t kFramesForReport = 10;
 /// The pause before the curtain, as the play page gives it.
@@ -118,7 +130,8 @@ using Entered = std::function<void(bool success, battle_requests::DropList, batt
 
 /// Sends the case's entry as the game sends it, and starts the battle when its reply comes. False for an entry of a
 /// kind that the judge does not fly.
-bool Enter(const Judge::WireMessage& entry, std::shared_ptr<Progress> progress) {
+bool Enter(const Judge::BattleCase& battle, std::shared_ptr<Progress> progress) {
+    const Judge::WireMessage& entry = battle.entryrequest();
     const auto then = [progress](std::function<void()> start) -> Entered {
         return [progress, start](bool success, auto drops, auto firstDrops) {
             if (!success) {
@@ -152,15 +165,24 @@ bool Enter(const Judge::WireMessage& entry, std::shared_ptr<Progress> progress) 
             return true;
         }
         default:
-            return activity_entries::Enter(entry, then);
+            if (activity_entries::Enter(entry, then)) return true;
+            return EnterRival(battle, [progress](bool success) {
+                if (!success) progress->failure = "the entry was refused";
+                progress->entered = success;
+            });
     }
 }
 
-/// The tables and the player as the splash leaves them, the login through the case's own replies, and the entry.
-Routine LogInAndEnter(const Judge::BattleCase& battle, std::shared_ptr<Progress> progress) {
+/// The tables as the splash leaves them: the same for every battle, so loaded once a process.
+Routine LoadTables(std::shared_ptr<bool> loaded) {
     co_await Manager<TableLoading>().LoadNewVersionEditorData();
     co_await Manager<TableLoading>().LoadEditorData();
     co_await Manager<TableLoading>().BeforeStartGame_LoadProtoTypeObject();
+    *loaded = true;
+}
+
+/// The player as the splash leaves it, the login through the case's own replies, and the entry.
+Routine LogInAndEnter(const Judge::BattleCase& battle, std::shared_ptr<Progress> progress) {
     Running<GameStartSetup>().InitWhenGameStart();
     Running<GameStartSetup>().InitWhenGameStartPartial();
     Manager<PlayerArchive>().LoadOrCreateArchieve(PlayerArchive::kArchiveBeforeLogin);
@@ -172,7 +194,7 @@ Routine LogInAndEnter(const Judge::BattleCase& battle, std::shared_ptr<Progress>
         if (success) progress->loggedIn = true;
     });
     co_await Until([progress] { return progress->loggedIn; });
-    if (!Enter(battle.entryrequest(), progress)) progress->failure = "the judge flies no battle of that entry";
+    if (!Enter(battle, progress)) progress->failure = "the judge flies no battle of that entry";
 }
 
 void Feed(const RecordEvent& event) {
@@ -207,28 +229,62 @@ bool IsChoice(const RecordEvent& event) {
 }
 
 /// The choices that the flight made must be those of the record, each at its frame: a record that claims a choice
-/// which the battle did not offer then, or leaves out one that it made, cannot be followed.
-std::string ChoicesDiffer(const Record& record, int64_t flownUpTo) {
-    std::vector<RecordEvent> claimed;
-    std::vector<RecordEvent> made;
-    for (const RecordEvent& event : record.events) {
-        if (IsChoice(event) && event.frame <= flownUpTo) claimed.push_back(event);
+/// which the battle did not offer then, or leaves out one that it made, cannot be followed. Asked after every frame, it
+/// looks only at what the flight recorded since it was asked last, so that a long battle's check stays as cheap as a
+/// short one's.
+class ChoiceCheck {
+public:
+    explicit ChoiceCheck(const Record& record) : mRecord_(record) {
+        for (const RecordEvent& event : record.events) {
+            if (IsChoice(event)) mClaimed_.push_back(&event);
+        }
     }
-    for (const RecordEvent& event : BattleRecorder::Current().events) {
-        if (IsChoice(event)) made.push_back(event);
+
+    /// Why the two part by that frame of the record, or empty.
+    std::string Differs(int64_t flownUpTo) {
+        const std::vector<RecordEvent>& flown = BattleRecorder::Current().events;
+        // A recording begun again starts its events anew.
+        if (flown.size() < mSeen_) mSeen_ = mMade_ = 0, mParted_ = false;
+        for (; mSeen_ < flown.size(); ++mSeen_) {
+            if (!IsChoice(flown[mSeen_])) continue;
+            if (mMade_ >= mClaimed_.size() || *mClaimed_[mMade_] != flown[mSeen_]) mParted_ = true;
+            ++mMade_;
+        }
+        // The record's events are in the order of their frames, so those up to a frame come first.
+        const auto claimedUpTo = std::ranges::partition_point(
+            mClaimed_, [flownUpTo](const RecordEvent* event) { return event->frame <= flownUpTo; });
+        if (!mParted_ && mMade_ == static_cast<size_t>(claimedUpTo - mClaimed_.begin())) return {};
+        return Described(flownUpTo);
     }
-    if (claimed == made) return {};
-    const auto list = [](const std::vector<RecordEvent>& choices) {
-        std::vector<std::string> named;
-        // The last few tell where the two part; a long battle's whole list would drown the log.
-        const auto shown = choices.size() > kChoicesShown ? choices.end() - kChoicesShown : choices.begin();
-        for (const RecordEvent& choice : std::span(shown, choices.end()))
-            named.push_back(fmt::format("{}:{}@{}", choice.what, choice.x, choice.frame));
-        return Join(named, " ");
-    };
-    return fmt::format("the record's choices part from the battle's by frame {} (the record's {}, the flight's {})",
-                       flownUpTo, list(claimed), list(made));
-}
+
+private:
+    std::string Described(int64_t flownUpTo) const {
+        std::vector<RecordEvent> claimed;
+        std::vector<RecordEvent> made;
+        for (const RecordEvent& event : mRecord_.events) {
+            if (IsChoice(event) && event.frame <= flownUpTo) claimed.push_back(event);
+        }
+        for (const RecordEvent& event : BattleRecorder::Current().events) {
+            if (IsChoice(event)) made.push_back(event);
+        }
+        const auto list = [](const std::vector<RecordEvent>& choices) {
+            std::vector<std::string> named;
+            // The last few tell where the two part; a long battle's whole list would drown the log.
+            const auto shown = choices.size() > kChoicesShown ? choices.end() - kChoicesShown : choices.begin();
+            for (const RecordEvent& choice : std::span(shown, choices.end()))
+                named.push_back(fmt::format("{}:{}@{}", choice.what, choice.x, choice.frame));
+            return Join(named, " ");
+        };
+        return fmt::format("the record's choices part from the battle's by frame {} (the record's {}, the flight's {})",
+                           flownUpTo, list(claimed), list(made));
+    }
+
+    const Record& mRecord_;
+    std::vector<const RecordEvent*> mClaimed_;
+    size_t mSeen_ = 0;
+    size_t mMade_ = 0;
+    bool mParted_ = false;
+};
 
 /// Where the flight stands, for the reason of a verdict: the wave, the kills and the windows over the battle.
 std::string Standing() {
@@ -258,7 +314,7 @@ Verdict Flown(const Judge::WireMessage& report, int64_t frames) {
     verdict.set_outcome(Verdict::FLOWN);
     *verdict.mutable_report() = report;
     verdict.set_flownframes(frames);
-    verdict.set_reachedend(ReachedEnd());
+    verdict.set_reachedend(DuelWon(report).value_or(ReachedEnd()));
     verdict.set_boardscore(activity_entries::BoardScore());
     return verdict;
 }
@@ -271,32 +327,23 @@ void SettleWorkers() {
     while (BackgroundWork::AnyHeld()) std::this_thread::sleep_for(kWorkerPoll);
 }
 
-Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const SetUp& setUp) {
-    const FlightFolder folder;
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    Engine engine({.assetFolders = setUp.assetFolders,
-                   .dataFolder = folder.Path(),
-                   .seed = battle.seed(),
-                   .clock = std::make_shared<VirtualClock>(battle.entrymillis() != 0 ? battle.entrymillis()
-                                                                                     : now - battle.millissinceentry()),
-                   .timeZone = "UTC"});
+/// The battle's flight on the loaded game, in the process forked for it.
+Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record& record) {
     CaseServer server(battle);
-    Launch(engine, {.firstScene = std::string(SceneTransitions::kMenuScene)});
     server.Install();
     if (const std::optional<double> clock = battle_record::ClockOf(record)) BattleRecorder::GiveClock(*clock);
     const auto progress = std::make_shared<Progress>();
     GameManager::GetInstance()->StartRoutine(LogInAndEnter(battle, progress), "LogInAndEnter");
 
+    ChoiceCheck choices(record);
     size_t next = 0;
     for (int64_t frame = 0;; ++frame) {
         if (!progress->failure.empty()) return Refused(Verdict::FAILED, progress->failure);
         if (!server.Strayed().empty()) return Refused(Verdict::UNFOLLOWABLE, server.Strayed());
-        if (server.Report()) {
-            const std::string differs = ChoicesDiffer(record, record.frames);
+        if (const std::optional<Judge::WireMessage>& report = server.Report()) {
+            const std::string differs = choices.Differs(record.frames);
             if (!differs.empty()) return Refused(Verdict::UNFOLLOWABLE, differs);
-            return Flown(WithoutRecord(*server.Report()), BattleRecorder::Current().frames);
+            return Flown(WithoutRecord(*report), BattleRecorder::Current().frames);
         }
         if (BattleRecorder::IsRecording()) {
             const int64_t battleFrame = BattleRecorder::NextFrame();
@@ -308,15 +355,15 @@ Verdict FlyRecord(const Judge::BattleCase& battle, const Record& record, const S
                 const RecordEvent& event = record.events[next];
                 if (event.kind != Kind::eReply) {
                     Feed(event);
-                } else if (!server.Release(static_cast<uint32_t>(event.what))) {
-                    return Refused(
-                        Verdict::UNFOLLOWABLE,
-                        fmt::format("the record takes a reply to request {} that the battle had not asked for",
-                                    event.what));
+                } else if (!server.Release(static_cast<uint32_t>(event.what), RecordedReply(record, next))) {
+                    return Refused(Verdict::UNFOLLOWABLE,
+                                   fmt::format("the record takes a reply to request {} at frame {} that the battle "
+                                               "had not asked for: {}",
+                                               event.what, event.frame, Standing()));
                 }
             }
             engine.Step();
-            const std::string differs = ChoicesDiffer(record, battleFrame);
+            const std::string differs = choices.Differs(battleFrame);
             if (!differs.empty()) {
                 return Refused(Verdict::UNFOLLOWABLE, differs + ": " + Standing());
             }
@@ -342,20 +389,139 @@ Judge::WireMessage WithoutRecord(Judge::WireMessage report) {
     return report;
 }
 
-/// Each piece that the record says came from outside is the next that the server relayed, in its order.
-bool RelayedAsRecorded(const Judge::BattleCase& battle, const Record& record) {
-    int relayed = 0;
-    for (const RecordEvent& event : record.events) {
-        if (event.kind != Kind::eOutside) continue;
-        if (relayed >= battle.outside_size() || battle.outside(relayed) != event.bytes) return false;
-        ++relayed;
+/// The bytes of every file below a folder, by its path.
+using Files = std::map<std::filesystem::path, std::string>;
+
+Files FilesIn(const std::filesystem::path& folder) {
+    Files files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::optional<std::string> bytes = ReadFile(entry.path());
+        if (!bytes) throw std::runtime_error("the judge cannot read back its own files");
+        files[entry.path()] = std::move(*bytes);
+    }
+    return files;
+}
+
+/// Puts the folder back as it was, for the next flight: what a flight wrote is gone with it.
+void Restore(const std::filesystem::path& folder, const Files& files) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
+    for (const auto& [path, bytes] : files) WriteFileAtomically(path, bytes);
+}
+
+/// The threads of this process: a fork takes only the one that calls it, so none other may be running then.
+size_t ThreadCount() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+/// The threads that the runtime keeps of its own, which its fork takes care of: the thread sanitizer's.
+constexpr size_t kRuntimeThreads =
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    1;
+#else
+    0;
+#endif
+#else
+    0;
+#endif
+
+/// Threads that the loading started end soon after their work: a helper's last steps outlive what it held.
+void AwaitOneThread() {
+    constexpr auto kPatience = std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (ThreadCount() > 1 + kRuntimeThreads) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("the game's loading left a thread running, which no flight could take along");
+        }
+        std::this_thread::sleep_for(kWorkerPoll);
+    }
+}
+
+/// Writes all of the bytes, or gives false.
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(descriptor, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(wrote));
     }
     return true;
 }
 
+std::string ReadAll(int descriptor) {
+    std::string bytes;
+    std::array<char, 1 << 16> chunk{};
+    for (;;) {
+        const ssize_t read = ::read(descriptor, chunk.data(), chunk.size());
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) return bytes;
+        bytes.append(chunk.data(), static_cast<size_t>(read));
+    }
+}
+
+/// How the flight's process ended, when it gave no verdict.
+std::string Ending(int status) {
+    if (WIFSIGNALED(status)) return fmt::format("the flight's process was ended by signal {}", WTERMSIG(status));
+    return fmt::format("the flight's process ended with {} and no verdict", WEXITSTATUS(status));
+}
+
 }  // namespace
 
-Verdict Fly(const Judge::BattleCase& battle, const SetUp& setUp) {
+struct Flights::Loaded {
+    FlightFolder folder;
+    /// The clock's time when the game was loaded, from which each flight moves it to its battle's entry.
+    int64_t loadedAt = 0;
+    std::shared_ptr<VirtualClock> clock;
+    std::unique_ptr<Engine> engine;
+    Files files;
+
+    explicit Loaded(const SetUp& setUp)
+        : loadedAt(
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count()),
+          clock(std::make_shared<VirtualClock>(loadedAt)) {
+        engine = std::make_unique<Engine>(EngineOptions{
+            .assetFolders = setUp.assetFolders, .dataFolder = folder.Path(), .clock = clock, .timeZone = "UTC"});
+        Launch(*engine, {.firstScene = std::string(SceneTransitions::kMenuScene)});
+        const auto tablesLoaded = std::make_shared<bool>(false);
+        GameManager::GetInstance()->StartRoutine(LoadTables(tablesLoaded), "LoadTables");
+        for (int64_t frame = 0; !*tablesLoaded; ++frame) {
+            if (frame > kMostFramesToBattle) throw std::runtime_error("the game's tables never loaded");
+            engine->Step();
+            SettleWorkers();
+        }
+        CaseServer::Prepare();
+        FileWriter::FinishRunning();
+        AwaitOneThread();
+        files = FilesIn(folder.Path());
+    }
+
+    /// In the forked process: the game as the battle's entry found it, and its flight.
+    Verdict FlyHere(const Judge::BattleCase& battle, const Record& record) {
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        const int64_t entered = battle.entrymillis() != 0 ? battle.entrymillis() : now - battle.millissinceentry();
+        clock->Advance(std::chrono::milliseconds(entered - loadedAt));
+        Random::Reseed(battle.seed());
+        return FlyRecord(*engine, battle, record);
+    }
+};
+
+Flights::Flights(SetUp setUp) {
+    try {
+        mLoaded_ = std::make_unique<Loaded>(setUp);
+    } catch (const std::exception& failure) {
+        mLoadFailure_ = failure.what();
+    }
+}
+
+Flights::~Flights() = default;
+
+Verdict Flights::Fly(const Judge::BattleCase& battle) {
     if (battle.record().empty()) return Refused(Verdict::NO_RECORD, "the report carried no record");
     std::string why;
     const std::optional<Record> record = battle_record::Decode(battle.record(), &why);
@@ -367,11 +533,45 @@ Verdict Fly(const Judge::BattleCase& battle, const SetUp& setUp) {
     if (!RelayedAsRecorded(battle, *record)) {
         return Refused(Verdict::UNFOLLOWABLE, "the record took from outside what the server did not relay");
     }
-    try {
-        return FlyRecord(battle, *record, setUp);
-    } catch (const std::exception& failure) {
-        return Refused(Verdict::FAILED, failure.what());
+    if (!mLoaded_) return Refused(Verdict::FAILED, mLoadFailure_);
+
+    std::array<int, 2> link{-1, -1};
+    if (::pipe2(link.data(), O_CLOEXEC) != 0) return Refused(Verdict::FAILED, "the judge cannot make a pipe");
+    // What is buffered now would be written twice, once by each process.
+    std::fflush(nullptr);
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(link[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+        Verdict verdict;
+        try {
+            verdict = mLoaded_->FlyHere(battle, *record);
+        } catch (const std::exception& failure) {
+            verdict = Refused(Verdict::FAILED, failure.what());
+        }
+        const bool sent = WriteAll(link[1], verdict.SerializeAsString());
+        std::fflush(nullptr);
+        // The flight's game goes with its process, which the loaded game's own ending would only slow.
+        ::_exit(sent ? 0 : 1);
     }
+    ::close(link[1]);
+    if (child < 0) {
+        ::close(link[0]);
+        return Refused(Verdict::FAILED, "the judge cannot start a flight's process");
+    }
+    const std::string bytes = ReadAll(link[0]);
+    ::close(link[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    Restore(mLoaded_->folder.Path(), mLoaded_->files);
+    Verdict verdict;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !verdict.ParseFromString(bytes)) {
+        return Refused(Verdict::FAILED, Ending(status));
+    }
+    return verdict;
 }
 
 }  // namespace case_flight

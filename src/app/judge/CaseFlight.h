@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "protocol/judge/Judge.pb.h"
@@ -15,6 +17,25 @@ struct SetUp {
     std::vector<std::filesystem::path> assetFolders;
 };
 
-Judge::Verdict Fly(const Judge::BattleCase& battle, const SetUp& setUp);
+/// The game with its assets and tables loaded once, from which battle after battle is flown. The game allows one
+/// battle a process, so each flight is a process of its own, forked from the loaded game and gone with its verdict:
+/// every battle starts from the same clean state, whatever flew before it.
+class Flights {
+public:
+    /// Loads the game at once, so that the first battle finds it loaded.
+    explicit Flights(SetUp setUp);
+    ~Flights();
+    Flights(const Flights&) = delete;
+    Flights& operator=(const Flights&) = delete;
+
+    /// A game that could not load fails every flight, with the reason.
+    Judge::Verdict Fly(const Judge::BattleCase& battle);
+
+private:
+    struct Loaded;
+
+    std::unique_ptr<Loaded> mLoaded_;
+    std::string mLoadFailure_;
+};
 
 }  // namespace case_flight

@@ -3,11 +3,16 @@
 #include <netinet/in.h>
 
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
+
 #include <algorithm>
+#include <array>
 
 #include <nlohmann/json.hpp>
 
+#include "backend/core/Handlers.h"
+#include "backend/core/ServerError.h"
 #include "engine/core/runtime/Engine.h"
 #include "net/NetSettings.h"
 #include "net/wire/Base64.h"
@@ -16,6 +21,7 @@
 #include "net/wire/Xxtea.h"
 #include "protocol/MessageBody.h"
 #include "protocol/ProtosMgr.h"
+#include "protocol/tcp/ReqType.pb.h"
 
 namespace {
 
@@ -23,6 +29,7 @@ namespace {
 constexpr std::string_view kHandshakeReply = R"({"code":200,"data":{"heartbeat":3600}})";
 
 constexpr const char* kSeedField = "battleSeed";
+constexpr uint32_t kLoginSteps[] = {PlaneTcp::LoginStepOne, PlaneTcp::LoginStepTwo, PlaneTcp::LoginStepTri};
 constexpr size_t kHttpKeyBytes = 16;
 
 /// Made once a process: the game checks the handshake against the key that the settings give it.
@@ -50,7 +57,24 @@ std::string SeededEntryReply(const Judge::BattleCase& battle) {
     return reply->SerializeAsString();
 }
 
+/// A request that the server serves in the middle of a battle and keeps with it: a revive, a purchase.
+bool IsServedInBattle(uint32_t type) {
+    const backend::HandlerEntry* entry = backend::Handlers::Find(type);
+    return entry && entry->options.inBattle;
+}
+
+std::string NotServed() {
+    QN::Core::Message::ErrorResp refusal;
+    refusal.set_code(static_cast<uint32_t>(backend::ServerError::eBadRequest));
+    refusal.set_msg("not served in the battle");
+    return refusal.SerializeAsString();
+}
+
 }  // namespace
+
+void CaseServer::Prepare() {
+    ServerKey();
+}
 
 CaseServer::CaseServer(const Judge::BattleCase& battle) : mCase_(battle) {
     mListener_ = wire::Socket(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
@@ -77,14 +101,23 @@ void CaseServer::Install() const {
 }
 
 void CaseServer::Poll() {
-    while (wire::Socket accepted{accept4(mListener_.Descriptor(), nullptr, nullptr, SOCK_CLOEXEC)}) {
-        NoDelay(accepted);
-        mClient_ = std::move(accepted);
-        mStream_.DropPartialFrames();
-        mUnsent_.clear();
+    // Asked once a frame, for the listener and the link at once: a failed accept costs the kernel a socket made and
+    // thrown away, which over a battle's thousands of frames was a good share of its flight.
+    std::array<pollfd, 2> watched{pollfd{.fd = mListener_.Descriptor(), .events = POLLIN, .revents = 0},
+                                  pollfd{.fd = mClient_.Descriptor(), .events = POLLIN, .revents = 0}};
+    if (poll(watched.data(), mClient_ ? 2 : 1, 0) < 0) return;
+    bool readable = watched[1].revents != 0;
+    if (watched[0].revents & POLLIN) {
+        while (wire::Socket accepted{accept4(mListener_.Descriptor(), nullptr, nullptr, SOCK_CLOEXEC)}) {
+            NoDelay(accepted);
+            mClient_ = std::move(accepted);
+            mStream_.DropPartialFrames();
+            mUnsent_.clear();
+            readable = true;
+        }
     }
     Flush();
-    if (!mClient_) return;
+    if (!mClient_ || !readable) return;
     std::vector<QN::Core::NetPacket> arrived;
     const auto result =
         mStream_.Read(mClient_, [&](QN::Core::NetPacket frame) { arrived.push_back(std::move(frame)); });
@@ -135,6 +168,7 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
             mPlayerAnswered_ = i + 1;
             return Reply(header, mCase_.player(i).body());
         }
+        if (const Judge::WireMessage* other = OtherSide(type)) return Reply(header, other->body());
     } else {
         // Each request that the battle made is followed in the case by the server's reply to it.
         for (int i = mServedAnswered_; i + 1 < mCase_.served_size(); i += 2) {
@@ -142,33 +176,45 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
             mServedAnswered_ = i + 2;
             return Reply(header, mCase_.served(i + 1).body());
         }
+        // A purchase in the battle that the server did not serve, and charge for, is refused as the server refused
+        // it: the flight takes only what the ledger gave.
+        if (IsServedInBattle(type)) return Reply(header, NotServed(), true);
     }
     // What the case does not hold (a timed refresh, the mail) is answered with nothing new.
     Reply(header, {});
 }
 
-bool CaseServer::Release(uint32_t handler) {
+const Judge::WireMessage* CaseServer::OtherSide(uint32_t type) const {
+    for (const Judge::WireMessage& part : mCase_.other()) {
+        if (part.type() == type && std::ranges::count(kLoginSteps, type) == 0) return &part;
+    }
+    return nullptr;
+}
+
+bool CaseServer::Release(uint32_t handler, std::optional<std::string> payload) {
     const auto waiting =
         std::ranges::find(mWaiting_, handler, [](const Waiting& reply) { return reply.request.handler(); });
     if (waiting == mWaiting_.end()) return false;
-    const Waiting reply = *waiting;
+    // Taken out before it is erased from the list.
+    const Waiting reply = std::move(*waiting);
     mWaiting_.erase(waiting);
-    Send(reply.request, reply.payload);
+    Send(reply.request, payload ? *payload : reply.payload, reply.refused);
     Flush();
     return true;
 }
 
-void CaseServer::Reply(const Header& request, std::string_view payload) {
+void CaseServer::Reply(const Header& request, std::string_view payload, bool refused) {
     if (mHolding_) {
-        mWaiting_.push_back({request, std::string(payload)});
+        mWaiting_.push_back({request, std::string(payload), refused});
         return;
     }
-    Send(request, payload);
+    Send(request, payload, refused);
 }
 
-void CaseServer::Send(const Header& request, std::string_view payload) {
+void CaseServer::Send(const Header& request, std::string_view payload, bool refused) {
     Header header = request;
     header.set_msgtype(QN::Core::Message::Response);
+    header.set_msgstatus(refused ? QN::Core::Message::Error : QN::Core::Message::Success);
     header.mutable_time()->set_seconds(engine::Engine::Current().GetClock().UtcMillis() / 1000);
     mUnsent_ += wire::FrameBytes(QN::Core::NetPacket::TYPE_DATA,
                                  wire::XxteaEncrypt(QN::Core::EncodeBody(header, payload), mSessionKey_));

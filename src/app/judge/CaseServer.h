@@ -10,11 +10,15 @@
 
 /// The game server as a battle's case remembers it, on a loopback port of the judge's own: it answers the game's
 /// login with the account's replies, its entry with the entry's reply and each request of the battle with the reply
-/// that the server served, and takes the report that ends the battle. It has no thread: the judge polls it between two
-/// frames, so that a flight is the same however busy the machine is.
+/// that the server served (one that it did not serve is refused), and takes the report that ends the battle. It has no
+/// thread: the judge polls it between two frames, so that a flight is the same however busy the machine is.
 class CaseServer {
 public:
     explicit CaseServer(const Judge::BattleCase& battle);
+
+    /// Makes what the servers of every case share, its key, once a process: before the flights' processes part from
+    /// it, so that none makes it again.
+    static void Prepare();
 
     /// Points the game's settings at this server.
     void Install() const;
@@ -28,8 +32,9 @@ public:
 
     /// While held, the replies to the battle's requests wait until the record says that they came.
     void HoldReplies() { mHolding_ = true; }
-    /// Sends the first waiting reply of that handler; false when the battle has asked for none.
-    bool Release(uint32_t handler);
+    /// Sends the first waiting reply of that handler, or `payload` in its place; false when the battle has asked for
+    /// none.
+    bool Release(uint32_t handler, std::optional<std::string> payload = std::nullopt);
 
 private:
     using Header = QN::Core::Message::MessageHeader;
@@ -37,8 +42,11 @@ private:
     void OnFrame(const QN::Core::NetPacket& frame);
     void OnHandshake(const std::string& json);
     void OnRequest(const Header& header, std::string_view payload);
-    void Reply(const Header& request, std::string_view payload);
-    void Send(const Header& request, std::string_view payload);
+    /// The other side's reply of that type, as the case holds it (a defender's base scouted): null for none, and for
+    /// the login's steps, which are the player's own.
+    const Judge::WireMessage* OtherSide(uint32_t type) const;
+    void Reply(const Header& request, std::string_view payload, bool refused = false);
+    void Send(const Header& request, std::string_view payload, bool refused);
     void Flush();
 
     const Judge::BattleCase& mCase_;
@@ -57,6 +65,7 @@ private:
     struct Waiting {
         Header request;
         std::string payload;
+        bool refused = false;
     };
     std::vector<Waiting> mWaiting_;
     std::string mStrayed_;

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "app/Launch.h"
+#include "backend/judge/JudgePool.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
@@ -33,9 +34,11 @@ void Play(const Options& options) {
     Log::Info("Starting with --seed {}", options.seed);
 
     Window window("Contrail");
+    LaunchOptions launch = options.launch;
+    launch.judge = backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram());
     Engine engine({.assetFolders = {BuiltInAssetFolder()}, .dataFolder = dataFolder, .seed = options.seed});
     Use<AudioOutput>().OpenDevice();
-    Launch(engine, options.launch);
+    Launch(engine, launch);
     RunInWindow(engine, window);
 }
 

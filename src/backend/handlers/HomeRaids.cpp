@@ -37,7 +37,7 @@ namespace {
 using namespace home_raids;
 
 /// The battle that the judge flies: the raid or revenge opened last, one at a time.
-constexpr std::string_view kJudged = "raid";
+constexpr std::string_view kJudged = judged::kRaid;
 
 /// The player's own base, or a new one for a player who has none stored yet.
 HomelandPlayer OwnBase(Call& call) {
@@ -146,6 +146,23 @@ PlaneTcp::RespHomelandQueryList HomelandQueryList(Call& call, const PlaneTcp::Re
     return reply;
 }
 
+/// The defender's side of a raid, from which its judge builds the decks that the raid list showed: the base as the
+/// store holds it, and for a computer's opponent, whose base the game builds from its number and score, its row of
+/// the list.
+std::vector<judged::OtherPart> DefenderAsShown(Call& call, const std::string& target) {
+    std::vector<judged::OtherPart> other{
+        {PlaneTcp::HomelandQueryPlayer, BaseAsShown(call, target).SerializeAsString()}};
+    if (ComputerOpponents::IsComputer(target)) {
+        PlaneTcp::RespHomelandQueryList row;
+        row.set_mrankscore(OwnBase(call).rankscore());
+        row.add_playerarray(target);
+        row.add_scorearray(ComputerScore(target, OwnBase(call).rankscore()));
+        row.add_playerconfigarray();
+        other.push_back({PlaneTcp::HomelandQueryList, row.SerializeAsString()});
+    }
+    return other;
+}
+
 PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomelandInvade& request) {
     // A raid is the homeland's: a player who has not reached it has no base to score for, and takes no loot.
     if (Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter() < HomeBases::kHomelandStage)
@@ -162,9 +179,7 @@ PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomel
         if (raids >= kFreeRaidsADay) call.ledger.SpendStamina(kPaidRaidStamina);
         call.ledger.SetCounter(HomeBases::kRaidsToday, raids + 1);
         reply.set_invadetimestamp(OpenBattle(call, target, -1));
-        // The judge builds the defender's decks from the store, as the raid list showed them.
-        judged::Enter(call, kJudged, reply,
-                      {.other = {{PlaneTcp::HomelandQueryPlayer, BaseAsShown(call, target).SerializeAsString()}}});
+        judged::Enter(call, kJudged, reply, {.other = DefenderAsShown(call, target)});
     }
     reply.set_dailyattack(static_cast<int32_t>(RaidsToday(call)));
     reply.set_staminaleft(static_cast<int32_t>(call.ledger.Stamina()));
@@ -324,9 +339,7 @@ PlaneTcp::RespHomelandRevenge HomelandRevenge(Call& call, const PlaneTcp::ReqHom
     reply.set_isvalid(true);
     *reply.mutable_platformarray() = raider->platformarray();
     reply.set_invadetimestamp(OpenBattle(call, request.tplayer(), request.timestamp()));
-    judged::Enter(
-        call, kJudged, reply,
-        {.other = {{PlaneTcp::HomelandQueryPlayer, BaseAsShown(call, request.tplayer()).SerializeAsString()}}});
+    judged::Enter(call, kJudged, reply, {.other = DefenderAsShown(call, request.tplayer())});
     return reply;
 }
 

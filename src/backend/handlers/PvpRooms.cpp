@@ -18,20 +18,26 @@
 #include "backend/chat/ChatRooms.h"
 #include "backend/chat/ChatRules.h"
 #include "backend/core/Accounts.h"
+#include "backend/core/GameTexts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/BattleTime.h"
+#include "backend/handlers/Login.h"
 #include "backend/handlers/PvpRewards.h"
 #include "backend/judge/Flown.h"
 #include "backend/judge/JudgedBattles.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/Mailbox.h"
 #include "backend/store/Database.h"
 #include "data/rules/FeatureStages.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
+#include "protocol/tcp/session/Notices.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Activity.h"
 
@@ -294,7 +300,7 @@ std::optional<Member> RivalOf(Call& call, int64_t room) {
 }
 
 /// A duel's battle, which the judge flies: the last paid entry's, one at a time.
-constexpr std::string_view kJudgedDuel = "duel";
+constexpr std::string_view kJudgedDuel = judged::kDuel;
 
 /// What the room passes on of a player's state is what the rival's battle takes from outside it, in order: its
 /// judge checks the rival's record against it.
@@ -433,20 +439,6 @@ FlownDuel FlyDuel(Call& call, const PlaneTcp::ReqPvpEndGet& told) {
     return duel;
 }
 
-/// A room's duel stands as its states decided it only where the flights agree: a win that the winner's own flight
-/// does not bear out, or a loser whose flight reached its end first, leave the duel to nobody, and each its stake.
-bool FlightsDisputeRoom(Call& call, int64_t room, const FlownDuel& duel) {
-    // Without a judge the reports are no flights, and the states alone decide.
-    if (!call.verdict) return false;
-    const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
-    const bool named = winner == call.account.uuid;
-    if ((named && !duel.won) || (!named && duel.won && winner != kNoContest)) {
-        SetWinner(call, room, kDisputed);
-        return true;
-    }
-    return false;
-}
-
 /// A pool stops at 0.
 void AddToPool(Ledger& ledger, const Stake& stake, int64_t amount) {
     const bool gold = stake.currency == Holding::eGold;
@@ -461,6 +453,58 @@ void SetGoods(RewardItems& items, const Stake& stake, int64_t amount) {
     } else {
         items.set_diamond(static_cast<uint32_t>(amount));
     }
+}
+
+/// The mails that give back a disputed duel's stake begin so, and stay a week.
+constexpr std::string_view kStakeMailPrefix = "duel.stake.";
+constexpr int64_t kStakeMailMillis = 7 * kDayMillis;
+
+std::string Written(const Call& call, std::string_view key, int language, std::string english) {
+    return call.texts ? call.texts->Get(key, language) : std::move(english);
+}
+
+/// A rival that settled the room's duel before this settlement disputed it was paid nothing, for a duel that the room
+/// had given this player: nobody won it after all, so its stake comes back, by a mail that its open games are pushed.
+/// A rival that has not settled yet gets its stake back with its own settlement.
+void MailStakesBack(Call& call, int64_t room, const Stake& stake) {
+    std::vector<std::string> rivals;
+    call.db.Query("SELECT uuid FROM pvp_entries WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
+                  [&](const Row& row) { rivals.push_back(row.Text(0)); });
+    for (const std::string& rival : rivals) {
+        const Ledger ledger(call.db, rival, call.nowMillis);
+        if (ledger.Counter(kPaidEntry) != 0 && ledger.Counter(kPaidRoom) == room) continue;
+        const int language = static_cast<int>(ledger.Counter(counters::kLanguage));
+        Email mail;
+        mail.set_id(std::string(kStakeMailPrefix) + std::to_string(room));
+        mail.set_title(Written(call, "Mail_DuelStakeBackTitle", language, "Your duel's stake is back"));
+        mail.set_desc(Written(call, "Mail_DuelStakeBackBody", language,
+                              "Nobody won your last duel after all: its stake comes back to you."));
+        mail.set_starttime(static_cast<uint64_t>(call.nowMillis));
+        mail.set_endtime(static_cast<uint64_t>(call.nowMillis + kStakeMailMillis));
+        SetGoods(*mail.mutable_rewards(), stake, stake.fee);
+        Mailbox(call.db, rival).Send(mail);
+        PlaneTcp::NotifyNewEmail push;
+        *push.add_emails() = mail;
+        call.Push(rival, PlaneTcp::Nt_NewEmail, push);
+        engine::Log::Warning("The back end gives back by mail the stake of {} in a duel that {} claimed unflown", rival,
+                             call.account.uuid);
+    }
+}
+
+/// A room's duel stands as its states decided it only where the flights agree: a win that the winner's own flight
+/// does not bear out, or a loser whose flight reached its end first, leave the duel to nobody, and each its stake.
+bool FlightsDisputeRoom(Call& call, int64_t room, const FlownDuel& duel, const Stake& stake) {
+    // Without a judge the reports are no flights, and the states alone decide.
+    if (!call.verdict) return false;
+    const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
+    const bool named = winner == call.account.uuid;
+    if ((named && !duel.won) || (!named && duel.won && winner != kNoContest)) {
+        SetWinner(call, room, kDisputed);
+        // The room gave this player the duel, so a rival that settled it was paid nothing.
+        if (named) MailStakesBack(call, room, stake);
+        return true;
+    }
+    return false;
 }
 
 /// Duels open at a stage: the chat's duels at the game's own, the activity's at its row's.
@@ -481,6 +525,35 @@ int64_t PairDuels(Call& call, const std::string& rival) {
             {call.account.uuid, rival, call.nowMillis - kDayMillis, std::string(kNoContest), std::string(kDisputed),
              std::string(kBothLost)})
         .value_or(0);
+}
+
+/// The rival of a room's duel as its login would give it now, and the room's members as its push named them to both:
+/// the duel's case names the other side, whose states the player's battle takes from the room, and the order in which
+/// the game asks the room for each state. Nothing for a duel against the computer.
+std::vector<judged::OtherPart> RivalAsItStands(Call& call, int64_t room) {
+    if (room == 0) return {};
+    const std::optional<Member> rival = RivalOf(call, room);
+    std::optional<Account> account = rival ? Accounts::ByUuid(call.db, rival->uuid) : std::nullopt;
+    if (!account) return {};
+    Ledger ledger(call.db, account->uuid, call.nowMillis);
+    Call asRival{.request = call.request,
+                 .account = *account,
+                 .ledger = ledger,
+                 .db = call.db,
+                 .tables = call.tables,
+                 .nowMillis = call.nowMillis,
+                 .calendar = call.calendar,
+                 .texts = call.texts,
+                 .activityStamina = call.activityStamina,
+                 .drawSecret = call.drawSecret,
+                 .handler = call.handler};
+    std::vector<judged::OtherPart> other = LoginAsItStands(asRival);
+    PlaneTcp::RespNotifyPvpRoom members;
+    members.set_roomid(static_cast<int32_t>(room));
+    for (const std::string& uuid : Present(call, room)) members.add_uuid(uuid);
+    members.set_action(static_cast<int32_t>(Action::eMembers));
+    other.push_back({PlaneTcp::NotifyPvpRoom, members.SerializeAsString()});
+    return other;
 }
 
 PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterCost& request) {
@@ -519,7 +592,7 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
     if (paidRoom == 0) AddToPool(call.ledger, *stake, stake->fee);
     PlaneTcp::RespPvpEnterCost reply;
     SetGoods(*reply.mutable_reduce(), *stake, stake->fee);
-    judged::Enter(call, kJudgedDuel, reply);
+    judged::Enter(call, kJudgedDuel, reply, {.other = RivalAsItStands(call, paidRoom)});
     return reply;
 }
 
@@ -574,7 +647,8 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& told
     const int64_t paidAt = ledger.Counter(kPaidAt);
     ledger.SetCounter(kPaidEntry, 0);
     ledger.SetCounter(kPaidRoom, 0);
-    if (room != 0 && (NoContest(call, room, paidAt) || FlightsDisputeRoom(call, room, duel) || NobodyWon(call, room))) {
+    if (room != 0 &&
+        (NoContest(call, room, paidAt) || FlightsDisputeRoom(call, room, duel, *stake) || NobodyWon(call, room))) {
         ledger.Grant(stake->currency, 0, stake->fee);
         SetGoods(*reply.mutable_increase(), *stake, stake->fee);
         KeepReply(call, PlaneTcp::PvpEndGet, identity, reply);

@@ -23,7 +23,7 @@ bool Unfollowed(const Call& call) {
 
 void FlownInto(const Call& call, const google::protobuf::Message& told, google::protobuf::Message& flown,
                std::initializer_list<std::string_view> keep) {
-    if (!call.verdict || Unfollowed(call)) {
+    if (!call.verdict) {
         flown.CopyFrom(told);
         if (const auto* record = told.GetDescriptor()->FindFieldByNumber(kRecordField)) {
             flown.GetReflection()->ClearField(&flown, record);
@@ -62,7 +62,7 @@ bool WasFlown(const Call& call) {
 }
 
 bool ReachedEnd(const Call& call, bool told) {
-    if (!call.verdict || Unfollowed(call)) return told;
+    if (!call.verdict) return told;
     return WasFlown(call) && call.verdict->reachedend();
 }
 

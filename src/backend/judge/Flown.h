@@ -17,12 +17,10 @@ struct Call;
 namespace judged {
 
 /// Fills `flown` with the report to book: the flight's, with the told report's envelope and the fields that say
-/// which battle it settles (`keep`, by name); or, where the report carried no record or one that flew longer than
-/// the time since its entry, the told report with all else emptied, which pays what a battle that reached nothing
-/// pays. With no judge, a record that the judge could not follow, or a judge that failed, the told report as it came,
-/// which the handler's bounds then hold: the judge does not yet follow every honest flight (a lesson or a starting
-/// skill taken in the battle can part its flight from the game's), and an honest player must never be paid nothing
-/// for it, nor kept from the next stage.
+/// which battle it settles (`keep`, by name); or, where the report carried no record, one that the judge could not
+/// follow, one that flew longer than the time since its entry, or where the judge failed, the told report with all
+/// else emptied, which pays what a battle that reached nothing pays. With no judge for the battle, the told report as
+/// it came, which the handler's bounds then hold.
 void FlownInto(const Call& call, const google::protobuf::Message& told, google::protobuf::Message& flown,
                std::initializer_list<std::string_view> keep);
 
@@ -33,11 +31,11 @@ Report Flown(const Call& call, const Report& told, std::initializer_list<std::st
     return flown;
 }
 
-/// Whether the flight reached the battle's end: a duel's winner's side first, a raid's last deck. With no judge, or
-/// a flight that the judge could not follow, as the report tells.
+/// Whether the flight reached the battle's end: a duel's winner's side first, a raid's last deck. With no judge for
+/// the battle, as the report tells; a flight that the judge could not follow or failed reached nothing.
 bool ReachedEnd(const Call& call, bool told);
 
-/// Whether the judge was asked and could not follow the record, or failed: the told report stands, within bounds.
+/// Whether the judge was asked and could not follow the record, or failed: the battle reached nothing.
 bool Unfollowed(const Call& call);
 
 /// Whether the battle was flown from a record that the judge could follow.

@@ -180,6 +180,8 @@ std::shared_ptr<BattleJudge> JudgePool::Start(const std::filesystem::path& progr
                                                             std::string(judged::kCampaign),
                                                             std::string(judged::kEndless),
                                                             std::string(judged::kActivity),
+                                                            std::string(judged::kRaid),
+                                                            std::string(judged::kDuel),
                                                         }});
 }
 
@@ -200,6 +202,11 @@ void JudgePool::Fly(const ::Judge::BattleCase& battle, std::function<void(::Judg
 }
 
 void JudgePool::Work(Process& process) {
+    // Started before any battle needs it, so that its loading is done by the time one comes.
+    {
+        const std::lock_guard lock(mMutex_);
+        if (!mStopping_ && !process.Running()) process.Start(mOptions_.program, mOptions_.arguments);
+    }
     for (;;) {
         Job job;
         {

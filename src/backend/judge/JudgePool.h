@@ -27,9 +27,10 @@ struct JudgePoolOptions {
     std::vector<std::string> battles;
 };
 
-/// A judge made of judge processes, each flying one battle at a time. A process is started when a battle first needs
-/// it and kept for the next, so that it loads its assets and tables once; one that crashes, ends, or answers
-/// nothing in time is killed and replaced, and its battle is judged FAILED.
+/// A judge made of judge processes, each flying one battle at a time. The processes start with the pool, so that they
+/// have loaded their assets and tables by the time a battle comes, and are kept from battle to battle; one that
+/// crashes, ends, or answers nothing in time is killed, and replaced when the next battle needs it, and its battle
+/// is judged FAILED.
 class JudgePool final : public BattleJudge {
 public:
     /// A size of 0 takes `DefaultSize()`.

@@ -41,6 +41,10 @@ inline constexpr std::string_view kEndless = "endless";
 inline constexpr std::string_view kActivity = "activity";
 inline constexpr std::string_view kProvingGround = "proving ground";
 inline constexpr std::string_view kBallGame = "ball game";
+/// A raid or a revenge on a home base, the one opened last.
+inline constexpr std::string_view kRaid = "raid";
+/// A duel, against another player or the computer: the last paid entry's.
+inline constexpr std::string_view kDuel = "duel";
 
 /// The other side of a battle built from another player's record: one message of it, by its handler number.
 struct OtherPart {

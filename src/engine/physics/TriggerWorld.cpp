@@ -8,6 +8,13 @@
 #include "engine/physics/BoundsSieve.h"
 
 namespace engine {
+namespace {
+
+/// Below these, the pairs are tested one by one rather than through a sieve.
+constexpr size_t kFewForPairs = 2;
+constexpr size_t kPairsWithoutSieve = 512;
+
+}  // namespace
 
 void TriggerWorld::Add(Collider2D& collider) {
     collider.mSerial_ = ++mLastSerial_;
@@ -95,17 +102,27 @@ void TriggerWorld::Gather(Layer& layer) {
 
 void TriggerWorld::FindContacts(const Layer& few, const Layer& many) {
     const bool sameLayer = &few == &many;
+    const auto consider = [&](size_t j, size_t i) {
+        if ((sameLayer && j >= i) || !few.bounds[j].Overlaps(many.bounds[i])) return;
+        Collider2D& a = *few.colliders[j];
+        Collider2D& b = *many.colliders[i];
+        // Gathered just now, and no code has run since that could have moved them.
+        if (&a.GetNode() != &b.GetNode() && a.PlacedOverlaps(b)) mContacts_.Note(a, b);
+    };
     for (size_t first = 0; first < few.bounds.size(); first += BoundsSieve::kCapacity) {
         const size_t count = std::min(BoundsSieve::kCapacity, few.bounds.size() - first);
+        // A sieve costs some thousand steps to build: for a few colliders, or few pairs, every pair is cheaper to
+        // test. Both find the same pairs in the same order.
+        if (count <= kFewForPairs || count * many.bounds.size() <= kPairsWithoutSieve) {
+            for (size_t i = sameLayer ? first : 0; i < many.bounds.size(); ++i) {
+                for (size_t j = first; j < first + count; ++j) consider(j, i);
+            }
+            continue;
+        }
         const BoundsSieve sieve(std::span(few.bounds).subspan(first, count));
         for (size_t i = sameLayer ? first : 0; i < many.bounds.size(); ++i) {
             for (uint64_t bits = sieve.Candidates(many.bounds[i]); bits; bits &= bits - 1) {
-                const size_t j = first + std::countr_zero(bits);
-                if ((sameLayer && j >= i) || !few.bounds[j].Overlaps(many.bounds[i])) continue;
-                Collider2D& a = *few.colliders[j];
-                Collider2D& b = *many.colliders[i];
-                // Gathered just now, and no code has run since that could have moved them.
-                if (&a.GetNode() != &b.GetNode() && a.PlacedOverlaps(b)) mContacts_.Note(a, b);
+                consider(first + std::countr_zero(bits), i);
             }
         }
     }

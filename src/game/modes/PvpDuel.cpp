@@ -34,6 +34,12 @@ int PvpDuel::GetPvpAtkSkillUseInfoBySkillId(int index) {
     return wave ? *wave : 0;
 }
 
+void PvpDuel::DrawRobotStrength(uint64_t seed) {
+    if (!*mIsAddPvpRobbot_ || *mPvpRobbotType_ == PvpRobbotType::eCrazy) return;
+    // Every seed is odd: its next bit decides.
+    mPvpRobbotType_ = (seed >> 1) % 2 != 0 ? PvpRobbotType::eEasy : PvpRobbotType::eHard;
+}
+
 void PvpDuel::ClearSelfPvpInfo() {
     mPvpMatchPlayerList_->clear();
     mPvpPlayerInfoDic_->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ public:
     static void AddPvpAtkSkillUseInfoDic(int index, int wave);
     /// 0 for a trick never used.
     static int GetPvpAtkSkillUseInfoBySkillId(int index);
+
+    /// The computer's strength, easy or hard, follows from the duel's seed, which the server drew at its entry, so that
+    /// the server's own flight of the duel meets the same computer; one made crazy by a low pool stays so.
+    static void DrawRobotStrength(uint64_t seed);
 
     /// Back to the state of a finished duel: before each match, so that nothing of the last one leaks.
     static void ClearSelfPvpInfo();

@@ -7,6 +7,7 @@
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStanding.h"
+#include "game/record/BattleRecorder.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
@@ -92,6 +93,7 @@ void HomelandRaidOps::HomelandInvade(const std::string& otherPlayerUUID,
     OperationFrame::Send<RespHomelandInvade>(
         About<ReqHomelandInvade>(otherPlayerUUID),
         [callback](auto*, const RespHomelandInvade& reply, auto&) {
+            if (reply.battleseed() != 0) BattleRecorder::GiveSeed(reply.battleseed());
             Answer(callback, true, reply.isinvaded(), reply.uuid(), reply.invadetimestamp());
             analytics::TrackEvent("play_attack");
             SetRaidsToday(reply.dailyattack());
@@ -109,6 +111,7 @@ void HomelandRaidOps::VerifyInvadeResult(const std::string& otherPlayerUUID, boo
     request.set_invadetimestamp(beginTime);
     request.set_beatedcannon(beatedCannonCount);
     for (const bool defeated : defeatedList) request.add_defeatarray(defeated);
+    request.set_battlerecord(BattleRecorder::Close());
     OperationFrame::Send<RespVerifyInvadeResult>(
         request,
         [callback](auto*, const RespVerifyInvadeResult& reply, auto&) {
@@ -133,6 +136,7 @@ void HomelandRaidOps::HomelandRevenge(const std::string& otherPlayerUUID, int64_
     OperationFrame::Send<RespHomelandRevenge>(
         request,
         [callback](auto*, const RespHomelandRevenge& reply, auto&) {
+            if (reply.isvalid() && reply.battleseed() != 0) BattleRecorder::GiveSeed(reply.battleseed());
             Answer(callback, true, reply.isvalid(), OwnAll(reply.platformarray()), reply.invadetimestamp());
             analytics::TrackEvent("play_counter");
         },
@@ -144,6 +148,7 @@ void HomelandRaidOps::VerifyRevengeResult(const std::string& otherPlayerUUID, bo
     auto request = About<ReqVerifyRevengeResult>(otherPlayerUUID);
     request.set_invadetimestamp(beginTime);
     request.set_isdefeated(isDefeated);
+    request.set_battlerecord(BattleRecorder::Close());
     OperationFrame::Send<RespVerifyRevengeResult>(
         request,
         [callback](auto*, const RespVerifyRevengeResult& reply, auto&) {

@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "game/modes/PvpDuel.h"
+#include "game/record/BattleRecorder.h"
 #include "ops/ClaimsOnTheirWay.h"
-
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
@@ -82,6 +83,10 @@ void PvpRoomOps::PvpEnterCost(int costType, Done callback) {
     PlaneTcpOp::Send<PlaneTcp::RespPvpEnterCost>(
         request,
         [callback](auto*, const PlaneTcp::RespPvpEnterCost& reply, auto&) {
+            if (reply.battleseed() != 0) {
+                BattleRecorder::GiveSeed(reply.battleseed());
+                PvpDuel::DrawRobotStrength(reply.battleseed());
+            }
             reply::Take(reply.reduce());
             if (callback) callback(true);
         },
@@ -95,6 +100,7 @@ void PvpRoomOps::PvpEndGet(int costType, bool isWin, std::function<void(bool, co
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     request.set_costtype(costType);
     request.set_iswin(isWin);
+    request.set_battlerecord(BattleRecorder::Close());
     PlaneTcpOp::Send<PlaneTcp::RespPvpEndGet>(
         request,
         [callback](auto*, const PlaneTcp::RespPvpEndGet& reply, auto&) {

@@ -17,6 +17,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionSkills.h"
+#include "game/record/BattleRecorder.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -150,6 +151,7 @@ void Bg_ExpShop_ItemSAComponent::Buy() {
 }
 
 void Bg_ExpShop_ItemSAComponent::Purchase() {
+    BattleRecorder::NoteChoice(battle_record::Choice::ePurchase, GetNode().SiblingIndex());
     Experience() -= mData_->mConsumeExpCount_;
     SetPurchased(true);
     if (IsExpedition()) {

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -140,9 +141,14 @@ TEST_CASE_FIXTURE(Field,
     CHECK((shot->enters == 2 && enemy->enters == 1));
 }
 
-TEST_CASE("contacts agree with brute force while listeners disable, reuse and destroy colliders") {
+namespace {
+
+/// Colliders of every shape on several layers, moving at random, while listeners disturb them: every step's contacts
+/// must be those that testing every pair finds. The field is as crowded whatever the count, which with a few
+/// colliders a layer leaves the world to test its pairs one by one, and with many to sift them first.
+void FlyCrowd(const int kCount, const int leastEnters) {
     using Pair = std::pair<int, int>;
-    constexpr int kCount = 300;
+    const float spread = 4.f * std::sqrt(static_cast<float>(kCount) / 300.f);
     constexpr std::array kLayers{kPlayer, kEnemy, kPlayerShot, kShootableShot, kBall, kBall};
     const std::array<std::string, 4> shapes{
         R"(<CircleCollider radius="0.2" offset="0.1 0"/>)", R"(<BoxCollider size="0.7 0.2"/>)",
@@ -186,7 +192,7 @@ TEST_CASE("contacts agree with brute force while listeners disable, reuse and de
                 node = Instantiate(*originals[i % shapes.size()]);
                 node->SetName(std::to_string(i));
                 node->SetLayer(kLayers[random.Range(0, int{kLayers.size()})]);
-                node->SetPosition({random.Range(-4.f, 4.f), random.Range(-4.f, 4.f), 0.f});
+                node->SetPosition({random.Range(-spread, spread), random.Range(-spread, spread), 0.f});
                 node->AddComponent<Probe>()->hear = [&, i](char kind, Collider2D& other) {
                     hear({i, std::stoi(other.GetNode().Name())}, kind);
                 };
@@ -212,7 +218,17 @@ TEST_CASE("contacts agree with brute force while listeners disable, reuse and de
         REQUIRE(std::ranges::includes(heard, expected));
         REQUIRE(faults == 0);
     }
-    CHECK(enters > 2000);
+    CHECK(enters >= leastEnters);
+}
+
+}  // namespace
+
+TEST_CASE("contacts agree with brute force while listeners disable, reuse and destroy colliders") {
+    // The colliders, and the least contacts that they should make in the run, so that it tests what it should.
+    for (const auto [count, leastEnters] : {std::pair{300, 2000}, {30, 200}, {8, 15}}) {
+        CAPTURE(count);
+        FlyCrowd(count, leastEnters);
+    }
 }
 
 TEST_CASE("a collider is found where it is now, however it got there") {

@@ -8,20 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/core/Accounts.h"
+#include "backend/judge/JudgedBattles.h"
 #include "protocol/ProtosMgr.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-constexpr uint32_t kLoginSteps[] = {PlaneTcp::LoginStepOne, PlaneTcp::LoginStepTwo, PlaneTcp::LoginStepTri};
-
-Judge::WireMessage Wire(uint32_t type, const google::protobuf::Message& message) {
-    Judge::WireMessage wire;
-    wire.set_type(type);
-    wire.set_body(message.SerializeAsString());
-    return wire;
-}
 
 void ClearField(google::protobuf::Message& message, const char* name) {
     if (const auto* field = message.GetDescriptor()->FindFieldByName(name)) {
@@ -33,102 +26,55 @@ void ClearField(google::protobuf::Message& message, const char* name) {
 
 struct BattleCases::State {
     uint64_t seed;
-    std::vector<Judge::WireMessage> login;
-    /// The login's record step as the game asked it, asked again at each entry for the record as it stands then.
-    std::unique_ptr<google::protobuf::Message> recordStep;
-    backend::HandlerFunction recordRun;
-    bool loginDone = false;
-    Judge::BattleCase current;
-    int64_t enteredAt = 0;
     std::vector<Judge::BattleCase> all;
     bool reported = true;
 };
 
 BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vector<uint32_t> reports)
     : mState_(std::make_shared<State>(State{.seed = seed})) {
-    const auto wrap = [this](uint32_t handler, auto around) {
-        const backend::HandlerEntry* served = backend::Handlers::Find(handler);
-        if (!served) throw std::runtime_error("no handler serves request " + std::to_string(handler));
+    const std::shared_ptr<State> state = mState_;
+    const auto served = [](uint32_t handler) {
+        const backend::HandlerEntry* found = backend::Handlers::Find(handler);
+        if (!found) throw std::runtime_error("no handler serves request " + std::to_string(handler));
+        return *found;
+    };
+    for (const uint32_t entry : entries) {
+        const backend::HandlerEntry original = served(entry);
         mOverrides_.push_back(std::make_unique<backend::HandlerOverride>(
-            handler,
-            [handler, run = served->run, around](backend::Call& call) {
+            entry,
+            [state, run = original.run](backend::Call& call) {
                 std::unique_ptr<google::protobuf::Message> reply = run(call);
-                around(handler, call, *reply);
+                // The seed that the server draws for each entry, the test's own so that a run is the same each time;
+                // the case that the server keeps takes it at the report.
+                if (const auto* field = reply->GetDescriptor()->FindFieldByName("battleSeed")) {
+                    reply->GetReflection()->SetUInt64(reply.get(), field, ++state->seed);
+                }
+                state->reported = false;
                 return reply;
             },
-            served->options));
-    };
-    const std::shared_ptr<State> state = mState_;
-    state->recordRun = backend::Handlers::Find(PlaneTcp::LoginStepTwo)->run;
-    for (const uint32_t step : kLoginSteps) {
-        wrap(step, [state](uint32_t handler, backend::Call& call, const google::protobuf::Message& reply) {
-            // A login begins again from its first step.
-            if (handler == PlaneTcp::LoginStepOne && state->loginDone) state->login.clear();
-            state->loginDone = handler == PlaneTcp::LoginStepTri;
-            state->login.push_back(Wire(handler, reply));
-            if (handler == PlaneTcp::LoginStepTwo) {
-                state->recordStep.reset(call.request.New());
-                state->recordStep->CopyFrom(call.request);
-            }
-        });
-    }
-    for (const uint32_t entry : entries) {
-        wrap(entry, [state](uint32_t handler, backend::Call& call, google::protobuf::Message& reply) {
-            // The seed that the server draws for each entry.
-            const auto* field = reply.GetDescriptor()->FindFieldByName("battleSeed");
-            if (field) reply.GetReflection()->SetUInt64(&reply, field, ++state->seed);
-            state->current = {};
-            // The account as a login would give it now, its record step asked again: the battles and upgrades since
-            // the game's own login are in it, as the store holds them.
-            for (const Judge::WireMessage& step : state->login) {
-                if (step.type() != PlaneTcp::LoginStepTwo || !state->recordStep) {
-                    *state->current.add_player() = step;
-                    continue;
-                }
-                backend::Call asked{.request = *state->recordStep,
-                                    .account = call.account,
-                                    .ledger = call.ledger,
-                                    .db = call.db,
-                                    .tables = call.tables,
-                                    .nowMillis = call.nowMillis,
-                                    .calendar = call.calendar,
-                                    .texts = call.texts,
-                                    .activityStamina = call.activityStamina,
-                                    .drawSecret = call.drawSecret};
-                *state->current.add_player() = Wire(PlaneTcp::LoginStepTwo, *state->recordRun(asked));
-            }
-            *state->current.mutable_entryrequest() = Wire(handler, call.request);
-            *state->current.mutable_entryreply() = Wire(handler, reply);
-            state->current.set_seed(state->seed);
-            state->enteredAt = call.nowMillis;
-            state->current.set_entrymillis(call.nowMillis);
-            state->reported = false;
-        });
-    }
-    // Whatever the battle asks of the server between its entry and its report, with the server's reply.
-    const google::protobuf::EnumDescriptor* types = PlaneTcp::ReqType_descriptor();
-    for (int i = 0; i < types->value_count(); ++i) {
-        const auto handler = static_cast<uint32_t>(types->value(i)->number());
-        const bool own = std::ranges::count(kLoginSteps, handler) > 0 || std::ranges::count(entries, handler) > 0 ||
-                         std::ranges::count(reports, handler) > 0;
-        if (own || !backend::Handlers::Find(handler)) continue;
-        wrap(handler, [state](uint32_t type, backend::Call& call, const google::protobuf::Message& reply) {
-            if (state->reported || !state->current.has_entryrequest()) return;
-            *state->current.add_served() = Wire(type, call.request);
-            *state->current.add_served() = Wire(type, reply);
-        });
+            original.options));
     }
     for (const uint32_t report : reports) {
-        wrap(report, [state](uint32_t handler, backend::Call& call, const google::protobuf::Message&) {
-            Judge::BattleCase battle = state->current;
-            *battle.mutable_report() = Wire(handler, call.request);
-            if (const auto* field = call.request.GetDescriptor()->FindFieldByName("battleRecord")) {
-                battle.set_record(call.request.GetReflection()->GetString(call.request, field));
-            }
-            battle.set_millissinceentry(call.nowMillis - state->enteredAt);
-            if (std::exchange(state->reported, true)) return;
-            state->all.push_back(std::move(battle));
-        });
+        const backend::HandlerEntry original = served(report);
+        if (!original.options.judged) throw std::runtime_error("request " + std::to_string(report) + " is no report");
+        mOverrides_.push_back(std::make_unique<backend::HandlerOverride>(
+            report,
+            [state, report, run = original.run, judged = original.options.judged](backend::Call& call) {
+                // The case as the server keeps it, read before the settlement closes it: the entry, the player as
+                // its login would give it then, what the battle asked of the server, and the time since.
+                std::optional<Judge::BattleCase> battle;
+                if (!state->reported) {
+                    battle = backend::judged::CaseOf(call.db, call.account.uuid, judged(call.request, call.tables),
+                                                     report, call.request, call.nowMillis);
+                }
+                std::unique_ptr<google::protobuf::Message> reply = run(call);
+                if (battle && !std::exchange(state->reported, true)) {
+                    battle->set_seed(state->seed);
+                    state->all.push_back(std::move(*battle));
+                }
+                return reply;
+            },
+            original.options));
     }
 }
 

@@ -10,9 +10,10 @@
 #include "backend/core/Handlers.h"
 #include "protocol/judge/Judge.pb.h"
 
-/// Keeps, as the server keeps a battle's case, what the game's own server was asked and answered: the account's login,
-/// each battle's entry, its report and the time between them. It gives each entry the seed that the server draws, so
-/// that a battle flown by the game can be flown again by the judge from its case alone.
+/// Keeps the case of each battle that the game's own server held when its report came (the account's login as it
+/// stood at the entry, the entry, what the battle asked of the server, the report and the time between), so that a
+/// battle flown by the game can be flown again by the judge from its case alone. Each entry is given a seed of the
+/// test's own in place of the server's draw, so that a run is the same each time.
 class BattleCases {
 public:
     /// The entries and reports of the modes that the test flies, by handler number.

@@ -52,13 +52,13 @@ int main(int argc, char** argv) try {
         fmt::print(stderr, "contrail-judge: {} (see --help)\n", error.what());
         return kBadUsage;
     }
-    const case_flight::SetUp setUp{
-        .assetFolders = {assets.empty() ? engine::BuiltInAssetFolder() : std::filesystem::path(assets)}};
+    case_flight::Flights flights(
+        {.assetFolders = {assets.empty() ? engine::BuiltInAssetFolder() : std::filesystem::path(assets)}});
     while (const std::optional<std::string> bytes = ReadFrame(stdin)) {
         Judge::BattleCase battle;
         Judge::Verdict verdict;
         if (battle.ParseFromString(*bytes)) {
-            verdict = case_flight::Fly(battle, setUp);
+            verdict = flights.Fly(battle);
         } else {
             verdict.set_outcome(Judge::Verdict::UNFOLLOWABLE);
             verdict.set_reason("the case does not parse");

@@ -66,6 +66,7 @@ bool FieldLaser::Init(const FieldLaserShot& shot) {
 void FieldLaser::SearchTarget() {
     const Vec3 center = mShot_.serchTrans->Position();
     float nearest = FLT_MAX;
+    Handle<BeAttackTrigger> chosen;
     for (const Handle<Collider2D>& collider : Aim::Around(center, mShot_.radius, mShot_.layerMask)) {
         const Handle<Node> node = collider->GetNode();
         const auto relay = node->GetComponent<BeAttackTrigger>();
@@ -77,8 +78,11 @@ void FieldLaser::SearchTarget() {
         nearest = SquaredLength(way);
         mTarget_ = node;
         mAttackableTarget_ = relay->mTaget_;
-        relay->AddFieldLaerTimer(mShot_.buff.mType_);
+        chosen = relay;
     }
+    // Only the target is locked for a while: one passed over on the way to a nearer one stays free for the next
+    // laser, whatever order the field lists them in.
+    if (chosen) chosen->AddFieldLaerTimer(mShot_.buff.mType_);
 }
 
 void FieldLaser::SetColor(Color c) {

@@ -18,6 +18,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/BattleDrops.h"
+#include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Activities.pb.h"
@@ -154,5 +155,7 @@ void BonusDrops::DropBox(const Enemy& enemy, bool isBoss) {
     if (!isDue) return;
     const int box = dropped++;
     Running<TimedChests>().AddBattleTimeLimitBox(box);
+    // From now on the first box of a battle comes later, as the server books it.
+    if (box == 0 && !std::exchange(mIsDroppedFirstTimeLimitBox_, true)) SaveSection(ArchiveSection::eOtherInfo);
     Host().StartRoutine(ShowBox(box == 1, enemy.GetNode().Position()));
 }

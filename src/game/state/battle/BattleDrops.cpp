@@ -41,6 +41,8 @@ void BattleDrops::ResetDropInfo(bool clearData) {
     if (!IsEndless()) ReadStageLimits();
     if (!clearData) return;
     mDroppedItemCountInBattleScene_ = mDroppedEquipCountInBattleScene_ = 0;
+    // The timed boxes are counted a battle at a time: a battle after one that dropped its box may drop its own.
+    mDroppedNMGVCount_ = 0;
     mDroppedDictInBattleScene_.clear();
     RefreshDropInfo();
 }

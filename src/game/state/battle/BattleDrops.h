@@ -74,6 +74,7 @@ public:
     OrderedMap<int, std::shared_ptr<BaseItemData>> mDroppedDictInBattleScene_;
     int mDroppedItemCountInBattleScene_ = 0;
     int mDroppedEquipCountInBattleScene_ = 0;
+    /// The timed boxes that this battle has dropped.
     int mDroppedNMGVCount_ = 0;
     /// The gold of the coins that were picked up.
     int mPlayerGoldInBattleScene_ = 0;

@@ -11,6 +11,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "game/flow/show/GamePause.h"
+#include "game/record/BattleRecorder.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/PlayerSettings.h"
@@ -59,6 +60,7 @@ void UI_Pause::Init() {
     NeedShowPauseUIWhenLoseFocusBak_ = battle.mNeedShowPauseUIWhenLoseFocus_;
     battle.mNeedShowPauseUIWhenLoseFocus_ = false;
     Manager<GamePause>().PauseGame(true, kPauseSeconds, Ease::eOutSine);
+    BattleRecorder::NoteChoice(battle_record::Choice::ePause, 1);
     // The switches show the settings before anyone listens to them, so that opening shows no tip.
     SetTogglesFromSettings();
     ListenToToggles();
@@ -205,6 +207,7 @@ void UI_Pause::ShowSkillInfo(int index) {
 void UI_Pause::OnDisposed() {
     if (HasManager()) {
         Manager<GamePause>().PauseGame(false, kPauseSeconds, Ease::eInSine);
+        BattleRecorder::NoteChoice(battle_record::Choice::ePause, 0);
         SaveSectionIfLoaded(ArchiveSection::eSettings);
         Battle().mNeedShowPauseUIWhenLoseFocus_ = NeedShowPauseUIWhenLoseFocusBak_;
     }
