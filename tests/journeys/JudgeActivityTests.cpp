@@ -177,7 +177,7 @@ TEST_CASE("each activity flown on a server that judges it pays what its flight g
         backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
     REQUIRE(judge);
     REQUIRE(judge->Flies(backend::judged::kActivity));
-    const LogWatch unfollowed("could not follow");
+    const LogWatch unfollowed("was not flown");
     Forger forger;
     Veteran veteran(judge);
     int zoneScore = 0;
