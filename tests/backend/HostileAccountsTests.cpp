@@ -130,9 +130,9 @@ TEST_CASE("a stage's clear time on its boards is no shorter than the stage's wav
         int64_t told;
         int64_t kept;
     };
-    for (const Case& each :
-         {Case{"chapter_quick_0", -1, -3 * waves(0)}, Case{"chapter_first_3", -2, -3 * std::min(waves(3), waves(2))},
-          Case{"chapter_quick_2", -1'000, -1'000}}) {
+    for (const Case& each : {Case{"chapter_quick_0", -1, int64_t{-3} * waves(0)},
+                             Case{"chapter_first_3", -2, int64_t{-3} * std::min(waves(3), waves(2))},
+                             Case{"chapter_quick_2", -1'000, -1'000}}) {
         CAPTURE(each.board);
         CHECK(cheat.Score("Rank_SetRankFromHttp", each.board, each.told) == 0);
         CHECK(cheat.Kept(server, each.board) == each.kept);
@@ -149,7 +149,7 @@ TEST_CASE("an activity's board holds no more than the activity can score: a bill
     // nothing stands; a minute after one, an honest figure stands and a billion is cut to the planes' reach.
     CHECK(cheat.Score("Rank_SetRankFromHttp", "world_boss", 1'000'000'000) == 0);
     CHECK(cheat.Kept(server, "world_boss") == 0);
-    server.now += 2 * 86'400'000;  // Friday, when the world boss runs
+    server.now += int64_t{2} * 86'400'000;  // Friday, when the world boss runs
     PlaneTcp::ReqEnterActivityLevelNew entry;
     entry.set_activityindex(tables::Activity::row::WorldBoss);
     entry.set_activityexindex(-1);

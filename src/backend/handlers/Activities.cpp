@@ -273,7 +273,7 @@ constexpr int64_t kMostDamagePerAttack = 10;
 /// The kills, boss kills and gems of the world boss's one wave, as a campaign wave's.
 constexpr WavePace kWorldBossWave{.kills = 40, .bosses = 8, .gems = 15};
 /// An entry left open longer than a week, the boss's own, counts a week of fire: the damage stays far from overflowing.
-constexpr int64_t kMostFiringSeconds = 7 * 86'400;
+constexpr int64_t kMostFiringSeconds = int64_t{7} * 86'400;
 /// The table's list PlaneStat.
 constexpr int kAttackStat = 0;
 /// The planes' bonuses keep their value and the level from which it counts.
