@@ -48,6 +48,7 @@
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/files/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/modes/ModeEntry.h"
 
 using battle_record::Kind;
@@ -186,6 +187,9 @@ Routine LoadTables(std::shared_ptr<bool> loaded) {
 
 /// The player as the splash leaves it, the login through the case's own replies, and the entry.
 Routine LogInAndEnter(const Judge::BattleCase& battle, std::shared_ptr<Progress> progress) {
+    // The device's platform, as the splash starts it: what the battle asks of it (is a video ready, the video's own
+    // sheet over the battle, the remote values) is answered as the player's game had it answered.
+    KeloSdk::Instance().Init();
     Running<GameStartSetup>().InitWhenGameStart();
     Running<GameStartSetup>().InitWhenGameStartPartial();
     Manager<PlayerArchive>().LoadOrCreateArchieve(PlayerArchive::kArchiveBeforeLogin);

@@ -628,7 +628,7 @@ bool IsSettled(Journey& game) {
 /// alone, dodging and aiming, for as long as the pilot lasts.
 enum class Flying { ePerfect, eCareless, eByTouch };
 
-void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying) {
+void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRevive revive = TouchRevive::eClose) {
     const bool survive = flying == Flying::ePerfect;
     // A start whose request the game gave up leaves the mode's window as it was, and the player taps again.
     const LogWatch givenUp("Msg: Time out");
@@ -658,7 +658,9 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying) {
     REQUIRE(started);
     Pilot pilot(game);
     pilot.AnswerByTouch(true);
-    pilot.SeekHarm(flying == Flying::eCareless);
+    // A pilot who means to take a revive flies into the fire until one is offered.
+    bool revived = revive == TouchRevive::eClose;
+    pilot.SeekHarm(flying == Flying::eCareless || !revived);
     const auto isSettled = [&] {
         TapLessonCards(game, shot);
         game.FollowLesson();
@@ -666,9 +668,17 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying) {
             PlayPerfectly();
         } else if (game.IsOpen("UI_Revive")) {
             // A player who flies on only as far as skill takes them lets the offer of a revive run out, or by touch
-            // closes it, with no stroke of the thumb landing on its video.
+            // closes it, with no stroke of the thumb landing on its video; one who takes the first offer taps its video
+            // or its gems, and flies on.
             game.LiftFinger();
-            if (flying == Flying::eByTouch && IsReachable("UI_Revive/Btn_Close")) game.Tap("UI_Revive/Btn_Close");
+            const char* take = revive == TouchRevive::eVideo ? "UI_Revive/Btn_VideoRevive" : "UI_Revive/Btn_GemRevive";
+            if (!revived && IsReachable(take)) {
+                game.Tap(take);
+                revived = true;
+                pilot.SeekHarm(false);
+            } else if (flying == Flying::eByTouch && IsReachable("UI_Revive/Btn_Close")) {
+                game.Tap("UI_Revive/Btn_Close");
+            }
         }
         if (game.IsOpen("UI_PretendAd")) game.Tap("UI_PretendAd/Btn_Confirm");
         // A cell of the expedition that is won leads straight back to its map.
@@ -707,8 +717,8 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
     FlyToItsEnd(game, shot, survive ? Flying::ePerfect : Flying::eCareless);
 }
 
-void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot) {
-    FlyToItsEnd(game, shot, Flying::eByTouch);
+void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive) {
+    FlyToItsEnd(game, shot, Flying::eByTouch, revive);
 }
 
 void FlyStage(Journey& game, const std::string& shot, bool dieOnce) {

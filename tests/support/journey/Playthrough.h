@@ -110,8 +110,10 @@ void FlyStageAtSpeed(Journey& game, const std::string& shot);
 /// the pace of the perfect player, until the mode ends it; without, as a careless player until shot down.
 void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive);
 /// The same, flown by touch alone as the pilot flies, dodging and aiming, until the mode ends it or the plane falls:
-/// a flight that the server's judge can follow.
-void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot);
+/// a flight that the server's judge can follow. The pilot closes an offer of a revive, or, flying into the fire until
+/// one is offered, takes the first by its video or its gems.
+enum class TouchRevive { eClose, eVideo, eGems };
+void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive = TouchRevive::eClose);
 
 /// Taps on from a battle's settlement, through a rank's reward and the request for a rating, back to the menu.
 void LeaveSettlement(Journey& game, std::string_view shot);
