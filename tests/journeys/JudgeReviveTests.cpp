@@ -6,7 +6,9 @@
 #include <tuple>
 
 #include "app/LocalServer.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/record/BattleRecord.h"
+#include "game/state/PlayerProgress.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/BattleCases.h"
 #include "support/journey/FirstWeek.h"
@@ -18,11 +20,13 @@ using namespace playthrough;
 
 namespace {
 
-/// A player far enough into the campaign for the supply chase, with its event running, in the menu.
-struct ChasePlayer : InHangar {
-    ChasePlayer() {
+/// A player far enough into the campaign for the supply chase, with the chase running, in the menu.
+struct Veteran : InHangar {
+    Veteran() {
         InHangar::ReachStage(12);
         InHangar::GiveGems(2000);
+        // The plane that a lesson lends at a stage's first death is spent, so that the death is met by the revive.
+        OnServerRecord([](PlaneTcp::Person& record) { record.mutable_teachtags()->set_ispopsilver(true); });
         game.AfterEachLaunch([] {
             Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Chase");
         });
@@ -33,40 +37,74 @@ struct ChasePlayer : InHangar {
     }
 };
 
-void FlyChase(Journey& game, TouchRevive revive, const std::string& shot) {
-    REQUIRE(first_week::EnterActivity(game, "ActivityMap_Chase", "UI_Activity_Ready", {}));
-    REQUIRE(game.RunUntil([] { return IsReachable("UI_Activity_Ready/Btn_Activity_Start"); }, 30));
-    game.Tap("UI_Activity_Ready/Btn_Activity_Start");
-    game.RunSeconds(1);
-    FlyBattleByTouchToItsEnd(game, shot, revive);
+/// A battle of a mode that pays, started from the menu: its entry and its report by handler, and how it starts.
+struct Battle {
+    const char* name;
+    uint32_t entry;
+    uint32_t report;
+    std::function<void(Journey&, const std::string&)> start;
+};
+
+const Battle kBattles[] = {
+    {"Chase", PlaneTcp::EnterActivityLevelNew, PlaneTcp::ActivityLevelOverAboutData,
+     [](Journey& game, const std::string&) {
+         REQUIRE(first_week::EnterActivity(game, "ActivityMap_Chase", "UI_Activity_Ready", {}));
+         REQUIRE(game.RunUntil([] { return IsReachable("UI_Activity_Ready/Btn_Activity_Start"); }, 30));
+         game.Tap("UI_Activity_Ready/Btn_Activity_Start");
+         game.RunSeconds(1);
+     }},
+    {"Campaign", PlaneTcp::NormalLevelEnterNew, PlaneTcp::NormalLevelOverAboutData,
+     [](Journey& game, const std::string&) {
+         // The frontier's stage, as the player steps to it on the play page: its fire can bring the plane down.
+         Manager<CurrentBattle>().SetCurrentStageIndex(Running<PlayerProgress>().mAchieveStage_ - 1);
+         TapInTurn(game, {"Icon3", "Btn_StartGame"});
+     }},
+};
+
+bool TookRevive(const battle_record::Record& record, int32_t answer) {
+    return std::ranges::any_of(record.events, [answer](const battle_record::Event& event) {
+        return event.kind == battle_record::Kind::eChoice &&
+               event.what == static_cast<int32_t>(battle_record::Choice::eRevive) && event.x == answer;
+    });
 }
 
 }  // namespace
 
-TEST_CASE("a supply chase saved by a revive flies again from its case alone to the very same report") {
+// The revive's video is the device's own sheet over the battle, its first showing a lesson flag sent to the server:
+// the judge's flight meets the same sheet and sends the same flag in the same frame.
+TEST_CASE("a battle saved by a revive, by a video or by gems, flies again from its case alone to the very same report") {
     // The offer's answers as the record names them: by gems, by a video.
-    const auto [revive, answer, shot] = [] {
-        std::tuple<TouchRevive, int32_t, std::string> chosen{TouchRevive::eVideo, 3, "Judged_ChaseVideoRevive"};
+    const auto [revive, answer] = [] {
+        std::pair<TouchRevive, int32_t> chosen{TouchRevive::eVideo, 3};
         SUBCASE("by a video") {}
-        SUBCASE("by gems") { chosen = {TouchRevive::eGems, 2, "Judged_ChaseGemRevive"}; }
+        SUBCASE("by gems") { chosen = {TouchRevive::eGems, 2}; }
         return chosen;
     }();
-    CAPTURE(shot);
-    BattleCases cases(3000, {PlaneTcp::EnterActivityLevelNew}, {PlaneTcp::ActivityLevelOverAboutData});
-    ChasePlayer player;
-    FlyChase(player.game, revive, shot);
-    const std::vector<Judge::BattleCase> battles = cases.All();
-    REQUIRE(battles.size() == 1);
-    const std::optional<battle_record::Record> record = battle_record::Decode(battles[0].record());
-    REQUIRE(record);
-    CHECK(std::ranges::any_of(record->events, [answer](const battle_record::Event& event) {
-        return event.kind == battle_record::Kind::eChoice &&
-               event.what == static_cast<int32_t>(battle_record::Choice::eRevive) && event.x == answer;
-    }));
-    const std::vector<Verdict> verdicts = RunJudge(battles);
-    REQUIRE(verdicts.size() == 1);
-    CAPTURE(verdicts[0].reason());
-    REQUIRE(verdicts[0].outcome() == Verdict::FLOWN);
-    CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(battles[0].report()));
-    MESSAGE(shot, ": ", verdicts[0].flownframes(), " frames; ", FiguresOf(battles[0].report()));
+    for (const Battle& battle : kBattles) {
+        CAPTURE(std::string(battle.name));
+        Veteran veteran;
+        const std::string shot = fmt::format("Judged_{}Revive{}", battle.name, answer);
+        BattleCases cases(3000, {battle.entry}, {battle.report});
+        battle.start(veteran.game, shot);
+        FlyBattleByTouchToItsEnd(veteran.game, shot, revive);
+        const std::vector<Judge::BattleCase> battles = cases.All();
+        REQUIRE(battles.size() == 1);
+        const std::optional<battle_record::Record> record = battle_record::Decode(battles[0].record());
+        REQUIRE(record);
+        CHECK(TookRevive(*record, answer));
+        const std::vector<Verdict> verdicts = RunJudge(battles);
+        REQUIRE(verdicts.size() == 1);
+        CAPTURE(verdicts[0].reason());
+        REQUIRE(verdicts[0].outcome() == Verdict::FLOWN);
+        CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(battles[0].report()));
+        MESSAGE(shot, ": ", verdicts[0].flownframes(), " frames; ", FiguresOf(battles[0].report()));
+        // The same record with no revive served by the server: the judge's flight is refused it, as the server would
+        // have refused it, and never flies the plane on as the record did.
+        Judge::BattleCase unserved = battles[0];
+        unserved.clear_served();
+        const std::vector<Verdict> refused = RunJudge({unserved});
+        REQUIRE(refused.size() == 1);
+        CAPTURE(refused[0].reason());
+        CHECK(refused[0].outcome() == Verdict::UNFOLLOWABLE);
+    }
 }

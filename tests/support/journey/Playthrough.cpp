@@ -242,6 +242,14 @@ void LeaveSettlement(Journey& game, std::string_view shot) {
     REQUIRE(game.RunUntil(isLeft, 30));
 }
 
+/// The merchant between waves is sent on, as a player who buys nothing does.
+void LeaveMerchant(Journey& game) {
+    if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
+        const Handle<Button> leave = shop->Panel_Shop_Exp->Btn_Close.Get();
+        if (leave && leave->GetNode().IsActive() && leave->IsInteractable()) game.Tap("UI_InGame_Shop_Exp/Btn_Close");
+    }
+}
+
 /// With `dieOnce`, the plane flies into the enemy until it is shot down, and is saved by the revive that the game
 /// offers, or by the plane that a lesson lends once. Any other revive offer is taken too, while the gems last. True
 /// when a revive offer was taken.
@@ -286,12 +294,7 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce) {
                 shown = true;
             }
             TapLessonCards(game, shot);
-            // The merchant between waves is sent on, as a player who buys nothing does.
-            if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
-                const Handle<Button> leave = shop->Panel_Shop_Exp->Btn_Close.Get();
-                if (leave && leave->GetNode().IsActive() && leave->IsInteractable())
-                    game.Tap("UI_InGame_Shop_Exp/Btn_Close");
-            }
+            LeaveMerchant(game);
             // A new start that delivered the gems of a revive has left the battle.
             return game.FollowLesson(), game.IsOpen("UI_GameOver") || InScene("Scene_MainMenu");
         },
@@ -660,13 +663,17 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRev
     pilot.AnswerByTouch(true);
     // A pilot who means to take a revive flies into the fire until one is offered.
     bool revived = revive == TouchRevive::eClose;
+    // The offer taken stays open behind its video, or while the server is asked, and is not closed meanwhile.
+    bool taking = false;
     pilot.SeekHarm(flying == Flying::eCareless || !revived);
     const auto isSettled = [&] {
         TapLessonCards(game, shot);
         game.FollowLesson();
         if (survive) {
             PlayPerfectly();
-        } else if (game.IsOpen("UI_Revive")) {
+        } else if (!game.IsOpen("UI_Revive")) {
+            taking = false;
+        } else {
             // A player who flies on only as far as skill takes them lets the offer of a revive run out, or by touch
             // closes it, with no stroke of the thumb landing on its video; one who takes the first offer taps its video
             // or its gems, and flies on.
@@ -674,13 +681,14 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRev
             const char* take = revive == TouchRevive::eVideo ? "UI_Revive/Btn_VideoRevive" : "UI_Revive/Btn_GemRevive";
             if (!revived && IsReachable(take)) {
                 game.Tap(take);
-                revived = true;
+                revived = taking = true;
                 pilot.SeekHarm(false);
-            } else if (flying == Flying::eByTouch && IsReachable("UI_Revive/Btn_Close")) {
+            } else if (!taking && flying == Flying::eByTouch && IsReachable("UI_Revive/Btn_Close")) {
                 game.Tap("UI_Revive/Btn_Close");
             }
         }
         if (game.IsOpen("UI_PretendAd")) game.Tap("UI_PretendAd/Btn_Confirm");
+        LeaveMerchant(game);
         // A cell of the expedition that is won leads straight back to its map.
         return IsSettled(game) || InScene("Scene_MainMenu");
     };
