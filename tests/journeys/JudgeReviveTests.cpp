@@ -61,10 +61,10 @@ const Battle kBattles[] = {
      }},
 };
 
-bool TookRevive(const battle_record::Record& record, int32_t answer) {
-    return std::ranges::any_of(record.events, [answer](const battle_record::Event& event) {
-        return event.kind == battle_record::Kind::eChoice &&
-               event.what == static_cast<int32_t>(battle_record::Choice::eRevive) && event.x == answer;
+bool Chose(const battle_record::Record& record, battle_record::Choice choice, int32_t answer) {
+    return std::ranges::any_of(record.events, [choice, answer](const battle_record::Event& event) {
+        return event.kind == battle_record::Kind::eChoice && event.what == static_cast<int32_t>(choice) &&
+               event.x == answer;
     });
 }
 
@@ -72,7 +72,7 @@ bool TookRevive(const battle_record::Record& record, int32_t answer) {
 
 // The revive's video is the device's own sheet over the battle, its first showing a lesson flag sent to the server:
 // the judge's flight meets the same sheet and sends the same flag in the same frame.
-TEST_CASE("a battle saved by a revive, by a video or by gems, flies again from its case alone to the very same report") {
+TEST_CASE("a battle revived by a video or by gems, and paused, flies again from its case alone to the same report") {
     // The offer's answers as the record names them: by gems, by a video.
     const auto [revive, answer] = [] {
         std::pair<TouchRevive, int32_t> chosen{TouchRevive::eVideo, 3};
@@ -86,12 +86,13 @@ TEST_CASE("a battle saved by a revive, by a video or by gems, flies again from i
         const std::string shot = fmt::format("Judged_{}Revive{}", battle.name, answer);
         BattleCases cases(3000, {battle.entry}, {battle.report});
         battle.start(veteran.game, shot);
-        FlyBattleByTouchToItsEnd(veteran.game, shot, revive);
+        FlyBattleByTouchToItsEnd(veteran.game, shot, revive, true);
         const std::vector<Judge::BattleCase> battles = cases.All();
         REQUIRE(battles.size() == 1);
         const std::optional<battle_record::Record> record = battle_record::Decode(battles[0].record());
         REQUIRE(record);
-        CHECK(TookRevive(*record, answer));
+        CHECK(Chose(*record, battle_record::Choice::eRevive, answer));
+        CHECK(Chose(*record, battle_record::Choice::ePause, 1));
         const std::vector<Verdict> verdicts = RunJudge(battles);
         REQUIRE(verdicts.size() == 1);
         CAPTURE(verdicts[0].reason());

@@ -631,7 +631,8 @@ bool IsSettled(Journey& game) {
 /// alone, dodging and aiming, for as long as the pilot lasts.
 enum class Flying { ePerfect, eCareless, eByTouch };
 
-void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRevive revive = TouchRevive::eClose) {
+void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRevive revive = TouchRevive::eClose,
+                 bool pauseOnce = false) {
     const bool survive = flying == Flying::ePerfect;
     // A start whose request the game gave up leaves the mode's window as it was, and the player taps again.
     const LogWatch givenUp("Msg: Time out");
@@ -673,6 +674,17 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRev
             PlayPerfectly();
         } else if (!game.IsOpen("UI_Revive")) {
             taking = false;
+            // Flying on after the revive, the player pauses the battle once and goes on.
+            if (revived && pauseOnce && IsReachable("UI_InGame/BtnPause")) {
+                game.LiftFinger();
+                game.Tap("UI_InGame/BtnPause");
+                game.WaitFor("UI_Pause");
+                game.RunSeconds(1);
+                KeepScreen(shot + "_Paused");
+                game.Tap("UI_Pause/Btn_Continue");
+                game.WaitUntilGone("UI_Pause");
+                pauseOnce = false;
+            }
         } else {
             // A player who flies on only as far as skill takes them lets the offer of a revive run out, or by touch
             // closes it, with no stroke of the thumb landing on its video; one who takes the first offer taps its video
@@ -725,8 +737,8 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
     FlyToItsEnd(game, shot, survive ? Flying::ePerfect : Flying::eCareless);
 }
 
-void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive) {
-    FlyToItsEnd(game, shot, Flying::eByTouch, revive);
+void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive, bool pauseOnce) {
+    FlyToItsEnd(game, shot, Flying::eByTouch, revive, pauseOnce);
 }
 
 void FlyStage(Journey& game, const std::string& shot, bool dieOnce) {

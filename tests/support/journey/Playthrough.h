@@ -111,9 +111,10 @@ void FlyStageAtSpeed(Journey& game, const std::string& shot);
 void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive);
 /// The same, flown by touch alone as the pilot flies, dodging and aiming, until the mode ends it or the plane falls:
 /// a flight that the server's judge can follow. The pilot closes an offer of a revive, or, flying into the fire until
-/// one is offered, takes the first by its video or its gems.
+/// one is offered, takes the first by its video or its gems; with `pauseOnce`, pauses the battle once after it.
 enum class TouchRevive { eClose, eVideo, eGems };
-void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive = TouchRevive::eClose);
+void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive = TouchRevive::eClose,
+                              bool pauseOnce = false);
 
 /// Taps on from a battle's settlement, through a rank's reward and the request for a rating, back to the menu.
 void LeaveSettlement(Journey& game, std::string_view shot);
