@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/Launch.h"
+#include "app/judge/ArenaEntries.h"
 #include "app/judge/CaseServer.h"
 #include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
@@ -163,11 +164,13 @@ bool Enter(const Judge::BattleCase& battle, std::shared_ptr<Progress> progress) 
             PlaneTcpOp::EndlessEnterNew([entered](bool success, auto drops) { entered(success, drops, {}); }, false);
             return true;
         }
-        default:
-            return EnterRival(battle, [progress](bool success) {
+        default: {
+            const auto entered = [progress](bool success) {
                 if (!success) progress->failure = "the entry was refused";
                 progress->entered = success;
-            });
+            };
+            return EnterArena(entry, entered) || EnterRival(battle, entered);
+        }
     }
 }
 
@@ -367,6 +370,8 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
             if (frame > kMostFramesToBattle && !BattleRecorder::Current().frames) {
                 return Refused(Verdict::FAILED, "the battle never began");
             }
+            // A battle that two reports settle sends the second after its record has ended.
+            if (BattleRecorder::Current().frames) server.StopHolding();
             engine.Step();
         }
         SettleWorkers();

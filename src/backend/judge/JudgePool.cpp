@@ -181,6 +181,9 @@ std::shared_ptr<BattleJudge> JudgePool::Start(const std::filesystem::path& progr
                                                             std::string(judged::kEndless),
                                                             std::string(judged::kRaid),
                                                             std::string(judged::kDuel),
+                                                            std::string(judged::kProvingGround),
+                                                            std::string(judged::kBallGame),
+                                                            std::string(judged::kExpedition),
                                                         }});
 }
 

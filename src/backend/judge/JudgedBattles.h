@@ -38,6 +38,7 @@ inline constexpr std::string_view kCampaign = "campaign";
 inline constexpr std::string_view kEndless = "endless";
 inline constexpr std::string_view kProvingGround = "proving ground";
 inline constexpr std::string_view kBallGame = "ball game";
+inline constexpr std::string_view kExpedition = "expedition";
 /// A raid or a revenge on a home base, the one opened last.
 inline constexpr std::string_view kRaid = "raid";
 /// A duel, against another player or the computer: the last paid entry's.

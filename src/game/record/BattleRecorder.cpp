@@ -186,3 +186,7 @@ const Record& BattleRecorder::Current() {
 std::optional<uint64_t> BattleRecorder::Seed() {
     return gState->seed;
 }
+
+std::optional<uint64_t> BattleRecorder::NextSeed() {
+    return gState->nextSeed;
+}

@@ -36,4 +36,7 @@ public:
     static const battle_record::Record& Current();
     /// The seed that the battle under way was given.
     static std::optional<uint64_t> Seed();
+    /// The seed given for the next battle, until its scene is made: what its entry draws before the battle begins
+    /// (the formation of an expedition's cell) draws from it too.
+    static std::optional<uint64_t> NextSeed();
 };
