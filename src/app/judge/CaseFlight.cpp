@@ -15,6 +15,7 @@
 
 #include "app/Launch.h"
 #include "app/judge/ArenaEntries.h"
+#include "app/judge/ActivityEntries.h"
 #include "app/judge/CaseServer.h"
 #include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
@@ -165,6 +166,7 @@ bool Enter(const Judge::BattleCase& battle, std::shared_ptr<Progress> progress) 
             return true;
         }
         default: {
+            if (activity_entries::Enter(entry, then)) return true;
             const auto entered = [progress](bool success) {
                 if (!success) progress->failure = "the entry was refused";
                 progress->entered = success;
@@ -316,6 +318,7 @@ Verdict Flown(const Judge::WireMessage& report, int64_t frames) {
     *verdict.mutable_report() = report;
     verdict.set_flownframes(frames);
     verdict.set_reachedend(DuelWon(report).value_or(ReachedEnd()));
+    verdict.set_boardscore(activity_entries::BoardScore());
     return verdict;
 }
 
@@ -331,6 +334,7 @@ void SettleWorkers() {
 Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record& record) {
     CaseServer server(battle);
     server.Install();
+    if (const std::optional<double> clock = battle_record::ClockOf(record)) BattleRecorder::GiveClock(*clock);
     const auto progress = std::make_shared<Progress>();
     GameManager::GetInstance()->StartRoutine(LogInAndEnter(battle, progress), "LogInAndEnter");
 

@@ -36,6 +36,9 @@ inline constexpr int kRecordField = 901;
 /// The battles by name: one of each open at a time.
 inline constexpr std::string_view kCampaign = "campaign";
 inline constexpr std::string_view kEndless = "endless";
+/// The activity entered (200), one at a time: the gold raid, the chase, the boss rush, a level of the forbidden zone,
+/// the world boss.
+inline constexpr std::string_view kActivity = "activity";
 inline constexpr std::string_view kProvingGround = "proving ground";
 inline constexpr std::string_view kBallGame = "ball game";
 inline constexpr std::string_view kExpedition = "expedition";

@@ -14,6 +14,8 @@ public:
     /// From an entry's reply. The next battle's scene starts the game's random numbers from it; with none given, the
     /// battle draws on from the device's own.
     static void GiveSeed(uint64_t seed);
+    /// From a record flown again: the next battle's scene goes on from the game time at which the record's own began.
+    static void GiveClock(double now);
     /// The battle's scene is made: the record starts with the next frame.
     static void Begin();
     static bool IsRecording();
