@@ -3,7 +3,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
-#include <tuple>
+#include <utility>
 
 #include "app/LocalServer.h"
 #include "game/flow/CurrentBattle.h"
