@@ -25,8 +25,22 @@ int ScrollRectCenter::CellCount() const {
     return _content ? _content->GetNode().ChildCount() : 0;
 }
 
+namespace {
+
+/// A content that hangs from its right edge shows its later cells as it moves rightwards.
+bool FromTheRight(const UiRect& content) {
+    return content.Pivot().x > 0.5f;
+}
+
+}  // namespace
+
 float ScrollRectCenter::ContentX() const {
-    return _content->AnchoredPosition().x;
+    const float x = _content->AnchoredPosition().x;
+    return FromTheRight(*_content) ? -x : x;
+}
+
+void ScrollRectCenter::SetContentX(float x) {
+    _content->SetAnchoredPosition(eAxisX, FromTheRight(*_content) ? -x : x);
 }
 
 void ScrollRectCenter::ScrollToIndex(int index) {
@@ -76,7 +90,7 @@ void ScrollRectCenter::Settle() {
     }
     if (_isCentering) {
         const float eased = Lerp(x, targetPosX, MoveToCenterSpeed * Time::RealDelta());
-        _content->SetAnchoredPosition(eAxisX, eased);
+        SetContentX(eased);
         const float remaining = std::abs(eased - targetPosX);
         if (remaining < kArrivedDistance) {
             _isUpdatting = false;
