@@ -25,8 +25,20 @@ int ScrollRectCenter::CellCount() const {
     return _content ? _content->GetNode().ChildCount() : 0;
 }
 
+namespace {
+/// The screen's direction of the row's order: -1 for a row that runs from the right.
+float Along(const UiRect& content) {
+    const LayoutGroup* row = content.GetNode().FindComponent<LayoutGroup>();
+    return row && row->IsMirrored() ? -1.f : 1.f;
+}
+}  // namespace
+
 float ScrollRectCenter::ContentX() const {
-    return _content->AnchoredPosition().x;
+    return _content->AnchoredPosition().x * Along(*_content);
+}
+
+void ScrollRectCenter::SetContentX(float x) {
+    _content->SetAnchoredPosition(eAxisX, x * Along(*_content));
 }
 
 void ScrollRectCenter::ScrollToIndex(int index) {
@@ -76,7 +88,7 @@ void ScrollRectCenter::Settle() {
     }
     if (_isCentering) {
         const float eased = Lerp(x, targetPosX, MoveToCenterSpeed * Time::RealDelta());
-        _content->SetAnchoredPosition(eAxisX, eased);
+        SetContentX(eased);
         const float remaining = std::abs(eased - targetPosX);
         if (remaining < kArrivedDistance) {
             _isUpdatting = false;

@@ -42,7 +42,10 @@ protected:
     virtual void Rescale(float x) {}
     /// Called when the ease comes within `remaining` of its target.
     virtual void OnEasing(float remaining) {}
+    /// How far the content has moved along its row, negative towards its later cells, as in a row that runs from the
+    /// left: a row that a language reading from the right has turned moves the other way on the screen.
     float ContentX() const;
+    void SetContentX(float x);
 
     Handle<ScrollView> _scrollView;
     Handle<UiRect> _content;
