@@ -40,6 +40,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -379,10 +380,15 @@ void UI_OpenFortChest::ClearOpening() {
 }
 
 void UI_OpenFortChest::RefreshPrices() {
+    // A price that the wallet cannot pay shows red, as on the chest's own window.
+    const Wallet& wallet = Running<Wallet>();
     const std::vector<int>& gold = Manager<PersonFields>().mCannonBoxOpenGoldList_;
-    if (mBoxIndex_ >= 0 && mBoxIndex_ < std::ssize(gold))
-        Text_TMP_Num_Gold->SetText(std::to_string(GoldPrice(mBoxIndex_)));
-    Text_TMP_Num_Gem->SetText(std::to_string(GemPrice(mBoxIndex_)));
+    if (mBoxIndex_ >= 0 && mBoxIndex_ < std::ssize(gold)) {
+        const int price = GoldPrice(mBoxIndex_);
+        button_look::ShowPrice(*Text_TMP_Num_Gold, price, wallet.GoldCount() >= price);
+    }
+    const int gems = GemPrice(mBoxIndex_);
+    button_look::ShowPrice(*Text_TMP_Num_Gem, gems, wallet.DiamondCount() >= gems);
     RefreshTime();
 }
 

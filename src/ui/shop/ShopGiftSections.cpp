@@ -194,7 +194,10 @@ Routine Page_ShopSAComponent::WaitToScrollStageGiftRect() {
     if (const auto center = CenterOf(*StageGift_ScrollView)) center->StopCentering();
     UiRect& content = StageGift_ScrollView->Content();
     const Vec2 at = content.AnchoredPosition();
-    content.SetAnchoredPosition({kScreenWidth - content.LocalRect().width, at.y});
+    // It slides in from its last card to its first. A row laid out from the right, as in Arabic, has its last card
+    // on the left, and slides the other way: from the other side, it would come to rest a glide past its first card.
+    const float last = kScreenWidth - content.LocalRect().width;
+    content.SetAnchoredPosition({content.Pivot().x > 0.5f ? -last : last, at.y});
     co_await Tween(this).MoveAnchored(Handle<Node>(&content.GetNode()), Axis::eX, 0.f, kSlideSeconds);
 }
 

@@ -23,10 +23,13 @@ constexpr std::string_view kCarousel = R"xml(
 </Node>)xml";
 
 struct Carousel {
-    explicit Carousel(std::string_view kind) {
+    /// From the right, its content hangs from its right edge, as a mirror lays out a row for Arabic.
+    explicit Carousel(std::string_view kind, bool fromTheRight = false) {
         game.Start();
         std::string xml(kCarousel);
         xml.replace(xml.find("${kind}"), 7, kind);
+        if (fromTheRight)
+            xml.replace(xml.find(R"(anchor="left" pivot="0 0.5")"), 27, R"(anchor="right" pivot="1 0.5")");
         game.Spawn(xml);
         game.Step(2);
         content = Scenes::Find("Content")->GetComponent<UiRect>();
@@ -55,6 +58,22 @@ TEST_CASE("a carousel settles on the nearest cell, and on the farther one of two
         CHECK(Scenes::Find("Carousel")->GetComponent<ScrollRectCenter>()->CurIndex() ==
               static_cast<int>(-settled / 420));
     }
+}
+
+TEST_CASE("a carousel laid out from the right settles on the nearest cell, its later cells to the left") {
+    for (const auto [released, settled] : {std::pair{620.f, 420.f}, {630.f, 840.f}, {200.f, 0.f}}) {
+        CAPTURE(released);
+        Carousel carousel("ScrollRectCenter", true);
+        carousel.ReleaseAt(released);
+        carousel.game.RunSeconds(3);
+        CHECK(std::abs(carousel.X() - settled) < 0.01f);
+        CHECK(Scenes::Find("Carousel")->GetComponent<ScrollRectCenter>()->CurIndex() ==
+              static_cast<int>(settled / 420));
+    }
+    Carousel carousel("ScrollRectCenter", true);
+    Scenes::Find("Carousel")->GetComponent<ScrollRectCenter>()->ScrollToIndex(2);
+    carousel.game.RunSeconds(3);
+    CHECK(std::abs(carousel.X() - 840.f) < 0.01f);
 }
 
 TEST_CASE("the carousel reports the centred cell within three frames, and scales its neighbours down") {

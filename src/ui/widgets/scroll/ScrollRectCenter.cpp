@@ -26,19 +26,21 @@ int ScrollRectCenter::CellCount() const {
 }
 
 namespace {
-/// The screen's direction of the row's order: -1 for a row that runs from the right.
-float Along(const UiRect& content) {
-    const LayoutGroup* row = content.GetNode().FindComponent<LayoutGroup>();
-    return row && row->IsMirrored() ? -1.f : 1.f;
+
+/// A content that hangs from its right edge shows its later cells as it moves rightwards.
+bool FromTheRight(const UiRect& content) {
+    return content.Pivot().x > 0.5f;
 }
+
 }  // namespace
 
 float ScrollRectCenter::ContentX() const {
-    return _content->AnchoredPosition().x * Along(*_content);
+    const float x = _content->AnchoredPosition().x;
+    return FromTheRight(*_content) ? -x : x;
 }
 
 void ScrollRectCenter::SetContentX(float x) {
-    _content->SetAnchoredPosition(eAxisX, x * Along(*_content));
+    _content->SetAnchoredPosition(eAxisX, FromTheRight(*_content) ? -x : x);
 }
 
 void ScrollRectCenter::ScrollToIndex(int index) {

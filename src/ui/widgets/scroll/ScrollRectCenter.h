@@ -9,7 +9,8 @@
 
 /// Makes a sideways scroll view of equally wide cells settle with one cell in the middle once the player lets go,
 /// and tells which cell that is. The content's x is 0 with cell 0 in the middle and -k * cellWidth with cell k there;
-/// the content's layout pads it so. The scroll view still drags and springs back at the ends by itself.
+/// the content's layout pads it so. A row laid out from the right, as a mirror lays it, has its cells the other way,
+/// k * cellWidth. The scroll view still drags and springs back at the ends by itself.
 class ScrollRectCenter : public Component, public DragHandler {
 public:
     int CurIndex() const { return mCurIndex_; }
@@ -42,8 +43,7 @@ protected:
     virtual void Rescale(float x) {}
     /// Called when the ease comes within `remaining` of its target.
     virtual void OnEasing(float remaining) {}
-    /// How far the content has moved along its row, negative towards its later cells, as in a row that runs from the
-    /// left: a row that a language reading from the right has turned moves the other way on the screen.
+    /// The content's x as a row laid out from the left would have it.
     float ContentX() const;
     void SetContentX(float x);
 

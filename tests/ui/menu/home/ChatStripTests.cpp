@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "engine/text/ShapedText.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "game/sync/Tips.h"
@@ -90,7 +91,7 @@ TEST_CASE("a duel call on the strip is one sentence with the challenger as its s
         std::string_view language, sentence;
     };
     for (const Case& c :
-         {Case{"English", "Ace wants a duel!"}, Case{"JA", "Aceが対戦を申し込んだ！"}, Case{"AR", "Ace يريد مبارزة!"},
+         {Case{"English", "Ace wants a duel!"}, Case{"JA", "Aceが対戦を申し込んだ！"}, Case{"AR", "يريد Ace مبارزة!"},
           Case{"KO", "Ace님이 대전을 신청했습니다!"}, Case{"ES", "¡Ace quiere un duelo!"}}) {
         CAPTURE(c.language);
         Home home;
@@ -107,6 +108,12 @@ TEST_CASE("a duel call on the strip is one sentence with the challenger as its s
         home.game.RunSeconds(0.5);
         CHECK(strip->chat_str.empty());
         CHECK(strip->chat_name.empty());
-        CHECK(home.page->FindDescendant("Text_Chat_Pvp")->GetComponent<Text>()->GetText() == c.sentence);
+        const std::string shown = home.page->FindDescendant("Text_Chat_Pvp")->GetComponent<Text>()->GetText();
+        CHECK(shown == c.sentence);
+        // A sentence that began with a Latin name would run from the left, its verb before its subject read from
+        // the right; in Arabic the line reads from the right, with the name in its place.
+        const bool fromTheRight =
+            engine::ShapedText::ThroughShaper(engine::RichText::Plain(shown), false).RunsRightToLeft(0);
+        CHECK(fromTheRight == Localizer::IsRightToLeft());
     }
 }

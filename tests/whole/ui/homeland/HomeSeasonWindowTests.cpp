@@ -9,6 +9,7 @@
 #include "data/profile/RankingShowData.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandPass.h"
@@ -16,6 +17,7 @@
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/payments/PendingOrders.h"
+#include "game/state/Wallet.h"
 #include "game/sync/HomelandSync.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
@@ -37,6 +39,7 @@
 #include "ui/homeland/UI_HomeBattlePass.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_HomeLadder.h"
+#include "ui/homeland/UI_Home_FortChest.h"
 #include "ui/homeland/UI_OpenFortChest.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -251,6 +254,34 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(units == cannons + 1);
     // The gold, gems and goods on both sides agree after a fresh login.
     CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "the next gold fort chest's price shows red while the gold left cannot pay it") {
+    Open("UI_Home_FortChest");
+    // Gold for the first chest of the day, at 5000, and not for the next, at 10000.
+    if (const int64_t held = Running<Wallet>().GoldCount(); held < 5000) {
+        backend::Database db(ServerStore());
+        backend::Ledger(db, PlayerOnServer(db), Engine::Current().Options().clock->UtcMillis())
+            .Grant(backend::Holding::eGold, 0, 5000 - held);
+        Running<Wallet>().SetGoldValue(5000);
+    }
+    REQUIRE(Running<Wallet>().GoldCount() < 15'000);
+    game.Tap("UI_Home_FortChest/Btn_BuyGoldChest");
+    game.WaitFor(UI_OpenFortChest::NAME);
+    REQUIRE(game.RunUntil([&] { return Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gold"); }, 10));
+    REQUIRE(Running<Wallet>().GoldCount() < 10'000);
+    const auto colour = [](const Node& window, std::string_view price) {
+        return window.FindDescendant(price)->GetComponent<Text>()->GetColor();
+    };
+    const auto opening = UI_Manager::Find<UI_OpenFortChest>();
+    REQUIRE(opening);
+    CHECK(game.Read(std::string(UI_OpenFortChest::NAME) + "/Text_TMP_Num_Gold") == "10000");
+    const Color again = colour(opening->GetNode(), "Text_TMP_Num_Gold");
+    CHECK((again.r > 0.7f && again.g < 0.3f));
+    // The chest's own window says the same of the same price.
+    const auto shop = UI_Manager::Find<UI_Home_FortChest>();
+    REQUIRE(shop);
+    CHECK(colour(shop->GetNode(), "Text_TMP_Gold_Num") == again);
 }
 
 TEST_CASE_FIXTURE(HomeSeason, "without a gold price from the server the fort chest's gold button opens nothing") {

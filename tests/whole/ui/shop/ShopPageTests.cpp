@@ -1434,5 +1434,30 @@ TEST_CASE_FIXTURE(InShop, "the fighter packs' arrows bring the next pack and the
         CHECK(centred(1) == doctest::Approx(middle).epsilon(0.01));
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&page->GetNode()), true);
         game.RunSeconds(0.3);
+
+TEST_CASE("the stage gifts slide in to rest on their first card, also in a row laid out from the right") {
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        InShop shop;
+        Localizer::SetLanguage(arabic ? "AR" : "English");
+        Localizer::InitDestFinder();
+        shop.OpenShop(3, 0);
+        Purchases& purchases = Running<Purchases>();
+        if (purchases.mPaymentKAC_) purchases.mPaymentKAC_->clear_specialgift();
+        purchases.mStageLimitBuyGiftList_.clear();
+        for (int i = 0; i < 5; ++i) {
+            auto gift = std::make_shared<ChargePointInfo>();
+            gift->payID = 500 + i;
+            purchases.mStageLimitBuyGiftList_.push_back(gift);
+        }
+        purchases.mPurchaseType_ = Purchases::PurchaseType::eIOS_Examine;
+        shop.page->InitStageGiftInfo();
+        shop.game.Step(1);
+        shop.page->ScrollStageGiftRect();
+        shop.game.RunSeconds(3);
+        const UiRect& view = UiRect::Of(shop.page->StageGift_ScrollView->GetNode());
+        const Handle<Node> first = shop.page->StageGift_ScrollView->Content().GetNode().FindDescendant("StageGift_0");
+        REQUIRE(first);
+        CHECK(UiRect::Of(*first).ScreenRect().x == doctest::Approx(view.ScreenRect().x).epsilon(0.002));
     }
 }

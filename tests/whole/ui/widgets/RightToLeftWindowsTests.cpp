@@ -5,6 +5,7 @@
 
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
+#include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -88,5 +89,23 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             menu.game.RunSeconds(0.2);
         }
+    }
+}
+
+TEST_CASE("in Arabic the in-battle shop's headings stand against the right edge, where their lines start") {
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_InGame_Shop");
+        REQUIRE(window);
+        menu.game.RunSeconds(1.5);
+        for (const std::string_view heading : {"Title_Gem_Activity", "Title_Gem_NoActivity", "Title_Gold"}) {
+            CAPTURE(heading);
+            const Handle<Node> node = window->FindDescendant(heading);
+            REQUIRE(node);
+            CHECK(node->GetComponent<engine::Text>()->Align() == (arabic ? TextAlign::eRight : TextAlign::eLeft));
+        }
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        menu.game.RunSeconds(0.2);
     }
 }

@@ -325,7 +325,7 @@ void PutAwayLateAdverts(Journey& game, const std::string& shown) {
 /// none for a window that the game never opens, which is still checked.
 std::optional<std::filesystem::path> PictureOf(const std::filesystem::path& gallery, const std::string& name) {
     static const std::set<std::string> kShowcases{"UI_KitShowcase", "UI_BarsShowcase", "UI_CellsShowcase"};
-    static const std::set<std::string> kNeverOpened{"UI_MainMenu2"};
+    static const std::set<std::string> kNeverOpened{"UI_MainMenu2", "UI_OfferGift_TotalPay"};
     if (kNeverOpened.contains(name)) return std::nullopt;
     if (!kShowcases.contains(name)) return gallery / (name + ".png");
     std::filesystem::create_directories(gallery / "kit");

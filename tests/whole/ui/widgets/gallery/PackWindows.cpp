@@ -23,12 +23,12 @@
 
 namespace {
 
-/// A bank a third full, with a day to go.
+/// The bank as the battles before have filled it, which the play page shows: 460 of 1000, with a day to go.
 void HoldBank() {
     auto bank = std::make_shared<PiggyBankData>();
     bank->set_payid(239);
     bank->set_basediamond(100);
-    bank->set_curdiamond(400);
+    bank->set_curdiamond(460);
     bank->set_maxdiamond(1000);
     bank->set_endtime((Calendar::GetTimeStamp(false) + 86000) * 1000);
     Manager<RedPoints>().CheckPiggBank(bank);
@@ -54,7 +54,7 @@ const AddToGallery kFirstPay2022{"UI_OfferGift_SpecialGift_Comet_New2022", {.ope
                                      return OpenFirstPay("UI_OfferGift_SpecialGift_Comet_New2022");
                                  }}};
 
-// The play page's piggy button pressed with a bank a third full.
+// The play page's piggy button pressed with the bank that it shows.
 const AddToGallery kPiggyBank{"UI_PiggyBank", {.before = HoldBank}};
 
 // The play page's start pressed on the furthest stage after its failures: the midway offer, not yet bought.
