@@ -1434,6 +1434,8 @@ TEST_CASE_FIXTURE(InShop, "the fighter packs' arrows bring the next pack and the
         CHECK(centred(1) == doctest::Approx(middle).epsilon(0.01));
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&page->GetNode()), true);
         game.RunSeconds(0.3);
+    }
+}
 
 TEST_CASE("the stage gifts slide in to rest on their first card, also in a row laid out from the right") {
     for (const bool arabic : {false, true}) {
