@@ -701,7 +701,8 @@ TEST_CASE_FIXTURE(InForge, "fuse-all confirmed twice before the server's answer 
 #include "engine/ui/layout/Layouts.h"
 #include "framework/localization/Localizer.h"
 
-TEST_CASE_FIXTURE(InForge, "in Arabic the remake's recipe runs from the right: the materials, the arrow, then the piece") {
+TEST_CASE_FIXTURE(InForge,
+                  "in Arabic the remake's recipe runs from the right: the materials, the arrow, then the piece") {
     Localizer::SetLanguage("AR");
     Localizer::InitDestFinder();
     const Piece red = Give("PulseRed", 2);

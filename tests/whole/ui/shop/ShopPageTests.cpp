@@ -1406,7 +1406,9 @@ TEST_CASE_FIXTURE(InShop, "a chest tapped twice before the server answers is ask
     }
 }
 
-TEST_CASE_FIXTURE(InShop, "the fighter packs' arrows bring the next pack and the one before to the middle, in Arabic from the right") {
+TEST_CASE_FIXTURE(
+    InShop,
+    "the fighter packs' arrows bring the next pack and the one before to the middle, in Arabic from the right") {
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
