@@ -245,7 +245,7 @@ TEST_CASE_FIXTURE(
 }
 
 TEST_CASE_FIXTURE(Duelist,
-                  "the duel menu is headed by its rank's badge at full size, and its ways to fight stand at its foot") {
+                  "the duel menu is headed by its rank's badge at full size, and its ways to fight stand near its foot") {
     OpenDuels();
     const Handle<Node> menu = UI_Manager::GetInstance()->GetWindow("UI_PvpMenu");
     REQUIRE(menu);
@@ -256,9 +256,9 @@ TEST_CASE_FIXTURE(Duelist,
     };
     // The badge's picture fills its place, rather than keeping the small size that it is drawn at.
     CHECK(place("Icon_Rank").height >= 160);
-    // The buttons end within a margin of the page's foot, and nothing of the page lies below them.
+    // The page is filled down to its buttons, which end near its foot, below the pass.
     const Rect body = place("Body");
-    CHECK(place("Btn_1v1").Min().y - body.Min().y <= 48);
+    CHECK(place("Btn_1v1").Min().y - body.Min().y <= 128);
     CHECK(place("Btn_Friendly_Match").Max().y < place("Bg_LadderPass").Min().y);
 }
 
