@@ -154,10 +154,10 @@ JudgePool::~JudgePool() {
 }
 
 int JudgePool::DefaultSize() {
-    // A flight is all processor and the server's share of a settlement is a hundredth of it, so a burst of reports
-    // is judged soonest with a process on every processor but the one that the server's own thread needs.
+    // A flight is all processor, and the server's own share of a judged settlement is a hundredth of it, spent while
+    // no flight of that battle runs: a burst of reports is judged soonest with a process on every processor.
     const int processors = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(processors - 1, 1, kMostProcesses);
+    return std::clamp(processors, 1, kMostProcesses);
 }
 
 std::filesystem::path JudgePool::ProgramBeside(const std::filesystem::path& running) {
