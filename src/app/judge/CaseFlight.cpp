@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <map>
 #include <span>
@@ -80,7 +81,8 @@ Verdict Refused(Verdict::Outcome outcome, std::string reason) {
 class FlightFolder {
 public:
     FlightFolder() {
-        std::string name = (Scratch() / "contrail-judge-XXXXXX").string();
+        SweepLeftBehind();
+        std::string name = (Scratch() / fmt::format("{}{}-XXXXXX", kPrefix, ::getpid())).string();
         if (!mkdtemp(name.data())) throw std::runtime_error("the judge cannot make a folder for a flight");
         mPath_ = name;
     }
@@ -99,6 +101,25 @@ private:
         std::error_code error;
         if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK | X_OK) == 0) return memory;
         return std::filesystem::temp_directory_path();
+    }
+
+    static constexpr std::string_view kPrefix = "contrail-judge-";
+
+    /// The folders of judges that were killed, which had no time to take theirs along: each name holds its judge's
+    /// process, and a folder whose process no longer runs is nobody's.
+    static void SweepLeftBehind() {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(Scratch(), error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(kPrefix)) continue;
+            const std::string_view rest = std::string_view(name).substr(kPrefix.size());
+            pid_t owner = 0;
+            const auto [end, failure] = std::from_chars(rest.data(), rest.data() + rest.size(), owner);
+            if (failure != std::errc() || end == rest.data() || *end != '-' || owner <= 0) continue;
+            if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
     }
 
     std::filesystem::path mPath_;
