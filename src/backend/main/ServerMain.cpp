@@ -90,7 +90,7 @@ int main(int argc, char** argv) try {
     commandLine
         .add_option("--judges", judges,
                     "How many battles the server flies again at once, each in a judge process of its own; by "
-                    "default half the processors, at most eight")
+                    "default one for each processor, at most sixteen")
         ->check(CLI::Range(0, 32));
     std::string judgeProgram;
     commandLine.add_option("--judge", judgeProgram, "The judge program; by default contrail-judge beside this one");
