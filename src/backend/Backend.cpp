@@ -165,6 +165,11 @@ Backend::~Backend() {
     mParts_->service.StopJudging();
 }
 
+void Backend::SetJudge(std::shared_ptr<BattleJudge> judge, bool settleInFrame) {
+    mParts_->service.SetJudge(std::move(judge));
+    mParts_->settleInFrame = settleInFrame;
+}
+
 void Backend::Poll() {
     mParts_->io.poll();
     if (mParts_->settleInFrame) {

@@ -123,6 +123,8 @@ public:
     /// sale's sheet opened, when given, is the sale's (see `backend::SellInStore`).
     std::string SellInStore(const std::string& uuid, int payId, const std::string& payload,
                             const std::string& saleKey = {}, int64_t openedAtMillis = 0);
+    /// Gives a server that runs already its judge, as `BackendOptions::judge` and `settleInFrame` would have.
+    void SetJudge(std::shared_ptr<BattleJudge> judge, bool settleInFrame);
     /// Closes the game server's links, as a restart would.
     void DropConnections();
     size_t ConnectionCount() const;

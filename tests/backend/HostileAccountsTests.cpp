@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/Backend.h"
+#include "backend/HttpCheat.h"
 #include "backend/core/GameTables.h"
 #include "backend/core/PlayerNames.h"
 #include "backend/handlers/LackGold.h"
@@ -36,46 +37,6 @@ namespace {
 
 using Json = nlohmann::json;
 using backend::Holding;
-
-/// A hostile device with the HTTP side of its server, speaking with its own login's session ticket.
-struct HttpCheat : HostileClient {
-    explicit HttpCheat(HostileServer& server, std::string device = "http-cheat")
-        : HostileClient(server, std::move(device)), settings(server.Server().Settings()), http(settings.httpRoot) {
-        LogIn();
-    }
-
-    httplib::Headers Session() const { return {{"Authorization", "Bearer " + ticket}}; }
-    std::string Enciphered(const google::protobuf::Message& message) const {
-        return wire::AesEncryptToBase64(message.SerializeAsString(), settings.httpKey, settings.httpIv).value();
-    }
-    template <class Resp>
-    Resp Put(const std::string& path, const google::protobuf::Message& request) {
-        const auto answer = http.Put(path, Session(), Enciphered(request), "text/plain");
-        REQUIRE(answer);
-        Resp reply;
-        REQUIRE(
-            reply.ParseFromString(wire::AesDecryptFromBase64(answer->body, settings.httpKey, settings.httpIv).value()));
-        return reply;
-    }
-    /// The ranking service's error for a write of this score.
-    int Score(const std::string& function, const std::string& board, int64_t score, const std::string& card = "card") {
-        const Json body{{"appId", "3017"},  {"uid", uuid},    {"rankId", board},
-                        {"partitionId", 1}, {"score", score}, {"userInfo", card}};
-        const auto answer = http.Post("/default/" + function, Session(), body.dump(), "application/json");
-        REQUIRE(answer);
-        return Json::parse(answer->body)["error"].get<int>();
-    }
-    /// What the board keeps of this player, or -1.
-    int64_t Kept(HostileServer& server, const std::string& board) {
-        backend::Database db(server.StoreFile());
-        return std::stoll(db.QueryText("SELECT CAST(score AS TEXT) FROM rankings WHERE uid = ? AND board LIKE ?",
-                                       {uuid, "%\"" + board + "\"%"})
-                              .value_or("-1"));
-    }
-
-    backend::ClientSettings settings;
-    httplib::Client http;
-};
 
 }  // namespace
 
@@ -169,9 +130,9 @@ TEST_CASE("a stage's clear time on its boards is no shorter than the stage's wav
         int64_t told;
         int64_t kept;
     };
-    for (const Case& each :
-         {Case{"chapter_quick_0", -1, -3 * waves(0)}, Case{"chapter_first_3", -2, -3 * std::min(waves(3), waves(2))},
-          Case{"chapter_quick_2", -1'000, -1'000}}) {
+    for (const Case& each : {Case{"chapter_quick_0", -1, int64_t{-3} * waves(0)},
+                             Case{"chapter_first_3", -2, int64_t{-3} * std::min(waves(3), waves(2))},
+                             Case{"chapter_quick_2", -1'000, -1'000}}) {
         CAPTURE(each.board);
         CHECK(cheat.Score("Rank_SetRankFromHttp", each.board, each.told) == 0);
         CHECK(cheat.Kept(server, each.board) == each.kept);
@@ -188,7 +149,7 @@ TEST_CASE("an activity's board holds no more than the activity can score: a bill
     // nothing stands; a minute after one, an honest figure stands and a billion is cut to the planes' reach.
     CHECK(cheat.Score("Rank_SetRankFromHttp", "world_boss", 1'000'000'000) == 0);
     CHECK(cheat.Kept(server, "world_boss") == 0);
-    server.now += 2 * 86'400'000;  // Friday, when the world boss runs
+    server.now += int64_t{2} * 86'400'000;  // Friday, when the world boss runs
     PlaneTcp::ReqEnterActivityLevelNew entry;
     entry.set_activityindex(tables::Activity::row::WorldBoss);
     entry.set_activityexindex(-1);

@@ -12,6 +12,7 @@
 #include "backend/Backend.h"
 #include "backend/DuelRig.h"
 #include "backend/HomeRaider.h"
+#include "backend/HttpCheat.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
@@ -73,23 +74,36 @@ PlaneTcp::ReqActivityLevelOverAboutData ActivityBattle(int activity, bool forged
     return report;
 }
 
-/// An activity's battle, entered for gems by a player who has come far enough for every activity.
+/// An activity's battle, entered for gems by a player who has come far enough for every activity; a level of the
+/// forbidden zone names its row as well.
+std::function<void(HostileServer&, HostileClient&)> EntersActivity(int activity, int level = -1) {
+    return Enters<PlaneTcp::ReqEnterActivityLevelNew>(
+        PlaneTcp::EnterActivityLevelNew,
+        [activity, level](auto& entry) {
+            entry.set_activityindex(activity);
+            entry.set_activityexindex(level);
+            entry.set_usediamond(true);
+        },
+        9);
+}
+
 Forgery ActivityForgery(const char* name, int activity, int64_t afterMillis) {
     return {name,
-            "activity",
-            Enters<PlaneTcp::ReqEnterActivityLevelNew>(
-                PlaneTcp::EnterActivityLevelNew,
-                [activity](auto& entry) {
-                    entry.set_activityindex(activity);
-                    entry.set_activityexindex(-1);
-                    entry.set_usediamond(true);
-                },
-                9),
+            backend::judged::kActivity,
+            EntersActivity(activity),
             PlaneTcp::ActivityLevelOverAboutData,
             [activity](bool forged) {
                 return std::make_unique<PlaneTcp::ReqActivityLevelOverAboutData>(ActivityBattle(activity, forged));
             },
             afterMillis};
+}
+
+PlaneTcp::ReqIllegalZoneModeOverAboutData ZoneLevel(bool forged) {
+    PlaneTcp::ReqIllegalZoneModeOverAboutData report;
+    report.set_index(tables::Activity::row::Zone1);
+    report.set_coincount(forged ? 2'000'000'000 : 150);
+    report.set_monsterkillcount(forged ? 100'000 : 40);
+    return report;
 }
 
 const std::vector<Forgery>& Forgeries() {
@@ -100,7 +114,13 @@ const std::vector<Forgery>& Forgeries() {
          PlaneTcp::EndlessModeOverAboutData,
          [](bool forged) { return std::make_unique<PlaneTcp::ReqEndlessModeOverAboutData>(EndlessRun(forged)); },
          60'500},
+        ActivityForgery("the gold raid on one long wave within a second", tables::Activity::row::Annihilation, 900),
         ActivityForgery("the supply chase on one long wave within a second", tables::Activity::row::Chase, 900),
+        {"the forbidden zone's first level on one long wave within a second", backend::judged::kActivity,
+         EntersActivity(tables::Activity::row::Zone1, tables::Activity::row::Zone1),
+         PlaneTcp::IllegalZoneModeOverAboutData,
+         [](bool forged) { return std::make_unique<PlaneTcp::ReqIllegalZoneModeOverAboutData>(ZoneLevel(forged)); },
+         900},
         ActivityForgery("the boss rush at 15.5 s", tables::Activity::row::BossRush, 15'500),
         {"a proving-ground level at 600 gold a wave, in no time", backend::judged::kProvingGround,
          Enters<PlaneTcp::ReqEnterTrialFieldLevel>(
@@ -169,6 +189,37 @@ TEST_CASE("a forged report of any mode is paid what its recorded flight gave, an
             CHECK(paid.grown.empty());
         }
     }
+}
+
+TEST_CASE("the forbidden zone's board takes what the flights of its levels scored, never the client's figure") {
+    const auto judge = std::make_shared<StandInJudge>();
+    HostileServer server([judge](backend::BackendOptions& options) { options.judge = judge; });
+    HttpCheat cheat(server);
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(9); });
+    const auto fly = [&](std::string record) {
+        PlaneTcp::ReqEnterActivityLevelNew entry;
+        entry.set_activityindex(tables::Activity::row::Zone1);
+        entry.set_activityexindex(tables::Activity::row::Zone1);
+        REQUIRE_FALSE(cheat.Ask(PlaneTcp::EnterActivityLevelNew, entry, cheat.uuid)->Refused());
+        server.now += 60'000;
+        PlaneTcp::ReqIllegalZoneModeOverAboutData report = ZoneLevel(true);
+        report.set_battlerecord(std::move(record));
+        REQUIRE_FALSE(cheat.Ask(PlaneTcp::IllegalZoneModeOverAboutData, report, cheat.uuid)->Refused());
+    };
+    const auto flight = [](int64_t score) {
+        return StandInJudge::FlightOf(PlaneTcp::IllegalZoneModeOverAboutData, ZoneLevel(false), 59, true, score);
+    };
+    // A level that never flew scores nothing, however high the client writes.
+    fly({});
+    CHECK(cheat.Score("Rank_SetRankFromHttp", "illegal_zone", 82'395'200) == 0);
+    CHECK(cheat.Kept(server, "illegal_zone") == 0);
+    // A flight scores what it scored; a lower one later leaves the best as it was.
+    fly(flight(2'440));
+    CHECK(cheat.Score("Rank_SetRankFromHttp", "illegal_zone", 82'395'200) == 0);
+    CHECK(cheat.Kept(server, "illegal_zone") == 2'440);
+    fly(flight(1'000));
+    CHECK(cheat.Score("Rank_SetRankFromHttp", "illegal_zone", 82'395'200) == 0);
+    CHECK(cheat.Kept(server, "illegal_zone") == 2'440);
 }
 
 namespace {

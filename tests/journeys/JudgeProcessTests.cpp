@@ -46,7 +46,7 @@ TEST_CASE("one judge process flies battle after battle from one load of the game
 }
 
 TEST_CASE("the game's own server flies the game's first battle again in the judge beside it, and pays what it flew") {
-    const LogWatch unfollowed("could not follow");
+    const LogWatch failed("judge failed");
     const LogWatch unflown("was not flown");
     const LogWatch absent("is not there");
     Journey game;
@@ -54,6 +54,6 @@ TEST_CASE("the game's own server flies the game's first battle again in the judg
     REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
     FlyToSettlement(game, "FirstBattle_Judged");
     CHECK(absent.Count() == 0);
-    CHECK(unfollowed.Lines().empty());
+    CHECK(failed.Lines().empty());
     CHECK(unflown.Lines().empty());
 }

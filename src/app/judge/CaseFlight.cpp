@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "app/Launch.h"
+#include "app/judge/ArenaEntries.h"
+#include "app/judge/ActivityEntries.h"
 #include "app/judge/CaseServer.h"
 #include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
@@ -163,11 +165,14 @@ bool Enter(const Judge::BattleCase& battle, std::shared_ptr<Progress> progress) 
             PlaneTcpOp::EndlessEnterNew([entered](bool success, auto drops) { entered(success, drops, {}); }, false);
             return true;
         }
-        default:
-            return EnterRival(battle, [progress](bool success) {
+        default: {
+            if (activity_entries::Enter(entry, then)) return true;
+            const auto entered = [progress](bool success) {
                 if (!success) progress->failure = "the entry was refused";
                 progress->entered = success;
-            });
+            };
+            return EnterArena(entry, entered) || EnterRival(battle, entered);
+        }
     }
 }
 
@@ -313,6 +318,7 @@ Verdict Flown(const Judge::WireMessage& report, int64_t frames) {
     *verdict.mutable_report() = report;
     verdict.set_flownframes(frames);
     verdict.set_reachedend(DuelWon(report).value_or(ReachedEnd()));
+    verdict.set_boardscore(activity_entries::BoardScore());
     return verdict;
 }
 
@@ -328,6 +334,7 @@ void SettleWorkers() {
 Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record& record) {
     CaseServer server(battle);
     server.Install();
+    if (const std::optional<double> clock = battle_record::ClockOf(record)) BattleRecorder::GiveClock(*clock);
     const auto progress = std::make_shared<Progress>();
     GameManager::GetInstance()->StartRoutine(LogInAndEnter(battle, progress), "LogInAndEnter");
 
@@ -367,6 +374,8 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
             if (frame > kMostFramesToBattle && !BattleRecorder::Current().frames) {
                 return Refused(Verdict::FAILED, "the battle never began");
             }
+            // A battle that two reports settle sends the second after its record has ended.
+            if (BattleRecorder::Current().frames) server.StopHolding();
             engine.Step();
         }
         SettleWorkers();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -157,6 +158,8 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
         return;
     }
     if (type == mCase_.entryrequest().type()) {
+        // A battle that enters again as it goes on (a plane changed within a ball game) is answered as it was served.
+        if (mEntered_ && AnswerServed(header)) return;
         if (mEntered_) mStrayed_ = "the battle asked for a second entry";
         mEntered_ = true;
         return Reply(header, SeededEntryReply(mCase_));
@@ -170,18 +173,24 @@ void CaseServer::OnRequest(const Header& header, std::string_view payload) {
         }
         if (const Judge::WireMessage* other = OtherSide(type)) return Reply(header, other->body());
     } else {
-        // Each request that the battle made is followed in the case by the server's reply to it.
-        for (int i = mServedAnswered_; i + 1 < mCase_.served_size(); i += 2) {
-            if (mCase_.served(i).type() != type) continue;
-            mServedAnswered_ = i + 2;
-            return Reply(header, mCase_.served(i + 1).body());
-        }
+        if (AnswerServed(header)) return;
         // A purchase in the battle that the server did not serve, and charge for, is refused as the server refused
         // it: the flight takes only what the ledger gave.
         if (IsServedInBattle(type)) return Reply(header, NotServed(), true);
     }
     // What the case does not hold (a timed refresh, the mail) is answered with nothing new.
     Reply(header, {});
+}
+
+bool CaseServer::AnswerServed(const Header& request) {
+    // Each request that the battle made is followed in the case by the server's reply to it.
+    for (int i = mServedAnswered_; i + 1 < mCase_.served_size(); i += 2) {
+        if (mCase_.served(i).type() != request.handler()) continue;
+        mServedAnswered_ = i + 2;
+        Reply(request, mCase_.served(i + 1).body());
+        return true;
+    }
+    return false;
 }
 
 const Judge::WireMessage* CaseServer::OtherSide(uint32_t type) const {
@@ -201,6 +210,13 @@ bool CaseServer::Release(uint32_t handler, std::optional<std::string> payload) {
     Send(reply.request, payload ? *payload : reply.payload, reply.refused);
     Flush();
     return true;
+}
+
+void CaseServer::StopHolding() {
+    if (!mHolding_) return;
+    mHolding_ = false;
+    for (const Waiting& reply : std::exchange(mWaiting_, {})) Send(reply.request, reply.payload, reply.refused);
+    Flush();
 }
 
 void CaseServer::Reply(const Header& request, std::string_view payload, bool refused) {

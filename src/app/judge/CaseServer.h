@@ -35,6 +35,9 @@ public:
     /// Sends the first waiting reply of that handler, or `payload` in its place; false when the battle has asked for
     /// none.
     bool Release(uint32_t handler, std::optional<std::string> payload = std::nullopt);
+    /// The record has ended: whatever the game asks after it (a second report of the same battle) is answered at
+    /// once, and what waits is sent.
+    void StopHolding();
 
 private:
     using Header = QN::Core::Message::MessageHeader;
@@ -42,6 +45,9 @@ private:
     void OnFrame(const QN::Core::NetPacket& frame);
     void OnHandshake(const std::string& json);
     void OnRequest(const Header& header, std::string_view payload);
+    /// Answers a request of the battle with the server's next reply of its handler in the case; false when it holds
+    /// none.
+    bool AnswerServed(const Header& request);
     /// The other side's reply of that type, as the case holds it (a defender's base scouted): null for none, and for
     /// the login's steps, which are the player's own.
     const Judge::WireMessage* OtherSide(uint32_t type) const;

@@ -108,6 +108,11 @@ void Service::SetJudge(std::shared_ptr<BattleJudge> judge) {
     mJudge_ = std::move(judge);
 }
 
+bool Service::Judges(std::string_view battle) {
+    const std::lock_guard lock(mMutex_);
+    return mJudge_ && mJudge_->Flies(battle);
+}
+
 void Service::StopJudging() {
     const std::lock_guard lock(mFlights_->mutex);
     mFlights_->stopped = true;

@@ -69,6 +69,8 @@ public:
     /// The judge that flies each judged report's battle again; without one, reports are booked as they come, within
     /// their battles' bounds.
     void SetJudge(std::shared_ptr<BattleJudge> judge);
+    /// Whether the judge flies the battles of that name (a mode's, as `judged::Enter` names them).
+    bool Judges(std::string_view battle);
     /// Drops the answers of battles still in flight, for the end of the server: no reply function is called after
     /// this returns.
     void StopJudging();

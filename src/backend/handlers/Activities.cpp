@@ -30,6 +30,7 @@
 #include "engine/core/base/Log.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/judge/Judge.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -59,13 +60,14 @@ constexpr std::string_view kOpenedAt = "activity.open.at";
 /// The place in the forbidden zone's chain of the level entered last, plus 1; and the furthest of those settled.
 constexpr std::string_view kZoneLevelEntered = "zone.entered";
 constexpr std::string_view kZoneLevelSettled = "zone.settled";
+/// The best flown score of each level of the zone, by its place.
+constexpr std::string_view kZoneFlownScore = "zone.flown.";
 /// The world boss's coins are its own currency, not gold.
 constexpr int kWorldBossKind = 0;
 /// The kinds of the table's list ActivityKind that are flown through an entry of their own, never this one: the
 /// expedition's map, the duel's stake, the ball game's start, and the proving ground, which opens none.
 constexpr int kExpeditionKind = 2, kDuelKind = 3, kBallKind = 6, kTrialFieldKind = 7;
-/// The battle that the judge flies: the activity entered, one at a time.
-constexpr std::string_view kJudgedActivity = "activity";
+constexpr std::string_view kJudgedActivity = judged::kActivity;
 
 std::string EntryIdentity(int64_t entry) {
     return "activity entry " + std::to_string(entry);
@@ -271,7 +273,7 @@ constexpr int64_t kMostDamagePerAttack = 10;
 /// The kills, boss kills and gems of the world boss's one wave, as a campaign wave's.
 constexpr WavePace kWorldBossWave{.kills = 40, .bosses = 8, .gems = 15};
 /// An entry left open longer than a week, the boss's own, counts a week of fire: the damage stays far from overflowing.
-constexpr int64_t kMostFiringSeconds = 7 * 86'400;
+constexpr int64_t kMostFiringSeconds = int64_t{7} * 86'400;
 /// The table's list PlaneStat.
 constexpr int kAttackStat = 0;
 /// The planes' bonuses keep their value and the level from which it counts.
@@ -563,6 +565,16 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
                                             .bosses = request.bosskillcount()});
     // A level of the zone is an activity flown, for the tasks as for the game.
     call.ledger.TaskEvent(TaskKind::eActivity);
+    // What the judge's flight scored is what the zone's board may take of this level: the report carries no score.
+    if (judged::WasFlown(call)) {
+        const int place = static_cast<int>(call.ledger.Counter(kZoneLevelEntered)) - 1;
+        if (place >= 0 && place < kIllegalZoneLevels) {
+            const std::string best = std::string(kZoneFlownScore) + std::to_string(place);
+            const int64_t flown =
+                std::clamp<int64_t>(call.verdict->boardscore(), 0, std::numeric_limits<int32_t>::max());
+            call.ledger.SetCounter(best, std::max(call.ledger.Counter(best), flown));
+        }
+    }
     call.ledger.SetCounter(kZoneLevelSettled,
                            std::max(call.ledger.Counter(kZoneLevelSettled), call.ledger.Counter(kZoneLevelEntered)));
     Reply reply;
@@ -751,6 +763,10 @@ const Registration kBuyActivityTimes(PlaneTcp::BuyActivityTimes, &BuyActivityTim
 const Registration kRefreshStamina(PlaneTcp::RefreshStamina, &RefreshStamina);
 
 }  // namespace
+
+int64_t FlownZoneScore(const Ledger& ledger, int place) {
+    return ledger.Counter(std::string(kZoneFlownScore) + std::to_string(place));
+}
 
 int64_t MostWorldBossDamageOfLastEntry(const DataSets& tables, const Ledger& ledger, int64_t nowMillis) {
     const auto stage = ledger.Counter(kOpenStage);

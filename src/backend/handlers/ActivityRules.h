@@ -43,6 +43,10 @@ inline constexpr std::string_view kProvingGroundReportsCounted = "trial.reportsC
 /// after its score, is that report still.
 inline constexpr std::string_view kProvingGroundKillsToken = "trial.killsToken";
 
+/// The best score that the server's own flights gave a level of the forbidden zone, by its place in the chain (from 0),
+/// as its board takes it: 0 for a level never flown so.
+int64_t FlownZoneScore(const Ledger& ledger, int place);
+
 /// The most damage that the player's formation can have dealt the world boss in the last activity battle that the
 /// player entered, from its entry to `nowMillis`, when that battle was the world boss's; 0 when it was another's.
 int64_t MostWorldBossDamageOfLastEntry(const DataSets& tables, const Ledger& ledger, int64_t nowMillis);

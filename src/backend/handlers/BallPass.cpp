@@ -170,6 +170,11 @@ PlaneTcp::RespStartHitBallGame StartHitBallGame(Call& call, const PlaneTcp::ReqS
     });
     // A plane changed within a game flies the same battle on.
     judged::Enter(call, judged::kBallGame, reply, {.resumed = !request.isstartgame()});
+    // The battle asks for the change as it goes on: its flight takes the reply that the server served it.
+    if (!request.isstartgame()) {
+        judged::NoteServed(call.db, call.account.uuid, PlaneTcp::StartHitBallGame, request.SerializeAsString(),
+                           reply.SerializeAsString());
+    }
     return reply;
 }
 

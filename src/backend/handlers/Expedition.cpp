@@ -44,7 +44,7 @@ namespace backend {
 namespace {
 
 /// The battle that the judge flies: the cell's battle, one at a time.
-constexpr std::string_view kJudged = "expedition";
+constexpr std::string_view kJudged = judged::kExpedition;
 
 /// 1 while an entered battle waits for its settlement, else 0.
 constexpr std::string_view kOpenBattle = "expedition.open";

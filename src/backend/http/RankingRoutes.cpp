@@ -14,6 +14,7 @@
 #include "backend/http/HttpGate.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/http/RankingBoards.h"
+#include "backend/judge/JudgedBattles.h"
 #include "backend/store/Database.h"
 #include "backend/world/RankCeilings.h"
 #include "engine/core/base/Log.h"
@@ -96,7 +97,7 @@ void RefuseOthersCard(Database& db, const ServerKeys& keys, const Json& body, co
 }
 
 void Put(Database& db, const DataSets& tables, const std::string& board, const Json& body, std::string_view kind,
-         const std::string& sender, int64_t nowMillis) {
+         const std::string& sender, int64_t nowMillis, bool zoneFlown) {
     const bool timed = kind == ranking_kinds::kTimed;
     const std::string uid = Text(body, "uid");
     if (uid.empty()) throw std::invalid_argument("no player");
@@ -104,7 +105,7 @@ void Put(Database& db, const DataSets& tables, const std::string& board, const J
     const int64_t told = timed ? static_cast<int32_t>(Number(body, "score")) : Number(body, "score");
     const std::string rankId = Text(body, "rankId");
     if (!IsGameBoard(kind, rankId)) throw std::invalid_argument("a board that the game does not have");
-    const RankBounds bounds = RankCeilings::Of(db, tables, uid, rankId, nowMillis);
+    const RankBounds bounds = RankCeilings::Of(db, tables, uid, rankId, nowMillis, zoneFlown);
     if (bounds.Empty()) throw std::invalid_argument("a score on a board that the player's record does not reach");
     const int64_t score = std::clamp(told, bounds.lowest, bounds.highest);
     if (score != told) engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
@@ -185,6 +186,8 @@ void AddRankingRoutes(HttpGate& server, const HttpContext& context) {
                     reply["partitionId"] = Number(body, "partitionId");
                     reply["countryId"] = Text(body, "countryId", kGlobalCountry);
                 }
+                // Asked before the store's lock, which the service's judge shares.
+                const bool zoneFlown = context.service.Judges(judged::kActivity);
                 context.service.Locked([&](Database& db) {
                     if (IsHomeland(endpoint.kind, body)) SeedHomelandBoard(db, board);
                     if (endpoint.put) {
@@ -196,7 +199,7 @@ void AddRankingRoutes(HttpGate& server, const HttpContext& context) {
                                 PutHomeland(db, context.service.Tables(), board, body, *sender, context.service.Now());
                             } else {
                                 Put(db, context.service.Tables(), board, body, endpoint.kind, *sender,
-                                    context.service.Now());
+                                    context.service.Now(), zoneFlown);
                             }
                         });
                     } else {

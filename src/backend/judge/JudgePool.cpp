@@ -179,8 +179,12 @@ std::shared_ptr<BattleJudge> JudgePool::Start(const std::filesystem::path& progr
                                                         .battles = {
                                                             std::string(judged::kCampaign),
                                                             std::string(judged::kEndless),
+                                                            std::string(judged::kActivity),
                                                             std::string(judged::kRaid),
                                                             std::string(judged::kDuel),
+                                                            std::string(judged::kProvingGround),
+                                                            std::string(judged::kBallGame),
+                                                            std::string(judged::kExpedition),
                                                         }});
 }
 

@@ -36,8 +36,12 @@ inline constexpr int kRecordField = 901;
 /// The battles by name: one of each open at a time.
 inline constexpr std::string_view kCampaign = "campaign";
 inline constexpr std::string_view kEndless = "endless";
+/// The activity entered (200), one at a time: the gold raid, the chase, the boss rush, a level of the forbidden zone,
+/// the world boss.
+inline constexpr std::string_view kActivity = "activity";
 inline constexpr std::string_view kProvingGround = "proving ground";
 inline constexpr std::string_view kBallGame = "ball game";
+inline constexpr std::string_view kExpedition = "expedition";
 /// A raid or a revenge on a home base, the one opened last.
 inline constexpr std::string_view kRaid = "raid";
 /// A duel, against another player or the computer: the last paid entry's.

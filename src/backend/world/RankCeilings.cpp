@@ -103,6 +103,13 @@ int64_t MostZoneScore(const DataSets& tables, const PlaneTcp::Person& record) {
     return most;
 }
 
+/// The forbidden zone's total as the server's own flights of its levels scored them: the best of each level.
+int64_t FlownZoneTotal(const Ledger& ledger) {
+    int64_t total = 0;
+    for (int place = 0; place < kIllegalZoneLevels; ++place) total += FlownZoneScore(ledger, place);
+    return total;
+}
+
 /// The most that the proving ground's total can be: the best scores that the record keeps of its levels, and as much
 /// more as the best of the levels reached can still rise, for the level whose score the game writes before it tells
 /// the game server.
@@ -153,7 +160,7 @@ bool RankCeilings::IsStageBoard(std::string_view rankId) {
 }
 
 RankBounds RankCeilings::Of(Database& db, const DataSets& tables, const std::string& uuid, const std::string& rankId,
-                            int64_t nowMillis) {
+                            int64_t nowMillis, bool zoneFlown) {
     if (rankId == "power")
         return {0, std::min(kLargestScore, kPowerBase + kPowerPerLevel * LevelsOf(db, uuid, nowMillis))};
     if (rankId == "endless_mode") {
@@ -191,6 +198,7 @@ RankBounds RankCeilings::Of(Database& db, const DataSets& tables, const std::str
     }
     if (rankId == "illegal_zone") {
         if (!opened(activity(tables::Activity::row::Zone1))) return {0, -1};
+        if (zoneFlown) return {0, std::min(kLargestScore, FlownZoneTotal(Ledger(db, uuid, nowMillis)))};
         return {0, std::min(kLargestScore, MostZoneScore(tables, Accounts::LoadRecord(db, uuid)))};
     }
     if (rankId == "trial_field") {

@@ -40,8 +40,10 @@ public:
     static constexpr int64_t kPowerBase = 5000;
     static constexpr int64_t kPowerPerLevel = 400;
 
+    /// `zoneFlown`: the server's judge flies the forbidden zone's levels, so that its board takes no more than the
+    /// best that those flights scored of each level.
     static RankBounds Of(Database& db, const DataSets& tables, const std::string& uuid, const std::string& rankId,
-                         int64_t nowMillis);
+                         int64_t nowMillis, bool zoneFlown = false);
     /// Whether the id names one of a stage's boards, "chapter_first_N" or "chapter_quick_N".
     static bool IsStageBoard(std::string_view rankId);
 };

@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 #include <climits>
+#include <limits>
 
 namespace battle_record {
 namespace {
@@ -266,11 +267,15 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 const std::optional<int64_t> value = read.Signed();
                 if (!kept || !value) return refuse("the record is cut short");
                 if (frame != 0) return refuse("the record keeps the device's state past its first frame");
-                if (*kept < static_cast<uint64_t>(Kept::eFailures) ||
-                    *kept > static_cast<uint64_t>(Kept::eBoxLessonSeen)) {
+                if (*kept < static_cast<uint64_t>(Kept::eFailures) || *kept > static_cast<uint64_t>(Kept::eClockHigh)) {
                     return refuse("the record keeps what no device keeps");
                 }
-                if (*value < -1 || *value > kMostKeptValue) return refuse("the record's kept state is out of range");
+                // A clock's halves are any 32 bits; the rest are small counts and flags.
+                const bool clock = *kept >= static_cast<uint64_t>(Kept::eClockLow);
+                const bool inRange = clock ? *value >= std::numeric_limits<int32_t>::min() &&
+                                                 *value <= std::numeric_limits<int32_t>::max()
+                                           : *value >= -1 && *value <= kMostKeptValue;
+                if (!inRange) return refuse("the record's kept state is out of range");
                 event.what = static_cast<int32_t>(*kept);
                 event.x = static_cast<int32_t>(*value);
                 break;
@@ -290,6 +295,26 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
     }
     if (!read.AtEnd()) return refuse("the record goes on past its end");
     return record;
+}
+
+std::pair<int32_t, int32_t> ClockHalves(double now) {
+    const auto bits = std::bit_cast<uint64_t>(now);
+    return {static_cast<int32_t>(static_cast<uint32_t>(bits)), static_cast<int32_t>(static_cast<uint32_t>(bits >> 32))};
+}
+
+std::optional<double> ClockOf(const Record& record) {
+    std::optional<uint32_t> low, high;
+    for (const Event& event : record.events) {
+        if (event.frame != 0) break;
+        if (event.kind != Kind::eKept) continue;
+        if (event.what == static_cast<int32_t>(Kept::eClockLow)) low = static_cast<uint32_t>(event.x);
+        if (event.what == static_cast<int32_t>(Kept::eClockHigh)) high = static_cast<uint32_t>(event.x);
+    }
+    if (!low || !high) return std::nullopt;
+    const double now = std::bit_cast<double>(uint64_t{*high} << 32 | *low);
+    // A time that no run reaches is no time to go on from.
+    if (!(now >= 0.0) || now > 1e12) return std::nullopt;
+    return now;
 }
 
 }  // namespace battle_record

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// What the player did in one battle, frame by frame, in the form that its report carries: the finger's path, the
@@ -55,6 +56,10 @@ enum class Kept : uint8_t {
     eFirstBoxDropped = 3,
     /// Whether the lesson of the timed boxes was seen, after which a battle's last wave drops a second box.
     eBoxLessonSeen = 4,
+    /// The game time at which the battle's scene was made, from which the timers of its shots and effects count: the
+    /// low and the high half of its bits. The same timer counted from another time can end a frame apart.
+    eClockLow = 5,
+    eClockHigh = 6,
 };
 
 enum class Choice : uint8_t {
@@ -96,5 +101,10 @@ struct Record {
 std::string Encode(const Record& record);
 /// Refuses (giving nullopt, and why in `why`) anything but a whole record that Encode could have made.
 std::optional<Record> Decode(std::string_view bytes, std::string* why = nullptr);
+
+/// The game time that a record's first frame keeps, or nothing for a record that keeps none.
+std::optional<double> ClockOf(const Record& record);
+/// The two kept halves of a game time.
+std::pair<int32_t, int32_t> ClockHalves(double now);
 
 }  // namespace battle_record

@@ -25,6 +25,7 @@ namespace {
 
 struct State {
     std::optional<uint64_t> nextSeed;
+    std::optional<double> nextClock;
     std::optional<uint64_t> seed;
     bool recording = false;
     /// The frame before the record's first.
@@ -108,6 +109,7 @@ void BattleRecorder::GiveSeed(uint64_t seed) {
 void BattleRecorder::Begin() {
     State& state = gState;
     const std::optional<uint64_t> seed = std::exchange(state.nextSeed, std::nullopt);
+    if (const std::optional<double> clock = std::exchange(state.nextClock, std::nullopt)) Time::ContinueFrom(*clock);
     state = State{.seed = seed, .recording = true, .startFrame = Time::FrameCount()};
     if (seed) {
         Random::Reseed(*seed);
@@ -116,8 +118,10 @@ void BattleRecorder::Begin() {
         Use<TweenSystem>().random = RandomSource(*seed ^ kShakeSalt);
     }
     Use<InputState>().onTake = &Take;
-    QN::Core::NetMessageMgr::I().onResponse = [](uint32_t handler) {
-        Add({.kind = Kind::eReply, .what = static_cast<int32_t>(handler)});
+    // Only the replies to what the battle asked: one to a request of the menu before it lands in the battle too.
+    QN::Core::NetMessageMgr::I().onResponse = [before = QN::Core::NetMessageMgr::I().LastSent()](uint32_t handler,
+                                                                                                 uint64_t message) {
+        if (message > before) Add({.kind = Kind::eReply, .what = static_cast<int32_t>(handler)});
     };
     // What shapes the battle that only this device kept, at the record's first frame.
     const CurrentBattle& battle = Manager<CurrentBattle>();
@@ -128,6 +132,13 @@ void BattleRecorder::Begin() {
     keep(Kept::eEased, battle.mIsPayChangeDifficulty_ ? 1 : 0);
     keep(Kept::eFirstBoxDropped, Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_ ? 1 : 0);
     keep(Kept::eBoxLessonSeen, Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ ? 1 : 0);
+    const auto [low, high] = battle_record::ClockHalves(Time::Now());
+    keep(Kept::eClockLow, low);
+    keep(Kept::eClockHigh, high);
+}
+
+void BattleRecorder::GiveClock(double now) {
+    gState->nextClock = now;
 }
 
 void BattleRecorder::Keep(Kept kept, int32_t value) {
@@ -144,6 +155,10 @@ void BattleRecorder::Keep(Kept kept, int32_t value) {
             break;
         case Kept::eBoxLessonSeen:
             Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = value != 0;
+            break;
+        case Kept::eClockLow:
+        case Kept::eClockHigh:
+            // Taken as the scene was made (GiveClock), before the first frame could count from it.
             break;
     }
 }
@@ -185,4 +200,8 @@ const Record& BattleRecorder::Current() {
 
 std::optional<uint64_t> BattleRecorder::Seed() {
     return gState->seed;
+}
+
+std::optional<uint64_t> BattleRecorder::NextSeed() {
+    return gState->nextSeed;
 }

@@ -14,6 +14,8 @@ public:
     /// From an entry's reply. The next battle's scene starts the game's random numbers from it; with none given, the
     /// battle draws on from the device's own.
     static void GiveSeed(uint64_t seed);
+    /// From a record flown again: the next battle's scene goes on from the game time at which the record's own began.
+    static void GiveClock(double now);
     /// The battle's scene is made: the record starts with the next frame.
     static void Begin();
     static bool IsRecording();
@@ -36,4 +38,7 @@ public:
     static const battle_record::Record& Current();
     /// The seed that the battle under way was given.
     static std::optional<uint64_t> Seed();
+    /// The seed given for the next battle, until its scene is made: what its entry draws before the battle begins
+    /// (the formation of an expedition's cell) draws from it too.
+    static std::optional<uint64_t> NextSeed();
 };

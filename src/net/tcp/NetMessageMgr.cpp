@@ -172,7 +172,7 @@ void NetMessageMgr::DispatchNotify(const Received& received) {
 }
 
 void NetMessageMgr::DispatchResponse(const Received& received) {
-    if (onResponse) onResponse(received.header.handler());
+    if (onResponse) onResponse(received.header.handler(), received.header.msgid());
     const Hooks hooks = TakeHooks(received.header.msgid());
     const bool failed = ProcessRespError(received.header, received.error);
     if (failed && received.error) ShowTip(*received.error);

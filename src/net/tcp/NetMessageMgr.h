@@ -59,9 +59,11 @@ public:
     }
     void UnregisterNotify(const void* listener);
 
-    /// Hears the handler of each reply as it is taken, before its callback runs: a battle's record keeps the frame of
-    /// each, since what a reply changes lands in the frame in which it comes.
-    std::function<void(uint32_t handler)> onResponse;
+    /// Hears the handler and the message number of each reply as it is taken, before its callback runs: a battle's
+    /// record keeps the frame of each, since what a reply changes lands in the frame in which it comes.
+    std::function<void(uint32_t handler, uint64_t message)> onResponse;
+    /// The number of the last message sent: those sent later have higher numbers.
+    uint64_t LastSent() const { return _mMsgId; }
 
 private:
     struct MsgStartTime {

@@ -11,7 +11,6 @@
 #include "ops/LatestUpload.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
-#include "ops/SendForDone.h"
 #include "protocol/Message.pb.h"
 #include "protocol/common/Modes.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
@@ -54,7 +53,16 @@ void ExpeditionOps::ExpeditionEnter(int activityIndex, int mode, const std::stri
     request.set_diffculty(diffculty);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     request.set_sagesuitadd(SageSuitAdd());
-    SendForDone<PlaneTcp::RespExpeditionEnter>(request, std::move(callback));
+    PlaneTcpOp::Send<PlaneTcp::RespExpeditionEnter>(
+        request,
+        [callback](auto*, const PlaneTcp::RespExpeditionEnter& reply, auto&) {
+            // Only a battle's cell is seeded.
+            if (reply.battleseed() != 0) BattleRecorder::GiveSeed(reply.battleseed());
+            if (callback) callback(true);
+        },
+        [callback](auto*, auto&, auto&) {
+            if (callback) callback(false);
+        });
 }
 
 void ExpeditionOps::ExpeditionModeOverAboutData(int mode, int coinCount, const std::string& diffculty,
@@ -68,6 +76,7 @@ void ExpeditionOps::ExpeditionModeOverAboutData(int mode, int coinCount, const s
     SetKills(request);
     request.set_expgemcount(expGemCount);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
+    request.set_battlerecord(BattleRecorder::Close());
     PlaneTcpOp::Send<PlaneTcp::RespExpeditionModeOverAboutData>(
         request,
         [callback](auto*, const PlaneTcp::RespExpeditionModeOverAboutData& reply, auto&) {

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "data/items/ItemData.h"
+#include "game/record/BattleRecorder.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
+#include "ops/modes/TrialFieldEntry.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/HitBall.pb.h"
 
@@ -49,12 +51,20 @@ void HitBallOps::StartHitBallGame(std::function<void(bool, Pass)> callback, int 
     auto request = Enveloped<ReqStartHitBallGame>();
     request.set_playplaneid(playPlaneID);
     request.set_isstartgame(isStartGame);
-    SendForPass<RespStartHitBallGame>(request, std::move(callback));
+    OperationFrame::Send<RespStartHitBallGame>(
+        request,
+        [callback, isStartGame](auto*, const RespStartHitBallGame& reply, auto&) {
+            // A plane changed within a run flies the same battle on, already seeded.
+            if (isStartGame && reply.battleseed() != 0) BattleRecorder::GiveSeed(reply.battleseed());
+            Answer(callback, true, Own(reply.hitballdata()));
+        },
+        [callback](auto*, auto&, auto&) { Answer(callback, false, nullptr); });
 }
 
 void HitBallOps::EndHitBallGame(std::function<void(bool, Pass)> callback, int mainScore) {
     auto request = Enveloped<ReqEndHitBallGame>();
     request.set_addscore(mainScore);
+    request.set_battlerecord(BattleRecorder::Close());
     SendForPass<RespEndHitBallGame>(request, std::move(callback));
 }
 
@@ -95,6 +105,7 @@ void HitBallOps::SetTrialFieldTallScore(int curLv, int curScore, bool isPass, in
     request.set_curscore(curScore);
     request.set_ispass(isPass);
     request.set_coincount(coinCount);
+    request.set_battlerecord(BattleRecorder::Close());
     OperationFrame::Send<RespSetTrialFieldTallScore>(
         request,
         [callback](auto*, const RespSetTrialFieldTallScore& reply, auto&) {
@@ -105,3 +116,16 @@ void HitBallOps::SetTrialFieldTallScore(int curLv, int curScore, bool isPass, in
 }
 
 }  // namespace PlaneTcp
+
+void TrialFieldEntry::Enter(int level, std::function<void(bool)> callback) {
+    using namespace PlaneTcp;
+    auto request = Enveloped<ReqEnterTrialFieldLevel>();
+    request.set_curlevel(static_cast<uint32_t>(level));
+    OperationFrame::Send<RespEnterTrialFieldLevel>(
+        request,
+        [callback](auto*, const RespEnterTrialFieldLevel& reply, auto&) {
+            if (reply.battleseed() != 0) BattleRecorder::GiveSeed(reply.battleseed());
+            Answer(callback, true);
+        },
+        [callback](auto*, auto&, auto&) { Answer(callback, false); });
+}

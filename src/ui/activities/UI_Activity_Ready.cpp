@@ -40,7 +40,6 @@ constexpr int kNotEnoughGemsTip = 7;
 constexpr int kSweepLockedTip = 99;
 constexpr int kSweepFailedTip = 178;
 constexpr float kRewardScale = 0.8f;
-constexpr float kWaitToBattleSeconds = 1.f;
 
 using namespace tables::Activity::row;
 

@@ -23,6 +23,8 @@ class ItemNormal;
 class UI_Activity_Ready final : public UI_WindowBase {
 public:
     static constexpr std::string_view kName = "UI_Activity_Ready";
+    /// From the payment to the curtain, in game seconds.
+    static constexpr float kWaitToBattleSeconds = 1.f;
 
     /// Right after the window is made.
     void InitWith(std::shared_ptr<Activity> activity);

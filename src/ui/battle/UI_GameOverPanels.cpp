@@ -43,10 +43,9 @@ namespace {
 constexpr int kFailedRequestTip = 168;
 /// The player's own row of the forbidden zone's board.
 constexpr int kIllegalZoneRanking = 3;
-constexpr int kComboPoints = 1000;
+constexpr int kComboPoints = ScrollMapScore::kComboPoints;
 /// The longest clear, in seconds, that still counts as a record.
 constexpr int64_t kLongestClearSeconds = 3'599'998;
-constexpr int kCoinPoints = 500;
 constexpr float kLineSeconds = 0.5f;
 constexpr std::string_view kNineDigits = "{0:000000000}";
 
@@ -405,54 +404,57 @@ Routine UI_GameOver::ShowScrollMapPanel() {
         return LitLine(line, multiplier, times, points, titleScore, before, added);
     };
     const int coins = Running<BattleTally>().mGoldInBattle_;
-    if (coins < 1) {
+    const ScrollMapScore parts = score.LevelScoreOfScrollMap(coins);
+    if (parts.coins == 0) {
         co_await ShowLine(Label_Coins.Get(), false);
     } else {
-        co_await lit(Label_Coins.Get(), Text_Coins_Multiplier.Get(), coins, Text_Coins_Score.Get(),
-                     coins * kCoinPoints);
+        co_await lit(Label_Coins.Get(), Text_Coins_Multiplier.Get(), coins, Text_Coins_Score.Get(), parts.coins);
     }
     const int combo = score.GetLevelMaxCombo();
-    if (combo > 0) {
-        co_await lit(Label_Combo.Get(), Text_Combo_Multiplier.Get(), combo, Text_Combo_Score.Get(),
-                     combo * kComboPoints);
+    if (parts.combo > 0) {
+        co_await lit(Label_Combo.Get(), Text_Combo_Multiplier.Get(), combo, Text_Combo_Score.Get(), parts.combo);
     } else {
         co_await ShowLine(Label_Combo.Get(), false);
     }
-    if (score.GetLevelBossScore() < 1) {
+    if (parts.bosses == 0) {
         co_await ShowLine(Label_Boss.Get(), false);
     } else {
         if (Text_Boss_Multiplier) Text_Boss_Multiplier->SetText(fmt::format("x{}", score.GetLevelBossKillCount()));
-        co_await lit(Label_Boss.Get(), {}, 0, Text_Boss_Score.Get(), score.GetLevelBossScore());
+        co_await lit(Label_Boss.Get(), {}, 0, Text_Boss_Score.Get(), parts.bosses);
     }
     if (score.IsLevelPerfectKill() && complete) {
-        co_await lit(Label_AllEnemies.Get(), {}, 0, Text_AllEnemies_Score.Get(), final * 5 / 100);
+        co_await lit(Label_AllEnemies.Get(), {}, 0, Text_AllEnemies_Score.Get(), parts.allEnemies);
     } else {
         co_await ShowLine(Label_AllEnemies.Get(), false);
     }
     if (score.IsLevelPerfectDodge() && complete) {
-        co_await lit(Label_NoDamage.Get(), {}, 0, Text_NoDamage_Score.Get(), final * 10 / 100);
+        co_await lit(Label_NoDamage.Get(), {}, 0, Text_NoDamage_Score.Get(), parts.noDamage);
     } else {
         co_await ShowLine(Label_NoDamage.Get(), false);
     }
 
-    // Levels that were skipped take the same points.
-    std::vector<int>& best = zone.mIllegalZoneMaxStagePointList_;
-    const int level = zone.mIllegalLevelIndex_;
-    const int oldBest = level < static_cast<int>(best.size()) ? best[level] : 0;
-    if (level < static_cast<int>(best.size())) {
-        best[level] = std::max(best[level], final);
-    } else {
-        while (static_cast<int>(best.size()) <= level) best.push_back(final);
-    }
-    const int total = zone.GetIllegalTotalPoint();
-    Running<BattleTally>().mFinalScore_ = total;
-    const Card card = PlayerCard();
-    RankingRelay::CommitRankingList(RankType::RT_IllegalZone, total, card.icon, "", card.name, [](bool, int) {
-        if (HasManager()) OfferBest(kIllegalZoneRanking, Running<BattleTally>().mFinalScore_);
-    });
-    if (best[level] > oldBest) {
-        Manager<GameSounds>().PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Clearance_String);
-        co_await CountTo(Text_BestScore.Get(), oldBest, best[level], 1.f, kNineDigits, true);
+    // Only a level of the zone keeps its best and goes on the zone's board: another scroll map, as the gold raid,
+    // shows its score and keeps none.
+    if (curStageData && curStageData->mIsIllegalZoneStage_) {
+        // Levels that were skipped take the same points.
+        std::vector<int>& best = zone.mIllegalZoneMaxStagePointList_;
+        const int level = zone.mIllegalLevelIndex_;
+        const int oldBest = level < static_cast<int>(best.size()) ? best[level] : 0;
+        if (level < static_cast<int>(best.size())) {
+            best[level] = std::max(best[level], final);
+        } else {
+            while (static_cast<int>(best.size()) <= level) best.push_back(final);
+        }
+        const int total = zone.GetIllegalTotalPoint();
+        Running<BattleTally>().mFinalScore_ = total;
+        const Card card = PlayerCard();
+        RankingRelay::CommitRankingList(RankType::RT_IllegalZone, total, card.icon, "", card.name, [](bool, int) {
+            if (HasManager()) OfferBest(kIllegalZoneRanking, Running<BattleTally>().mFinalScore_);
+        });
+        if (best[level] > oldBest) {
+            Manager<GameSounds>().PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Clearance_String);
+            co_await CountTo(Text_BestScore.Get(), oldBest, best[level], 1.f, kNineDigits, true);
+        }
     }
     co_await SkippableWait(0.5f);
     Tweens::SetTimeScale(1.f);

@@ -27,7 +27,12 @@ void ClearField(google::protobuf::Message& message, const char* name) {
 struct BattleCases::State {
     uint64_t seed;
     std::vector<Judge::BattleCase> all;
-    bool reported = true;
+    /// The reports of the open battle that came, by handler: a battle that two reports settle (a proving-ground
+    /// level's kills and its score) has a case for each, and a report sent again is its battle's.
+    std::vector<uint32_t> reported;
+    bool open = false;
+    /// The seed that the server drew for the open battle: an entry answered with it again goes on with that battle.
+    uint64_t serverSeed = 0;
 };
 
 BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vector<uint32_t> reports)
@@ -45,11 +50,19 @@ BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vect
             [state, run = original.run](backend::Call& call) {
                 std::unique_ptr<google::protobuf::Message> reply = run(call);
                 // The seed that the server draws for each entry, the test's own so that a run is the same each time;
-                // the case that the server keeps takes it at the report.
-                if (const auto* field = reply->GetDescriptor()->FindFieldByName("battleSeed")) {
-                    reply->GetReflection()->SetUInt64(reply.get(), field, ++state->seed);
+                // the case that the server keeps takes it at the report. An entry that the server seeds not (an
+                // expedition's cell that is no battle) opens none, and one answered with the open battle's seed (a
+                // plane changed within a ball game) goes on with it.
+                const auto* field = reply->GetDescriptor()->FindFieldByName("battleSeed");
+                const uint64_t drawn = field ? reply->GetReflection()->GetUInt64(*reply, field) : 0;
+                if (drawn == 0) return reply;
+                if (!state->open || drawn != state->serverSeed) {
+                    state->serverSeed = drawn;
+                    ++state->seed;
+                    state->open = true;
+                    state->reported.clear();
                 }
-                state->reported = false;
+                reply->GetReflection()->SetUInt64(reply.get(), field, state->seed);
                 return reply;
             },
             original.options));
@@ -63,12 +76,13 @@ BattleCases::BattleCases(uint64_t seed, std::vector<uint32_t> entries, std::vect
                 // The case as the server keeps it, read before the settlement closes it: the entry, the player as
                 // its login would give it then, what the battle asked of the server, and the time since.
                 std::optional<Judge::BattleCase> battle;
-                if (!state->reported) {
+                if (state->open && std::ranges::count(state->reported, report) == 0) {
                     battle = backend::judged::CaseOf(call.db, call.account.uuid, judged(call.request, call.tables),
                                                      report, call.request, call.nowMillis);
                 }
                 std::unique_ptr<google::protobuf::Message> reply = run(call);
-                if (battle && !std::exchange(state->reported, true)) {
+                if (battle) {
+                    state->reported.push_back(report);
                     battle->set_seed(state->seed);
                     state->all.push_back(std::move(*battle));
                 }

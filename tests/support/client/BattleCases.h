@@ -22,7 +22,7 @@ public:
 
     /// The case of the last battle whose report came, or nothing.
     std::optional<Judge::BattleCase> Last() const;
-    /// The case of each battle whose report came, in order; a report sent again is its battle's.
+    /// The case of each report of a battle that came, in order; a report sent again is its battle's.
     std::vector<Judge::BattleCase> All() const;
 
     struct State;

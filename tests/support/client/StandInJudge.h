@@ -25,15 +25,17 @@ public:
         for (std::thread& thread : mLater_) thread.join();
     }
 
-    /// The record of a flight that gave `report` (of the report's own type) in `seconds` of battle.
+    /// The record of a flight that gave `report` (of the report's own type) in `seconds` of battle, and scored
+    /// `boardScore` where its report carries no score.
     static std::string FlightOf(uint32_t type, const google::protobuf::Message& report, double seconds,
-                                bool reachedEnd = true) {
+                                bool reachedEnd = true, int64_t boardScore = 0) {
         ::Judge::Verdict verdict;
         verdict.set_outcome(::Judge::Verdict::FLOWN);
         verdict.mutable_report()->set_type(type);
         verdict.mutable_report()->set_body(report.SerializeAsString());
         verdict.set_flownframes(static_cast<int64_t>(seconds * 60));
         verdict.set_reachedend(reachedEnd);
+        verdict.set_boardscore(boardScore);
         return verdict.SerializeAsString();
     }
 

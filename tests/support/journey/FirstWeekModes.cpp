@@ -82,9 +82,11 @@ void FlyByHand(Journey& game, const std::string& shot) {
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
 }
 
+}  // namespace
+
 /// The ball game of the week's pass, from its cell of the hub: a plane chosen, a game flown to its end, and the score
 /// that it brought to the pass.
-void PlayBall(Journey& game, Diary& diary) {
+void PlayBall(Journey& game, Diary& diary, bool perfect) {
     OpenFromEvents(game, "BattingMaster", "UI_BattingMaster");
     KeepScreen(fmt::format("Week_Day{}_Ball", diary.day));
     const int score = Manager<HitBallPass>().mHB_MainScore_;
@@ -96,7 +98,7 @@ void PlayBall(Journey& game, Diary& diary) {
     // The game's end is reported once; when that report goes unanswered, the game keeps the pass as it was until the
     // next login brings the server's.
     const LogWatch unreported("RespEndHitBallGame>]  Failed");
-    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_BallGame", diary.day), true);
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_BallGame", diary.day), perfect);
     // The menu brings the ball window back, with the pass's score risen.
     SeeAgain(game, "UI_BattingMaster", fmt::format("Week_Day{}_BallScored", diary.day), 1);
     // The report's answer may come after the window, over a slow link.
@@ -110,6 +112,8 @@ void PlayBall(Journey& game, Diary& diary) {
     BackToPlayPage(game);
     Met(diary, "ball game");
 }
+
+namespace {
 
 /// The world boss, from its tile of the daily activities: a fight flown to its end, the coins that its damage drops
 /// taken, and the damage shown as the player's best when the boss's window is opened again.
@@ -178,9 +182,11 @@ void ClaimHonourRoad(Journey& game, Diary& diary) {
     Met(diary, "honour road");
 }
 
+}  // namespace
+
 /// The expedition, from its cell of the hub: the difficulty that it offers first, and the battle of the start of its
 /// map, flown to its end; the map then opens the cells beyond it.
-void GoOnExpedition(Journey& game, Diary& diary) {
+void GoOnExpedition(Journey& game, Diary& diary, bool perfect) {
     OpenFromEvents(game, "Expedition", "UI_Expedition_Difficulty");
     KeepScreen(fmt::format("Week_Day{}_ExpeditionDifficulty", diary.day));
     game.Tap("UI_Expedition_Difficulty/Btn_Enter");
@@ -194,7 +200,7 @@ void GoOnExpedition(Journey& game, Diary& diary) {
     game.RunSeconds(0.5);
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Expedition_Start/Btn_StartGame");
-    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Expedition", diary.day), true);
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Expedition", diary.day), perfect);
     SeeAgain(game, "UI_Expedition_Main", fmt::format("Week_Day{}_ExpeditionOn", diary.day), 3);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gold != before.gold || after.bag != before.bag));
@@ -204,7 +210,7 @@ void GoOnExpedition(Journey& game, Diary& diary) {
 
 /// The proving ground, the honour road of the menu's path, from its cell of the hub: the level that it has reached,
 /// started with gems, flown to its end, and its best score kept.
-void ProveOnGround(Journey& game, Diary& diary) {
+void ProveOnGround(Journey& game, Diary& diary, bool perfect) {
     OpenFromEvents(game, "ProvingGround", "UI_ProvingGround_Main");
     KeepScreen(fmt::format("Week_Day{}_ProvingGround", diary.day));
     const int level = Manager<TrialField>().TrialFieldCurrentPassLevelNum();
@@ -214,14 +220,12 @@ void ProveOnGround(Journey& game, Diary& diary) {
     KeepScreen(fmt::format("Week_Day{}_ProvingLevel", diary.day));
     TapFirstReachable(game,
                       {"UI_ProvingGround_LevelInfo/Btn_Tickets_Start", "UI_ProvingGround_LevelInfo/Btn_GemStart"});
-    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Proving", diary.day), true);
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Proving", diary.day), perfect);
     CHECK(Manager<TrialField>().GetTrialFieldLevelTallScoreByLevelNum(level) > 0);
     SeeAgain(game, "UI_ProvingGround_Main", fmt::format("Week_Day{}_ProvingScored", diary.day), 1.5);
     BackToPlayPage(game);
     Met(diary, "proving ground");
 }
-
-}  // namespace
 
 void FlyModesOfTheDay(Journey& game, Diary& diary) {
     if (diary.day == 2) PlayBall(game, diary);

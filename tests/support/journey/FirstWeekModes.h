@@ -13,4 +13,11 @@ struct Diary;
 /// and the duels' ladder button, which no match stands behind, is tapped.
 void FlyModesOfTheDay(Journey& game, Diary& diary);
 
+/// Each of those alone, from the play page of a player who has reached it, back to it: at the perfect player's pace,
+/// which takes the enemies down as they come, or flown as a careless player flies until shot down, as a judge can
+/// fly it again.
+void PlayBall(Journey& game, Diary& diary, bool perfect = true);
+void GoOnExpedition(Journey& game, Diary& diary, bool perfect = true);
+void ProveOnGround(Journey& game, Diary& diary, bool perfect = true);
+
 }  // namespace first_week

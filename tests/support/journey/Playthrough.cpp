@@ -624,9 +624,12 @@ bool IsSettled(Journey& game) {
     return false;
 }
 
-}  // namespace
+/// How a battle is flown to its end: at the perfect player's pace, as a careless player until shot down, or by touch
+/// alone, dodging and aiming, for as long as the pilot lasts.
+enum class Flying { ePerfect, eCareless, eByTouch };
 
-void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
+void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying) {
+    const bool survive = flying == Flying::ePerfect;
     // A start whose request the game gave up leaves the mode's window as it was, and the player taps again.
     const LogWatch givenUp("Msg: Time out");
     int heard = 0;
@@ -655,15 +658,17 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
     REQUIRE(started);
     Pilot pilot(game);
     pilot.AnswerByTouch(true);
-    pilot.SeekHarm(!survive);
+    pilot.SeekHarm(flying == Flying::eCareless);
     const auto isSettled = [&] {
         TapLessonCards(game, shot);
         game.FollowLesson();
         if (survive) {
             PlayPerfectly();
         } else if (game.IsOpen("UI_Revive")) {
-            // A player who flies on only as far as skill takes them lets the offer of a revive run out.
+            // A player who flies on only as far as skill takes them lets the offer of a revive run out, or by touch
+            // closes it, with no stroke of the thumb landing on its video.
             game.LiftFinger();
+            if (flying == Flying::eByTouch && IsReachable("UI_Revive/Btn_Close")) game.Tap("UI_Revive/Btn_Close");
         }
         if (game.IsOpen("UI_PretendAd")) game.Tap("UI_PretendAd/Btn_Confirm");
         // A cell of the expedition that is won leads straight back to its map.
@@ -694,6 +699,16 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
     if (!left) KeepScreen(shot + "_NotLeft");
     INFO("open windows: ", Join(game.OpenWindows(), ", "));
     REQUIRE(left);
+}
+
+}  // namespace
+
+void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
+    FlyToItsEnd(game, shot, survive ? Flying::ePerfect : Flying::eCareless);
+}
+
+void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot) {
+    FlyToItsEnd(game, shot, Flying::eByTouch);
 }
 
 void FlyStage(Journey& game, const std::string& shot, bool dieOnce) {

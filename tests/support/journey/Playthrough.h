@@ -109,6 +109,9 @@ void FlyStageAtSpeed(Journey& game, const std::string& shot);
 /// A battle of any mode that a window has just started, flown to its end and left for the menu: with `survive`, at
 /// the pace of the perfect player, until the mode ends it; without, as a careless player until shot down.
 void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive);
+/// The same, flown by touch alone as the pilot flies, dodging and aiming, until the mode ends it or the plane falls:
+/// a flight that the server's judge can follow.
+void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot);
 
 /// Taps on from a battle's settlement, through a rank's reward and the request for a rating, back to the menu.
 void LeaveSettlement(Journey& game, std::string_view shot);

@@ -24,6 +24,9 @@ public:
     static float Scale() { return sState_.scale; }
     /// Clamped to 0..kMaxScale; it takes effect with the next frame.
     static void SetScale(float scale);
+    /// Goes on from this game time, as an earlier run stood at the same point: a battle flown again then counts its
+    /// timers from the very same instants, to the bit.
+    static void ContinueFrom(double now) { sState_.now = now; }
 
 private:
     friend class Engine;

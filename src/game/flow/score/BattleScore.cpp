@@ -10,6 +10,16 @@ void BattleScore::SetLevelCombo(int combo) {
     mLevelMaxCombo_ = std::max(mLevelMaxCombo_, combo);
 }
 
+ScrollMapScore BattleScore::LevelScoreOfScrollMap(int coins) const {
+    ScrollMapScore score{.kills = mLevelScore_};
+    if (coins >= 1) score.coins = coins * ScrollMapScore::kCoinPoints;
+    if (mLevelMaxCombo_ > 0) score.combo = mLevelMaxCombo_ * ScrollMapScore::kComboPoints;
+    if (mLevelBossScore_ >= 1) score.bosses = mLevelBossScore_;
+    if (mLevelPerfectKill_ && mLevelComplete_) score.allEnemies = score.Final() * 5 / 100;
+    if (mLevelPerfectDodge_ && mLevelComplete_) score.noDamage = score.Final() * 10 / 100;
+    return score;
+}
+
 void BattleScore::ResetLevelCounters() {
     mLevelScore_ = 0;
     mLevelCombo_ = 0;

@@ -8,6 +8,23 @@
 
 class BaseItemData;
 
+/// What a level of a scroll map scores at its settlement, part by part as the settlement counts them up: its kills'
+/// score, each coin, each kill of the longest combo, the bosses, and for a level flown whole a twentieth more when no
+/// enemy escaped, and then a tenth more of that when no hit was taken.
+struct ScrollMapScore {
+    static constexpr int kCoinPoints = 500;
+    static constexpr int kComboPoints = 1000;
+
+    int kills = 0;
+    int coins = 0;
+    int combo = 0;
+    int bosses = 0;
+    int allEnemies = 0;
+    int noDamage = 0;
+
+    int Final() const { return kills + coins + combo + bosses + allEnemies + noDamage; }
+};
+
 /// A facet of GameManager: what a battle counts for the HUD, the settlement and the report to the server.
 class BattleScore {
 public:
@@ -44,6 +61,9 @@ public:
     /// The plane was never hit.
     void SetLevelPerfectDodge(bool perfect) { mLevelPerfectDodge_ = perfect; }
     bool IsLevelPerfectDodge() const { return mLevelPerfectDodge_; }
+
+    /// The score of the scroll map's level just flown, with the coins that it gathered.
+    ScrollMapScore LevelScoreOfScrollMap(int coins) const;
 
     /// Back to how a stage starts.
     void ResetLevelCounters();

@@ -55,8 +55,12 @@ void ReadVideoRerolls() {
 }  // namespace
 
 void BattleReset::InitWhenBattleStart() {
-    Running<WaveValues>().mStageEnemyHpRiseFactor_ = 0.f;
-    Running<WaveValues>().mStageEnemyAtkRiseFactor_ = 0.f;
+    // The wave's values as a battle starts, whatever the battle before left: a stage with no wave of its own, as a
+    // scroll map, would else take its coins' worth and its heals from the last wave of that other battle.
+    WaveValues& wave = Running<WaveValues>();
+    wave = WaveValues();
+    wave.mStageEnemyHpRiseFactor_ = 0.f;
+    wave.mStageEnemyAtkRiseFactor_ = 0.f;
     ResetLevel();
     ForgetSkillsAndPickups();
 

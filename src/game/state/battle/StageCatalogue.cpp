@@ -10,6 +10,7 @@
 #include "game/flow/modes/EndlessWaves.h"
 #include "game/modes/PvpDuel.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/record/BattleRecorder.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
@@ -27,6 +28,8 @@ constexpr int kHomelandWaves = 6;
 /// The harder expeditions take the player to have this much more attack.
 constexpr int kHardExpeditionAttack = 1000;
 constexpr int kHardestExpeditionAttack = 1600;
+/// Parts the draw of an expedition cell's formation from the battle's own stream of the same seed.
+constexpr uint64_t kFormationSalt = 0x5EC0'F0E1'A7C3'11D5ULL;
 
 Stage StageAt(const StageList& stages, int index) {
     return index >= 0 && index < std::ssize(stages) ? stages[index] : nullptr;
@@ -185,7 +188,10 @@ void StageCatalogue::SetExpeditionActivityExtraData(int replaceIndex, int diffic
     const WaveDataList& waves = event->GetBattleWaveData(difficulty);
     if (waves.empty()) return;
 
-    const int drawn = DrawPosition(waves.size(), Random::Source());
+    // A seeded battle's formation is the seed's, so that the server's flight of it meets the same one.
+    const std::optional<uint64_t> seed = BattleRecorder::NextSeed();
+    RandomSource seeded(seed.value_or(0) ^ kFormationSalt);
+    const int drawn = DrawPosition(waves.size(), seed ? seeded : Random::Source());
     Log::Info("-------AllCount{0}--index{1}", std::ssize(waves), drawn);
     if (const auto scaling = modes.GetExpeditionAutoDifficultyIndexNumByAtk(ExpeditionAttack(difficulty))) {
         waves[drawn]->mWaveEnemyAttackChangeValue_ = scaling->mAtk_;

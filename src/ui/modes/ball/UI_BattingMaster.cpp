@@ -390,19 +390,21 @@ Routine UI_BattingMaster_SelectPlane::ShowListLater(Handle<Node> list) {
     }
 }
 
+void UI_BattingMaster_SelectPlane::BeginRun(int plane) {
+    Manager<HitBall>().mHB_ScorePlane_ = IsBonusPlane(plane) ? kBonusScore : 0;
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.SetCurrentActivityModeType(UI_BattingMaster::kBallActivity, true);
+    battle.SetGameState(GameState::eReadyPlay);
+    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
+}
+
 void UI_BattingMaster_SelectPlane::StartRun() {
     // Another battle's hand-over: the battle on its way is the one paid for.
     if (mStarting_ || battle_hand_over::UnderWay()) return;
     const int stamina = BallStamina();
     const int plane = Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_;
     const bool energy = Manager<CurrentBattle>().mIsUseEnergy_;
-    const auto commit = [plane] {
-        Manager<HitBall>().mHB_ScorePlane_ = IsBonusPlane(plane) ? kBonusScore : 0;
-        CurrentBattle& battle = Manager<CurrentBattle>();
-        battle.SetCurrentActivityModeType(UI_BattingMaster::kBallActivity, true);
-        battle.SetGameState(GameState::eReadyPlay);
-        if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
-    };
+    const auto commit = [plane] { BeginRun(plane); };
     if (!*SessionFlags::IsUseTcp) {
         HitBallPass& pass = Pass();
         pass.mHB_EnterBallActivityVaildTimes_ = std::max(pass.mHB_EnterBallActivityVaildTimes_ - 1, 0);

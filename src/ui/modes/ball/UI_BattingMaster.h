@@ -137,6 +137,8 @@ public:
     void ShowGetPlaneButteon(bool show, std::function<void()> action);
     /// Starts the run of the chosen plane.
     void StartRun();
+    /// What a run's start does once it is paid: the plane's bonus, the mode and the curtain.
+    static void BeginRun(int plane);
 
     const std::vector<Handle<Btn_PlaneItem_BattingMasterSAComponent>>& Cells() const { return mCells_; }
     bool IsStarting() const { return mStarting_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "data/activities/TrialFieldData.h"
@@ -26,6 +27,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -40,6 +42,7 @@
 #include "net/convert/RewardSets.h"
 #include "net/http/HTTPSendClient.h"
 #include "ops/PlaneTcpOp.h"
+#include "ops/modes/TrialFieldEntry.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Modes.pb.h"
 #include "services/bundles/AssetBundleManager.h"
@@ -470,8 +473,23 @@ void UI_ProvingGround_LevelInfo::Start(bool withGems) {
         if (!pressed->IsInteractable()) return;
         pressed->SetInteractable(false);
     }
-    Trial().SetCurrentTrialFieldModeIndex(Trial().mTrialFieldCurrentSelectLevelNum_);
-    ModeEntry::WaitToBattle(kWaitToBattleSeconds, false);
+    const int level = Trial().mTrialFieldCurrentSelectLevelNum_;
+    Trial().SetCurrentTrialFieldModeIndex(level);
+    if (*SessionFlags::IsUseTcp) {
+        // The server hears of the level's start, and seeds its battle, before the curtain falls; meanwhile the start
+        // is on its way, as it is while it waits for the curtain.
+        const Handle<UI_ProvingGround_LevelInfo> window(this);
+        const auto onItsWay = std::make_shared<battle_hand_over::Waiting>();
+        TrialFieldEntry::Enter(level, [window, withGems, onItsWay](bool success) {
+            if (success) return ModeEntry::WaitToBattle(kWaitToBattleSeconds, false);
+            Running<Tips>().ShowTips(Tips::kSilentTip);
+            if (!window) return;
+            const View<Button>& again = withGems ? window->Btn_GemStart : window->Btn_Tickets_Start;
+            if (again) again->SetInteractable(true);
+        });
+    } else {
+        ModeEntry::WaitToBattle(kWaitToBattleSeconds, false);
+    }
     AnalyticsCounters& counters = Manager<AnalyticsCounters>();
     counters.mTrialfieldPlayCount += 1;
     analytics::TrackEvent("join_trialfield", "value," + std::to_string(counters.mTrialfieldPlayCount));
