@@ -507,7 +507,9 @@ TEST_SUITE("minutes") {
         b->Kill();
         const auto outcome = Words(a->Answer(seconds(330)));
         REQUIRE(outcome.size() == 4);
-        CHECK(outcome[0] == "won");
+        // The waves and the hit points tell a loss of the survivor's own (down behind the rival's last state) from one
+        // that the settlement gave.
+        CHECK_MESSAGE(outcome[0] == "won", "outcome, waves and hit points: " << Join(outcome, " "));
         // Four waves ahead of the rival's last state, or down and past the count-down.
         const int lead = std::stoi(outcome[1]) - std::stoi(outcome[2]);
         CHECK((lead >= 4 || outcome[3] == "0"));

@@ -71,11 +71,10 @@ struct ReadRequest {
                            std::to_string(battle.millissinceentry()) + " ms since the entry");
     }
     if (verdict.outcome() == ::Judge::Verdict::FAILED) {
-        Log::Error("The battle judge failed on a battle of {}, which pays as one that reached nothing: {}", uuid,
-                   verdict.reason());
+        Log::Error("The battle judge failed on a battle of {}: {}", uuid, verdict.reason());
     } else if (verdict.outcome() != ::Judge::Verdict::FLOWN) {
-        Log::Warning("The battle of {} was not flown ({}), and pays as one that reached nothing: {}", uuid,
-                     ::Judge::Verdict::Outcome_Name(verdict.outcome()), verdict.reason());
+        Log::Warning("The battle of {} was not flown ({}): {}", uuid, ::Judge::Verdict::Outcome_Name(verdict.outcome()),
+                     verdict.reason());
     }
     return verdict;
 }

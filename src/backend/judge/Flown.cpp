@@ -16,6 +16,28 @@
 
 namespace backend::judged {
 
+namespace {
+
+/// The battles of which the judge follows every honest flight: a record of one of them that it cannot follow, or a
+/// flight that failed, reached nothing. Of the other battles that it flies, such a report still stands within its
+/// battle's bounds, until the judge follows every honest flight of them too.
+constexpr std::string_view kFollowedEveryTime[] = {kCampaign, kEndless};
+
+bool FollowedEveryTime(const Call& call) {
+    const HandlerEntry* entry = Handlers::Find(call.handler);
+    if (!entry || !entry->options.judged) return false;
+    return std::ranges::find(kFollowedEveryTime, entry->options.judged(call.request, call.tables)) !=
+           std::end(kFollowedEveryTime);
+}
+
+/// Whether the told report stands, within its bounds: with no judge, or a flight that the judge could not follow of
+/// a battle that it does not yet follow every time.
+bool ToldStands(const Call& call) {
+    return !call.verdict || (Unfollowed(call) && !FollowedEveryTime(call));
+}
+
+}  // namespace
+
 bool Unfollowed(const Call& call) {
     return call.verdict && (call.verdict->outcome() == ::Judge::Verdict::UNFOLLOWABLE ||
                             call.verdict->outcome() == ::Judge::Verdict::FAILED);
@@ -23,7 +45,7 @@ bool Unfollowed(const Call& call) {
 
 void FlownInto(const Call& call, const google::protobuf::Message& told, google::protobuf::Message& flown,
                std::initializer_list<std::string_view> keep) {
-    if (!call.verdict) {
+    if (ToldStands(call)) {
         flown.CopyFrom(told);
         if (const auto* record = told.GetDescriptor()->FindFieldByNumber(kRecordField)) {
             flown.GetReflection()->ClearField(&flown, record);
@@ -62,7 +84,7 @@ bool WasFlown(const Call& call) {
 }
 
 bool ReachedEnd(const Call& call, bool told) {
-    if (!call.verdict) return told;
+    if (ToldStands(call)) return told;
     return WasFlown(call) && call.verdict->reachedend();
 }
 

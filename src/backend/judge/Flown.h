@@ -17,10 +17,11 @@ struct Call;
 namespace judged {
 
 /// Fills `flown` with the report to book: the flight's, with the told report's envelope and the fields that say
-/// which battle it settles (`keep`, by name); or, where the report carried no record, one that the judge could not
-/// follow, one that flew longer than the time since its entry, or where the judge failed, the told report with all
-/// else emptied, which pays what a battle that reached nothing pays. With no judge for the battle, the told report as
-/// it came, which the handler's bounds then hold.
+/// which battle it settles (`keep`, by name); or, where the report carried no record, one that flew longer than the
+/// time since its entry, or, of the campaign and the endless run, whose every honest flight the judge follows, one
+/// that the judge could not follow or failed to fly, the told report with all else emptied, which pays what a battle
+/// that reached nothing pays. With no judge for the battle, or a flight of another battle that the judge could not
+/// follow, the told report as it came, which the handler's bounds then hold.
 void FlownInto(const Call& call, const google::protobuf::Message& told, google::protobuf::Message& flown,
                std::initializer_list<std::string_view> keep);
 
@@ -31,11 +32,11 @@ Report Flown(const Call& call, const Report& told, std::initializer_list<std::st
     return flown;
 }
 
-/// Whether the flight reached the battle's end: a duel's winner's side first, a raid's last deck. With no judge for
-/// the battle, as the report tells; a flight that the judge could not follow or failed reached nothing.
+/// Whether the flight reached the battle's end: a duel's winner's side first, a raid's last deck. As the report tells
+/// where the told report stands (see FlownInto).
 bool ReachedEnd(const Call& call, bool told);
 
-/// Whether the judge was asked and could not follow the record, or failed: the battle reached nothing.
+/// Whether the judge was asked and could not follow the record, or failed.
 bool Unfollowed(const Call& call);
 
 /// Whether the battle was flown from a record that the judge could follow.
