@@ -49,6 +49,9 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_Home_ForgeAll", "Grade_B", "Grade_A"},
         {"UI_Home_ForgeAll", "Row/RowCell1", "Row/Toggle"},
         {"UI_Equip_Forge_Pop", "Info_Item_Forge_Level/Text_TMP_Before", "Info_Item_Forge_Level/Text_TMP_Now"},
+        {"Page_Leaderboard", "Bg_RankMe/Text_Rank_Num", "Bg_RankMe/Score"},
+        {"UI_Home_Initial", "Season/Text_Season_Num", "Season/Btn_Ladder"},
+        {"UI_Forging_Activities", "Icon_Weapon", "Btn_Buy_Drawing"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
