@@ -244,8 +244,8 @@ TEST_CASE_FIXTURE(
     CHECK(claims.Count() == 1);
 }
 
-TEST_CASE_FIXTURE(Duelist,
-                  "the duel menu is headed by its rank's badge at full size, and its ways to fight stand near its foot") {
+TEST_CASE_FIXTURE(
+    Duelist, "the duel menu is headed by its rank's badge at full size, and its ways to fight stand near its foot") {
     OpenDuels();
     const Handle<Node> menu = UI_Manager::GetInstance()->GetWindow("UI_PvpMenu");
     REQUIRE(menu);
