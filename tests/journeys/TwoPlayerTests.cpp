@@ -331,8 +331,15 @@ const PlayerProcess::Steps kSteps{{"prepare", &Prepare}, {"chat", &OpenChat}, {"
 
 // ---- The test's side ----
 
+/// The server draws each battle's seed with its secret: one secret of the test's own flies the same duels at every
+/// run, so that what a pilot meets, and whether it outlives its rival, does not change from one run to the next.
+std::vector<std::string> DrawSecret() {
+    const char* chosen = std::getenv("CONTRAIL_TEST_DRAW_SECRET");
+    return {std::string("CONTRAIL_DRAW_SECRET=") + (chosen ? chosen : "5eed0f2d00e1c0de")};
+}
+
 struct TwoPlayers {
-    TwoPlayers() : server(std::in_place, folder.Path()) {
+    TwoPlayers() : server(std::in_place, folder.Path(), std::vector<std::string>{}, DrawSecret()) {
         REQUIRE(server->clientSettings.is_object());
         gServerStore = folder.Path() / "data" / "backend" / "store.sqlite";
     }
@@ -345,7 +352,7 @@ struct TwoPlayers {
                                              "--http-port",   portOf(server->clientSettings["httpRoot"]),
                                              "--broker-port", portOf(server->brokerUrl)};
         server.reset();
-        server.emplace(folder.Path(), ports);
+        server.emplace(folder.Path(), ports, DrawSecret());
         REQUIRE(server->clientSettings.is_object());
     }
 
@@ -507,7 +514,9 @@ TEST_SUITE("minutes") {
         b->Kill();
         const auto outcome = Words(a->Answer(seconds(330)));
         REQUIRE(outcome.size() == 4);
-        CHECK(outcome[0] == "won");
+        // The waves and the hit points tell a loss of the survivor's own (down behind the rival's last state) from one
+        // that the settlement gave.
+        CHECK_MESSAGE(outcome[0] == "won", "outcome, waves and hit points: " << Join(outcome, " "));
         // Four waves ahead of the rival's last state, or down and past the count-down.
         const int lead = std::stoi(outcome[1]) - std::stoi(outcome[2]);
         CHECK((lead >= 4 || outcome[3] == "0"));

@@ -8,14 +8,15 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <map>
 #include <span>
 #include <thread>
 
 #include "app/Launch.h"
-#include "app/judge/ArenaEntries.h"
 #include "app/judge/ActivityEntries.h"
+#include "app/judge/ArenaEntries.h"
 #include "app/judge/CaseServer.h"
 #include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
@@ -81,7 +82,8 @@ Verdict Refused(Verdict::Outcome outcome, std::string reason) {
 class FlightFolder {
 public:
     FlightFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "contrail-judge-XXXXXX").string();
+        SweepLeftBehind();
+        std::string name = (Scratch() / fmt::format("{}{}-XXXXXX", kPrefix, ::getpid())).string();
         if (!mkdtemp(name.data())) throw std::runtime_error("the judge cannot make a folder for a flight");
         mPath_ = name;
     }
@@ -92,6 +94,35 @@ public:
     const std::filesystem::path& Path() const { return mPath_; }
 
 private:
+    /// Memory's own file system where the system has one: each flight saves the player's archives a dozen times and
+    /// its folder is put back after it, every file written through to the disk, which a disk shared with other work
+    /// made a good part of a flight's wait. Nothing in the folder outlives the judge.
+    static std::filesystem::path Scratch() {
+        const std::filesystem::path memory = "/dev/shm";
+        std::error_code error;
+        if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK | X_OK) == 0) return memory;
+        return std::filesystem::temp_directory_path();
+    }
+
+    static constexpr std::string_view kPrefix = "contrail-judge-";
+
+    /// The folders of judges that were killed, which had no time to take theirs along: each name holds its judge's
+    /// process, and a folder whose process no longer runs is nobody's.
+    static void SweepLeftBehind() {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(Scratch(), error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(kPrefix)) continue;
+            const std::string_view rest = std::string_view(name).substr(kPrefix.size());
+            pid_t owner = 0;
+            const auto [end, failure] = std::from_chars(rest.data(), rest.data() + rest.size(), owner);
+            if (failure != std::errc() || end == rest.data() || *end != '-' || owner <= 0) continue;
+            if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+    }
+
     std::filesystem::path mPath_;
 };
 
@@ -492,8 +523,11 @@ struct Flights::Loaded {
               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count()),
           clock(std::make_shared<VirtualClock>(loadedAt)) {
-        engine = std::make_unique<Engine>(EngineOptions{
-            .assetFolders = setUp.assetFolders, .dataFolder = folder.Path(), .clock = clock, .timeZone = "UTC"});
+        engine = std::make_unique<Engine>(EngineOptions{.assetFolders = setUp.assetFolders,
+                                                        .dataFolder = folder.Path(),
+                                                        .clock = clock,
+                                                        .timeZone = "UTC",
+                                                        .drawn = false});
         Launch(*engine, {.firstScene = std::string(SceneTransitions::kMenuScene)});
         const auto tablesLoaded = std::make_shared<bool>(false);
         GameManager::GetInstance()->StartRoutine(LoadTables(tablesLoaded), "LoadTables");

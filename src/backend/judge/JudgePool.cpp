@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 /// A verdict holds one report: far less than this, which bounds what a faulty judge can make the server hold.
 constexpr uint32_t kMostVerdictBytes = 16u << 20;
-constexpr int kMostProcesses = 8;
+constexpr int kMostProcesses = 16;
 
 ::Judge::Verdict Failed(std::string reason) {
     ::Judge::Verdict verdict;
@@ -131,7 +131,7 @@ struct JudgePool::Process {
 };
 
 JudgePool::JudgePool(JudgePoolOptions options) : mOptions_(std::move(options)) {
-    const int size = mOptions_.size > 0 ? std::min(mOptions_.size, kMostProcesses * 4) : DefaultSize();
+    const int size = mOptions_.size > 0 ? std::min(mOptions_.size, kMostProcesses * 2) : DefaultSize();
     for (int index = 0; index < size; ++index) mProcesses_.push_back(std::make_unique<Process>());
     for (const auto& process : mProcesses_) mThreads_.emplace_back([this, &process = *process] { Work(process); });
 }
@@ -154,8 +154,10 @@ JudgePool::~JudgePool() {
 }
 
 int JudgePool::DefaultSize() {
+    // A flight is all processor, and the server's own share of a judged settlement is a hundredth of it, spent while
+    // no flight of that battle runs: a burst of reports is judged soonest with a process on every processor.
     const int processors = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(processors / 2, 1, kMostProcesses);
+    return std::clamp(processors, 1, kMostProcesses);
 }
 
 std::filesystem::path JudgePool::ProgramBeside(const std::filesystem::path& running) {

@@ -42,7 +42,7 @@ public:
     void Fly(const ::Judge::BattleCase& battle, std::function<void(::Judge::Verdict)> done) override;
     bool Flies(std::string_view battle) const override;
 
-    /// Half the machine's processors, from one to eight: the game server and its clients keep the rest.
+    /// One for each of the machine's processors, from one to sixteen.
     static int DefaultSize();
     /// The judge program beside the running one, by its name.
     static std::filesystem::path ProgramBeside(const std::filesystem::path& running);

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -90,10 +91,18 @@ int main(int argc, char** argv) try {
     commandLine
         .add_option("--judges", judges,
                     "How many battles the server flies again at once, each in a judge process of its own; by "
-                    "default half the processors, at most eight")
+                    "default one for each processor, at most sixteen")
         ->check(CLI::Range(0, 32));
     std::string judgeProgram;
     commandLine.add_option("--judge", judgeProgram, "The judge program; by default contrail-judge beside this one");
+    std::string drawSecret;
+    commandLine
+        .add_option("--draw-secret", drawSecret,
+                    "Draw with this secret, 16 hexadecimal digits, rather than one of this start's own, so that a "
+                    "start again draws the same throws, chests and battles' seeds, as a test wants; take it from "
+                    "the environment, which other users cannot read, rather than the command line")
+        ->envname("CONTRAIL_DRAW_SECRET")
+        ->type_name("HEX");
     std::string clockShift;
     commandLine
         .add_option(
@@ -121,8 +130,17 @@ int main(int argc, char** argv) try {
     if (activityStamina) options.activityStamina = [] { return true; };
     // A server that many clients reach draws with a secret of this start's own: nothing that a client sees or sends
     // tells it what the next throw or chest will bring.
-    const std::string secret = wire::RandomBytes(sizeof(uint64_t));
-    std::memcpy(&options.drawSecret, secret.data(), sizeof(uint64_t));
+    if (drawSecret.empty()) {
+        const std::string secret = wire::RandomBytes(sizeof(uint64_t));
+        std::memcpy(&options.drawSecret, secret.data(), sizeof(uint64_t));
+    } else {
+        const auto [end, error] =
+            std::from_chars(drawSecret.data(), drawSecret.data() + drawSecret.size(), options.drawSecret, 16);
+        if (error != std::errc{} || end != drawSecret.data() + drawSecret.size() || drawSecret.size() != 16) {
+            fmt::print(stderr, "contrail-server: --draw-secret takes 16 hexadecimal digits\n");
+            return kBadUsage;
+        }
+    }
     options.drawSecret |= 1;
     options.judge = backend::JudgePool::Start(
         judgeProgram.empty() ? backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram())

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/System.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
@@ -143,11 +144,13 @@ float Label::BestFitSizeOf(std::string_view text) const {
 }
 
 void Label::WarmGlyphs(std::string_view characters) const {
+    if (!Engine::Draws()) return;
     GlyphAtlas& atlas = Use<GlyphAtlas>();
     for (const GlyphRequest& request : GlyphsOf(characters)) std::ignore = atlas.Get(request);
 }
 
 void Label::DrawGlyphsAhead(std::string_view characters) const {
+    if (!Engine::Draws()) return;
     Use<GlyphAtlas>().DrawAhead(GlyphsOf(characters));
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <string_view>
 
 #include "engine/text/DigitShapes.h"
 #include "engine/text/FontLibrary.h"
@@ -25,6 +26,12 @@ bool IsDigit(char32_t character) {
 /// What joins two figures into one, as a range ("2-3", "4–10") or a score ("3:2").
 bool JoinsFigures(char32_t character) {
     return std::u32string_view(U"-‐‑‒–—~/:.,").find(character) != std::u32string_view::npos;
+}
+
+/// Whether the game's language, as a tag that the fonts are told, reads from right to left.
+bool IsRightToLeftLanguage(std::string_view tag) {
+    const std::string_view primary = tag.substr(0, tag.find_first_of("-_"));
+    return primary == "ar" || primary == "he" || primary == "fa" || primary == "ur";
 }
 
 bool IsOwnScript(hb_script_t script) {
@@ -86,6 +93,12 @@ void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) 
     std::vector<FriBidiLevel> levels(length);
     FriBidiParType direction = FRIBIDI_PAR_ON;
     fribidi_get_bidi_types(codes.data(), length, types.data());
+    // A line of the game's own in a language read from the right runs from the right even where it starts with a
+    // Latin name or a figure; a line with no letter of that script, all Latin or figures, reads as itself.
+    const bool holdsRightToLeftLetters = std::any_of(types.begin(), types.end(), [](FriBidiCharType type) {
+        return type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL;
+    });
+    if (holdsRightToLeftLetters && IsRightToLeftLanguage(Use<FontLibrary>().Language())) direction = FRIBIDI_PAR_RTL;
     fribidi_get_bracket_types(codes.data(), length, types.data(), brackets.data());
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data())) return;
     // Among Arabic letters the figures of a range would stand apart, each read from the left, with the dash between

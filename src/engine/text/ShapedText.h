@@ -35,8 +35,9 @@ public:
     };
 
     ShapedText() = default;
-    /// Each paragraph takes its direction from its first letter. Where lines may break follows the language of the
-    /// fonts (`FontLibrary::Language`).
+    /// Each paragraph takes its direction from its first letter, except that in a language read from right to left
+    /// (`FontLibrary::Language`) a paragraph holding any letter of such a script runs from the right. Where lines may
+    /// break follows the language of the fonts too.
     ShapedText(const RichText& text, bool bold);
     /// The same through the shaper, even where a text of digits alone would be put together from single digits.
     static ShapedText ThroughShaper(const RichText& text, bool bold);

@@ -215,6 +215,7 @@ void UI_PvpEnd::ShowGoods() {
     if (mGoods_ <= 0 || stake == PvpFriendlyType::eNormal) return;
     const bool gems = PvpMatch::IsDiamondStake(stake);
     const bool prize = mGoods_ >= PvpMatch::PrizeOf(stake);
+    if (const Handle<Node> frame = Level_Normal->Find("Frame")) frame->SetActive(true);
     Title.SetActive(prize);
     Title_StakeBack.SetActive(!prize);
     const auto item =

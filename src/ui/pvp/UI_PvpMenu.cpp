@@ -48,8 +48,8 @@ void UI_PvpMenu::OnInitUI() {
         Text_Rank->SetText(rank->mName_());
         rank->GetIcon([icon = Handle<Image>(*Icon_Rank)](const std::shared_ptr<Sprite>& sprite) {
             if (!icon || !sprite) return;
+            // The badge fills its place at the page's head, whatever the size of its picture.
             icon->SetSprite(sprite);
-            icon->SetNativeSize();
         });
     }
     Text_Ladderpoints->SetText(Format(mRankScoreString_, score));

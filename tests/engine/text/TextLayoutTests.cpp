@@ -166,6 +166,42 @@ TEST_CASE("Arabic runs from right to left around numbers, and wraps with its fir
     CHECK(firstGlyph(Shape("عم")) != firstGlyph(Shape("ع")));
 }
 
+TEST_CASE("in a language read from the right, a line of its own runs from the right even from a Latin word") {
+    TestEngine game;
+    const struct {
+        std::string_view language, text;
+        /// From left to right.
+        std::string_view seen;
+        bool fromTheRight;
+    } cases[] = {
+        {"ar", "Player1 يريد مبارزة!", "!ةزرابم ديري Player1", true},
+        {"ar", "VIP 3 مزايا", "ايازم VIP 3", true},
+        {"ar", "بت 12 جد", "دج 12 تب", true},
+        // All Latin or figures: the line reads as itself.
+        {"ar", "Player1 wins 3:2", "Player1 wins 3:2", false},
+        {"ar", "1200", "1200", false},
+        {"ar", "(x3)", "(x3)", false},
+        // Elsewhere the first letter decides, as a reader of that language expects.
+        {"en", "Player1 يريد مبارزة!", "Player1 ةزرابم ديري!", false},
+        {"ja", "Player1 يريد", "Player1 ديري", false},
+        {"en", "يريد Player1", "Player1 ديري", true},
+    };
+    for (const auto& [language, text, seen, fromTheRight] : cases) {
+        CAPTURE(language);
+        CAPTURE(text);
+        Use<FontLibrary>().SetLanguage(std::string(language));
+        CHECK(Seen(text, {}, {}) == seen);
+        CHECK(Shape(text).RunsRightToLeft(0) == fromTheRight);
+    }
+    // A wrapped line of such a paragraph starts at the right of its box.
+    Use<FontLibrary>().SetLanguage("ar");
+    const ShapedText wrapped = Shape("Player1 يريد مبارزة الآن!");
+    const Rect box{0, 0, TextLayout::Measure(Shape("Player1 يريد"), {}).x + 5, 500};
+    const TextLayout layout = TextLayout::Set(wrapped, {.align = TextAlign::eLeft}, box);
+    REQUIRE(layout.lines.size() == 2);
+    CHECK(layout.lines[1].bounds.Max().x == doctest::Approx(box.Max().x).epsilon(0.001));
+}
+
 TEST_CASE("every language finds its glyphs") {
     TestEngine game;
     const ShapedText text = Shape("Ağşß Ёж 战機かカ한 ไทย عربي ★→×♥\u2001");

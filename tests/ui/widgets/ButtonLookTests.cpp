@@ -13,6 +13,7 @@
 #include "game/sync/PersonFields.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
+#include "ui/battle/revive/UI_Revive.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/homeland/UI_Home_FortChest.h"
 #include "ui/menu/pass/UI_Token_Optional.h"
@@ -116,6 +117,18 @@ TEST_CASE("a button that cannot act looks so, and a price that cannot be paid is
             CHECK(IsRed(repair->GetNode(), "Text_GemNum") != held);
             chest->Close();
             repair->Close();
+            game.RunSeconds(0.5);
+        }
+    }
+    SUBCASE("the revive's 30 gems while holding 20, then 100") {
+        for (const bool held : {false, true}) {
+            CAPTURE(held);
+            wallet.SetDiamondValue(held ? 100 : 20);
+            const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Revive>(UI_Revive::kName);
+            game.RunSeconds(0.3);
+            CHECK(window->GetNode().FindDescendant("Text_GemPrice")->GetComponent<Text>()->GetText() == "30");
+            CHECK(IsRed(window->GetNode(), "Text_GemPrice") != held);
+            window->Close();
             game.RunSeconds(0.5);
         }
     }

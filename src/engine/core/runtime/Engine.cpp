@@ -92,6 +92,10 @@ bool Engine::Exists() {
     return gCurrent != nullptr;
 }
 
+bool Engine::Draws() {
+    return !Exists() || Current().mOptions_.drawn;
+}
+
 void Engine::Start(const std::string& firstScene) {
     StartHook::RunAll(StartHook::eBeforeFirstScene);
     Use<SceneChanger>().ChangeNow(firstScene);

@@ -24,6 +24,9 @@ struct EngineOptions {
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     /// Empty for the machine's.
     std::string timeZone;
+    /// False for a run whose frames nobody sees: what only readies pictures ahead of their first frame, the glyphs of
+    /// texts to come, is left undone. The logic runs as it does on a screen.
+    bool drawn = true;
 };
 
 /// One run of the game's logic. It needs no window: whoever hosts it calls Step, and draws if it wants to.
@@ -38,6 +41,8 @@ public:
     /// Throws std::logic_error when none is running.
     static Engine& Current();
     static bool Exists();
+    /// False only while an engine runs whose frames are never drawn.
+    static bool Draws();
 
     /// Runs the start hooks around the creation of the first scene.
     void Start(const std::string& firstScene);

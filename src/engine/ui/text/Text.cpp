@@ -6,6 +6,7 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/text/GlyphQuads.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ void WarmGlyphsIn(const Node& root, std::string_view characters) {
 }
 
 void WarmGlyphsTogether(std::span<const Handle<Node>> roots, std::string_view characters) {
+    if (!Engine::Draws()) return;
     std::vector<GlyphRequest> glyphs;
     for (const Handle<Node>& root : roots) {
         for (const Handle<Text>& text : root->GetComponentsInChildren<Text>(Search::eIncludeInactive)) {

@@ -26,6 +26,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "ui/battle/video/RewardedVideo.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ void UI_Revive::Init() {
     const int lives = ExtraLives();
     if (Btn_FreeRevive) Btn_FreeRevive->GetNode().SetActive(lives > 0);
     if (Btn_GemRevive) Btn_GemRevive->GetNode().SetActive(lives <= 0);
+    // The gems that the player cannot spend show red, as every price does.
+    if (Text_GemPrice) button_look::ShowPrice(*Text_GemPrice, kReviveGems, MayPayGemRevive());
     if (lives > 0 && Text_TMP_ReviveCount) Text_TMP_ReviveCount->Format(lives);
     if (Btn_VideoRevive) Btn_VideoRevive->GetNode().SetActive(IsVideoReviveOffered());
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { GiveUp(true); });

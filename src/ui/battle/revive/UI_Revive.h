@@ -64,4 +64,5 @@ private:
     View<Button> Btn_FreeRevive{this, "Btn_FreeRevive"};
     View<Text> Text_TMP_ReviveCount{this, "Text_TMP_ReviveCount"};
     View<Button> Btn_GemRevive{this, "Btn_GemRevive"};
+    View<Text> Text_GemPrice{this, "Text_GemPrice"};
 };

@@ -459,6 +459,21 @@ TEST_CASE("a tap hurries the count-up to its end, and back does nothing until co
         };
         REQUIRE(game.RunUntil(over, 20));
         const double took = Time::RealNow() - start;
+        // The buttons shown stand together in the middle, once they have popped in: Continue alone is centred, not
+        // pushed to an edge.
+        game.RunSeconds(1);
+        const Handle<Node> row = window->GetNode().FindDescendant("Buttons");
+        REQUIRE(row);
+        float left = 1e9f, right = -1e9f;
+        for (const std::string_view name : {"Btn_Video", "Btn_Ok"}) {
+            const Handle<Node> button = row->Find(name);
+            if (!button || !button->IsActiveSelf()) continue;
+            const Rect box = UiRect::Of(*button).ScreenRect();
+            left = std::min(left, box.x);
+            right = std::max(right, box.Max().x);
+        }
+        REQUIRE(right > left);
+        CHECK((left + right) / 2 == doctest::Approx(UiRect::Of(*row).ScreenRect().Center().x).epsilon(0.01));
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);
         // Closed, it leaves no entry to the back key.

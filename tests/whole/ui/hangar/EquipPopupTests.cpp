@@ -337,3 +337,13 @@ TEST_CASE_FIXTURE(InHangar, "a piece shown from a reward offers nothing to do, n
     game.Tap("UI_Equip_Popup/Btn_Equip_Close");
     game.WaitUntilGone(UI_Equip_Popup::kName);
 }
+
+#include "support/ui/WindowCheck.h"
+
+TEST_CASE_FIXTURE(UpgradingWeapon, "the piece's stats stand down most of their panel, not huddled at its top") {
+    const Handle<Node> panel = popup->GetNode().FindDescendant("Stats");
+    REQUIRE(panel);
+    const Handle<Node> lines = panel->Find("Content");
+    REQUIRE(lines);
+    CHECK(BareShare(*panel, *lines) < 0.3f);
+}

@@ -697,3 +697,29 @@ TEST_CASE_FIXTURE(InForge, "fuse-all confirmed twice before the server's answer 
     CloseGotItems();
     CheckLedger();
 }
+
+#include "engine/ui/layout/Layouts.h"
+#include "framework/localization/Localizer.h"
+
+TEST_CASE_FIXTURE(InForge,
+                  "in Arabic the remake's recipe runs from the right: the materials, the arrow, then the piece") {
+    Localizer::SetLanguage("AR");
+    Localizer::InitDestFinder();
+    const Piece red = Give("PulseRed", 2);
+    const auto remake = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Recast>(UI_Equip_Recast::kName);
+    REQUIRE(remake);
+    remake->InitWithData(red, EquipGoodPos::eNone);
+    game.RunSeconds(1.5);
+    Layouts::Flush();
+    const auto x = [&](std::string_view name) {
+        const Handle<Node> node = remake->GetNode().FindDescendant(name);
+        REQUIRE(node);
+        return UiRect::Of(*node).ScreenRect().Center().x;
+    };
+    CHECK(x("MtEquip1") > x("MtEquip2"));
+    CHECK(x("MtEquip2") > x("Arrow"));
+    CHECK(x("Arrow") > x("Goal"));
+    // The arrow is flipped to point at the piece, and the counter's words stand before its card.
+    CHECK(remake->GetNode().FindDescendant("Arrow")->LocalScale().x < 0);
+    CHECK(x("Text_RetrofitCard_Tips") > x("Card"));
+}

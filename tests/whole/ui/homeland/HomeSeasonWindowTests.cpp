@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "backend/core/Handlers.h"
 #include "backend/handlers/HomeSeason.h"
 #include "backend/world/HomeBases.h"
@@ -8,6 +10,7 @@
 #include "data/homeland/HomelandRankData.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/assets/Assets.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
@@ -282,6 +285,15 @@ TEST_CASE_FIXTURE(HomeSeason, "the next gold fort chest's price shows red while 
     const auto shop = UI_Manager::Find<UI_Home_FortChest>();
     REQUIRE(shop);
     CHECK(colour(shop->GetNode(), "Text_TMP_Gold_Num") == again);
+    // The line of when gold prices reset stands clear of the button above it and of the way back below.
+    REQUIRE(game.RunUntil([&] { return Shown(UI_OpenFortChest::NAME, "Btn_Back"); }, 10));
+    const auto box = [&](std::string_view name) {
+        return opening->GetNode().FindDescendant(name)->GetComponent<UiRect>()->ScreenRect();
+    };
+    const Rect reset = box("Text_Gold_Time"), buy = box("Btn_BuyAgain_Gold"), back = box("Btn_Back");
+    const auto gap = [](const Rect& a, const Rect& b) { return std::max(a.y - b.Max().y, b.y - a.Max().y); };
+    CHECK(gap(reset, buy) >= 10.f);
+    CHECK(gap(reset, back) >= 10.f);
 }
 
 TEST_CASE_FIXTURE(HomeSeason, "without a gold price from the server the fort chest's gold button opens nothing") {

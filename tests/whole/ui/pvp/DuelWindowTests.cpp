@@ -244,6 +244,24 @@ TEST_CASE_FIXTURE(
     CHECK(claims.Count() == 1);
 }
 
+TEST_CASE_FIXTURE(
+    Duelist, "the duel menu is headed by its rank's badge at full size, and its ways to fight stand near its foot") {
+    OpenDuels();
+    const Handle<Node> menu = UI_Manager::GetInstance()->GetWindow("UI_PvpMenu");
+    REQUIRE(menu);
+    const auto place = [&](std::string_view name) {
+        const Handle<Node> node = menu->FindDescendant(name);
+        REQUIRE(node);
+        return UiRect::Of(*node).ScreenRect();
+    };
+    // The badge's picture fills its place, rather than keeping the small size that it is drawn at.
+    CHECK(place("Icon_Rank").height >= 160);
+    // The page is filled down to its buttons, which end near its foot, below the pass.
+    const Rect body = place("Body");
+    CHECK(place("Btn_1v1").Min().y - body.Min().y <= 128);
+    CHECK(place("Btn_Friendly_Match").Max().y < place("Bg_LadderPass").Min().y);
+}
+
 TEST_CASE_FIXTURE(Duelist, "the duel pass's wins of a level are segments sharing its bar, not boxes to tick") {
     OpenDuels();
     game.Tap("UI_PvpMenu/Bg_LadderPass");

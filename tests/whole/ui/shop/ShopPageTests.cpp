@@ -1406,6 +1406,39 @@ TEST_CASE_FIXTURE(InShop, "a chest tapped twice before the server answers is ask
     }
 }
 
+TEST_CASE_FIXTURE(
+    InShop,
+    "the fighter packs' arrows bring the next pack and the one before to the middle, in Arabic from the right") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        OpenShop(1, 0);
+        const Handle<Node> view = page->GetNode().FindDescendant("NewPlane_ScrollView");
+        REQUIRE(view);
+        const Handle<Node> cells = view->Find("Content");
+        REQUIRE(cells->ChildCount() > 2);
+        const float middle = UiRect::Of(*view).ScreenRect().Center().x;
+        const auto centred = [&](size_t index) {
+            return UiRect::Of(*cells->Children()[index]).ScreenRect().Center().x;
+        };
+        CHECK(centred(0) == doctest::Approx(middle).epsilon(0.01));
+        // The next pack lies on the side where the row goes on: right, or left in Arabic.
+        CHECK((centred(1) < middle) == (language == "AR"));
+        game.Tap("Page_Shop/Btn_NewPlane_R");
+        game.RunSeconds(1.5);
+        CHECK(centred(1) == doctest::Approx(middle).epsilon(0.01));
+        game.Tap("Page_Shop/Btn_NewPlane_R");
+        game.RunSeconds(1.5);
+        CHECK(centred(2) == doctest::Approx(middle).epsilon(0.01));
+        game.Tap("Page_Shop/Btn_NewPlane_L");
+        game.RunSeconds(1.5);
+        CHECK(centred(1) == doctest::Approx(middle).epsilon(0.01));
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&page->GetNode()), true);
+        game.RunSeconds(0.3);
+    }
+}
+
 TEST_CASE("the stage gifts slide in to rest on their first card, also in a row laid out from the right") {
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);

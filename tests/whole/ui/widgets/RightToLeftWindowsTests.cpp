@@ -31,6 +31,12 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"Page_Shop", "PlanePack/Banner", "PlanePack/Price_Group"},
         {"UI_Exciting_Activities", "Tabs/Content/0", "Tabs/Content/1"},
         {"UI_Equip_Forge", "Btn_Fuse", "Btn_Recast"},
+        {"UI_Equip_Forge", "Forge_Item_1_Pos_Frame", "Forge_Item_3_Pos_Frame"},
+        {"UI_Equip_Forge", "Btn_ForgeAll", "Btn_Forge"},
+        {"UI_Equip_Forge", "Recast_Item_1_Pos_Frame", "Recast_Item_3_Pos_Frame"},
+        {"UI_Equip_Forge", "MtEquip1", "Goal"},
+        {"UI_Equip_Forge", "RecipeRow/Material1", "RecipeRow/Arrow"},
+        {"UI_Equip_Forge", "RecipeRow/Arrow", "RecipeRow/Btn_Make_Evolution"},
         {"UI_TalentUpgraded", "Text_Before", "Text_After"},
         {"UI_ProvingGround_LevelInfo", "Text_Atk", "Text_AtkNum_Now"},
         {"UI_ProvingGround_LevelInfo", "Text_Best", "Highest_Score"},
@@ -43,6 +49,9 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_Home_ForgeAll", "Grade_B", "Grade_A"},
         {"UI_Home_ForgeAll", "Row/RowCell1", "Row/Toggle"},
         {"UI_Equip_Forge_Pop", "Info_Item_Forge_Level/Text_TMP_Before", "Info_Item_Forge_Level/Text_TMP_Now"},
+        {"Page_Leaderboard", "Bg_RankMe/Text_Rank_Num", "Bg_RankMe/Score"},
+        {"UI_Home_Initial", "Season/Text_Season_Num", "Season/Btn_Ladder"},
+        {"UI_Forging_Activities", "Icon_Weapon", "Btn_Buy_Drawing"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);

@@ -202,3 +202,14 @@ TEST_CASE_FIXTURE(InHangar, "a store pilot's payment heard by both windows annou
     CHECK(UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == before + 1);
     CHECK_FALSE(upgrade->GetNode().FindDescendant("Btn_PayBuy")->IsActiveSelf());
 }
+
+#include "support/ui/WindowCheck.h"
+
+TEST_CASE_FIXTURE(InHangar, "a pilot's four attributes fill their panel, each on a row of its own") {
+    const auto window = OpenUpgrade(*this, Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex0));
+    const Handle<Node> panel = window->GetNode().FindDescendant("Abilities");
+    REQUIRE(panel);
+    const Handle<Node> rows = panel->Find("Content");
+    REQUIRE(rows);
+    CHECK(BareShare(*panel, *rows) < 0.1f);
+}
