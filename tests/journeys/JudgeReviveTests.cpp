@@ -27,9 +27,8 @@ struct Veteran : InHangar {
         InHangar::GiveGems(2000);
         // The plane that a lesson lends at a stage's first death is spent, so that the death is met by the revive.
         OnServerRecord([](PlaneTcp::Person& record) { record.mutable_teachtags()->set_ispopsilver(true); });
-        game.AfterEachLaunch([] {
-            Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Chase");
-        });
+        game.AfterEachLaunch(
+            [] { Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Chase"); });
         game.RunSeconds(1);
         game.Relaunch();
         REQUIRE(
@@ -77,7 +76,9 @@ TEST_CASE("a battle revived by a video or by gems, and paused, flies again from 
     const auto [revive, answer] = [] {
         std::pair<TouchRevive, int32_t> chosen{TouchRevive::eVideo, 3};
         SUBCASE("by a video") {}
-        SUBCASE("by gems") { chosen = {TouchRevive::eGems, 2}; }
+        SUBCASE("by gems") {
+            chosen = {TouchRevive::eGems, 2};
+        }
         return chosen;
     }();
     for (const Battle& battle : kBattles) {
