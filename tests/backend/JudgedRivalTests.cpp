@@ -7,6 +7,7 @@
 
 #include "backend/DuelRig.h"
 #include "backend/HomeRaider.h"
+#include "backend/RaidReports.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
@@ -30,16 +31,6 @@ std::shared_ptr<backend::BattleJudge> GameJudge() {
         .battles = {std::string(backend::judged::kRaid), std::string(backend::judged::kDuel)}});
 }
 
-PlaneTcp::ReqVerifyInvadeResult AllBeaten(const std::string& target, int64_t started) {
-    PlaneTcp::ReqVerifyInvadeResult report;
-    report.set_tplayer(target);
-    report.set_invadetimestamp(started);
-    report.set_beated(3);
-    report.set_isdefeated(true);
-    for (int deck = 0; deck < 3; ++deck) report.add_defeatarray(true);
-    return report;
-}
-
 }  // namespace
 
 TEST_CASE("a raid reported won with no battle takes nothing from its victim, whose score and production stay") {
@@ -55,8 +46,8 @@ TEST_CASE("a raid reported won with no battle takes nothing from its victim, who
     const auto opened = raider.Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade));
     CHECK(opened.battleseed() != 0);
     server.now += 28'500;
-    const auto settled = raider.Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult,
-                                                                      AllBeaten(victim.uuid, opened.invadetimestamp()));
+    const auto settled = raider.Get<PlaneTcp::RespVerifyInvadeResult>(
+        PlaneTcp::VerifyInvadeResult, AllDecksBeaten(victim.uuid, opened.invadetimestamp()));
     CHECK(settled.playerdelta() == 0);
     CHECK(raider.Base().rankscore() == 900);
     const HomelandPlayer after = victim.Base();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "backend/HomeRaider.h"
+#include "backend/RaidReports.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "protocol/common/Homeland.pb.h"
@@ -27,13 +28,7 @@ struct Raider : HomeRaider {
         return Send<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade));
     }
     PlaneTcp::RespVerifyInvadeResult AllBeaten(const std::string& target, int64_t started) {
-        PlaneTcp::ReqVerifyInvadeResult report;
-        report.set_tplayer(target);
-        report.set_invadetimestamp(started);
-        report.set_beated(3);
-        report.set_isdefeated(true);
-        for (int deck = 0; deck < 3; ++deck) report.add_defeatarray(true);
-        return Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, std::move(report));
+        return Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, AllDecksBeaten(target, started));
     }
     /// Avenges the last raid on the player's base by that raider, and reports it won that long after its opening.
     PlaneTcp::RespVerifyRevengeResult AvengeOn(const std::string& raider, int64_t after) {

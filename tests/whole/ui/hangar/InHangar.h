@@ -13,6 +13,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
@@ -151,4 +152,12 @@ struct InHangar {
     }
 
     Journey game;
+};
+
+/// The menu of a new player, in a language chosen once the game has started.
+struct MenuIn : InHangar {
+    explicit MenuIn(std::string_view language) {
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+    }
 };

@@ -1204,17 +1204,26 @@ TEST_CASE_FIXTURE(InShop, "a stage gift's card shows its stage's number and colo
     CheckNoDifferences(LedgerDifferences());
 }
 
-TEST_CASE_FIXTURE(InShop, "stage gifts up to the highest stage are placed unless paid; a reviewer sees all") {
-    OpenShop(3, 0);
-    Purchases& purchases = Running<Purchases>();
-    // The first-pay gift, whose card leads the stage gifts, is bought.
-    if (purchases.mPaymentKAC_) purchases.mPaymentKAC_->clear_specialgift();
+namespace {
+
+/// Five stage gifts on offer, of pay ids 500 to 504.
+void PlaceFiveStageGifts(Purchases& purchases) {
     purchases.mStageLimitBuyGiftList_.clear();
     for (int i = 0; i < 5; ++i) {
         auto gift = std::make_shared<ChargePointInfo>();
         gift->payID = 500 + i;
         purchases.mStageLimitBuyGiftList_.push_back(gift);
     }
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InShop, "stage gifts up to the highest stage are placed unless paid; a reviewer sees all") {
+    OpenShop(3, 0);
+    Purchases& purchases = Running<Purchases>();
+    // The first-pay gift, whose card leads the stage gifts, is bought.
+    if (purchases.mPaymentKAC_) purchases.mPaymentKAC_->clear_specialgift();
+    PlaceFiveStageGifts(purchases);
     purchases.CheckBoughtPayIdSet(std::vector<int>{501});
     const auto placed = [&] {
         std::vector<std::string> names;
@@ -1448,12 +1457,7 @@ TEST_CASE("the stage gifts slide in to rest on their first card, also in a row l
         shop.OpenShop(3, 0);
         Purchases& purchases = Running<Purchases>();
         if (purchases.mPaymentKAC_) purchases.mPaymentKAC_->clear_specialgift();
-        purchases.mStageLimitBuyGiftList_.clear();
-        for (int i = 0; i < 5; ++i) {
-            auto gift = std::make_shared<ChargePointInfo>();
-            gift->payID = 500 + i;
-            purchases.mStageLimitBuyGiftList_.push_back(gift);
-        }
+        PlaceFiveStageGifts(purchases);
         purchases.mPurchaseType_ = Purchases::PurchaseType::eIOS_Examine;
         shop.page->InitStageGiftInfo();
         shop.game.Step(1);

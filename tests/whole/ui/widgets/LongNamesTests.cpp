@@ -11,18 +11,6 @@
 #include "support/ui/WindowCheck.h"
 #include "whole/ui/hangar/InHangar.h"
 
-namespace {
-
-/// The menu of a new player, in a language chosen once the game has started.
-struct MenuIn : InHangar {
-    explicit MenuIn(std::string_view language) {
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
-    }
-};
-
-}  // namespace
-
 TEST_CASE("the names that run longest in a language fit their boxes at a readable size") {
     const struct {
         std::string_view language, window;

@@ -10,18 +10,6 @@
 #include "framework/windows/UI_Manager.h"
 #include "whole/ui/hangar/InHangar.h"
 
-namespace {
-
-/// The menu of a new player, in a language chosen once the game has started.
-struct MenuIn : InHangar {
-    explicit MenuIn(std::string_view language) {
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
-    }
-};
-
-}  // namespace
-
 TEST_CASE("in Arabic the windows that pair names with values, or that run in a row, read from the right") {
     const struct {
         std::string_view window;
