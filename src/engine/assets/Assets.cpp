@@ -133,13 +133,15 @@ Value LoadCached(AssetCache::ByFile<Value>& cache, const std::optional<Location>
 }
 
 std::function<void(Node& top)>& PrefabFinish() {
-    static std::function<void(Node& top)> finish;
+    static std::function<void(Node & top)> finish;
     return finish;
 }
 
 }  // namespace
 
-void Assets::FinishPrefabsWith(std::function<void(Node& top)> finish) { PrefabFinish() = std::move(finish); }
+void Assets::FinishPrefabsWith(std::function<void(Node& top)> finish) {
+    PrefabFinish() = std::move(finish);
+}
 
 Handle<Node> Assets::LoadPrefab(std::string_view path, AssetScope scope) {
     const auto load = [&](const Location& location, Handle<Node>& cached) {

@@ -102,7 +102,9 @@ void RightToLeftMirror::Mirror(Node& node) {
     }
 }
 
-bool RightToLeftMirror::ReadsFromRight(const Node& node) { return Localizer::IsRightToLeft() && !KeptLeftToRight(node); }
+bool RightToLeftMirror::ReadsFromRight(const Node& node) {
+    return Localizer::IsRightToLeft() && !KeptLeftToRight(node);
+}
 
 void RightToLeftMirror::GiveTo(Node& top) {
     const bool isOnTheScreen = top.FindComponent<UiRect>() || top.FindComponent<Canvas>();

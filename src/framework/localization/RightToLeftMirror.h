@@ -19,8 +19,8 @@ public:
     /// Whether what code lays out below the node reads from the right: in such a language, where neither the node nor
     /// any above it keeps left to right.
     static bool ReadsFromRight(const Node& node);
-    /// Gives the top of a prefab of the interface (a window, or one with a box on the screen) its mirror, unless it has one or
-    /// keeps left to right.
+    /// Gives the top of a prefab of the interface (a window, or one with a box on the screen) its mirror, unless it has
+    /// one or keeps left to right.
     static void GiveTo(Node& top);
 
 private:

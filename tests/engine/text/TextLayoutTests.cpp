@@ -176,6 +176,7 @@ TEST_CASE("among Arabic letters a figure with its signs reads as one token, in i
         {"الصحة +900", "+900 ةحصلا"},
         {"+150 ذهب", "بهذ +150"},
         {"خصم -20%", "-20% مصخ"},
+        {"الهجوم 120  +14 في", "يف +14  120 موجهلا"},
         {"السعر $5.00", "$5.00 رعسلا"},
         {"نقاط 15% إضافية", "ةيفاضإ 15% طاقن"},
         // A range keeps its dash between its figures, and a sign before it stays before it.

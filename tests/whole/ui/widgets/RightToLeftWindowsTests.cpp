@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -40,6 +41,14 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"Page_Leaderboard", "Bg_RankMe/Text_Rank_Num", "Bg_RankMe/Score"},
         {"UI_Home_Initial", "Season/Text_Season_Num", "Season/Btn_Ladder"},
         {"UI_Forging_Activities", "Icon_Weapon", "Btn_Buy_Drawing"},
+        // Windows whose file asks for no mirror: every window reads from the right. A list of rows, a grid, a bar
+        // with the chests that code sets along it, and a carousel's arrows.
+        {"UI_Holiday_Christmas", "Holiday_Christmas_Redeem_Item/Reward_Item_Pos",
+         "Holiday_Christmas_Redeem_Item/Btn_Redeem"},
+        {"UI_LackShop_Gem", "Btn_AdvGem_LackGem", "Btn_BuyGem_LackShop"},
+        {"UI_PiggyBank", "Text_Initial", "Text_Finish"},
+        {"UI_Task_Popup", "ChestRoot/0", "ChestRoot/1"},
+        {"UI_OfferGift_FighterPack_All", "Btn_Left", "Btn_Right"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
@@ -97,6 +106,50 @@ TEST_CASE("in Arabic the in-battle shop's headings stand against the right edge,
             CHECK(node->GetComponent<engine::Text>()->Align() == (arabic ? TextAlign::eRight : TextAlign::eLeft));
         }
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        menu.game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE("in Arabic what keeps left to right stays so in a mirrored window, and a bar fills from the right") {
+    const struct {
+        std::string_view window;
+        /// What stands on the left in every language, and what stands right of it.
+        std::string_view left, right;
+    } kept[] = {
+        // The wheel's prizes lie where its spin lands on them.
+        {"UI_GemWheel", "Wheel_Item_Pos6", "Wheel_Item_Pos2"},
+        {"UI_OfferGift_LootEpic", "WheelTrans2", "WheelTrans8"},
+        // The hint of a drag of the thumb points where the thumb goes.
+        {"UI_Tutorial_Control", "Arrows/Left", "Arrows/Right"},
+    };
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        for (const auto& [name, left, right] : kept) {
+            CAPTURE(name);
+            const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kPopUp);
+            REQUIRE(window);
+            menu.game.RunSeconds(1.5);
+            const auto middle = [&](std::string_view path) {
+                const size_t slash = path.find('/');
+                Handle<Node> node = window->FindDescendant(path.substr(0, slash));
+                if (node && slash != path.npos) node = node->Find(path.substr(slash + 1));
+                REQUIRE(node);
+                node->SetActive(true);
+                Layouts::Flush();
+                return UiRect::Of(*node).ScreenRect().Center().x;
+            };
+            CHECK(middle(left) < middle(right));
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            menu.game.RunSeconds(0.2);
+        }
+        const Handle<Node> piggy = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_PiggyBank", UILayer::kPopUp);
+        REQUIRE(piggy);
+        const Handle<Node> bar = piggy->FindDescendant("Slider_PiggyBank");
+        REQUIRE(bar);
+        CHECK(bar->GetComponent<Slider>()->Direction() ==
+              (arabic ? SliderDirection::eRightToLeft : SliderDirection::eLeftToRight));
+        UI_Manager::GetInstance()->RemoveWindowByObj(piggy, true);
         menu.game.RunSeconds(0.2);
     }
 }
