@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <string>
 #include <vector>
 
 #include "engine/ui/canvas/UiRect.h"
@@ -10,6 +12,35 @@
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+/// Where the middle of a part of the window stands across the screen. The first part of the path is found anywhere in
+/// the window, the rest below it; a number is the shown child of that place. A part that the window shows only later,
+/// as the talent's values, is shown here.
+float MiddleOf(const Node& window, std::string_view path) {
+    const size_t slash = path.find('/'), last = path.rfind('/');
+    const std::string_view tail = last == path.npos ? std::string_view() : path.substr(last + 1);
+    const bool byIndex = !tail.empty() && std::ranges::all_of(tail, [](char c) { return std::isdigit(c) != 0; });
+    Handle<Node> node = window.FindDescendant(path.substr(0, slash));
+    std::string_view below = slash == path.npos ? std::string_view() : path.substr(slash + 1);
+    if (byIndex) below = last > slash ? path.substr(slash + 1, last - slash - 1) : std::string_view();
+    if (node && !below.empty()) node = node->Find(below);
+    if (node && byIndex) {
+        std::vector<Handle<Node>> shown;
+        for (const Handle<Node>& child : node->Children())
+            if (child->IsActiveSelf()) shown.push_back(child);
+        const size_t index = std::stoul(std::string(tail));
+        REQUIRE(shown.size() > index);
+        node = shown[index];
+    }
+    REQUIRE(node);
+    node->SetActive(true);
+    Layouts::Flush();
+    return UiRect::Of(*node).ScreenRect().Center().x;
+}
+
+}  // namespace
 
 TEST_CASE("in Arabic the windows that pair names with values, or that run in a row, read from the right") {
     const struct {
@@ -61,30 +92,7 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
             REQUIRE(window);
             // Past the window's entrance, which grows it from nothing.
             menu.game.RunSeconds(1.5);
-            const auto middle = [&](std::string_view path) {
-                // The first part of the path is found anywhere in the window, the rest below it; a number is the
-                // shown child of that place.
-                const size_t slash = path.find('/');
-                Handle<Node> node = window->FindDescendant(path.substr(0, slash));
-                if (node && slash != path.npos && !std::isdigit(static_cast<unsigned char>(path.back())))
-                    node = node->Find(path.substr(slash + 1));
-                if (node && std::isdigit(static_cast<unsigned char>(path.back()))) {
-                    if (path.rfind('/') > slash) node = node->Find(path.substr(slash + 1, path.rfind('/') - slash - 1));
-                    REQUIRE(node);
-                    std::vector<Handle<Node>> shown;
-                    for (const Handle<Node>& child : node->Children())
-                        if (child->IsActiveSelf()) shown.push_back(child);
-                    const size_t index = path.back() - '0';
-                    REQUIRE(shown.size() > index);
-                    node = shown[index];
-                }
-                REQUIRE(node);
-                // A part that the window shows only later, as the talent's values, is shown here.
-                node->SetActive(true);
-                Layouts::Flush();
-                return UiRect::Of(*node).ScreenRect().Center().x;
-            };
-            const float firstX = middle(first), thenX = middle(then);
+            const float firstX = MiddleOf(*window, first), thenX = MiddleOf(*window, then);
             CHECK((firstX > thenX) == arabic);
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             menu.game.RunSeconds(0.2);
@@ -130,16 +138,7 @@ TEST_CASE("in Arabic what keeps left to right stays so in a mirrored window, and
             const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kPopUp);
             REQUIRE(window);
             menu.game.RunSeconds(1.5);
-            const auto middle = [&](std::string_view path) {
-                const size_t slash = path.find('/');
-                Handle<Node> node = window->FindDescendant(path.substr(0, slash));
-                if (node && slash != path.npos) node = node->Find(path.substr(slash + 1));
-                REQUIRE(node);
-                node->SetActive(true);
-                Layouts::Flush();
-                return UiRect::Of(*node).ScreenRect().Center().x;
-            };
-            CHECK(middle(left) < middle(right));
+            CHECK(MiddleOf(*window, left) < MiddleOf(*window, right));
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             menu.game.RunSeconds(0.2);
         }
