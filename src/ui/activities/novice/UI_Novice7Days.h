@@ -55,6 +55,10 @@ private:
     void ShowGroup(int group);
     void OnDayChosen(std::string_view day);
     void BuildEquipChoice();
+    /// The pieces that the last chest offers, by kind.
+    void ReadEquipChoice();
+    /// The foot of the page: one piece of each kind that the last chest offers, under the points that open it.
+    void BuildPrize();
     void ChooseEquipGroup(int group);
     void CountDown();
     void OnBackKey();
@@ -99,6 +103,9 @@ private:
     View<Node> Dot_Group2{this, "Dot_Group2"};
     View<Node> Dot_Group3{this, "Dot_Group3"};
     View<Node> TaskContent{this, "TaskContent"};
+    View<Node> Prize{this, "Prize"};
+    View<Text> Text_PrizePoints{this, "Text_PrizePoints"};
+    View<Node> Prize_Piece{this, "Prize_Piece"};
     View<Node> Bubble_Integral{this, "Bubble_Integral"};
     View<Node> IntegralRewardRoot{this, "IntegralRewardRoot"};
 
