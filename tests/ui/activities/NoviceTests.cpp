@@ -5,6 +5,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/tasks/NoviceTaskData.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
@@ -172,7 +173,9 @@ TEST_CASE("the rows that one tab of the first week leaves to the next show their
     goodsInRows();
 }
 
-TEST_CASE("under the first day's two benefits the page's foot shows a piece of each kind that the last chest offers") {
+TEST_CASE(
+    "under the first day's two benefits the page's foot shows a piece of each kind that the last chest offers, and "
+    "the days' pictures lead to the last") {
     Week week(1);
     const auto window = week.Open();
     const Node& root = window->GetNode();
@@ -195,4 +198,9 @@ TEST_CASE("under the first day's two benefits the page's foot shows a piece of e
     }
     REQUIRE(rows == 2);
     CHECK(gap < 80.f);
+    // The days' pictures grow richer towards the week's end.
+    const auto pictureOf = [&](int day) { return Week::DayCell(*window, day)->Icon_Day->GetSprite()->name; };
+    CHECK(pictureOf(1) == pictureOf(2));
+    CHECK(pictureOf(4) != pictureOf(1));
+    CHECK(pictureOf(7) != pictureOf(4));
 }

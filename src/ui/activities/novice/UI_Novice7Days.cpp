@@ -217,6 +217,8 @@ void UI_Novice7Days::BuildDays() {
         node->SetActive(true);
         const auto cell = node->GetComponent<Day_NoviceSAComponent>();
         cell->InitWithData(day);
+        if (day - 1 < static_cast<int>(mAllSprite_.size()) && mAllSprite_[day - 1] && cell->Icon_Day)
+            cell->Icon_Day->SetSprite(mAllSprite_[day - 1]);
         mDays_.push_back(cell);
     }
 }
@@ -341,6 +343,11 @@ void UI_Novice7Days::BuildPrize() {
         ++kinds;
     }
     Prize.SetActive(kinds > 0);
+    // Without a choice to show, the tasks reach down to where the foot would stand.
+    const Handle<Node> tasks = GetNode().FindDescendant("ScrollView_Tasks");
+    const auto list = tasks ? tasks->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto foot = Prize->GetComponent<UiRect>();
+    if (kinds == 0 && list && foot) list->SetOffsets({list->OffsetMin().x, foot->OffsetMin().y}, list->OffsetMax());
     if (static_cast<int>(mAllTaskIntegralData_.size()) > kChoiceChest)
         Text_PrizePoints->SetText(std::to_string(mAllTaskIntegralData_[kChoiceChest]->mIntegralCount_));
 }
@@ -492,4 +499,4 @@ void UI_Novice7Days::OnDisposed() {
     UI_WindowBase::OnDisposed();
 }
 
-REGISTER_CLASS(UI_Novice7Days, UI_WindowBase);
+REGISTER_CLASS(UI_Novice7Days, UI_WindowBase, mAllSprite_);

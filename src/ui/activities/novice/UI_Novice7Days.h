@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
@@ -45,6 +46,8 @@ public:
     const std::shared_ptr<BaseEquipmentData>& SelectedEquip() const;
 
 private:
+    friend Reflect<UI_Novice7Days>;
+
     void OnDisposed() override;
     void Update() override;
 
@@ -68,6 +71,8 @@ private:
     SharedList<TaskIntegralData> mAllTaskIntegralData_;
     std::vector<Handle<Icon_ActivityChest_NoviceSAComponent>> noviceIntegralItemList;
     std::vector<Handle<Day_NoviceSAComponent>> mDays_;
+    /// Each day's picture, from the first day on: the last days' hold more.
+    std::vector<std::shared_ptr<Sprite>> mAllSprite_;
     int mCurChooseDayIndex_ = 1;
     int mCurTaskIndex = 0;
     std::vector<Handle<NoviceTaskCell>> mPackNoviceList_;
