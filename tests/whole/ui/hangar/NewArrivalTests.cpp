@@ -125,6 +125,14 @@ float RoomUnder(const Node& window, std::string_view last) {
     return std::min(std::abs(frame.Max().y - part.Max().y), std::abs(part.Min().y - frame.Min().y));
 }
 
+/// The card's story of the newcomer, and its hit points and attack at its level.
+void CheckFacts(Journey& game, std::string_view window, std::string_view story, const RosterRecord& newcomer) {
+    const std::string path(window);
+    CHECK(game.Read(path + "/" + std::string(story)) == newcomer.mDescription_());
+    CHECK(game.Read(path + "/Text_Hp") == std::to_string(newcomer.GetRealHpValue()));
+    CHECK(game.Read(path + "/Text_Atk") == std::to_string(newcomer.GetRealAtkValue()));
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(InHangar,
@@ -142,9 +150,7 @@ TEST_CASE_FIXTURE(InHangar,
         REQUIRE(window);
         window->InitWithData(plane);
         game.RunSeconds(0.5);
-        CHECK(game.Read("UI_GetNewPlane/Text_PlaneDesc") == plane->mDescription_());
-        CHECK(game.Read("UI_GetNewPlane/Text_Hp") == std::to_string(plane->GetRealHpValue()));
-        CHECK(game.Read("UI_GetNewPlane/Text_Atk") == std::to_string(plane->GetRealAtkValue()));
+        CheckFacts(game, UI_GetNewPlane::kName, "Text_PlaneDesc", *plane);
         const Node& card = window->GetNode();
         CHECK(card.FindDescendant("Icon_PlaneType")->IsActive());
         CHECK(card.FindDescendant("PlaneSkillInfo")->IsActive() == !c.skill.empty());
@@ -164,9 +170,7 @@ TEST_CASE_FIXTURE(InHangar,
     REQUIRE(window);
     window->InitWithData(pilot);
     game.RunSeconds(0.5);
-    CHECK(game.Read("UI_GetNewPilot/Text_PilotDesc") == pilot->mDescription_());
-    CHECK(game.Read("UI_GetNewPilot/Text_Hp") == std::to_string(pilot->GetRealHpValue()));
-    CHECK(game.Read("UI_GetNewPilot/Text_Atk") == std::to_string(pilot->GetRealAtkValue()));
+    CheckFacts(game, UI_GetNewPilot::kName, "Text_PilotDesc", *pilot);
     CHECK(game.Read("UI_GetNewPilot/Text_SkillName") == pilot->mPilotSkill_->mName_());
     CHECK(game.Read("UI_GetNewPilot/Text_SkillDesc") == pilot->mPilotSkill_->mDescription_());
     CHECK(RoomUnder(window->GetNode(), "SkillInfo") < kFrameEdge);
