@@ -288,6 +288,7 @@ TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells i
     REQUIRE(offer);
     CHECK(offer->mCostGem == price);
     CHECK(offer->Text_Price->GetText() == ToText(price));
+    CHECK(offer->Text_Price->GetColor() == Color::FromBytes(255, 77, 109));  // more than the player holds
     CHECK(offer->Text_Tips_Fuse_1->GetNode().IsActiveSelf());
     CHECK_FALSE(offer->Text_Tips_Fuse_2->GetNode().IsActiveSelf());
     CHECK(offer->Text_Tips_Fuse_1->GetText().find(held->mName_()) != std::string::npos);
