@@ -40,6 +40,16 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"Page_Leaderboard", "Bg_RankMe/Text_Rank_Num", "Bg_RankMe/Score"},
         {"UI_Home_Initial", "Season/Text_Season_Num", "Season/Btn_Ladder"},
         {"UI_Forging_Activities", "Icon_Weapon", "Btn_Buy_Drawing"},
+        {"UI_RescueGoldCoins", "GoldCoins_Shop/Icon", "GoldCoins_Shop/Btn_GCS_GoTo"},
+        {"UI_RescueHomeMaterial", "Material_Buy/Icon", "Material_Buy/Btn_Buy"},
+        {"UI_RescueMaterial", "Material_Buy/Label", "Material_Buy/Btn_Buy"},
+        {"UI_RescuePilotChip", "PilotChip_BossRush/Icon", "PilotChip_BossRush/Btn_A_GoTo"},
+        {"UI_RescuePowerCrystal", "PowerCrystal_Buy/Icon", "PowerCrystal_Buy/Btn_Buy"},
+        {"UI_TimingLogin", "Supply_Noon/Text_SupplyName", "Supply_Noon/Btn_Claim"},
+        {"UI_TimingLogin", "Supply_Noon/Rewards", "Supply_Noon/Text_Time"},
+        {"UI_Holiday_Christmas", "Holiday_Christmas_Redeem_Item/Reward_Item_Pos", "Holiday_Christmas_Redeem_Item/Btn_Redeem"},
+        {"UI_Holiday_ChineseNewYear", "Holiday_ChineseNewYear_Redeem_Item/Price", "Holiday_ChineseNewYear_Redeem_Item/Btn_Redeem"},
+        {"UI_Holiday_FirstBirthday", "Holiday_FirstBirthday_Redeem_Item/Reward_Item_Pos", "Holiday_FirstBirthday_Redeem_Item/Text_Redeemed"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
