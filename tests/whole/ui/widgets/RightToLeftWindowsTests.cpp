@@ -7,6 +7,7 @@
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "framework/windows/UI_Manager.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -50,6 +51,9 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_Holiday_Christmas", "Holiday_Christmas_Redeem_Item/Reward_Item_Pos", "Holiday_Christmas_Redeem_Item/Btn_Redeem"},
         {"UI_Holiday_ChineseNewYear", "Holiday_ChineseNewYear_Redeem_Item/Price", "Holiday_ChineseNewYear_Redeem_Item/Btn_Redeem"},
         {"UI_Holiday_FirstBirthday", "Holiday_FirstBirthday_Redeem_Item/Reward_Item_Pos", "Holiday_FirstBirthday_Redeem_Item/Text_Redeemed"},
+        {"UI_TimeReward", "Plane_TimeBonus_Item_Stage/MainStage", "Plane_TimeBonus_Item_Stage/Btn_GoTo"},
+        {"UI_OfferGift_LevelUp", "Row/Icon", "Row/BtnClaim"},
+        {"UI_RescueBuy", "RescueBuyItem/ItemContent", "RescueBuyItem/Btn_Buy"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
@@ -108,5 +112,29 @@ TEST_CASE("in Arabic the in-battle shop's headings stand against the right edge,
         }
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         menu.game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE("in Arabic the rows of the mail and of the tasks turn, their name to the right and their button to the left") {
+    // These lists lay their rows out only once mail or tasks fill them, so the turn itself is what a bare window shows.
+    const struct {
+        std::string_view window, row;
+    } cases[] = {{"UI_Mail", "Mail_Item"}, {"UI_Task_Popup", "DailyTaskItem"}, {"UI_Task_Popup", "WeeklyTaskItem"}};
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        for (const auto& [name, rowName] : cases) {
+            CAPTURE(rowName);
+            const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kPopUp);
+            REQUIRE(window);
+            menu.game.RunSeconds(1.5);
+            const Handle<Node> row = window->FindDescendant(rowName);
+            REQUIRE(row);
+            const Handle<RightToLeftMirror> mirror = row->GetComponent<RightToLeftMirror>();
+            REQUIRE(mirror);
+            CHECK(mirror->IsTurned() == arabic);
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            menu.game.RunSeconds(0.2);
+        }
     }
 }
