@@ -115,11 +115,23 @@ TEST_CASE("in Arabic the in-battle shop's headings stand against the right edge,
     }
 }
 
-TEST_CASE("in Arabic the rows of the mail and of the tasks turn, their name to the right and their button to the left") {
-    // These lists lay their rows out only once mail or tasks fill them, so the turn itself is what a bare window shows.
+TEST_CASE("in Arabic the rows of lists and packs turn, their name and icon to the right and their button to the left") {
+    // These lists lay their rows out only once their window fills them, so the turn itself is what a bare window shows.
     const struct {
         std::string_view window, row;
-    } cases[] = {{"UI_Mail", "Mail_Item"}, {"UI_Task_Popup", "DailyTaskItem"}, {"UI_Task_Popup", "WeeklyTaskItem"}};
+    } cases[] = {
+        {"UI_Mail", "Mail_Item"},
+        {"UI_Task_Popup", "DailyTaskItem"},
+        {"UI_Task_Popup", "WeeklyTaskItem"},
+        {"UI_Task_Achievement", "TaskCell"},
+        {"UI_HomeLadder", "ItemRow_HomeLadder"},
+        {"UI_PvpReward", "RankCell"},
+        {"UI_ProvingGround_RankingRewards", "RankingRewards"},
+        {"UI_ProvingGround_PlaneUpgrade", "Row_Hp"},
+        {"UI_OfferGift_SpecialOffer", "Pack_B"},
+        {"UI_VantorToken_ExchangeStore", "Row"},
+        {"UI_Chat_Gift", "Bg_ChatGift_Item"},
+    };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         MenuIn menu(arabic ? "AR" : "English");
