@@ -54,6 +54,8 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_TimeReward", "Plane_TimeBonus_Item_Stage/MainStage", "Plane_TimeBonus_Item_Stage/Btn_GoTo"},
         {"UI_OfferGift_LevelUp", "Row/Icon", "Row/BtnClaim"},
         {"UI_RescueBuy", "RescueBuyItem/ItemContent", "RescueBuyItem/Btn_Buy"},
+        {"UI_OfferGift_PlanePromotion_1", "Stats/Hp", "Stats/Atk"},
+        {"UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
