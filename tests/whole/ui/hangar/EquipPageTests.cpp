@@ -1,8 +1,12 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/layout/Layouts.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "framework/tutorial/UI_TutorData.h"
@@ -389,4 +393,24 @@ TEST_CASE_FIXTURE(OnEquipPage, "the lesson's cut-out over the bag's first piece 
         tutor.ForceEndTutor();
         CHECK(bag->IsEnabled());
     }
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the bag's six tabs name their kinds in one size of letters") {
+    OpenPage();
+    Layouts::Flush();
+    const Handle<Node> tabs = page->GetNode().FindDescendant("Tabs");
+    REQUIRE(tabs);
+    std::vector<float> sizes;
+    for (int k = 0; k < 6; ++k) {
+        const Handle<Node> label = tabs->FindDescendant("Toggle_" + std::to_string(k));
+        REQUIRE(label);
+        const Handle<engine::Text> text = label->Find("Label")->GetComponent<engine::Text>();
+        REQUIRE(text);
+        CHECK_FALSE(text->Overflows());
+        sizes.push_back(text->Layout().fontSize);
+    }
+    std::string shown;
+    for (const float size : sizes) shown += std::to_string(size) + " ";
+    CAPTURE(shown);
+    CHECK(std::ranges::all_of(sizes, [&](float size) { return size == sizes.front(); }));
 }
