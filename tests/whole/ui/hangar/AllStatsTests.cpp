@@ -105,7 +105,8 @@ TEST_CASE_FIXTURE(InHangar, "the statistics window names the skills that the flo
     CHECK_FALSE(window->GetNode().FindDescendant("Text_NotYet")->IsActiveSelf());
 }
 
-TEST_CASE_FIXTURE(InHangar, "each figure of the statistics stands clear of its name, which wraps rather than run into it") {
+TEST_CASE_FIXTURE(InHangar,
+                  "each figure of the statistics stands clear of its name, which wraps rather than run into it") {
     auto window = Open<UI_AllStats>(UI_AllStats::kName);
     game.RunSeconds(1.5);
     Layouts::Flush();

@@ -9,6 +9,7 @@
 #include "framework/localization/Localizer.h"
 #include "framework/localization/RightToLeftMirror.h"
 #include "framework/windows/UI_Manager.h"
+#include "support/LogWatch.h"
 #include "whole/ui/hangar/InHangar.h"
 
 TEST_CASE("in Arabic the windows that pair names with values, or that run in a row, read from the right") {
@@ -48,14 +49,21 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_RescuePowerCrystal", "PowerCrystal_Buy/Icon", "PowerCrystal_Buy/Btn_Buy"},
         {"UI_TimingLogin", "Supply_Noon/Text_SupplyName", "Supply_Noon/Btn_Claim"},
         {"UI_TimingLogin", "Supply_Noon/Rewards", "Supply_Noon/Text_Time"},
-        {"UI_Holiday_Christmas", "Holiday_Christmas_Redeem_Item/Reward_Item_Pos", "Holiday_Christmas_Redeem_Item/Btn_Redeem"},
-        {"UI_Holiday_ChineseNewYear", "Holiday_ChineseNewYear_Redeem_Item/Price", "Holiday_ChineseNewYear_Redeem_Item/Btn_Redeem"},
-        {"UI_Holiday_FirstBirthday", "Holiday_FirstBirthday_Redeem_Item/Reward_Item_Pos", "Holiday_FirstBirthday_Redeem_Item/Text_Redeemed"},
+        {"UI_Holiday_Christmas", "Holiday_Christmas_Redeem_Item/Reward_Item_Pos",
+         "Holiday_Christmas_Redeem_Item/Btn_Redeem"},
+        {"UI_Holiday_ChineseNewYear", "Holiday_ChineseNewYear_Redeem_Item/Price",
+         "Holiday_ChineseNewYear_Redeem_Item/Btn_Redeem"},
+        {"UI_Holiday_FirstBirthday", "Holiday_FirstBirthday_Redeem_Item/Reward_Item_Pos",
+         "Holiday_FirstBirthday_Redeem_Item/Text_Redeemed"},
         {"UI_TimeReward", "Plane_TimeBonus_Item_Stage/MainStage", "Plane_TimeBonus_Item_Stage/Btn_GoTo"},
         {"UI_OfferGift_LevelUp", "Row/Icon", "Row/BtnClaim"},
         {"UI_RescueBuy", "RescueBuyItem/ItemContent", "RescueBuyItem/Btn_Buy"},
         {"UI_OfferGift_PlanePromotion_1", "Stats/Hp", "Stats/Atk"},
         {"UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum"},
+        {"UI_ForgeAll_Popup", "Quality_Green", "Quality_Blue"},
+        {"UI_WorldBoss", "Record/Place", "Record/Damage"},
+        {"UI_IllegalZone_Ready", "Best/Text_Best", "Best/Score"},
+        {"UI_ProvingGround_Main", "BattlePass/Total", "BattlePass/Bg_Gift_Pack"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
@@ -133,6 +141,8 @@ TEST_CASE("in Arabic the rows of lists and packs turn, their name and icon to th
         {"UI_OfferGift_SpecialOffer", "Pack_B"},
         {"UI_VantorToken_ExchangeStore", "Row"},
         {"UI_Chat_Gift", "Bg_ChatGift_Item"},
+        {"UI_ForgeAll_Popup", "Row"},
+        {"UI_Activity_Ready", "Rewards"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
@@ -150,5 +160,25 @@ TEST_CASE("in Arabic the rows of lists and packs turn, their name and icon to th
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             menu.game.RunSeconds(0.2);
         }
+    }
+}
+
+TEST_CASE("in Arabic the raid report's opponent stands at the right, its label at the left") {
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        // A report opened with no raid behind it asks the server for one that does not exist.
+        const ExpectedError noRaid("ReqVerifyInvadeResult");
+        const Handle<Node> window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Home_ATK_End", UILayer::kPopUp);
+        REQUIRE(window);
+        menu.game.RunSeconds(1.5);
+        const Handle<Node> opponent = window->FindDescendant("Opponent");
+        REQUIRE(opponent);
+        const float score = UiRect::Of(*opponent->Find("Text_Opponent_Score")).ScreenRect().Center().x;
+        const float label = UiRect::Of(*opponent->Find("Label")).ScreenRect().Center().x;
+        CHECK((score > label) == arabic);
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        menu.game.RunSeconds(0.2);
     }
 }
