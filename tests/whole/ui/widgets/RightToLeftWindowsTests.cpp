@@ -64,6 +64,10 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_WorldBoss", "Record/Place", "Record/Damage"},
         {"UI_IllegalZone_Ready", "Best/Text_Best", "Best/Score"},
         {"UI_ProvingGround_Main", "BattlePass/Total", "BattlePass/Bg_Gift_Pack"},
+        {"UI_BattingMaster_EventPass", "Head/Text_Event_Name", "Head/Text_Event_Time"},
+        {"UI_HomeBattlePass", "Head/Text_Event_Name", "Head/Text_Event_Time"},
+        {"UI_Token", "Header/Text_Event_Name", "Header/Text_Event_Time"},
+        {"UI_PvpBattlePass", "Header/Text_Event_Name", "Header/Text_Event_Time"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
