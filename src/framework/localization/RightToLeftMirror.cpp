@@ -106,6 +106,14 @@ bool RightToLeftMirror::ReadsFromRight(const Node& node) {
     return Localizer::IsRightToLeft() && !KeptLeftToRight(node);
 }
 
+bool RightToLeftMirror::TurnedAt(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        if (const RightToLeftMirror* mirror = at->FindComponent<RightToLeftMirror>()) return mirror->IsTurned();
+        if (at->FindComponent<KeepLeftToRight>()) return false;
+    }
+    return false;
+}
+
 void RightToLeftMirror::GiveTo(Node& top) {
     const bool isOnTheScreen = top.FindComponent<UiRect>() || top.FindComponent<Canvas>();
     if (!isOnTheScreen || top.FindComponent<RightToLeftMirror>() || top.FindComponent<KeepLeftToRight>()) return;

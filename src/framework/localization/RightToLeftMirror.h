@@ -19,6 +19,9 @@ public:
     /// Whether what code lays out below the node reads from the right: in such a language, where neither the node nor
     /// any above it keeps left to right.
     static bool ReadsFromRight(const Node& node);
+    /// Whether a mirror has turned the node: the nearest mirror at or above it has, with nothing between them that
+    /// keeps left to right.
+    static bool TurnedAt(const Node& node);
     /// Gives the top of a prefab of the interface (a window, or one with a box on the screen) its mirror, unless it has
     /// one or keeps left to right.
     static void GiveTo(Node& top);

@@ -215,9 +215,7 @@ TEST_CASE("in Arabic the rows of lists and packs turn, their name and icon to th
             menu.game.RunSeconds(1.5);
             const Handle<Node> row = window->FindDescendant(rowName);
             REQUIRE(row);
-            const Handle<RightToLeftMirror> mirror = row->GetComponent<RightToLeftMirror>();
-            REQUIRE(mirror);
-            CHECK(mirror->IsTurned() == arabic);
+            CHECK(RightToLeftMirror::TurnedAt(*row) == arabic);
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             menu.game.RunSeconds(0.2);
         }
