@@ -246,7 +246,12 @@ void LeaveSettlement(Journey& game, std::string_view shot) {
 void LeaveMerchant(Journey& game) {
     if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
         const Handle<Button> leave = shop->Panel_Shop_Exp->Btn_Close.Get();
-        if (leave && leave->GetNode().IsActive() && leave->IsInteractable()) game.Tap("UI_InGame_Shop_Exp/Btn_Close");
+        if (leave && leave->GetNode().IsActive() && leave->IsInteractable()) {
+            // The endless run's merchant comes while the plane still takes the finger that steers it, which a tap
+            // would only move.
+            game.LiftFinger();
+            game.Tap("UI_InGame_Shop_Exp/Btn_Close");
+        }
     }
 }
 
@@ -631,8 +636,9 @@ bool IsSettled(Journey& game) {
 /// alone, dodging and aiming, for as long as the pilot lasts.
 enum class Flying { ePerfect, eCareless, eByTouch };
 
+/// With `carefulWaves`, the pilot flies into the fire once the battle has passed that many waves.
 void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRevive revive = TouchRevive::eClose,
-                 bool pauseOnce = false) {
+                 bool pauseOnce = false, int carefulWaves = 0) {
     const bool survive = flying == Flying::ePerfect;
     // A start whose request the game gave up leaves the mode's window as it was, and the player taps again.
     const LogWatch givenUp("Msg: Time out");
@@ -670,6 +676,7 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRev
     const auto isSettled = [&] {
         TapLessonCards(game, shot);
         game.FollowLesson();
+        if (carefulWaves > 0 && Battle().GetCurrentWaveIndex() > carefulWaves) pilot.SeekHarm(true);
         if (survive) {
             PlayPerfectly();
         } else if (!game.IsOpen("UI_Revive")) {
@@ -739,6 +746,10 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
 
 void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive, bool pauseOnce) {
     FlyToItsEnd(game, shot, Flying::eByTouch, revive, pauseOnce);
+}
+
+void FlyBattleByTouchForWaves(Journey& game, const std::string& shot, int waves) {
+    FlyToItsEnd(game, shot, Flying::eByTouch, TouchRevive::eClose, false, waves);
 }
 
 void FlyStage(Journey& game, const std::string& shot, bool dieOnce) {

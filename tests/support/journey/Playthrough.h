@@ -115,6 +115,9 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive);
 enum class TouchRevive { eClose, eVideo, eGems };
 void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive = TouchRevive::eClose,
                               bool pauseOnce = false);
+/// The same, by touch, until the battle has passed that many waves, and from then on into the fire until the plane
+/// falls and the offer of a revive is closed: an endless run of so many waves.
+void FlyBattleByTouchForWaves(Journey& game, const std::string& shot, int waves);
 
 /// Taps on from a battle's settlement, through a rank's reward and the request for a rating, back to the menu.
 void LeaveSettlement(Journey& game, std::string_view shot);
