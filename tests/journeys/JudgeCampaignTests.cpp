@@ -18,8 +18,11 @@
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
 #include "support/journey/FirstWeek.h"
+#include "support/journey/PerfectPlay.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
+#include "support/KeepScreen.h"
+#include "ui/shop/offers/UI_Midway_Challenge.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/SkillModule.h"
@@ -174,6 +177,50 @@ TEST_CASE(
 
 TEST_CASE("the judge follows an endless run past its first merchant, flown by the pilot, to the unit") {
     CheckEndlessFollowed(30, 12);
+}
+
+// The furthest stage lost as often as the midway offer waits for, its pass bought through the store's sheet, and the
+// stage started from its middle with what the player held there: each flight, the losses among them, judged.
+TEST_CASE("the judge follows a start from the middle of the furthest stage, bought after its losses, to the unit") {
+    BattleCases cases(5000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter},
+                      {PlaneTcp::NormalLevelOverAboutData});
+    Journey game;
+    first_week::Diary diary;
+    first_week::FirstDay(game, diary);
+    GrantOnServer(game, 0, 10'000, 100);
+    constexpr int kMostLosses = 8;
+    for (int loss = 0; loss < kMostLosses && !game.IsOpen(UI_Midway_Challenge::kName); ++loss) {
+        const std::string shot = fmt::format("Judged_Midway_Loss{}", loss);
+        TapInTurn(game, {"Icon3", "Btn_StartGame"});
+        // A stage whose content is not on the device yet asks to fetch it first.
+        const bool started = game.RunUntil(
+            [&] {
+                if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm"))
+                    game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+                return InScene("Scene_Game") || game.IsOpen(UI_Midway_Challenge::kName);
+            },
+            600);
+        INFO("open windows: ", Join(game.OpenWindows(), ", "), "; stage ", PlayerMirror::OfGame().stage);
+        if (!started) KeepScreen(shot + "_NotStarted");
+        REQUIRE(started);
+        // A loss counts towards the offer once the plane has passed the stage's middle.
+        if (InScene("Scene_Game")) FlyBattleByTouchForWaves(game, shot, Battle().WaveCount() / 2 + 1);
+    }
+    REQUIRE(game.IsOpen(UI_Midway_Challenge::kName));
+    game.RunSeconds(1);
+    KeepScreen("Judged_Midway_Offer");
+    game.Tap("UI_Midway_Challenge/Btn_Buy");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(AwaitDelivery(game, [] { return IsReachable("UI_Midway_Challenge/Btn_TimeLimit"); }));
+    KeepScreen("Judged_Midway_Pass");
+    game.Tap("UI_Midway_Challenge/Btn_TimeLimit");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    FlyToSettlement(game, "Judged_Midway");
+    const std::vector<Judge::BattleCase> battles = cases.All();
+    REQUIRE(!battles.empty());
+    CHECK(battles.back().entryrequest().type() == PlaneTcp::HalfNormalLevelEnter);
+    CheckFollowed(battles);
 }
 
 TEST_SUITE("long") {

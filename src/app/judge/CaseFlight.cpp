@@ -370,6 +370,7 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
     CaseServer server(battle);
     server.Install();
     if (const std::optional<double> clock = battle_record::ClockOf(record)) BattleRecorder::GiveClock(*clock);
+    BattleRecorder::GiveHalfway(record);
     const auto progress = std::make_shared<Progress>();
     GameManager::GetInstance()->StartRoutine(LogInAndEnter(battle, progress), "LogInAndEnter");
 

@@ -267,11 +267,13 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 const std::optional<int64_t> value = read.Signed();
                 if (!kept || !value) return refuse("the record is cut short");
                 if (frame != 0) return refuse("the record keeps the device's state past its first frame");
-                if (*kept < static_cast<uint64_t>(Kept::eFailures) || *kept > static_cast<uint64_t>(Kept::eClockHigh)) {
+                if (*kept < static_cast<uint64_t>(Kept::eFailures) ||
+                    *kept > static_cast<uint64_t>(Kept::eHalfwaySkill)) {
                     return refuse("the record keeps what no device keeps");
                 }
-                // A clock's halves are any 32 bits; the rest are small counts and flags.
-                const bool clock = *kept >= static_cast<uint64_t>(Kept::eClockLow);
+                // A clock's halves are any 32 bits; the rest are small counts, flags and rows.
+                const bool clock =
+                    *kept == static_cast<uint64_t>(Kept::eClockLow) || *kept == static_cast<uint64_t>(Kept::eClockHigh);
                 const bool inRange = clock ? *value >= std::numeric_limits<int32_t>::min() &&
                                                  *value <= std::numeric_limits<int32_t>::max()
                                            : *value >= -1 && *value <= kMostKeptValue;

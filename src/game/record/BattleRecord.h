@@ -60,6 +60,12 @@ enum class Kept : uint8_t {
     /// low and the high half of its bits. The same timer counted from another time can end a frame apart.
     eClockLow = 5,
     eClockHigh = 6,
+    /// A start from the middle of the furthest stage goes on with what the player held there, which only the device
+    /// keeps: the battle's level, its experience, the master's option, and each stage skill by its row, an event each.
+    eHalfwayLevel = 7,
+    eHalfwayExp = 8,
+    eHalfwayMaster = 9,
+    eHalfwaySkill = 10,
 };
 
 enum class Choice : uint8_t {

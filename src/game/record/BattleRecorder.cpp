@@ -1,5 +1,6 @@
 #include "game/record/BattleRecorder.h"
 
+#include "data/Tables.h"
 #include "engine/animation/tween/TweenSystem.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/System.h"
@@ -10,9 +11,11 @@
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BonusDrops.h"
+#include "game/flow/modes/HalfProgress.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "net/tcp/NetMessageMgr.h"
+#include "tables/StageSkill.h"
 
 using battle_record::Choice;
 using battle_record::Kept;
@@ -23,9 +26,18 @@ using RecordEvent = battle_record::Event;
 
 namespace {
 
+/// What a start from the middle of the furthest stage goes on with, as a record kept it.
+struct Halfway {
+    int level = 0;
+    int exp = 0;
+    int master = 0;
+    std::vector<int> skills;
+};
+
 struct State {
     std::optional<uint64_t> nextSeed;
     std::optional<double> nextClock;
+    std::optional<Halfway> nextHalfway;
     std::optional<uint64_t> seed;
     bool recording = false;
     /// The frame before the record's first.
@@ -37,6 +49,18 @@ struct State {
 };
 
 PerRun<State> gState;
+
+/// A record's midway build, as the device's own would stand: only a stage skill that exists is given back.
+void TakeHalfway(HalfProgress& half, const Halfway& halfway) {
+    half.mChapterHalfPlayerLevel = halfway.level;
+    half.mChapterHalfPlayerExp = halfway.exp;
+    half.mChapterHalfMasterOption = halfway.master;
+    half.mCahpterHalfGettedStageSkillIndexList_.clear();
+    const int skills = RowCount(tables::StageSkill::kTable);
+    for (const int skill : halfway.skills) {
+        if (skill >= 0 && skill < skills) half.mCahpterHalfGettedStageSkillIndexList_.push_back(skill);
+    }
+}
 
 /// Tells the shakes' stream from the battle's own, which starts from the same seed.
 constexpr uint64_t kShakeSalt = 0x5348414b45ull;
@@ -110,6 +134,7 @@ void BattleRecorder::Begin() {
     State& state = gState;
     const std::optional<uint64_t> seed = std::exchange(state.nextSeed, std::nullopt);
     if (const std::optional<double> clock = std::exchange(state.nextClock, std::nullopt)) Time::ContinueFrom(*clock);
+    const std::optional<Halfway> halfway = std::exchange(state.nextHalfway, std::nullopt);
     state = State{.seed = seed, .recording = true, .startFrame = Time::FrameCount()};
     if (seed) {
         Random::Reseed(*seed);
@@ -132,6 +157,14 @@ void BattleRecorder::Begin() {
     keep(Kept::eEased, battle.mIsPayChangeDifficulty_ ? 1 : 0);
     keep(Kept::eFirstBoxDropped, Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_ ? 1 : 0);
     keep(Kept::eBoxLessonSeen, Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ ? 1 : 0);
+    if (battle.mStageHalfStartTag) {
+        HalfProgress& half = Manager<HalfProgress>();
+        if (halfway) TakeHalfway(half, *halfway);
+        keep(Kept::eHalfwayLevel, half.mChapterHalfPlayerLevel);
+        keep(Kept::eHalfwayExp, half.mChapterHalfPlayerExp);
+        keep(Kept::eHalfwayMaster, half.mChapterHalfMasterOption);
+        for (const int skill : half.mCahpterHalfGettedStageSkillIndexList_) keep(Kept::eHalfwaySkill, skill);
+    }
     const auto [low, high] = battle_record::ClockHalves(Time::Now());
     keep(Kept::eClockLow, low);
     keep(Kept::eClockHigh, high);
@@ -139,6 +172,31 @@ void BattleRecorder::Begin() {
 
 void BattleRecorder::GiveClock(double now) {
     gState->nextClock = now;
+}
+
+void BattleRecorder::GiveHalfway(const Record& record) {
+    std::optional<Halfway> halfway;
+    for (const RecordEvent& event : record.events) {
+        if (event.frame != 0) break;
+        if (event.kind != Kind::eKept) continue;
+        switch (static_cast<Kept>(event.what)) {
+            case Kept::eHalfwayLevel:
+                halfway.emplace().level = event.x;
+                break;
+            case Kept::eHalfwayExp:
+                if (halfway) halfway->exp = event.x;
+                break;
+            case Kept::eHalfwayMaster:
+                if (halfway) halfway->master = event.x;
+                break;
+            case Kept::eHalfwaySkill:
+                if (halfway) halfway->skills.push_back(event.x);
+                break;
+            default:
+                break;
+        }
+    }
+    gState->nextHalfway = std::move(halfway);
 }
 
 void BattleRecorder::Keep(Kept kept, int32_t value) {
@@ -159,6 +217,12 @@ void BattleRecorder::Keep(Kept kept, int32_t value) {
         case Kept::eClockLow:
         case Kept::eClockHigh:
             // Taken as the scene was made (GiveClock), before the first frame could count from it.
+            break;
+        case Kept::eHalfwayLevel:
+        case Kept::eHalfwayExp:
+        case Kept::eHalfwayMaster:
+        case Kept::eHalfwaySkill:
+            // Taken as the scene was made too (GiveHalfway), before the battle's start reads them.
             break;
     }
 }

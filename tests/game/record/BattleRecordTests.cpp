@@ -27,6 +27,16 @@ TEST_CASE("a battle's record comes back as it went, and a few bytes a frame at m
     CHECK(Decode(bytes) == flight);
     CHECK(bytes.size() < 80);
 
+    // A start from the middle keeps the build that it goes on with in the first frame, a stage skill an event.
+    Record midway = AFlight();
+    const auto kept = [](Kept what, int32_t value) {
+        return Event{.kind = Kind::eKept, .what = static_cast<int32_t>(what), .x = value};
+    };
+    midway.events.insert(midway.events.begin() + 1,
+                         {kept(Kept::eHalfwayLevel, 7), kept(Kept::eHalfwayExp, 3), kept(Kept::eHalfwayMaster, 2),
+                          kept(Kept::eHalfwaySkill, 21), kept(Kept::eHalfwaySkill, 21)});
+    CHECK(Decode(Encode(midway)) == midway);
+
     // A finger held down for three minutes, moving every frame.
     Record held{.frames = 3 * 60 * 60};
     held.events.push_back({.frame = 0, .kind = Kind::eDown, .what = 1, .x = BitsOf(360.f), .y = BitsOf(250.f)});
@@ -73,8 +83,12 @@ TEST_CASE("a record that its encoder could not have made is refused whole") {
     resealed([](Record& r) { r.events[7].what = 2; }, "the record's focus is neither lost nor regained");
     resealed([](Record& r) { r.events.insert(r.events.begin() + 1, {.frame = 3, .kind = Kind::eKept, .what = 1}); },
              "the record keeps the device's state past its first frame");
-    resealed([](Record& r) { r.events.insert(r.events.begin(), {.kind = Kind::eKept, .what = 7}); },
-             "the record keeps what no device keeps");
+    resealed(
+        [](Record& r) {
+            r.events.insert(r.events.begin(),
+                            {.kind = Kind::eKept, .what = static_cast<int32_t>(Kept::eHalfwaySkill) + 1});
+        },
+        "the record keeps what no device keeps");
 
     // A count of events far past what the bytes hold is a lie, and nothing is reserved for it.
     std::string counted = "CRB1";

@@ -249,7 +249,7 @@ void LeaveMerchant(Journey& game) {
         if (leave && leave->GetNode().IsActive() && leave->IsInteractable()) {
             // The endless run's merchant comes while the plane still takes the finger that steers it, which a tap
             // would only move.
-            game.LiftFinger();
+            if (game.IsFingerDown()) game.LiftFinger();
             game.Tap("UI_InGame_Shop_Exp/Btn_Close");
         }
     }
