@@ -14,6 +14,7 @@
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/KeepScreen.h"
 #include "support/client/BattleCases.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
@@ -21,13 +22,12 @@
 #include "support/journey/PerfectPlay.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
-#include "support/KeepScreen.h"
-#include "ui/shop/offers/UI_Midway_Challenge.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
+#include "ui/shop/offers/UI_Midway_Challenge.h"
 
 using Verdict = Judge::Verdict;
 using namespace playthrough;
