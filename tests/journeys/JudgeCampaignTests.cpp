@@ -8,6 +8,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "data/Tables.h"
+#include "journeys/CampaignPlay.h"
 #include "net/http/BackEnd.h"
 #include "ops/OperationFrame.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -84,12 +85,11 @@ int HighestLevelOf(const backend::PieceId& piece) {
 /// Each piece that the player wears, at that level: of the lowest quality of its family that reaches it, as forging
 /// three of a kind takes a piece into the next row of its family, and raised there as the hangar raises it.
 void RaiseWorn(backend::Ledger& ledger, PlaneTcp::Person& record, int level) {
-    constexpr int kRedMaxLevel = 80;
     for (EquipedEQ& worn : *record.mutable_equipedeqs()) {
         const backend::PieceId from = backend::PieceId::Of(worn.itemid(), worn.suitindex());
         backend::PieceId to = from;
         // A family's rows run from white to red, each quality ten levels past the one before.
-        while (HighestLevelOf(to) < std::min(level, kRedMaxLevel)) ++to.row;
+        while (HighestLevelOf(to) < std::min(level, campaign::Loadout::kHighest)) ++to.row;
         to.level = std::max(from.level, std::min(level, HighestLevelOf(to)));
         ledger.Spend(backend::Holding::eEquipment, from.Key(), 1);
         ledger.Grant(backend::Holding::eEquipment, to.Key(), 1);
@@ -224,9 +224,9 @@ TEST_CASE("the judge follows a start from the middle of the furthest stage, boug
 }
 
 TEST_SUITE("long") {
-    // The whole campaign, each band of it flown at the level of the planes and equipment that wins the band's
-    // stages (the campaign's balance), with the gold for talents and the gems for stamina and revives: every flight
-    // judged, lost and won alike.
+    // The whole campaign, each band of it flown with the equipment at about the level that wins the band's stages in
+    // the campaign's balance, with the gold for talents and the gems for stamina and revives: every flight judged,
+    // lost and won alike.
     TEST_CASE("the judge follows the whole campaign of a new player, flown by the pilot, to the unit") {
         struct Band {
             int lastStage;
@@ -253,9 +253,7 @@ TEST_SUITE("long") {
         CHECK(levels.size() == kBands.back().lastStage);
         CheckFollowed(battles);
     }
-}
 
-TEST_SUITE("long") {
     TEST_CASE("the judge follows an endless run of thirty waves, flown by the pilot, to the unit") {
         CheckEndlessFollowed(64, 30);
     }
