@@ -216,13 +216,12 @@ void BattleRecorder::Keep(Kept kept, int32_t value) {
             break;
         case Kept::eClockLow:
         case Kept::eClockHigh:
-            // Taken as the scene was made (GiveClock), before the first frame could count from it.
-            break;
         case Kept::eHalfwayLevel:
         case Kept::eHalfwayExp:
         case Kept::eHalfwayMaster:
         case Kept::eHalfwaySkill:
-            // Taken as the scene was made too (GiveHalfway), before the battle's start reads them.
+            // Taken as the scene was made (GiveClock, GiveHalfway), before the first frame could count from the clock
+            // and the battle's start read the midway build.
             break;
     }
 }
