@@ -188,7 +188,9 @@ TEST_CASE("the judge follows a start from the middle of the furthest stage, boug
     first_week::Diary diary;
     first_week::FirstDay(game, diary);
     GrantOnServer(game, 0, 10'000, 100);
-    constexpr int kMostLosses = 8;
+    // Equipment that takes the plane past the middle of the stage, where a loss counts.
+    RaiseOnServer(game, 10);
+    constexpr int kMostLosses = 10;
     for (int loss = 0; loss < kMostLosses && !game.IsOpen(UI_Midway_Challenge::kName); ++loss) {
         const std::string shot = fmt::format("Judged_Midway_Loss{}", loss);
         TapInTurn(game, {"Icon3", "Btn_StartGame"});
