@@ -50,15 +50,18 @@ struct State {
 
 PerRun<State> gState;
 
-/// A record's midway build, as the device's own would stand: only a stage skill that exists is given back.
+/// A record's midway build, as the device's own would stand: only stage skills that exist are given back, and no more
+/// of them than there are, which is more than any battle takes by its middle.
 void TakeHalfway(HalfProgress& half, const Halfway& halfway) {
     half.mChapterHalfPlayerLevel = halfway.level;
     half.mChapterHalfPlayerExp = halfway.exp;
     half.mChapterHalfMasterOption = halfway.master;
-    half.mCahpterHalfGettedStageSkillIndexList_.clear();
+    std::vector<int>& held = half.mCahpterHalfGettedStageSkillIndexList_;
+    held.clear();
     const int skills = RowCount(tables::StageSkill::kTable);
     for (const int skill : halfway.skills) {
-        if (skill >= 0 && skill < skills) half.mCahpterHalfGettedStageSkillIndexList_.push_back(skill);
+        if (std::ssize(held) >= skills) break;
+        if (skill >= 0 && skill < skills) held.push_back(skill);
     }
 }
 
