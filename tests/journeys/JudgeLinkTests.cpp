@@ -8,7 +8,6 @@
 #include "app/LocalServer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/record/BattleRecord.h"
-#include "game/state/PlayerProgress.h"
 #include "ops/OperationFrame.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/BattleCases.h"
@@ -26,6 +25,7 @@ namespace {
 /// Longer than the game tries the link by itself before it asks the player, and pauses the battle.
 constexpr double kOutageSeconds = 12;
 constexpr double kIntoTheBattleSeconds = 6;
+constexpr int kShippedStage = 2;
 
 /// A player far enough into the campaign for the endless run, in the menu, its link through one that the test cuts.
 struct Veteran : InHangar {
@@ -49,7 +49,8 @@ struct Battle {
 const Battle kBattles[] = {
     {"Campaign", PlaneTcp::NormalLevelEnterNew, PlaneTcp::NormalLevelOverAboutData,
      [](Journey& game) {
-         Manager<CurrentBattle>().SetCurrentStageIndex(Running<PlayerProgress>().mAchieveStage_ - 1);
+         // A stage that comes with the game, which asks for no download before it starts.
+         Manager<CurrentBattle>().SetCurrentStageIndex(kShippedStage);
          TapInTurn(game, {"Icon3", "Btn_StartGame"});
      }},
     {"Endless", PlaneTcp::EndlessEnterNew, PlaneTcp::EndlessModeOverAboutData,
