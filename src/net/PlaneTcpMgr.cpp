@@ -100,7 +100,7 @@ void PlaneTcpMgr::Update() {
     if (mIsInit) NetConnector::I().OnUpdate();
     if (mIsInit) NetDispatcher::I().OnUpdate();
     if (mIsInit) NetDispatcher::I().Pump();
-    if (mFed_) TakeFedLink();
+    TakeFedLink();
     if (onLinkSeen) onLinkSeen(SeenLink());
 }
 
@@ -117,7 +117,10 @@ void PlaneTcpMgr::FeedLinkState(LinkState state) {
 }
 
 void PlaneTcpMgr::TakeFedLink() {
-    for (const LinkEvent event : std::exchange(mFed_->events, {})) {
+    if (!mFed_) return;
+    const std::vector<LinkEvent> events = std::exchange(mFed_->events, {});
+    for (const LinkEvent event : events) {
+        if (!mFed_) return;
         // The game heard each of them with the link down, as the socket's own work had just left it.
         mFed_->now = {};
         switch (event) {
@@ -131,9 +134,8 @@ void PlaneTcpMgr::TakeFedLink() {
                 OnEventNetHeartBeatBroken();
                 break;
         }
-        if (!mFed_) return;
     }
-    mFed_->now = mFed_->fed;
+    if (mFed_) mFed_->now = mFed_->fed;
 }
 
 void PlaneTcpMgr::OnDestroy() {

@@ -31,7 +31,7 @@ TEST_CASE("a battle's record comes back as it went, and a few bytes a frame at m
     CHECK(bytes.size() < 90);
 
     // A finger held down for three minutes, moving every frame.
-    Record held{.frames = 3 * 60 * 60};
+    Record held{.frames = int64_t{3} * 60 * 60};
     held.events.push_back({.frame = 0, .kind = Kind::eDown, .what = 1, .x = BitsOf(360.f), .y = BitsOf(250.f)});
     for (int frame = 1; frame < held.frames; ++frame) {
         held.events.push_back({.frame = frame,
