@@ -3,18 +3,51 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "framework/windows/UI_Manager.h"
+#include "support/LogWatch.h"
 #include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+/// Where the middle of a part of the window stands across the screen. The first part of the path is found anywhere in
+/// the window, the rest below it; a number is the shown child of that place.
+float MiddleOf(const Handle<Node>& window, std::string_view path) {
+    const size_t slash = path.find('/');
+    Handle<Node> node = window->FindDescendant(path.substr(0, slash));
+    if (node && slash != path.npos && !std::isdigit(static_cast<unsigned char>(path.back())))
+        node = node->Find(path.substr(slash + 1));
+    if (node && std::isdigit(static_cast<unsigned char>(path.back()))) {
+        if (path.rfind('/') > slash) node = node->Find(path.substr(slash + 1, path.rfind('/') - slash - 1));
+        REQUIRE(node);
+        std::vector<Handle<Node>> shown;
+        for (const Handle<Node>& child : node->Children())
+            if (child->IsActiveSelf()) shown.push_back(child);
+        const size_t index = path.back() - '0';
+        REQUIRE(shown.size() > index);
+        node = shown[index];
+    }
+    REQUIRE(node);
+    // A part that the window shows only later, as the talent's values, is shown here.
+    node->SetActive(true);
+    Layouts::Flush();
+    return UiRect::Of(*node).ScreenRect().Center().x;
+}
+
+}  // namespace
 
 TEST_CASE("in Arabic the windows that pair names with values, or that run in a row, read from the right") {
     const struct {
         std::string_view window;
         /// What English shows first on the left, and what it shows after it.
         std::string_view first, then;
+        /// The panel around them that the window's opener shows, if it is hidden until then.
+        std::string_view panel = {};
     } cases[] = {
         {"Page_Shop", "PlanePack/Banner", "PlanePack/Price_Group"},
         {"UI_Exciting_Activities", "Tabs/Content/0", "Tabs/Content/1"},
@@ -40,11 +73,45 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"Page_Leaderboard", "Bg_RankMe/Text_Rank_Num", "Bg_RankMe/Score"},
         {"UI_Home_Initial", "Season/Text_Season_Num", "Season/Btn_Ladder"},
         {"UI_Forging_Activities", "Icon_Weapon", "Btn_Buy_Drawing"},
+        {"UI_PvpEnd", "Player_1p", "Player_2p"},
+        {"UI_PvpEnd", "Ladder/Icon_Ladder", "Ladder/Text_Ladder_Num"},
+        {"UI_PvpMatch", "Bg_Room_Num/Caption", "Bg_Room_Num/Text_Room_Num"},
+        {"UI_PvpMatch", "Head/AvatarBox", "Head/InputName"},
+        {"UI_PvpMatch", "Figures/Attack", "Figures/Hp", "Bg_PlayerInfo"},
+        {"UI_Ranking", "Bg_RankMe/Place", "Bg_RankMe/Names"},
+        {"UI_Ranking_BossRush", "Bg_RankMe/Text_Rank_Num", "Bg_RankMe/Text_Name_Normal"},
+        {"UI_LevelRank", "Bg_LevelRankMe/Place", "Bg_LevelRankMe/Names"},
+        {"UI_RescueGoldCoins", "GoldCoins_Shop/Icon", "GoldCoins_Shop/Btn_GCS_GoTo"},
+        {"UI_RescueHomeMaterial", "Material_Buy/Icon", "Material_Buy/Btn_Buy"},
+        {"UI_RescueMaterial", "Material_Buy/Label", "Material_Buy/Btn_Buy"},
+        {"UI_RescuePilotChip", "PilotChip_BossRush/Icon", "PilotChip_BossRush/Btn_A_GoTo"},
+        {"UI_RescuePowerCrystal", "PowerCrystal_Buy/Icon", "PowerCrystal_Buy/Btn_Buy"},
+        {"UI_TimingLogin", "Supply_Noon/Text_SupplyName", "Supply_Noon/Btn_Claim"},
+        {"UI_TimingLogin", "Supply_Noon/Rewards", "Supply_Noon/Text_Time"},
+        {"UI_Holiday_Christmas", "Holiday_Christmas_Redeem_Item/Reward_Item_Pos",
+         "Holiday_Christmas_Redeem_Item/Btn_Redeem"},
+        {"UI_Holiday_ChineseNewYear", "Holiday_ChineseNewYear_Redeem_Item/Price",
+         "Holiday_ChineseNewYear_Redeem_Item/Btn_Redeem"},
+        {"UI_Holiday_FirstBirthday", "Holiday_FirstBirthday_Redeem_Item/Reward_Item_Pos",
+         "Holiday_FirstBirthday_Redeem_Item/Text_Redeemed"},
+        {"UI_TimeReward", "Plane_TimeBonus_Item_Stage/MainStage", "Plane_TimeBonus_Item_Stage/Btn_GoTo"},
+        {"UI_OfferGift_LevelUp", "Row/Icon", "Row/BtnClaim"},
+        {"UI_RescueBuy", "RescueBuyItem/ItemContent", "RescueBuyItem/Btn_Buy"},
+        {"UI_OfferGift_PlanePromotion_1", "Stats/Hp", "Stats/Atk"},
+        {"UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum"},
+        {"UI_ForgeAll_Popup", "Quality_Green", "Quality_Blue"},
+        {"UI_WorldBoss", "Record/Place", "Record/Damage"},
+        {"UI_IllegalZone_Ready", "Best/Text_Best", "Best/Score"},
+        {"UI_ProvingGround_Main", "BattlePass/Total", "BattlePass/Bg_Gift_Pack"},
+        {"UI_BattingMaster_EventPass", "Head/Text_Event_Name", "Head/Text_Event_Time"},
+        {"UI_HomeBattlePass", "Head/Text_Event_Name", "Head/Text_Event_Time"},
+        {"UI_Token", "Header/Text_Event_Name", "Header/Text_Event_Time"},
+        {"UI_PvpBattlePass", "Header/Text_Event_Name", "Header/Text_Event_Time"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         MenuIn menu(arabic ? "AR" : "English");
-        for (const auto& [name, first, then] : cases) {
+        for (const auto& [name, first, then, panel] : cases) {
             CAPTURE(name);
             CAPTURE(first);
             const std::string_view layer = name.starts_with("Page_") ? UILayer::kCommon : UILayer::kPopUp;
@@ -52,30 +119,8 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
             REQUIRE(window);
             // Past the window's entrance, which grows it from nothing.
             menu.game.RunSeconds(1.5);
-            const auto middle = [&](std::string_view path) {
-                // The first part of the path is found anywhere in the window, the rest below it; a number is the
-                // shown child of that place.
-                const size_t slash = path.find('/');
-                Handle<Node> node = window->FindDescendant(path.substr(0, slash));
-                if (node && slash != path.npos && !std::isdigit(static_cast<unsigned char>(path.back())))
-                    node = node->Find(path.substr(slash + 1));
-                if (node && std::isdigit(static_cast<unsigned char>(path.back()))) {
-                    if (path.rfind('/') > slash) node = node->Find(path.substr(slash + 1, path.rfind('/') - slash - 1));
-                    REQUIRE(node);
-                    std::vector<Handle<Node>> shown;
-                    for (const Handle<Node>& child : node->Children())
-                        if (child->IsActiveSelf()) shown.push_back(child);
-                    const size_t index = path.back() - '0';
-                    REQUIRE(shown.size() > index);
-                    node = shown[index];
-                }
-                REQUIRE(node);
-                // A part that the window shows only later, as the talent's values, is shown here.
-                node->SetActive(true);
-                Layouts::Flush();
-                return UiRect::Of(*node).ScreenRect().Center().x;
-            };
-            const float firstX = middle(first), thenX = middle(then);
+            if (!panel.empty()) window->FindDescendant(panel)->SetActive(true);
+            const float firstX = MiddleOf(window, first), thenX = MiddleOf(window, then);
             CHECK((firstX > thenX) == arabic);
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             menu.game.RunSeconds(0.2);
@@ -96,6 +141,94 @@ TEST_CASE("in Arabic the in-battle shop's headings stand against the right edge,
             REQUIRE(node);
             CHECK(node->GetComponent<engine::Text>()->Align() == (arabic ? TextAlign::eRight : TextAlign::eLeft));
         }
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        menu.game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE("in Arabic the settlement's rank, its lines of score and the gold before and after read from the right") {
+    const struct {
+        std::string_view first, then;
+    } cases[] = {
+        {"Rank/Badge", "Rank/Text_Rank"},
+        {"Label_Coins/Name", "Label_Coins/Text_Coins_Score"},
+        {"Label_ScoreBonus_Pg/Name", "Label_ScoreBonus_Pg/Text_Coins_Score_Pg"},
+        {"Batting_Score/Name", "Batting_Score/Text_Batting_Score"},
+        {"Talent_UpgradeValue/Text_TMP_Befor", "Talent_UpgradeValue/Img_Arrow"},
+        {"Talent_UpgradeValue/Img_Arrow", "Talent_UpgradeValue/Text_TMP_After"},
+    };
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        // The window's own opening reads a battle that has ended; its layout is the prefab's.
+        const Handle<Node> window = Instantiate(*Assets::LoadPrefab("Windows/Battle/UI_GameOver"),
+                                                UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
+        REQUIRE(window);
+        for (const std::string_view panel : {"Activity_ProvingGround", "Ball_Settlement", "Level_Activity"})
+            window->Find(panel)->SetActive(true);
+        for (const auto& [first, then] : cases) {
+            CAPTURE(first);
+            CHECK((MiddleOf(window, first) > MiddleOf(window, then)) == arabic);
+        }
+        // The arrow from the old gold to the new points along the row, to the left.
+        CHECK((window->FindDescendant("Img_Arrow")->LocalScale().x < 0.f) == arabic);
+        window->Destroy();
+    }
+}
+
+TEST_CASE("in Arabic the rows of lists and packs turn, their name and icon to the right and their button to the left") {
+    // These lists lay their rows out only once their window fills them, so the turn itself is what a bare window shows.
+    const struct {
+        std::string_view window, row;
+    } cases[] = {
+        {"UI_Mail", "Mail_Item"},
+        {"UI_Task_Popup", "DailyTaskItem"},
+        {"UI_Task_Popup", "WeeklyTaskItem"},
+        {"UI_Task_Achievement", "TaskCell"},
+        {"UI_HomeLadder", "ItemRow_HomeLadder"},
+        {"UI_PvpReward", "RankCell"},
+        {"UI_ProvingGround_RankingRewards", "RankingRewards"},
+        {"UI_ProvingGround_PlaneUpgrade", "Row_Hp"},
+        {"UI_OfferGift_SpecialOffer", "Pack_B"},
+        {"UI_VantorToken_ExchangeStore", "Row"},
+        {"UI_Chat_Gift", "Bg_ChatGift_Item"},
+        {"UI_ForgeAll_Popup", "Row"},
+        {"UI_Activity_Ready", "Rewards"},
+    };
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        for (const auto& [name, rowName] : cases) {
+            CAPTURE(rowName);
+            const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kPopUp);
+            REQUIRE(window);
+            menu.game.RunSeconds(1.5);
+            const Handle<Node> row = window->FindDescendant(rowName);
+            REQUIRE(row);
+            const Handle<RightToLeftMirror> mirror = row->GetComponent<RightToLeftMirror>();
+            REQUIRE(mirror);
+            CHECK(mirror->IsTurned() == arabic);
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            menu.game.RunSeconds(0.2);
+        }
+    }
+}
+
+TEST_CASE("in Arabic the raid report's opponent stands at the right, its label at the left") {
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        // A report opened with no raid behind it asks the server for one that does not exist.
+        const ExpectedError noRaid("ReqVerifyInvadeResult");
+        const Handle<Node> window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Home_ATK_End", UILayer::kPopUp);
+        REQUIRE(window);
+        menu.game.RunSeconds(1.5);
+        const Handle<Node> opponent = window->FindDescendant("Opponent");
+        REQUIRE(opponent);
+        const float score = UiRect::Of(*opponent->Find("Text_Opponent_Score")).ScreenRect().Center().x;
+        const float label = UiRect::Of(*opponent->Find("Label")).ScreenRect().Center().x;
+        CHECK((score > label) == arabic);
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         menu.game.RunSeconds(0.2);
     }
