@@ -18,6 +18,7 @@
 #include "app/judge/ActivityEntries.h"
 #include "app/judge/ArenaEntries.h"
 #include "app/judge/CaseServer.h"
+#include "app/judge/LinkFeed.h"
 #include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
 #include "engine/core/base/Files.h"
@@ -255,6 +256,8 @@ void Feed(const RecordEvent& event) {
             return Engine::Current().SetFocused(event.what != 0);
         case Kind::eKept:
             return BattleRecorder::Keep(static_cast<battle_record::Kept>(event.what), event.x);
+        case Kind::eLink:
+            return link_feed::Feed(event);
         default:
             // Choices are the battle's own to make from the taps; what came from outside is checked, not fed.
             return;
@@ -411,7 +414,10 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
                 return Refused(Verdict::FAILED, "the battle never began");
             }
             // A battle that two reports settle sends the second after its record has ended.
-            if (BattleRecorder::Current().frames) server.StopHolding();
+            if (BattleRecorder::Current().frames) {
+                server.StopHolding();
+                link_feed::End();
+            }
             engine.Step();
         }
         SettleWorkers();

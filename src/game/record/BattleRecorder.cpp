@@ -1,5 +1,7 @@
 #include "game/record/BattleRecorder.h"
 
+#include <algorithm>
+
 #include "data/Tables.h"
 #include "engine/animation/tween/TweenSystem.h"
 #include "engine/core/runtime/Random.h"
@@ -14,6 +16,7 @@
 #include "game/flow/modes/HalfProgress.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
+#include "net/PlaneTcpMgr.h"
 #include "net/tcp/NetMessageMgr.h"
 #include "tables/StageSkill.h"
 
@@ -21,6 +24,7 @@ using battle_record::Choice;
 using battle_record::Kept;
 using battle_record::Kind;
 using battle_record::kMouseFinger;
+using battle_record::Link;
 using battle_record::Record;
 using RecordEvent = battle_record::Event;
 
@@ -46,6 +50,8 @@ struct State {
     std::string closed;
     /// The sources of the fingers that went down, by their number in the record, from 1.
     std::vector<int64_t> fingers;
+    /// The link's state as the record gave it last.
+    int32_t link = 0;
 };
 
 PerRun<State> gState;
@@ -84,7 +90,8 @@ int32_t FingerOf(int64_t source) {
 
 void Add(RecordEvent event) {
     if (!gState->recording) return;
-    event.frame = Now();
+    // What comes in the frame in which the scene was made, after it was, lands in the record's first.
+    event.frame = std::max<int64_t>(Now(), 0);
     gState->record.events.push_back(std::move(event));
 }
 
@@ -125,6 +132,32 @@ void Take(const InputState::Report& report) {
             // The wheel, the mouse leaving and typing move nothing in a battle.
             break;
     }
+}
+
+int32_t LinkBits(const PlaneTcpMgr::LinkState& link) {
+    return (link.connected ? battle_record::kLinkConnected : 0) |
+           (link.connecting ? battle_record::kLinkConnecting : 0) |
+           (link.handshaken ? battle_record::kLinkHandshaken : 0);
+}
+
+/// A lost link pauses the battle, opens the window that asks to connect again and holds back the battle's requests:
+/// what the game saw of it, and each time it acted on what the link did, shape the battle as the player's taps do.
+void ListenToLink(PlaneTcpMgr& tcp) {
+    gState->link = LinkBits(tcp.SeenLink());
+    gState->record.events.push_back(
+        {.kind = Kind::eLink, .what = static_cast<int32_t>(Link::eState), .x = gState->link});
+    tcp.onLinkSeen = [](const PlaneTcpMgr::LinkState& seen) {
+        const int32_t bits = LinkBits(seen);
+        if (!gState->recording || bits == gState->link) return;
+        gState->link = bits;
+        Add({.kind = Kind::eLink, .what = static_cast<int32_t>(Link::eState), .x = bits});
+    };
+    tcp.onLinkEvent = [](PlaneTcpMgr::LinkEvent event) {
+        const Link link = event == PlaneTcpMgr::LinkEvent::eConnectFailed ? Link::eConnectFailed
+                          : event == PlaneTcpMgr::LinkEvent::eDropped     ? Link::eDropped
+                                                                          : Link::eHeartbeatLost;
+        Add({.kind = Kind::eLink, .what = static_cast<int32_t>(link)});
+    };
 }
 
 }  // namespace
@@ -171,6 +204,7 @@ void BattleRecorder::Begin() {
     const auto [low, high] = battle_record::ClockHalves(Time::Now());
     keep(Kept::eClockLow, low);
     keep(Kept::eClockHigh, high);
+    if (const auto tcp = PlaneTcpMgr::GetInstance()) ListenToLink(*tcp);
 }
 
 void BattleRecorder::GiveClock(double now) {
