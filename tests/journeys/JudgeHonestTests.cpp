@@ -1,6 +1,6 @@
 // Honest flights that take a turn of their own, each flown again by the judge from its case alone to the game's very
-// report: a ball game whose plane is changed when it is lost, and the choices of skills in an expedition's fight and a
-// proving-ground level.
+// report: a ball game whose plane is changed when it is lost, the choices of skills in an expedition's fight and a
+// proving-ground level, and a good bought of the merchant between a stage's waves.
 
 #include <doctest/doctest.h>
 
@@ -10,7 +10,9 @@
 #include "journeys/EventBattles.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "whole/ui/menu/play/PastFirstWeekFixture.h"
 
 using Verdict = Judge::Verdict;
 using battle_record::Kind;
@@ -101,4 +103,82 @@ TEST_CASE(
     REQUIRE(scored.ParseFromString(battles[2].report().body()));
     CHECK(scored.ispass());
     CheckFlownAgain(battles);
+}
+
+namespace {
+
+/// A player past its first week, whose campaign's battles are kept from the game's first launch on.
+struct CampaignBattles {
+    BattleCases cases{
+        6000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter}, {PlaneTcp::NormalLevelOverAboutData}};
+    PastFirstWeekFixture week;
+};
+
+battle_record::Event PurchaseAt(int64_t frame, int32_t slot) {
+    return {.frame = frame,
+            .kind = Kind::eChoice,
+            .what = static_cast<int32_t>(battle_record::Choice::ePurchase),
+            .x = slot};
+}
+
+bool IsPurchase(const battle_record::Event& event) {
+    return event.kind == Kind::eChoice && event.what == static_cast<int32_t>(battle_record::Choice::ePurchase);
+}
+
+Judge::BattleCase WithRecord(Judge::BattleCase battle, const battle_record::Record& record) {
+    battle.set_record(battle_record::Encode(record));
+    return battle;
+}
+
+}  // namespace
+
+// The merchant's goods are bought with the battle's own exp, so that its sales are choices of the record that the
+// judge's flight must make at the same frames: a sale that the record names and the flight never made, or one that
+// the flight made and the record leaves out, parts the two.
+TEST_CASE(
+    "a stage in which the merchant between waves sold a good flies again to its report, and a sale forged in "
+    "its record is refused") {
+    CampaignBattles play;
+    Journey& game = play.week.game;
+    playthrough::BuyFromMerchants(1);
+    for (int stage = 0; stage < 3 && playthrough::MerchantBuysLeft() > 0; ++stage) {
+        playthrough::FlyStage(game, fmt::format("Judged_Merchant{}", stage));
+    }
+    const int buysLeft = playthrough::MerchantBuysLeft();
+    playthrough::BuyFromMerchants(0);
+    REQUIRE(buysLeft == 0);
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+
+    const std::optional<Judge::BattleCase> battle = play.cases.Last();
+    REQUIRE(battle);
+    const std::optional<battle_record::Record> record = battle_record::Decode(battle->record());
+    REQUIRE(record);
+    const auto sale = std::ranges::find_if(record->events, IsPurchase);
+    REQUIRE(sale != record->events.end());
+    MESSAGE(record->frames, " frames, a sale of slot ", sale->x, " at frame ", sale->frame, "; ",
+            FiguresOf(battle->report()));
+
+    // The sale left out, though the taps that made it are there; and a sale of another slot ten seconds before it,
+    // when no merchant stood there.
+    battle_record::Record unsold = *record;
+    std::erase_if(unsold.events, IsPurchase);
+    battle_record::Record early = *record;
+    const int64_t forgedAt = sale->frame - 600;
+    REQUIRE(forgedAt > 0);
+    early.events.insert(std::ranges::find_if(early.events, [&](const auto& event) { return event.frame > forgedAt; }),
+                        PurchaseAt(forgedAt, sale->x + 1));
+    const std::vector<Verdict> verdicts =
+        RunJudge({*battle, WithRecord(*battle, unsold), WithRecord(*battle, early), Forged(*battle)});
+    REQUIRE(verdicts.size() == 4);
+    for (const size_t honest : {size_t{0}, size_t{3}}) {
+        CAPTURE(honest);
+        CHECK(verdicts[honest].reason() == "");
+        REQUIRE(verdicts[honest].outcome() == Verdict::FLOWN);
+        CHECK(FiguresOf(verdicts[honest].report()) == FiguresOf(battle->report()));
+    }
+    for (const size_t forged : {size_t{1}, size_t{2}}) {
+        CAPTURE(forged);
+        CAPTURE(verdicts[forged].reason());
+        CHECK(verdicts[forged].outcome() == Verdict::UNFOLLOWABLE);
+    }
 }
