@@ -6,10 +6,17 @@
 
 #include <algorithm>
 
+#include "backend/handlers/TimedBoxes.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "game/flow/drops/BonusDrops.h"
 #include "game/record/BattleRecord.h"
+#include "game/session/TutorialFlags.h"
 #include "journeys/EventBattles.h"
+#include "net/http/BackEnd.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/ServerStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "whole/ui/menu/play/PastFirstWeekFixture.h"
@@ -176,6 +183,66 @@ TEST_CASE(
         REQUIRE(verdicts[honest].outcome() == Verdict::FLOWN);
         CHECK(FiguresOf(verdicts[honest].report()) == FiguresOf(battle->report()));
     }
+    for (const size_t forged : {size_t{1}, size_t{2}}) {
+        CAPTURE(forged);
+        CAPTURE(verdicts[forged].reason());
+        CHECK(verdicts[forged].outcome() == Verdict::UNFOLLOWABLE);
+    }
+}
+
+namespace {
+
+/// The record with the state that it keeps at its first frame of that kind made so.
+battle_record::Record KeptAs(battle_record::Record record, battle_record::Kept kept, int32_t value) {
+    const auto found = std::ranges::find_if(record.events, [&](const battle_record::Event& event) {
+        return event.kind == Kind::eKept && event.what == static_cast<int32_t>(kept);
+    });
+    REQUIRE(found != record.events.end());
+    found->x = value;
+    return record;
+}
+
+}  // namespace
+
+// The server tells each device whether it ever booked one of the player's timed boxes and whether a box's wait was
+// ever started; a record that keeps the first as never, or the second as done where the server saw none, was kept by
+// no device of the player's, and its flight is not followed.
+TEST_CASE(
+    "the timed boxes' states that a record keeps are the server's: a stage whose record keeps other ones is "
+    "refused") {
+    CampaignBattles play;
+    Journey& game = play.week.game;
+    {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis())
+                .SetCounter(backend::timed_boxes::kEverBooked, 1);
+        });
+    }
+    const bool droppedBefore = Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_;
+    play.week.ComeBackAfter(std::chrono::hours(0));
+    // A device that never saw a box drop takes the server's word at its login.
+    CAPTURE(droppedBefore);
+    CHECK(Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_);
+    CHECK_FALSE(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
+    playthrough::FlyStage(game, "Judged_KeptBoxes");
+
+    const std::optional<Judge::BattleCase> battle = play.cases.Last();
+    REQUIRE(battle);
+    const std::optional<battle_record::Record> record = battle_record::Decode(battle->record());
+    REQUIRE(record);
+    using battle_record::Kept;
+    CHECK(KeptAs(*record, Kept::eFirstBoxDropped, 1) == *record);
+    CHECK(KeptAs(*record, Kept::eBoxLessonSeen, 0) == *record);
+    const std::vector<Verdict> verdicts = RunJudge({
+        *battle,
+        WithRecord(*battle, KeptAs(*record, Kept::eFirstBoxDropped, 0)),
+        WithRecord(*battle, KeptAs(*record, Kept::eBoxLessonSeen, 1)),
+    });
+    REQUIRE(verdicts.size() == 3);
+    CHECK(verdicts[0].reason() == "");
+    REQUIRE(verdicts[0].outcome() == Verdict::FLOWN);
+    CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(battle->report()));
     for (const size_t forged : {size_t{1}, size_t{2}}) {
         CAPTURE(forged);
         CAPTURE(verdicts[forged].reason());
