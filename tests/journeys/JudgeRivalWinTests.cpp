@@ -10,12 +10,10 @@
 #include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/store/Database.h"
-#include "backend/world/ComputerOpponents.h"
 #include "backend/world/HomeBases.h"
 #include "backend/world/HomeRaidRules.h"
 #include "backend/world/Raider.h"
 #include "engine/core/scene/Scenes.h"
-#include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
@@ -27,8 +25,8 @@
 #include "support/client/ServerStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
-#include "ui/homeland/HomelandWindows.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/homeland/RaidTarget.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
 namespace {
@@ -79,14 +77,7 @@ TEST_CASE_FIXTURE(JudgedByGame,
     }
     const LogWatch unflown("was not flown");
     const KeptBattleCases cases({PlaneTcp::VerifyInvadeResult});
-    REQUIRE(homeland_windows::OpenRaids(0));
-    REQUIRE(game.RunUntil([] { return !Journey::FindAll("Attackable_Player").empty(); }, 10));
-    game.RunSeconds(1);
-    HomelandStanding& standing = Manager<HomelandStanding>();
-    std::string target;
-    for (const auto& [uuid, info] : standing.mHLAttackInfoDic_)
-        if (target.empty() && backend::ComputerOpponents::IsComputer(uuid) == computer) target = uuid;
-    REQUIRE_FALSE(target.empty());
+    const std::string target = ChooseRaidTarget(game, computer);
     // The victim's production runs, with gold to take.
     constexpr int kStock = 10'000;
     if (!computer) {
@@ -98,7 +89,6 @@ TEST_CASE_FIXTURE(JudgedByGame,
     }
     const HomelandPlayer victimBefore = BaseOf(target);
     const int scoreBefore = BaseOnServer().Record().rankscore();
-    standing.mCurSelectAtkPlayerUUID_ = target;
     game.Tap("UI_HomeAtk/Btn_StartGame_Free");
 
     REQUIRE(game.RunUntil([] { return playthrough::InScene("Scene_Game"); }, 60));
