@@ -18,6 +18,7 @@
 #include "app/judge/ActivityEntries.h"
 #include "app/judge/ArenaEntries.h"
 #include "app/judge/CaseServer.h"
+#include "app/judge/KeptStates.h"
 #include "app/judge/LinkFeed.h"
 #include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
@@ -395,6 +396,9 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
             server.HoldReplies();
             for (; next < record.events.size() && record.events[next].frame == battleFrame; ++next) {
                 const RecordEvent& event = record.events[next];
+                if (const std::string differs = KeptDiffers(event); !differs.empty()) {
+                    return Refused(Verdict::UNFOLLOWABLE, differs);
+                }
                 if (event.kind != Kind::eReply) {
                     Feed(event);
                 } else if (!server.Release(static_cast<uint32_t>(event.what), RecordedReply(record, next))) {

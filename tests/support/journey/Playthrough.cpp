@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "battle/player/Player.h"
+#include "data/items/BaseItemData.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/rules/TalentType.h"
 #include "engine/core/scene/Scenes.h"
@@ -21,6 +22,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
+#include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
 #include "support/KeepScreen.h"
 #include "support/LogWatch.h"
@@ -242,9 +244,31 @@ void LeaveSettlement(Journey& game, std::string_view shot) {
     REQUIRE(game.RunUntil(isLeft, 30));
 }
 
-/// The merchant between waves is sent on, as a player who buys nothing does.
+int sMerchantBuys = 0;
+
+/// The first good of the merchant's that the battle's exp affords, once it takes a touch.
+Handle<Bg_ExpShop_ItemSAComponent> AffordableGood(const Panel_Shop_ExpSAComponent& merchant) {
+    const int exp = Running<BattleTally>().mExpInBattle_;
+    for (const Handle<Bg_ExpShop_ItemSAComponent>& good : merchant.Cells()) {
+        if (!good || good->IsPurchased() || !good->Data() || good->Data()->mConsumeExpCount_ > exp) continue;
+        if (good->SrcType && good->SrcType->IsInteractable()) return good;
+    }
+    return {};
+}
+
+/// The merchant between waves is sent on, as a player who buys nothing does, or after the good that the player
+/// buys of it, while the purchases last.
 void LeaveMerchant(Journey& game) {
     if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
+        if (sMerchantBuys > 0) {
+            if (const Handle<Bg_ExpShop_ItemSAComponent> good = AffordableGood(*shop->Panel_Shop_Exp)) {
+                if (const std::optional<Vec2> point = Pointers::FindReachablePoint(good->GetNode())) {
+                    game.TapAt(*point);
+                    --sMerchantBuys;
+                }
+                return;
+            }
+        }
         const Handle<Button> leave = shop->Panel_Shop_Exp->Btn_Close.Get();
         if (leave && leave->GetNode().IsActive() && leave->IsInteractable()) {
             // The endless run's merchant comes while the plane still takes the finger that steers it, which a tap
@@ -739,6 +763,14 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRev
 }
 
 }  // namespace
+
+void BuyFromMerchants(int count) {
+    sMerchantBuys = count;
+}
+
+int MerchantBuysLeft() {
+    return sMerchantBuys;
+}
 
 void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
     FlyToItsEnd(game, shot, survive ? Flying::ePerfect : Flying::eCareless);
