@@ -418,7 +418,8 @@ TEST_CASE_FIXTURE(OnEquipPage, "the bag's six tabs name their kinds in one size 
     CHECK(std::ranges::all_of(sizes, [&](float size) { return size == sizes.front(); }));
 }
 
-TEST_CASE_FIXTURE(OnEquipPage, "the hangar names the plane's level and its present cap as the plane's own window does") {
+TEST_CASE_FIXTURE(OnEquipPage,
+                  "the hangar names the plane's level and its present cap as the plane's own window does") {
     OpenPage();
     const int cap = Running<PlayerProgress>().mRankLevel_ + 1;
     CHECK(game.Read("Page_Equip/Text_TMP_PlaneLevel") ==
