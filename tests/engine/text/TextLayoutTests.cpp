@@ -202,6 +202,17 @@ TEST_CASE("in a language read from the right, a line of its own runs from the ri
     CHECK(layout.lines[1].bounds.Max().x == doctest::Approx(box.Max().x).epsilon(0.001));
 }
 
+TEST_CASE("the middle dot between the parts of a Japanese name is as wide as the kana beside it") {
+    TestEngine game;
+    Use<FontLibrary>().SetLanguage("ja");
+    const ShapedText name = Shape("ダックス・オコロ");
+    const auto& characters = name.Characters();
+    REQUIRE(characters.size() == 8);
+    CHECK(characters[4].code == U'・');
+    CHECK(characters[4].advance == doctest::Approx(characters[3].advance));
+    Use<FontLibrary>().SetLanguage("en");
+}
+
 TEST_CASE("a word too long for its line breaks at its soft hyphen, or shrinks a little below the smallest size") {
     TestEngine game;
     // What each line shows: a soft hyphen as a hyphen where its line breaks, and nothing elsewhere.

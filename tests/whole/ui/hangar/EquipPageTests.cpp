@@ -1,10 +1,14 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/layout/Layouts.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/scroll/ScrollView.h"
+#include "engine/ui/text/Text.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -288,6 +292,7 @@ TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells i
     REQUIRE(offer);
     CHECK(offer->mCostGem == price);
     CHECK(offer->Text_Price->GetText() == ToText(price));
+    CHECK(offer->Text_Price->GetColor() == Color::FromBytes(255, 77, 109));  // more than the player holds
     CHECK(offer->Text_Tips_Fuse_1->GetNode().IsActiveSelf());
     CHECK_FALSE(offer->Text_Tips_Fuse_2->GetNode().IsActiveSelf());
     CHECK(offer->Text_Tips_Fuse_1->GetText().find(held->mName_()) != std::string::npos);
@@ -388,4 +393,24 @@ TEST_CASE_FIXTURE(OnEquipPage, "the lesson's cut-out over the bag's first piece 
         tutor.ForceEndTutor();
         CHECK(bag->IsEnabled());
     }
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the bag's six tabs name their kinds in one size of letters") {
+    OpenPage();
+    Layouts::Flush();
+    const Handle<Node> tabs = page->GetNode().FindDescendant("Tabs");
+    REQUIRE(tabs);
+    std::vector<float> sizes;
+    for (int k = 0; k < 6; ++k) {
+        const Handle<Node> label = tabs->FindDescendant("Toggle_" + std::to_string(k));
+        REQUIRE(label);
+        const Handle<engine::Text> text = label->Find("Label")->GetComponent<engine::Text>();
+        REQUIRE(text);
+        CHECK_FALSE(text->Overflows());
+        sizes.push_back(text->Layout().fontSize);
+    }
+    std::string shown;
+    for (const float size : sizes) shown += std::to_string(size) + " ";
+    CAPTURE(shown);
+    CHECK(std::ranges::all_of(sizes, [&](float size) { return size == sizes.front(); }));
 }
