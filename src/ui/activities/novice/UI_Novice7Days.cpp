@@ -141,8 +141,7 @@ void UI_Novice7Days::BuildPointBar() {
     mAllTaskIntegralData_ = TaskBook::GetAllTaskIntegralRewardList();
     RefreshIntegral();
     // Where the panel stands as in a mirror its bar fills from the right, and the chests stand along it so.
-    const Handle<RightToLeftMirror> mirror = ChestRoot->GetComponentInParent<RightToLeftMirror>();
-    const bool fromRight = mirror && mirror->IsTurned();
+    const bool fromRight = RightToLeftMirror::ReadsFromRight(*ChestRoot);
     for (int index = 0; index < kChests && index < static_cast<int>(mAllTaskIntegralData_.size()); ++index) {
         const Handle<Node> copy = FromPool(kChestPrototype, ChestRoot);
         if (!copy) continue;

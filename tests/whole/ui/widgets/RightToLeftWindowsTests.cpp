@@ -1,10 +1,13 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -16,19 +19,20 @@
 namespace {
 
 /// Where the middle of a part of the window stands across the screen. The first part of the path is found anywhere in
-/// the window, the rest below it; a number is the shown child of that place.
+/// the window, the rest below it; a number alone is the shown child of that place.
 float MiddleOf(const Handle<Node>& window, std::string_view path) {
-    const size_t slash = path.find('/');
+    const size_t slash = path.find('/'), last = path.rfind('/');
+    const std::string_view tail = last == path.npos ? std::string_view() : path.substr(last + 1);
+    const bool byIndex = !tail.empty() && std::ranges::all_of(tail, [](char c) { return std::isdigit(c) != 0; });
     Handle<Node> node = window->FindDescendant(path.substr(0, slash));
-    if (node && slash != path.npos && !std::isdigit(static_cast<unsigned char>(path.back())))
-        node = node->Find(path.substr(slash + 1));
-    if (node && std::isdigit(static_cast<unsigned char>(path.back()))) {
-        if (path.rfind('/') > slash) node = node->Find(path.substr(slash + 1, path.rfind('/') - slash - 1));
-        REQUIRE(node);
+    std::string_view below = slash == path.npos ? std::string_view() : path.substr(slash + 1);
+    if (byIndex) below = last > slash ? path.substr(slash + 1, last - slash - 1) : std::string_view();
+    if (node && !below.empty()) node = node->Find(below);
+    if (node && byIndex) {
         std::vector<Handle<Node>> shown;
         for (const Handle<Node>& child : node->Children())
             if (child->IsActiveSelf()) shown.push_back(child);
-        const size_t index = path.back() - '0';
+        const size_t index = std::stoul(std::string(tail));
         REQUIRE(shown.size() > index);
         node = shown[index];
     }
@@ -107,6 +111,12 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_HomeBattlePass", "Head/Text_Event_Name", "Head/Text_Event_Time"},
         {"UI_Token", "Header/Text_Event_Name", "Header/Text_Event_Time"},
         {"UI_PvpBattlePass", "Header/Text_Event_Name", "Header/Text_Event_Time"},
+        // Windows whose file asks for no mirror: every window reads from the right. A grid, a bar with the chests
+        // that code sets along it, and a carousel's arrows.
+        {"UI_LackShop_Gem", "Btn_AdvGem_LackGem", "Btn_BuyGem_LackShop"},
+        {"UI_PiggyBank", "Text_Initial", "Text_Finish"},
+        {"UI_Task_Popup", "ChestRoot/0", "ChestRoot/1"},
+        {"UI_OfferGift_FighterPack_All", "Btn_Left", "Btn_Right"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
@@ -205,9 +215,7 @@ TEST_CASE("in Arabic the rows of lists and packs turn, their name and icon to th
             menu.game.RunSeconds(1.5);
             const Handle<Node> row = window->FindDescendant(rowName);
             REQUIRE(row);
-            const Handle<RightToLeftMirror> mirror = row->GetComponent<RightToLeftMirror>();
-            REQUIRE(mirror);
-            CHECK(mirror->IsTurned() == arabic);
+            CHECK(RightToLeftMirror::TurnedAt(*row) == arabic);
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             menu.game.RunSeconds(0.2);
         }
@@ -230,6 +238,41 @@ TEST_CASE("in Arabic the raid report's opponent stands at the right, its label a
         const float label = UiRect::Of(*opponent->Find("Label")).ScreenRect().Center().x;
         CHECK((score > label) == arabic);
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        menu.game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE("in Arabic what keeps left to right stays so in a mirrored window, and a bar fills from the right") {
+    const struct {
+        std::string_view window;
+        /// What stands on the left in every language, and what stands right of it.
+        std::string_view left, right;
+    } kept[] = {
+        // The wheel's prizes lie where its spin lands on them.
+        {"UI_GemWheel", "Wheel_Item_Pos6", "Wheel_Item_Pos2"},
+        {"UI_OfferGift_LootEpic", "WheelTrans2", "WheelTrans8"},
+        // The hint of a drag of the thumb points where the thumb goes.
+        {"UI_Tutorial_Control", "Arrows/Left", "Arrows/Right"},
+    };
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        for (const auto& [name, left, right] : kept) {
+            CAPTURE(name);
+            const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kPopUp);
+            REQUIRE(window);
+            menu.game.RunSeconds(1.5);
+            CHECK(MiddleOf(window, left) < MiddleOf(window, right));
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            menu.game.RunSeconds(0.2);
+        }
+        const Handle<Node> piggy = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_PiggyBank", UILayer::kPopUp);
+        REQUIRE(piggy);
+        const Handle<Node> bar = piggy->FindDescendant("Slider_PiggyBank");
+        REQUIRE(bar);
+        CHECK(bar->GetComponent<Slider>()->Direction() ==
+              (arabic ? SliderDirection::eRightToLeft : SliderDirection::eLeftToRight));
+        UI_Manager::GetInstance()->RemoveWindowByObj(piggy, true);
         menu.game.RunSeconds(0.2);
     }
 }
