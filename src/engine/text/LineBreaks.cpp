@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Strings.h"
 
 namespace engine {
 namespace {
@@ -133,6 +134,7 @@ void Tailor(std::u32string_view text, std::string_view language, std::vector<boo
         if (isPicture && CanCutBetween(before, after) && before != kNoBreakSpace && after != kNoBreakSpace &&
             !IsBreakingSpace(after))
             breaks[i] = true;
+        if (before == kWordJoiner || after == kWordJoiner) breaks[i] = false;
     }
 }
 
@@ -160,6 +162,20 @@ std::string WithNoBreakSpaces(std::string_view text) {
             held += c;
     }
     return held;
+}
+
+std::string KeptWhole(std::string_view text) {
+    const std::u32string characters = ToUtf32(text);
+    std::u32string held;
+    held.reserve(characters.size() * 2);
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const char32_t before = i > 0 ? characters[i - 1] : U' ', after = characters[i];
+        const bool betweenWide = (IsEastAsian(before) || IsEastAsian(after)) && !IsBreakingSpace(before) &&
+                                 !IsBreakingSpace(after) && before != kWordJoiner && after != kWordJoiner;
+        if (betweenWide) held += kWordJoiner;
+        held += characters[i];
+    }
+    return ToUtf8(held);
 }
 
 std::vector<bool> BreaksBefore(std::u32string_view text, std::string_view language) {
