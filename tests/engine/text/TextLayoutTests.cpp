@@ -133,6 +133,12 @@ TEST_CASE("an entry of a list kept whole goes to the next line whole, and shows 
     CHECK(TextLayout::Measure(Shape(key), {}).x ==
           doctest::Approx(TextLayout::Measure(Shape("ゴールドの鍵 x2"), {}).x));
     CHECK(KeptWhole("Gold Key x2") == "Gold Key x2");
+    // Among Arabic letters the name's words keep together: "مفتاح ذهبي" does not end a line between them.
+    CHECK(KeptWhole("مفتاح ذهبي x3") == "مفتاح\u00A0ذهبي\u00A0x3");
+    Use<FontLibrary>().SetLanguage("ar");
+    const std::string arabic = "جواهر x300، " + KeptWhole("مفتاح ذهبي x3");
+    const float narrow = TextLayout::Measure(Shape("جواهر x300، مفتاح"), {}).x;
+    CHECK(Broken(arabic, {}, {0, 0, narrow, 500}) == "جواهر x300،|" + KeptWhole("مفتاح ذهبي x3"));
 }
 
 TEST_CASE("best fit shrinks a text rather than leave a lone figure on its last line, where a size allows it") {
