@@ -7,6 +7,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/runtime/Time.h"
+#include "support/LogWatch.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -126,5 +127,6 @@ TEST_CASE("a run that nobody hears reads each clip only as far as its length, th
         CHECK(clip->Frames() == whole.first);
         CHECK(clip->sampleRate == whole.second);
     }
+    const ExpectedError refused("Stereo.wav: it is not 16-bit mono");
     CHECK_FALSE(Assets::Load<AudioClip>("Stereo"));
 }
