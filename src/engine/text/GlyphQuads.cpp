@@ -43,7 +43,7 @@ void AddCoat(const ShapedText& text, const TextLayout& layout, const Coat& plain
         coat.top.a *= alpha;
         coat.bottom.a *= alpha;
 
-        const auto glyphs = text.GlyphsOf(character);
+        const auto glyphs = place.hidden ? std::span<const ShapedText::Glyph>() : text.GlyphsOf(character);
         if (glyphs.empty()) quads.push_back({nullptr, MakeQuad({place.origin.x, place.origin.y}, {})});
         for (const ShapedText::Glyph& glyph : glyphs) {
             (&glyph == glyphs.data() ? quads : further).push_back(MakeGlyphQuad(glyph, place, coat));

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 #include "engine/text/DigitShapes.h"
 #include "engine/text/FontLibrary.h"
@@ -69,13 +70,20 @@ void ShapedText::ShapeWhole(bool bold) {
         const char32_t code = character.code;
         characters += code < U' ' && code != U'\n' ? (code == U'\t' ? U' ' : U'\u200B') : code;
     }
-    for (size_t begin = 0; begin < characters.size();) {
-        const size_t end = std::min(characters.find(U'\n', begin), characters.size());
+    // A soft hyphen is shaped as the hyphen that it shows where a line breaks at it, and takes no room elsewhere;
+    // the line breaker sees it as it is.
+    std::u32string shaped = characters;
+    std::ranges::replace(shaped, kSoftHyphen, U'-');
+    for (size_t begin = 0; begin < shaped.size();) {
+        const size_t end = std::min(shaped.find(U'\n', begin), shaped.size());
         if (end > begin) {
-            FindLevels(characters, begin, end);
-            ShapeParagraph(characters, begin, end, bold);
+            FindLevels(shaped, begin, end);
+            ShapeParagraph(shaped, begin, end, bold);
         }
         begin = end + 1;
+    }
+    for (Character& character : mCharacters_) {
+        if (character.IsSoftHyphen()) character.hyphenAdvance = std::exchange(character.advance, 0.f);
     }
     FindBreaks(characters);
 }

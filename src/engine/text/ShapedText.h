@@ -12,6 +12,8 @@ namespace engine {
 /// A text turned into glyphs, but not yet broken into lines. Lengths are in ems, so one shaping serves every size.
 class ShapedText {
 public:
+    static constexpr char32_t kSoftHyphen = 0x00AD;
+
     struct Glyph {
         GlyphId id;
         /// From the left edge of its character, on the baseline.
@@ -30,8 +32,12 @@ public:
         bool breaksBefore = false;
         /// The depth of bidirectional embedding.
         int8_t level = 0;
+        /// A soft hyphen, which a translation puts where a long word may be broken, takes no room; at the end of a
+        /// line that breaks there it shows as a hyphen of this advance.
+        float hyphenAdvance = 0.f;
 
         bool IsRightToLeft() const { return level % 2 != 0; }
+        bool IsSoftHyphen() const { return code == kSoftHyphen; }
     };
 
     ShapedText() = default;

@@ -14,6 +14,9 @@ constexpr float kAscent = 0.98f;
 constexpr float kLineHeight = 1.25f;
 // A box that was sized to a measured text must still hold it after rounding.
 constexpr float kSlack = 0.05f;
+// How far below its smallest size best fit may go to keep a word whole, or a line that may not wrap inside its box,
+// as a title in a narrow box in a language of long words.
+constexpr float kBelowSmallest = 0.75f;
 
 struct BrokenLine {
     size_t begin = 0;
@@ -23,6 +26,8 @@ struct BrokenLine {
     float width = 0.f;
     /// Of its largest character.
     float size = 0.f;
+    /// Whether it breaks at a soft hyphen, which shows at its end.
+    bool hyphenated = false;
     /// Below the top of the text.
     float top = 0.f;
 
@@ -63,6 +68,10 @@ public:
         return own ? *own * mFontSize_ / mStyle_.size : mFontSize_;
     }
     float AdvanceOf(size_t i) const { return mText_[i].advance * SizeOf(i); }
+    /// What the character takes on its line: a soft hyphen takes a hyphen's room where the line breaks after it.
+    float AdvanceOn(const BrokenLine& line, size_t i) const {
+        return line.hyphenated && i + 1 == line.visibleEnd ? mText_[i].hyphenAdvance * SizeOf(i) : AdvanceOf(i);
+    }
 
 private:
     struct Found {
@@ -79,12 +88,18 @@ private:
             if (code == U'\n') return {i + 1};
             width += AdvanceOf(i);
             if (i == begin || !mText_[i].startsCluster) continue;
-            if (mText_[i].breaksBefore) lastBreak = i;
+            if (mText_[i].breaksBefore && HyphenFits(i, width - AdvanceOf(i), limit)) lastBreak = i;
             if (width <= limit || IsBreakingSpace(code)) continue;
             if (lastBreak > begin) return {lastBreak};
             return {CutBefore(begin, i), true};
         }
         return {mText_.size()};
+    }
+
+    /// Whether a line that breaks before `i`, and so far is `width` wide, still has room for the hyphen of a soft
+    /// hyphen that it ends on.
+    bool HyphenFits(size_t i, float width, float limit) const {
+        return !mText_[i - 1].IsSoftHyphen() || width + mText_[i - 1].hyphenAdvance * SizeOf(i - 1) <= limit;
     }
 
     /// Where the line from `begin` ends, so that the last line of its paragraph is not too short to stand alone (a
@@ -143,8 +158,9 @@ private:
 
     void Add(size_t begin, size_t end) {
         BrokenLine line{begin, VisibleEnd(begin, end), end};
+        line.hyphenated = line.visibleEnd > begin && end < mText_.size() && mText_[line.visibleEnd - 1].IsSoftHyphen();
         for (size_t i = begin; i < line.visibleEnd; ++i) {
-            line.width += AdvanceOf(i);
+            line.width += AdvanceOn(line, i);
             line.size = std::max(line.size, SizeOf(i));
         }
         if (line.visibleEnd == begin) line.size = mFontSize_;
@@ -161,7 +177,8 @@ private:
 };
 
 /// The largest size at which the text fits with no word cut in two, and, where some size allows it, with no paragraph
-/// ending on a line too short to stand alone.
+/// ending on a line too short to stand alone. Where even the smallest size cuts a word, or leaves a line that may not
+/// wrap wider than its box, it goes a little further down to keep the text whole.
 float BestFitSize(const ShapedText& text, const TextStyle& style, const Rect& box) {
     const float smallest = std::min(style.size, std::max(style.minSize, 1.f));
     std::optional<float> largestWhole;
@@ -173,7 +190,14 @@ float BestFitSize(const ShapedText& text, const TextStyle& style, const Rect& bo
             if (!lines.LeavesAShortLine()) return size;
             if (!largestWhole) largestWhole = size;
         }
-        if (isSmallest) return largestWhole.value_or(smallest);
+        if (!isSmallest) continue;
+        const bool isTooNarrow = lines.CutsAWord() || (box.width > 0.f && lines.Width() > box.width + kSlack);
+        if (largestWhole || !isTooNarrow) return largestWhole.value_or(smallest);
+        for (float below = std::ceil(smallest) - 1.f; below >= smallest * kBelowSmallest; below -= 1.f) {
+            const Lines smaller(text, style, below, box.width);
+            if (smaller.Fit(box) && !smaller.CutsAWord()) return below;
+        }
+        return smallest;
     }
 }
 
@@ -190,7 +214,10 @@ void PlaceLine(const ShapedText& text, const Lines& lines, const BrokenLine& lin
     float right = start.x;
     for (const size_t i : text.VisualOrder(line.begin, line.visibleEnd)) {
         place(i, right);
-        right += lines.AdvanceOf(i);
+        TextLayout::Character& placed = layout.characters[i];
+        placed.advance = lines.AdvanceOn(line, i);
+        placed.hidden = text.Characters()[i].IsSoftHyphen() && !(line.hyphenated && i + 1 == line.visibleEnd);
+        right += placed.advance;
     }
     float left = start.x;
     for (size_t i = line.visibleEnd; i < line.end; ++i) {

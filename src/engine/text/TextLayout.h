@@ -15,6 +15,8 @@ struct TextLayout {
         Vec2 origin{0.f};
         float advance = 0.f;
         float size = 0.f;
+        /// A soft hyphen where its line does not break, which is not drawn.
+        bool hidden = false;
     };
 
     struct Line {
@@ -32,7 +34,8 @@ struct TextLayout {
     float fontSize = 0.f;
     /// Whether the whole text needs more room than the box has.
     bool overflows = false;
-    /// Whether a word too long for its line, even at the smallest size, was cut between two of its letters.
+    /// Whether a word too long for its line, even at the smallest size, was cut between two of its letters. Best fit
+    /// goes below its smallest size, to three quarters of it, before it cuts a word or lets a line run out of its box.
     bool cutsAWord = false;
 
     static TextLayout Set(const ShapedText& text, const TextStyle& style, const Rect& box);

@@ -202,6 +202,60 @@ TEST_CASE("in a language read from the right, a line of its own runs from the ri
     CHECK(layout.lines[1].bounds.Max().x == doctest::Approx(box.Max().x).epsilon(0.001));
 }
 
+TEST_CASE("a word too long for its line breaks at its soft hyphen, or shrinks a little below the smallest size") {
+    TestEngine game;
+    // What each line shows: a soft hyphen as a hyphen where its line breaks, and nothing elsewhere.
+    const auto shown = [](const ShapedText& text, const TextLayout& layout) {
+        std::vector<std::string> lines;
+        for (const TextLayout::Line& line : layout.lines) {
+            std::u32string codes;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const char32_t code = text.Characters()[i].code;
+                if (!layout.characters[i].hidden) codes += code == ShapedText::kSoftHyphen ? U'-' : code;
+            }
+            lines.emplace_back(Trim(ToUtf8(codes)));
+        }
+        return Join(lines, "|");
+    };
+    const TextStyle label{.size = 22, .bestFit = true, .minSize = 16};
+    const struct {
+        std::string_view language, text;
+        /// The widest line that the box holds at this size.
+        std::string_view widest;
+        float widestSize;
+        bool wrap;
+        std::string_view lines;
+        float size;
+        bool cut;
+    } cases[] = {
+        {"de", "Tiefen\u00ADerkundung", "Tiefenerkun", 22, true, "Tiefen-|erkundung", 22, false},
+        {"ru", "Рекогнос\u00ADцировка", "Рекогносци", 22, true, "Рекогнос-|цировка", 22, false},
+        {"de", "Die Tiefen\u00ADerkundung", "Die Tiefenerk", 22, true, "Die Tiefen-|erkundung", 22, false},
+        // Where the word fits whole, its soft hyphen shows nothing.
+        {"de", "Tiefen\u00ADerkundung", "Tiefenerkundung", 22, true, "Tiefenerkundung", 22, false},
+        // Without a soft hyphen, best fit goes below its smallest size rather than cut the word...
+        {"de", "Tiefenerkundung", "Tiefenerkundung", 13, true, "Tiefenerkundung", 13, false},
+        {"ru", "Рекогносцировка", "Рекогносцировка", 14, true, "Рекогносцировка", 14, false},
+        // ... as a title that may not wrap shrinks to its box...
+        {"de", "Tiefenerkundung", "Tiefenerkundung", 13, false, "Tiefenerkundung", 13, false},
+        // ... but no further than three quarters of it: a word that needs more is cut at the smallest size.
+        {"de", "Tiefenerkundung", "Tiefenerkundung", 11, true, "Tiefenerku|ndung", 16, true},
+    };
+    for (const auto& [language, text, widest, widestSize, wrap, lines, size, cut] : cases) {
+        CAPTURE(text);
+        CAPTURE(widestSize);
+        Use<FontLibrary>().SetLanguage(std::string(language));
+        const float width = TextLayout::Measure(Shape(widest), {.size = widestSize}).x;
+        TextStyle style = label;
+        style.wrap = wrap;
+        const ShapedText shaped = Shape(text);
+        const TextLayout layout = TextLayout::Set(shaped, style, {0, 0, width, 200});
+        CHECK(shown(shaped, layout) == lines);
+        CHECK(layout.fontSize == size);
+        CHECK(layout.cutsAWord == cut);
+    }
+}
+
 TEST_CASE("every language finds its glyphs") {
     TestEngine game;
     const ShapedText text = Shape("Ağşß Ёж 战機かカ한 ไทย عربي ★→×♥\u2001");

@@ -9,6 +9,8 @@
 #include <optional>
 #include "engine/ui/scroll/ScrollView.h"
 
+#include "data/items/BaseItemData.h"
+
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -380,6 +382,29 @@ float BareShare(const Node& area, const Node& cells) {
         bottom = std::max(bottom, std::min(placed.Max().y, frame.Max().y));
     }
     return bottom <= top ? 1.f : 1.f - (bottom - top) / frame.height;
+}
+
+std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<std::shared_ptr<BaseItemData>>& rewards,
+                                            const Node& tiles, const Node& price) {
+    std::vector<std::string> faults;
+    const auto label = line.GetComponent<Text>();
+    if (!label || !line.IsActive()) return {"the line of contents is not shown"};
+    const std::string& text = label->GetText();
+    for (const auto& reward : rewards) {
+        if (!reward) continue;
+        const std::string named = reward->mName_() + " x" + std::to_string(reward->mCount_);
+        if (text.find(named) == std::string::npos) faults.push_back("\"" + text + "\" does not name " + named);
+    }
+    // The screen's y grows upwards: the line lies under the tiles' bottom and over the price's top.
+    const auto letters = LettersOnScreen(line);
+    const auto tilesRect = tiles.GetComponent<UiRect>();
+    const auto priceRect = price.GetComponent<UiRect>();
+    if (!letters || !tilesRect || !priceRect) return faults;
+    const Rect above = tilesRect->ScreenRect();
+    const Rect below = priceRect->ScreenRect();
+    if (letters->y + letters->height > above.y + 1.f || letters->y < below.y + below.height - 1.f)
+        faults.push_back("the line of contents does not stand between the tiles and the price");
+    return faults;
 }
 
 std::optional<Rect> LettersOnScreen(const Node& node) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/Prelude.h"
+
+class BaseItemData;
 
 namespace engine {
 class Text;
@@ -23,6 +26,11 @@ float ShrunkTo(const Text& text);
 /// Where the letters of a text lie on the screen: its lines as set in its box, each a little lower than its line's
 /// height, which leaves room above and below the letters. None for a node without a text.
 std::optional<Rect> LettersOnScreen(const Node& node);
+
+/// What is wrong with a pack's line of contents: a reward that it does not name with its count ("Gold x16000"), or a
+/// line that does not stand between the pack's tiles and its price. Empty for a line that says what is bought.
+std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<std::shared_ptr<BaseItemData>>& rewards,
+                                            const Node& tiles, const Node& price);
 
 /// The share of the area's height on the screen that the shown children of `cells` leave bare, over or under them:
 /// 0 for a list or grid whose cells reach from the area's top to its bottom, near 1 for one that stands empty.

@@ -4,6 +4,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
+#include "game/sync/PersonFields.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
@@ -139,4 +140,34 @@ TEST_CASE("opened on a tab that is not there, the hub shows the first tab that i
         UI_Manager::GetInstance()->RemoveWindowByName("UI_Exciting_Activities", true);
         game.Step(2);
     }
+}
+
+TEST_CASE("the hub's timed page says under its bars that more events run than a new player may join yet") {
+    NewPlayer game;
+    game.Start();
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    constexpr uint64_t kDay = 86'400'000;
+    // The epic lotto runs for everyone but a player of the first week.
+    auto lotto = std::make_shared<EpicLotto>();
+    lotto->set_starttime(now - kDay);
+    lotto->set_endtime(now + kDay);
+    Running<TimedOffers>().mEpicLotto = lotto;
+    Manager<PersonFields>().mIsNewUser7Day = true;
+    const auto hub = OpenTimedPageWithDice(now - kDay, now + 2 * kDay);
+    Running<TimedOffers>().mNewUserDiceConfigData_ = Running<TimedOffers>().mDiceConfigData_;
+    game.RunSeconds(1);
+    REQUIRE(hub);
+    const auto page = hub->CurrentPage()->GetComponent<WonderfulActivity_ExSAComponent>();
+    REQUIRE(page);
+    REQUIRE(page->MoreEvents);
+    REQUIRE_FALSE(page->Bars().empty());
+    CHECK(page->MoreEvents->IsActiveSelf());
+    CHECK(page->MoreEvents->SiblingIndex() > page->Bars().back()->GetNode().SiblingIndex());
+    CHECK_FALSE(page->CellOf(TLActivityType::eEpicLotto)->IsActiveSelf());
+
+    // Past the first week the lotto is the player's too, and nothing is held back.
+    Manager<PersonFields>().mIsNewUser7Day = false;
+    game.RunSeconds(2);
+    CHECK(page->CellOf(TLActivityType::eEpicLotto)->IsActiveSelf());
+    CHECK_FALSE(page->MoreEvents->IsActiveSelf());
 }

@@ -10,6 +10,8 @@ namespace {
 
 /// "#from file:line" says where the entry below it was first written.
 constexpr std::string_view kOriginMark = "#from ";
+// "\-" in a text marks where a long word may be broken, with a hyphen, when it does not fit its line.
+constexpr std::string_view kSoftHyphen = "\u00AD";
 
 engine::SourceLine ParseOrigin(std::string_view origin, const engine::SourceLine& fallback) {
     const size_t colon = origin.rfind(':');
@@ -25,7 +27,8 @@ TextEntry ParseEntry(std::string_view line, const engine::SourceLine& where) {
     if (equals == line.npos || equals == 0) throw engine::ContentError(where, "expected \"Key = text\"");
     std::string_view text = engine::Trim(line.substr(equals + 1));
     if (text.size() >= 2 && text.starts_with('`') && text.ends_with('`')) text = text.substr(1, text.size() - 2);
-    return {std::string(engine::Trim(line.substr(0, equals))), engine::ReplaceAll(text, "\\n", "\n"), where};
+    const std::string unescaped = engine::ReplaceAll(engine::ReplaceAll(text, "\\n", "\n"), "\\-", kSoftHyphen);
+    return {std::string(engine::Trim(line.substr(0, equals))), unescaped, where};
 }
 
 }  // namespace
@@ -48,7 +51,8 @@ std::string WriteTextFile(const std::vector<TextEntry>& entries) {
     std::string source;
     for (const TextEntry& entry : entries) {
         if (entry.where.file) source.append(kOriginMark).append(entry.where.ToText()).append("\n");
-        source += entry.key + " = `" + engine::ReplaceAll(entry.text, "\n", "\\n") + "`\n";
+        const std::string escaped = engine::ReplaceAll(engine::ReplaceAll(entry.text, "\n", "\\n"), kSoftHyphen, "\\-");
+        source += entry.key + " = `" + escaped + "`\n";
     }
     return source;
 }

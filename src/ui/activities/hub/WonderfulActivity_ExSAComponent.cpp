@@ -240,10 +240,14 @@ void WonderfulActivity_ExSAComponent::Evaluate() {
     endAcDic.clear();
     const int64_t now = Calendar::GetTimeStamp(true);
     const Calendar& calendar = Manager<Calendar>();
+    bool heldBack = false;
     for (const TLActivityType type : TimedActivityRules::kPageOrder) {
         const Handle<Node> cell = CellOf(type);
         bool running = false;
-        if (TimedActivityRules::IsConsidered(type)) {
+        if (!TimedActivityRules::IsConsidered(type)) {
+            const auto [start, end] = GoTo_EventSAComponent::TimesOf(type);
+            heldBack = heldBack || (start != 0 && static_cast<int64_t>(end) > now);
+        } else {
             const auto [start, end] = GoTo_EventSAComponent::TimesOf(type);
             const auto startMs = static_cast<int64_t>(start);
             const auto endMs = static_cast<int64_t>(end);
@@ -296,6 +300,7 @@ void WonderfulActivity_ExSAComponent::Evaluate() {
     std::vector<TLActivityType> types;
     for (const auto* times : {&openAcDic, &willOpenAcDic, &endAcDic})
         for (const auto& [at, type] : sorted(*times)) types.push_back(type);
+    MoreEvents->SetActive(heldBack);
     if (types == mScheduleTypeList && openAcDic.size() == lastOpenAcCount &&
         willOpenAcDic.size() == lastWillOpenAcCount && endAcDic.size() == lastEndAcCount)
         return;
@@ -318,6 +323,8 @@ void WonderfulActivity_ExSAComponent::RefreshScheduleList() {
     }
     for (size_t at = mScheduleTypeList.size(); at < mScheduleItemList.size(); ++at)
         mScheduleItemList[at]->GetNode().SetActive(false);
+    // New bars are copied to the end of the list: the note stays under them.
+    MoreEvents->SetAsLastSibling();
 }
 
 void WonderfulActivity_ExSAComponent::InitCalendar() {

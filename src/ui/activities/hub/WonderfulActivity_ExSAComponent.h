@@ -85,6 +85,8 @@ public:
     View<Node> TimingLogin{this, "TimingLogin"};
     View<CalendarDaySAComponent> CalendarDay{this, "CalendarDay"};
     View<ScheduleItemSAComponent> ScheduleItem{this, "ScheduleItem"};
+    /// Under the schedule's bars: more events run that this player cannot join yet.
+    View<Node> MoreEvents{this, "MoreEvents"};
 
 private:
     void OnStart() override;

@@ -1,12 +1,15 @@
 #include "ui/menu/activities/UI_Adv_Activity.h"
 
+#include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/ActivitySchedule.h"
 #include "protocol/common/Activities.pb.h"
 #include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/draws/UI_GemWheel.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -24,6 +27,35 @@ Handle<UI_WindowBase> Open(std::string_view name) {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>(name);
 }
 
+/// The timed activity whose record gives the advertised one's period; none for a kind without one.
+std::optional<TLActivityType> ScheduleOf(UI_Adv_Activity::AdvActivityType kind) {
+    using enum UI_Adv_Activity::AdvActivityType;
+    switch (kind) {
+        case TypeFlyingCheckers:
+            return TLActivityType::eDice;
+        case TypeLuckyChest:
+            return TLActivityType::eLuckChest;
+        case TypeForgingActivities:
+            return TLActivityType::eForging;
+        case TypeOfferGiftTotalPay:
+            return TLActivityType::eTotalPay;
+        case TypeOfferGiftCustom:
+            return TLActivityType::eCustomGift;
+        case TypeBattingMaster:
+            return TLActivityType::eHitBall;
+        case TypeConsumerRebate:
+            return TLActivityType::eGemCarnival;
+        case TypeProvingGroundMain:
+            return TLActivityType::eTrialField;
+        case TypeExpeditionMain:
+            return TLActivityType::eExpedition;
+        case TypeMasonryTurntable:
+            return TLActivityType::eGemWheel;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void UI_Adv_Activity::Init() {
@@ -38,6 +70,7 @@ void UI_Adv_Activity::Init() {
     Guide_1_En->SetActive(english);
     Guide_2->SetActive(!english);
     Guide_2_En->SetActive(english);
+    ShowTimeLeft();
 }
 
 void UI_Adv_Activity::InitWithType(AdvActivityType t) {
@@ -51,6 +84,27 @@ void UI_Adv_Activity::InitWithType(AdvActivityType t) {
         {&Expedition, TypeExpeditionMain},         {&GemWheel, TypeMasonryTurntable},
     };
     for (const auto& [group, shown] : groups) (*group)->SetActive(shown == t);
+    const auto schedule = ScheduleOf(t);
+    mEndTime = schedule ? GoTo_EventSAComponent::TimesOf(*schedule).second : 0;
+    ShowTimeLeft();
+}
+
+void UI_Adv_Activity::Update() {
+    mSinceStep_ += Time::Delta();
+    if (mSinceStep_ < 1.f) return;
+    mSinceStep_ = 0.f;
+    ShowTimeLeft();
+}
+
+void UI_Adv_Activity::ShowTimeLeft() {
+    // Before the server's clock is known, or once the activity is over, the advert says nothing of its time.
+    // The play page gives the kind as soon as it has made the window, which may be before it starts.
+    if (mTimeFormat_.empty()) mTimeFormat_ = ItemLook::FormatOf(*Text_Time);
+    std::string left;
+    const bool running = mEndTime > static_cast<uint64_t>(Calendar::GetTimeStamp(true)) &&
+                         Manager<Calendar>().GetRemainingTimeStr(mEndTime, left);
+    Text_Time->GetNode().SetActive(running);
+    if (running) Text_Time->SetText(Format(mTimeFormat_, left));
 }
 
 void UI_Adv_Activity::ShowStartActicon(AdvActivityType t) {

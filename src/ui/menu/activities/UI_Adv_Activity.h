@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 
-/// The advert of a running activity that the play page shows at the start; its button opens the activity, by the
-/// pop-up queue unless it is the forging event.
+/// The advert of a running activity that the play page shows at the start: its name, what it is, and a live count-down
+/// to its end. Its button opens the activity, by the pop-up queue unless it is the forging event.
 class UI_Adv_Activity final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_Adv_Activity";
@@ -30,6 +33,8 @@ public:
 
     AdvActivityType type = AdvActivityType::TypeNone;
     int gemCount = 0;
+    /// The advertised activity's end in milliseconds; 0 while it has no record.
+    uint64_t mEndTime = 0;
 
     View<Node> FlyingCheckers{this, "FlyingCheckers"};
     View<Node> Steampunk_Chest{this, "Steampunk_Chest"};
@@ -48,4 +53,12 @@ public:
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Button> Btn_Select{this, "Btn_Select"};
     View<Node> End_Today{this, "End_Today"};
+    View<Text> Text_Time{this, "Text_Time"};
+
+private:
+    void Update() override;
+    void ShowTimeLeft();
+
+    std::string mTimeFormat_;
+    float mSinceStep_ = 0.f;
 };

@@ -24,6 +24,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/offers/OfferSections.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "ui/shop/offers/OfferWindow.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 void UI_DynamicOffer::InitWithData(std::shared_ptr<DynamicOffer> data) {
@@ -63,6 +64,7 @@ void UI_DynamicOffer::Init() {
     // The calendar names the offer's title by its text key, so that it reads in the player's language.
     Text_Title->SetText(Localizer::Get(mOfferData->title()));
     Rewards->Show(mRewards, false);
+    Text_Contents->SetText(offer::RewardDescription(mRewards));
     Text_OriginalPrice->SetText(mChargeInfo->price_origin);
     // Without a discount the price before it is the same price again.
     Text_OriginalPrice.SetActive(mChargeInfo->price_origin != mChargeInfo->price_real);

@@ -35,6 +35,8 @@ public:
     View<RawImage> Popup{this, "Popup"};
     View<Text> Text_Title{this, "Text_Title"};
     View<RewardRow> Rewards{this, "Rewards"};
+    /// The contents by name under their tiles.
+    View<Text> Text_Contents{this, "Text_Contents"};
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Button> Btn_Buy{this, "Btn_Buy"};
     View<Node> Price_Group{this, "Price_Group"};

@@ -312,6 +312,7 @@ void UI_OfferGift_SpecialGift_Comet_New2022::Init() {
             if (const auto cell = box->GetComponent<Bg_BoxSAComponent>()) cell->InitWithData(reward);
         }
     }
+    if (Text_Desc_1) Text_Desc_1->SetText(offer::RewardDescription(mRewardList));
     const auto close = offer::CloseAction(*this, offer::CloseForm::ePlain, true);
     offer::WireClose(*this, {Btn_Close.Get()}, nullptr, close);
     Listen("PaymentResultWithPayload", [this](const std::string& text) {

@@ -198,6 +198,8 @@ public:
     View<Node> SpecialGiftCometPopup_ItemNew{this, "SpecialGiftCometPopup_ItemNew"};
     View<Text> Text_3{this, "Text_3"};
     View<Text> Text_4{this, "Text_4"};
+    /// The boxes' contents by name, the fighter first.
+    View<Text> Text_Desc_1{this, "Text_Desc_1"};
 
 protected:
     std::shared_ptr<BaseItemData> Leading() const override;

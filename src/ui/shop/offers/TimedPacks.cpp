@@ -93,6 +93,7 @@ void TimedPackWindow::Init() {
     if (Text_Time) leftTimeStr = Text_Time->GetText();
     DrawOwn();
     InitRewards();
+    DrawContents();
 }
 
 void TimedPackWindow::InitRewards() {
@@ -246,6 +247,10 @@ std::shared_ptr<BaseItemData> UI_OfferGift_LoginPack::ItemOf(const std::shared_p
 void UI_OfferGift_LoginPack::DrawOwn() {
     if (Text_LoginPack_Info)
         Text_LoginPack_Info->SetText(Format(Text_LoginPack_Info->GetText(), Manager<GiftOffers>().mCurLoginGiftIndex_));
+}
+
+void UI_OfferGift_LoginPack::DrawContents() {
+    if (Text_Contents) Text_Contents->SetText(offer::RewardDescription(mRewards));
 }
 
 void UI_OfferGift_LoginPack::ShowMascot() {

@@ -56,6 +56,8 @@ protected:
     /// A plain item as the pack sells it.
     virtual std::shared_ptr<BaseItemData> ItemOf(const std::shared_ptr<BaseItemData>& reward) const { return reward; }
     virtual void DrawOwn() {}
+    /// What the pack holds, once its rewards are read.
+    virtual void DrawContents() {}
     virtual void ShowMascot() {}
 
 private:
@@ -96,6 +98,8 @@ public:
     static ChargeType PackOf(int day);
 
     View<Text> Text_LoginPack_Info{this, "Text_LoginPack_Info"};
+    /// The pack's contents named in a line under its tiles.
+    View<Text> Text_Contents{this, "Text_Contents"};
     View<Node> SkeletonView_npc_2{this, "SkeletonView_npc_2"};
     View<Node> SkeletonView_npc_2_en{this, "SkeletonView_npc_2_en"};
 
@@ -106,6 +110,7 @@ private:
     bool TakesEquipment() const override { return false; }
     std::shared_ptr<BaseItemData> ItemOf(const std::shared_ptr<BaseItemData>& reward) const override;
     void DrawOwn() override;
+    void DrawContents() override;
     void ShowMascot() override;
 };
 

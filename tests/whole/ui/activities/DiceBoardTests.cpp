@@ -1,13 +1,16 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "app/LocalServer.h"
 #include "data/items/ItemData.h"
+#include "engine/core/base/Format.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/events/DiceBoard.h"
 #include "game/modes/events/DiceThrow.h"
@@ -378,4 +381,33 @@ TEST_CASE_FIXTURE(OnServerBoard,
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(1);
     CHECK(Join(LedgerDifferences(), "; ") == "");
+}
+
+TEST_CASE_FIXTURE(
+    OnBoard, "the board's advert says what the board is and counts down to its end, and hides the time once over") {
+    const auto advert = UI_Manager::Open<UI_Adv_Activity>();
+    REQUIRE(advert);
+    advert->InitWithType(UI_Adv_Activity::AdvActivityType::TypeFlyingCheckers);
+    std::string left;
+    REQUIRE(
+        Manager<Calendar>().GetRemainingTimeStr(Running<TimedOffers>().mDiceConfigData_->diceactivityendtime(), left));
+    CHECK(advert->Text_Time->GetNode().IsActive());
+    CHECK(advert->Text_Time->GetText() == Format(Localizer::Get("GoTo_EndsIn"), left));
+    game.RunSeconds(0.6);
+    const Handle<Node> board = advert->GetNode().FindDescendant("FlyingCheckers");
+    REQUIRE(board);
+    CHECK(board->IsActive());
+    const Handle<Node> desc = board->FindDescendant("Desc");
+    REQUIRE(desc);
+    CHECK(desc->GetComponent<Text>()->GetText() == Localizer::Get("Adv_FlyingCheckers_Desc"));
+    CHECK_FALSE(advert->GetNode().FindDescendant("Steampunk_Chest")->IsActive());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("DiceAdvert");
+
+    // A board that ends in a moment: the count-down goes with it rather than stand at nothing.
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    Running<TimedOffers>().mDiceConfigData_->set_diceactivityendtime(now + 1500);
+    advert->InitWithType(UI_Adv_Activity::AdvActivityType::TypeFlyingCheckers);
+    CHECK(advert->Text_Time->GetNode().IsActive());
+    game.RunSeconds(3);
+    CHECK_FALSE(advert->Text_Time->GetNode().IsActive());
 }

@@ -57,3 +57,29 @@ TEST_CASE("the names that run longest in a language fit their boxes at a readabl
         menu.game.RunSeconds(0.2);
     }
 }
+
+TEST_CASE("a difficulty named by one long word breaks at its hyphen on the expedition's chests, at its full size") {
+    const struct {
+        std::string_view language, chest;
+    } cases[] = {
+        {"DE", "Btn_NromalChest"}, {"RU", "Btn_EasyChest"}, {"ES", "Btn_EasyChest"},
+        {"FR", "Btn_EasyChest"},   {"IT", "Btn_EasyChest"}, {"PT", "Btn_EasyChest"},
+    };
+    for (const auto& [language, chest] : cases) {
+        CAPTURE(language);
+        MenuIn menu(language);
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Expedition_Main");
+        REQUIRE(window);
+        menu.game.RunSeconds(1.5);
+        const Handle<Node> name = window->FindDescendant(chest)->Find("Name");
+        REQUIRE(name);
+        Layouts::Flush();
+        const Handle<Text> text = name->GetComponent<Text>();
+        CAPTURE(text->GetText());
+        CHECK(text->Layout().lines.size() == 2);
+        CHECK(text->Layout().fontSize == text->FontSize());
+        CHECK(fmt::format("{}", fmt::join(WindowFaults(*name), "; ")) == "");
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        menu.game.RunSeconds(0.2);
+    }
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/core/base/Strings.h"
 #include "engine/render/assets/Bitmap.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
@@ -17,6 +18,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/player/Journey.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
@@ -144,6 +146,9 @@ TEST_CASE("a dynamic offer bought by its button before its pop-up's turn in the 
     Localizer::InitDestFinder();
     CHECK(window->Rewards->Cells().size() == window->mRewards.size());
     CHECK_FALSE(window->mRewards.empty());
+    CHECK(Join(ContentsLineFaults(window->Text_Contents->GetNode(), window->mRewards, window->Rewards->GetNode(),
+                                  window->Btn_Buy->GetNode()),
+               "\n") == "");
     BuyThroughStore(menu.game, "UI_DynamicOffer/Btn_Buy");
     REQUIRE(
         menu.game.RunUntil([&] { return Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_.TryGet(payId); }, 20));

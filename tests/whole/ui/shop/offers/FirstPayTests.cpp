@@ -4,6 +4,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/HangarTypes.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SceneTransitions.h"
@@ -16,6 +17,7 @@
 #include "ops/OperationFrame.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/FirstPayCard.h"
@@ -147,4 +149,19 @@ TEST_CASE("the shop's first-pay card of the Comet generation buys at once, and t
     CHECK_FALSE(HasGift());
     CHECK(first_pay::WindowOf(2).empty());
     CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("the Grey fighter's first-pay gift names what its boxes hold, the fighter first, above its price") {
+    InHangar menu;
+    first_pay::InitOpened(
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New2022::kName), true,
+        false);
+    menu.game.RunSeconds(0.6);
+    const auto window = UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New2022>();
+    REQUIRE(window);
+    REQUIRE(window->mRewardList.size() > 1);
+    CHECK(Join(ContentsLineFaults(window->Text_Desc_1->GetNode(), window->mRewardList,
+                                  *window->SpecialGiftCometPopup_ItemNew, window->Text_4->GetNode()),
+               "\n") == "");
+    CHECK(window->Text_Desc_1->GetText().starts_with(window->mRewardList.front()->mName_()));
 }

@@ -8,6 +8,7 @@
 #include "backend/ledger/Counters.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/core/base/Strings.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/offers/GiftOffers.h"
@@ -18,6 +19,7 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/PersonFields.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/offers/TimedPacks.h"
@@ -192,4 +194,17 @@ TEST_CASE("a login or boost pack bought by its button before its pop-up's turn i
         CHECK(framesOpen == 0);
         CheckNoDifferences(InHangar::LedgerDifferences());
     }
+}
+
+TEST_CASE("the third day's login pack names what its tiles hold, between them and its price") {
+    InHangar menu;
+    Manager<GiftOffers>().mCurLoginGiftIndex_ = 3;
+    Manager<GiftOffers>().mCurLoginGiftStartTime_ = Calendar::GetTimeStamp(false);
+    const auto window = menu.Open<UI_OfferGift_LoginPack>(UI_OfferGift_LoginPack::kName);
+    menu.game.RunSeconds(0.6);
+    REQUIRE(window);
+    REQUIRE_FALSE(window->mRewards.empty());
+    CHECK(Join(ContentsLineFaults(window->Text_Contents->GetNode(), window->mRewards, *window->Gift_ItemList,
+                                  window->Btn_Buy->GetNode()),
+               "\n") == "");
 }
