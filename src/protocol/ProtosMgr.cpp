@@ -4,8 +4,8 @@
 #include <google/protobuf/message.h>
 
 #include <mutex>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/base/Log.h"
 #include "protocol/tcp/ReqType.pb.h"

@@ -115,9 +115,10 @@ TEST_CASE("a run that nobody hears reads each clip only as far as its length, th
     REQUIRE(decoded.size() > 100);
     // Two channels: only the whole decoder takes that apart, and it refuses it.
     using namespace std::string_literals;
-    game.AddFile("Stereo.wav", "RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0"
-                               "data\x08\0\0\0"s +
-                                   std::string(8, '\0'));
+    game.AddFile("Stereo.wav",
+                 "RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0"
+                 "data\x08\0\0\0"s +
+                     std::string(8, '\0'));
     game.RestartUnseen();
     for (const auto& [path, whole] : decoded) {
         CAPTURE(path);
