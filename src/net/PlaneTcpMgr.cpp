@@ -100,6 +100,42 @@ void PlaneTcpMgr::Update() {
     if (mIsInit) NetConnector::I().OnUpdate();
     if (mIsInit) NetDispatcher::I().OnUpdate();
     if (mIsInit) NetDispatcher::I().Pump();
+    TakeFedLink();
+    if (onLinkSeen) onLinkSeen(SeenLink());
+}
+
+void PlaneTcpMgr::FollowFedLink() {
+    if (!mFed_) mFed_ = FedLink{.now = SeenLink(), .fed = SeenLink(), .events = {}};
+}
+
+void PlaneTcpMgr::FeedLinkEvent(LinkEvent event) {
+    if (mFed_) mFed_->events.push_back(event);
+}
+
+void PlaneTcpMgr::FeedLinkState(LinkState state) {
+    if (mFed_) mFed_->fed = state;
+}
+
+void PlaneTcpMgr::TakeFedLink() {
+    if (!mFed_) return;
+    const std::vector<LinkEvent> events = std::exchange(mFed_->events, {});
+    for (const LinkEvent event : events) {
+        if (!mFed_) return;
+        // The game heard each of them with the link down, as the socket's own work had just left it.
+        mFed_->now = {};
+        switch (event) {
+            case LinkEvent::eConnectFailed:
+                OnEventNetConnectFailed();
+                break;
+            case LinkEvent::eDropped:
+                OnEventNetDisconnect();
+                break;
+            case LinkEvent::eHeartbeatLost:
+                OnEventNetHeartBeatBroken();
+                break;
+        }
+    }
+    if (mFed_) mFed_->now = mFed_->fed;
 }
 
 void PlaneTcpMgr::OnDestroy() {
@@ -109,6 +145,10 @@ void PlaneTcpMgr::OnDestroy() {
 }
 
 void PlaneTcpMgr::Connect() {
+    if (mFed_) {
+        if (!mFed_->now.connected) mFed_->now.connecting = true;
+        return;
+    }
     if (!mLookup_.IsRunning()) mLookup_ = StartRoutine(LookUpAndConnect());
 }
 
@@ -121,18 +161,25 @@ Routine PlaneTcpMgr::LookUpAndConnect() {
 
 void PlaneTcpMgr::Disconnect() {
     mLookup_.Stop();
+    if (mFed_) {
+        mFed_->now = {};
+        return;
+    }
     NetAccessMgr::I().DisconnectServer();
 }
 
 bool PlaneTcpMgr::IsConnect() const {
+    if (mFed_) return mFed_->now.connected;
     return NetConnector::I().IsConnected();
 }
 
 bool PlaneTcpMgr::IsConnecting() const {
+    if (mFed_) return mFed_->now.connecting;
     return mLookup_.IsRunning() || NetConnector::I().IsConnecting();
 }
 
 bool PlaneTcpMgr::IsCheckHearBeat() const {
+    if (mFed_) return mFed_->now.handshaken;
     return NetAccessMgr::I().IsCheckHearBeat();
 }
 
@@ -211,15 +258,24 @@ void PlaneTcpMgr::ListenToLink() {
     statusChange.RemoveOwner(this);
     statusChange.Add(this, [this](int status) { OnNetWorkStatusChange(status); });
 
-    for (const auto& [type, handler] : {
-             std::pair{EventType::NetConnectSuccess, &PlaneTcpMgr::OnEventNetConnectSuccess},
-             std::pair{EventType::NetConnectFailed, &PlaneTcpMgr::OnEventNetConnectFailed},
-             std::pair{EventType::NetDisconnected, &PlaneTcpMgr::OnEventNetDisconnect},
-             std::pair{EventType::NetHeartBeatBroken, &PlaneTcpMgr::OnEventNetHeartBeatBroken},
-             std::pair{EventType::NetApiRequestTimeOut, &PlaneTcpMgr::OnEventApiRequestTimeout},
-         }) {
-        EventMgr::I().RegisterEvent(type, [this, handler](const EventMgr::Arguments&) { (this->*handler)(); }, this);
-    }
+    // What the socket did is heard as it did it, unless the link is fed; a request that timed out is the game's own.
+    const auto socket = [this](std::optional<LinkEvent> event, void (PlaneTcpMgr::*handler)()) {
+        return [this, event, handler](const EventMgr::Arguments&) {
+            if (mFed_) return;
+            if (event && onLinkEvent && HeedsLinkEvents()) onLinkEvent(*event);
+            (this->*handler)();
+        };
+    };
+    EventMgr& events = EventMgr::I();
+    events.RegisterEvent(EventType::NetConnectSuccess, socket({}, &PlaneTcpMgr::OnEventNetConnectSuccess), this);
+    events.RegisterEvent(EventType::NetConnectFailed,
+                         socket(LinkEvent::eConnectFailed, &PlaneTcpMgr::OnEventNetConnectFailed), this);
+    events.RegisterEvent(EventType::NetDisconnected, socket(LinkEvent::eDropped, &PlaneTcpMgr::OnEventNetDisconnect),
+                         this);
+    events.RegisterEvent(EventType::NetHeartBeatBroken,
+                         socket(LinkEvent::eHeartbeatLost, &PlaneTcpMgr::OnEventNetHeartBeatBroken), this);
+    events.RegisterEvent(
+        EventType::NetApiRequestTimeOut, [this](const EventMgr::Arguments&) { OnEventApiRequestTimeout(); }, this);
 }
 
 bool PlaneTcpMgr::HeedsLinkEvents() const {

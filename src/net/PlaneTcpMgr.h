@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 #include "framework/collections/ConcurrentQueue.h"
 #include "framework/singletons/Singleton.h"
@@ -42,6 +44,32 @@ public:
     bool IsCheckHearBeat() const;
     /// A request is queued, or sent and waiting for its reply or its time-out.
     bool IsAwaitingReply() const;
+
+    /// What the game sees of its link.
+    struct LinkState {
+        bool connected = false;
+        bool connecting = false;
+        bool handshaken = false;
+        bool operator==(const LinkState&) const = default;
+    };
+    /// What the link did that the game acts on.
+    enum class LinkEvent : uint8_t { eConnectFailed, eDropped, eHeartbeatLost };
+    LinkState SeenLink() const { return {IsConnect(), IsConnecting(), IsCheckHearBeat()}; }
+    /// Hears each event of the link that the game acts on, as it does; and what the game sees of the link once each
+    /// frame's network work is done. A battle's record keeps both, since a lost link pauses the battle and holds back
+    /// its requests.
+    std::function<void(LinkEvent)> onLinkEvent;
+    std::function<void(const LinkState&)> onLinkSeen;
+
+    /// A battle flown again meets its link as its record says, not as the socket does: from now on the game acts on
+    /// the events fed, and sees the state fed last once each frame's network work is done, while its own connecting
+    /// and disconnecting touch no socket. The requests and replies still travel on the socket, which stays up.
+    void FollowFedLink();
+    /// Taken in the next frame's network work, in the order fed.
+    void FeedLinkEvent(LinkEvent event);
+    void FeedLinkState(LinkState state);
+    /// The socket's own link again.
+    void StopFedLink() { mFed_.reset(); }
 
     /// Queues the message, or a copy of one that the caller keeps; the connecting indicator shows from its sending to
     /// its reply, except for the timed refresh, which polls by itself throughout play and so never shows it.
@@ -118,6 +146,7 @@ private:
 
     void ListenToLink();
     bool HeedsLinkEvents() const;
+    void TakeFedLink();
     /// Ends a tutorial. Offline, it opens the error window and gives false.
     bool PrepareToReconnect(const std::function<bool()>& isOnline);
     void OnEventNetConnectSuccess() {}
@@ -136,4 +165,13 @@ private:
     /// The application is paused.
     bool isPause = false;
     bool mIsPauseLogic_ = false;
+
+    struct FedLink {
+        /// What the game sees now; its own connecting and disconnecting change it until the next frame's network
+        /// work, which puts the state fed in its place.
+        LinkState now;
+        LinkState fed;
+        std::vector<LinkEvent> events;
+    };
+    std::optional<FedLink> mFed_;
 };

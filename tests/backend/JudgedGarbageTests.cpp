@@ -1,20 +1,26 @@
-// The server with its real judge, the pool of the game's own judge processes, pays nothing for a campaign stage or an
-// endless run whose record it cannot follow.
+// The server with its real judge, the pool of the game's own judge processes, pays nothing for a campaign stage, an
+// endless run, an activity or a duel whose record it cannot follow.
 
 #include <doctest/doctest.h>
 
 #include "backend/Backend.h"
+#include "backend/DuelRig.h"
 #include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "support/client/HostileClient.h"
+#include "tables/Activity.h"
 
 namespace {
 
 using Message = google::protobuf::Message;
+
+/// Far enough into the campaign for every mode here.
+constexpr uint32_t kEveryMode = 9;
 
 /// Bytes that a record never begins with, and a record's worth of noise.
 std::string Noise() {
@@ -63,14 +69,36 @@ std::vector<Mode> Modes() {
              report->set_monsterkillcount(30);
              return report;
          }},
+        {"the gold raid", backend::judged::kActivity,
+         [](HostileClient& player) {
+             PlaneTcp::ReqEnterActivityLevelNew entry;
+             entry.set_activityindex(tables::Activity::row::Annihilation);
+             entry.set_activityexindex(-1);
+             entry.set_usediamond(true);
+             REQUIRE_FALSE(player.Ask(PlaneTcp::EnterActivityLevelNew, entry, player.uuid)->Refused());
+         },
+         PlaneTcp::ActivityLevelOverAboutData,
+         [] {
+             auto report = std::make_unique<PlaneTcp::ReqActivityLevelOverAboutData>();
+             report->set_activityindex(tables::Activity::row::Annihilation);
+             report->set_coincount(150);
+             report->set_passwavecount(1);
+             report->set_monsterkillcount(40);
+             return report;
+         }},
     };
+}
+
+std::shared_ptr<backend::BattleJudge> RealJudge() {
+    return backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
 }
 
 }  // namespace
 
-TEST_CASE("through the real judge, a campaign stage or an endless run whose record it cannot follow pays nothing") {
-    const std::shared_ptr<backend::BattleJudge> judge =
-        backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
+TEST_CASE(
+    "through the real judge, a campaign stage, an endless run or an activity whose record it cannot follow pays "
+    "nothing") {
+    const std::shared_ptr<backend::BattleJudge> judge = RealJudge();
     REQUIRE(judge);
     for (const Mode& mode : Modes()) {
         REQUIRE(judge->Flies(mode.battle));
@@ -81,7 +109,8 @@ TEST_CASE("through the real judge, a campaign stage or an endless run whose reco
             HostileServer server([judge](backend::BackendOptions& options) { options.judge = judge; });
             HostileClient player(server);
             player.LogIn();
-            server.EditRecord(player.uuid, [](PlaneTcp::Person& person) { person.mutable_stage()->set_chapter(5); });
+            server.EditRecord(player.uuid,
+                              [](PlaneTcp::Person& person) { person.mutable_stage()->set_chapter(kEveryMode); });
             server.Fund(player.uuid, [](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 500); });
             mode.enter(player);
             server.now += 60'000;
@@ -98,4 +127,17 @@ TEST_CASE("through the real judge, a campaign stage or an endless run whose reco
             CHECK(after.GrownSince(before).empty());
         }
     }
+}
+
+TEST_CASE("through the real judge, a duel's win whose record it cannot follow takes neither the prize nor the stake") {
+    const std::shared_ptr<backend::BattleJudge> judge = RealJudge();
+    REQUIRE(judge);
+    REQUIRE(judge->Flies(backend::judged::kDuel));
+    Duel duel([judge](backend::BackendOptions& options) { options.judge = judge; });
+    const int room = duel.PaidRoom();
+    // The states climb one wave each 3 s on a's side, slower on b's, and nobody has ended yet.
+    duel.Fly(room, 30'000, 3'000, 5'700);
+    const int64_t before = duel.a.Holdings().Gold();
+    CHECK(Duel::Settle(duel.a, kCoin1000, true, Noise()) == 0);
+    CHECK(duel.a.Holdings().Gold() == before);
 }

@@ -3,6 +3,7 @@
 #include "game/record/BattleRecord.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/BattleCases.h"
+#include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
@@ -98,10 +99,10 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
     }
 }
 
-// Each battle of the first two days is flown again to its report, or refused: never paid otherwise. The stages of the
-// second day are flown at the pace of a player who is never hit, whose plane the test makes proof against every shot,
-// which no record carries: two of them are still refused so, where the pilot's lesson was sent up twice in the judge's
-// flight and the choice of skills after it did not take the record's tap.
+// Each battle of the first two days is flown again to its very report. The second day's stages are flown by touch,
+// as every battle that a judge must follow: the perfect player's pace makes the plane proof against shots, strikes
+// down what comes in reach, takes the skills on offer by hand and marks the gems' lesson as seen, none of which a
+// record carries.
 TEST_CASE("every battle of a new player's first two days, the endless run among them, flies again to its report") {
     BattleCases cases(2000, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::HalfNormalLevelEnter, PlaneTcp::EndlessEnterNew},
                       {PlaneTcp::NormalLevelOverAboutData, PlaneTcp::EndlessModeOverAboutData});
@@ -109,7 +110,11 @@ TEST_CASE("every battle of a new player's first two days, the endless run among 
     first_week::Diary diary;
     first_week::FirstDay(game, diary);
     first_week::NextDay(game, diary);
-    first_week::DailyRound(game, diary, 2);
+    for (int stage = 0; stage < 2; ++stage) {
+        const std::string shot = fmt::format("Judged_Day2_Stage{}", PlayerMirror::OfGame().stage);
+        FlyStage(game, shot);
+        FollowLessonsOnReturn(game, diary.taught, shot);
+    }
     REQUIRE(
         first_week::EnterActivity(game, "ActivityMap_Endless", "UI_Endless_Main", {"UI_Endless_Main/Btn_StartGame"}));
     FlyBattleToItsEnd(game, "Judged_Endless", false);
@@ -119,20 +124,10 @@ TEST_CASE("every battle of a new player's first two days, the endless run among 
     CHECK(battles.back().report().type() == PlaneTcp::EndlessModeOverAboutData);
     const std::vector<Verdict> verdicts = RunJudge(battles);
     REQUIRE(verdicts.size() == battles.size());
-    size_t flown = 0;
     for (size_t i = 0; i < battles.size(); ++i) {
         CAPTURE(i);
         CAPTURE(verdicts[i].reason());
-        if (verdicts[i].outcome() != Verdict::FLOWN) {
-            CHECK(verdicts[i].outcome() == Verdict::UNFOLLOWABLE);
-            continue;
-        }
-        ++flown;
+        REQUIRE(verdicts[i].outcome() == Verdict::FLOWN);
         CHECK(FiguresOf(verdicts[i].report()) == FiguresOf(battles[i].report()));
     }
-    // The first battle, the first stage and the endless run among them.
-    CHECK(verdicts.front().outcome() == Verdict::FLOWN);
-    CHECK(verdicts[1].outcome() == Verdict::FLOWN);
-    CHECK(verdicts.back().outcome() == Verdict::FLOWN);
-    CHECK(flown + 2 >= battles.size());
 }

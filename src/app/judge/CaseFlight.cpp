@@ -18,6 +18,8 @@
 #include "app/judge/ActivityEntries.h"
 #include "app/judge/ArenaEntries.h"
 #include "app/judge/CaseServer.h"
+#include "app/judge/KeptStates.h"
+#include "app/judge/LinkFeed.h"
 #include "app/judge/RivalEntries.h"
 #include "engine/core/base/Clock.h"
 #include "engine/core/base/Files.h"
@@ -257,6 +259,8 @@ void Feed(const RecordEvent& event) {
             return Engine::Current().SetFocused(event.what != 0);
         case Kind::eKept:
             return BattleRecorder::Keep(static_cast<battle_record::Kept>(event.what), event.x);
+        case Kind::eLink:
+            return link_feed::Feed(event);
         default:
             // Choices are the battle's own to make from the taps; what came from outside is checked, not fed.
             return;
@@ -372,6 +376,7 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
     CaseServer server(battle);
     server.Install();
     if (const std::optional<double> clock = battle_record::ClockOf(record)) BattleRecorder::GiveClock(*clock);
+    BattleRecorder::GiveHalfway(record);
     const auto progress = std::make_shared<Progress>();
     GameManager::GetInstance()->StartRoutine(LogInAndEnter(battle, progress), "LogInAndEnter");
 
@@ -393,6 +398,9 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
             server.HoldReplies();
             for (; next < record.events.size() && record.events[next].frame == battleFrame; ++next) {
                 const RecordEvent& event = record.events[next];
+                if (const std::string differs = KeptDiffers(event); !differs.empty()) {
+                    return Refused(Verdict::UNFOLLOWABLE, differs);
+                }
                 if (event.kind != Kind::eReply) {
                     Feed(event);
                 } else if (!server.Release(static_cast<uint32_t>(event.what), RecordedReply(record, next))) {
@@ -412,7 +420,10 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
                 return Refused(Verdict::FAILED, "the battle never began");
             }
             // A battle that two reports settle sends the second after its record has ended.
-            if (BattleRecorder::Current().frames) server.StopHolding();
+            if (BattleRecorder::Current().frames) {
+                server.StopHolding();
+                link_feed::End();
+            }
             engine.Step();
         }
         SettleWorkers();

@@ -18,6 +18,7 @@
 #include "backend/ledger/PassSeason.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -41,8 +42,6 @@ constexpr int kGoldRow = 4;
 constexpr int kDiamondRow = 5;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
-constexpr std::string_view kEverUnlocked = "ever.timedBox.unlocked";
-constexpr std::string_view kEverBooked = "ever.timedBox.booked";
 constexpr std::string_view kOpenings = "ever.timedBox.opened";
 /// How long a box that found the slots full lies in the mail.
 constexpr int64_t kMailedSeconds = 86'400;
@@ -327,6 +326,11 @@ void Put(Call& call, PlaneTcp::Person& record) {
     out.Clear();
     Fill(call, slots, out);
     out.MergeFrom(mailed);
+}
+
+void PutEver(const Call& call, UD& ud) {
+    ud.set_timedboxbooked(call.ledger.Counter(kEverBooked) != 0);
+    ud.set_timedboxunlocked(call.ledger.Counter(kEverUnlocked) != 0);
 }
 
 void Put(Call& call, google::protobuf::RepeatedPtrField<PlaneTcp::TimeLimitBoxSlot>& out) {

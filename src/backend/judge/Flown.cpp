@@ -21,7 +21,8 @@ namespace {
 /// The battles of which the judge follows every honest flight: a record of one of them that it cannot follow, or a
 /// flight that failed, reached nothing. Of the other battles that it flies, such a report still stands within its
 /// battle's bounds, until the judge follows every honest flight of them too.
-constexpr std::string_view kFollowedEveryTime[] = {kCampaign, kEndless, kProvingGround, kBallGame, kExpedition, kRaid};
+constexpr std::string_view kFollowedEveryTime[] = {kCampaign, kEndless,    kActivity, kProvingGround,
+                                                   kBallGame, kExpedition, kRaid,     kDuel};
 
 bool FollowedEveryTime(const Call& call) {
     const HandlerEntry* entry = Handlers::Find(call.handler);

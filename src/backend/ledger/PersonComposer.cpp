@@ -121,6 +121,8 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     PutEndlessChestClocks(call, ud);
     // The duel rewards are claimed on the server alone.
     PutPvpClaims(ledger, call.tables, call.nowMillis, person, ud);
+    // What the server has seen of the timed boxes, which the game's battles go by.
+    timed_boxes::PutEver(call, ud);
     WriteUd(person, ud);
 
     // The client keeps its video shop only from a list of four slots, each an offer and the adverts watched. A new

@@ -132,7 +132,16 @@ Value LoadCached(AssetCache::ByFile<Value>& cache, const std::optional<Location>
     return {};
 }
 
+std::function<void(Node& top)>& PrefabFinish() {
+    static std::function<void(Node & top)> finish;
+    return finish;
+}
+
 }  // namespace
+
+void Assets::FinishPrefabsWith(std::function<void(Node& top)> finish) {
+    PrefabFinish() = std::move(finish);
+}
 
 Handle<Node> Assets::LoadPrefab(std::string_view path, AssetScope scope) {
     const auto load = [&](const Location& location, Handle<Node>& cached) {
@@ -140,6 +149,7 @@ Handle<Node> Assets::LoadPrefab(std::string_view path, AssetScope scope) {
         if (!root || root->name != "Node") return;
         if (!ParsedDocument(location).Find("name")) root->Set({"name", fs::path(path).filename(), root->where});
         TreeBuilder::BuildTemplate(*root, [&](Node& top) { cached = top; });
+        if (cached && PrefabFinish()) PrefabFinish()(*cached);
     };
     return LoadCached(Use<AssetCache>().templates, Locate(path, kXml, scope), load);
 }

@@ -49,6 +49,9 @@ public:
     }
     /// The prefab's template, to instantiate or to look into.
     static Handle<Node> LoadPrefab(std::string_view path, AssetScope scope = {});
+    /// Called on the top of each prefab's template once it is built, before any copy is made: for what every copy
+    /// of every prefab needs whatever its file says. The layers above the engine set it once, at start.
+    static void FinishPrefabsWith(std::function<void(Node& top)> finish);
 
     /// These call back at the start of the next frame, with null on failure, unless the owner is destroyed by then.
     /// The owner may be null.

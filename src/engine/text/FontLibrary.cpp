@@ -23,33 +23,43 @@ constexpr Family kFamilies[] = {
     {"truetype/noto/NotoSansSymbols-Regular.ttf", "truetype/noto/NotoSansSymbols-Bold.ttf"},
     {"truetype/noto/NotoSansSymbols2-Regular.ttf", "truetype/noto/NotoSansSymbols2-Regular.ttf"},
 };
-// Every face of the CJK collection holds all regional forms; this one defaults to the simplified Chinese ones.
-constexpr int kCollectionFace = 2;
+// Every face of the CJK collection holds all regional forms, and each defaults to its own region's: the Japanese face
+// to full-width punctuation such as the middle dot between the parts of a name, which the simplified Chinese face,
+// told that a text is Japanese, draws as narrow as a Latin one.
+constexpr int kJapaneseFace = 0;
+constexpr int kKoreanFace = 1;
+constexpr int kChineseFace = 2;
+
+int CollectionFaceFor(std::string_view language) {
+    if (language == "ja") return kJapaneseFace;
+    if (language == "ko") return kKoreanFace;
+    return kChineseFace;
+}
 
 }  // namespace
 
 const Font& FontLibrary::FontFor(char32_t character, bool bold) {
     for (const Family& family : kFamilies) {
-        const Font* font = Opened(family.File(bold));
+        const Font* font = Opened(family.File(bold), mLanguage_);
         if (font && font->Has(character)) return *font;
     }
-    const Font* mainFont = Opened(kFamilies[0].File(bold));
+    const Font* mainFont = Opened(kFamilies[0].File(bold), mLanguage_);
     if (!mainFont) throw std::runtime_error("the Noto Sans fonts are not installed");
     return *mainFont;
 }
 
 bool FontLibrary::CanDraw(char32_t character) {
     return std::ranges::any_of(kFamilies, [&](const Family& family) {
-        const Font* font = Opened(family.regular);
+        const Font* font = Opened(family.regular, mLanguage_);
         return font && font->Has(character);
     });
 }
 
-const Font* FontLibrary::Opened(std::string_view file) {
-    const auto [entry, isNew] = mFonts_.try_emplace(file);
+const Font* FontLibrary::Opened(std::string_view file, std::string_view language) {
+    const int face = file.ends_with(".ttc") ? CollectionFaceFor(language) : 0;
+    const auto [entry, isNew] = mFonts_.try_emplace({file, face});
     if (isNew) {
-        entry->second =
-            Font::Open(std::filesystem::path(kFontFolder) / file, file.ends_with(".ttc") ? kCollectionFace : 0);
+        entry->second = Font::Open(std::filesystem::path(kFontFolder) / file, face);
         if (!entry->second) Log::Warning("cannot open the font {}", file);
     }
     return entry->second.get();

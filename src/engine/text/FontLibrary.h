@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/runtime/System.h"
 #include "engine/text/Font.h"
@@ -27,9 +28,10 @@ public:
     void CountShaped() { ++mShapedCount_; }
 
 private:
-    const Font* Opened(std::string_view file);
+    /// A collection's face is the one of the language's region.
+    const Font* Opened(std::string_view file, std::string_view language);
 
-    std::map<std::string_view, std::unique_ptr<Font>> mFonts_;
+    std::map<std::pair<std::string_view, int>, std::unique_ptr<Font>> mFonts_;
     std::string mLanguage_ = "en";
     int mShapedCount_ = 0;
 };

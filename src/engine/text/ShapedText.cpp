@@ -30,6 +30,16 @@ bool JoinsFigures(char32_t character) {
 }
 
 /// Whether the game's language, as a tag that the fonts are told, reads from right to left.
+/// A sign written before a figure, as a gain, a loss or a price: "+900", "-20%", "$5.00".
+bool LeadsFigure(char32_t character) {
+    return std::u32string_view(U"+-−±$€£¥").find(character) != std::u32string_view::npos;
+}
+
+/// A sign written after a figure: "20%".
+bool FollowsFigure(char32_t character) {
+    return std::u32string_view(U"%‰٪").find(character) != std::u32string_view::npos;
+}
+
 bool IsRightToLeftLanguage(std::string_view tag) {
     const std::string_view primary = tag.substr(0, tag.find_first_of("-_"));
     return primary == "ar" || primary == "he" || primary == "fa" || primary == "ur";
@@ -116,6 +126,16 @@ void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) 
         const FriBidiLevel figures = levels[i - 1];
         if (isBetweenFigures && levels[i + 1] == figures && figures > levels[i] && figures % 2 == 0)
             levels[i] = figures;
+    }
+    // Among Arabic letters a sign would take the line's direction and stand on the figure's other side, "+900" read
+    // "900+" and "$5.00" read "5.00$": a figure with its signs reads as one token, in its usual order.
+    for (int i = 0; i + 1 < length; ++i) {
+        const bool leads = LeadsFigure(codes[i]) && IsDigit(codes[i + 1]) && (i == 0 || !IsDigit(codes[i - 1]));
+        if (leads && levels[i + 1] % 2 == 0 && levels[i + 1] > levels[i]) levels[i] = levels[i + 1];
+    }
+    for (int i = 1; i < length; ++i) {
+        const bool follows = FollowsFigure(codes[i]) && IsDigit(codes[i - 1]);
+        if (follows && levels[i - 1] % 2 == 0 && levels[i - 1] > levels[i]) levels[i] = levels[i - 1];
     }
     for (int i = 0; i < length; ++i) mCharacters_[begin + i].level = levels[i];
 }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -78,6 +80,13 @@ void MirrorText(Node& node) {
     }
 }
 
+bool KeptLeftToRight(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        if (at->FindComponent<KeepLeftToRight>()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void RightToLeftMirror::Mirror(Node& node) {
@@ -93,10 +102,34 @@ void RightToLeftMirror::Mirror(Node& node) {
     }
 }
 
+bool RightToLeftMirror::ReadsFromRight(const Node& node) {
+    return Localizer::IsRightToLeft() && !KeptLeftToRight(node);
+}
+
+bool RightToLeftMirror::TurnedAt(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        if (const RightToLeftMirror* mirror = at->FindComponent<RightToLeftMirror>()) return mirror->IsTurned();
+        if (at->FindComponent<KeepLeftToRight>()) return false;
+    }
+    return false;
+}
+
+void RightToLeftMirror::GiveTo(Node& top) {
+    const bool isOnTheScreen = top.FindComponent<UiRect>() || top.FindComponent<Canvas>();
+    if (!isOnTheScreen || top.FindComponent<RightToLeftMirror>() || top.FindComponent<KeepLeftToRight>()) return;
+    top.AddComponent<RightToLeftMirror>();
+}
+
 void RightToLeftMirror::OnCreate() {
-    if (mTurned_ || !Localizer::IsRightToLeft()) return;
+    // A cell made below a picture that keeps left to right keeps so too.
+    if (mTurned_ || !ReadsFromRight(GetNode())) return;
     Mirror(GetNode());
     mTurned_ = true;
 }
+
+namespace {
+// Every window and page reads from the right in such a language, not only those whose file asks for it.
+const bool kEveryPrefabMirrors = (Assets::FinishPrefabsWith(&RightToLeftMirror::GiveTo), true);
+}  // namespace
 
 REGISTER_CLASS(RightToLeftMirror, Component, mTurned_);

@@ -148,6 +148,7 @@ std::string Encode(const Record& record) {
                 break;
             case Kind::eChoice:
             case Kind::eKept:
+            case Kind::eLink:
                 out.push_back(static_cast<char>(event.kind));
                 PutVarint(out, static_cast<uint32_t>(event.what));
                 PutSigned(out, event.x);
@@ -267,17 +268,36 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 const std::optional<int64_t> value = read.Signed();
                 if (!kept || !value) return refuse("the record is cut short");
                 if (frame != 0) return refuse("the record keeps the device's state past its first frame");
-                if (*kept < static_cast<uint64_t>(Kept::eFailures) || *kept > static_cast<uint64_t>(Kept::eClockHigh)) {
+                if (*kept < static_cast<uint64_t>(Kept::eFailures) ||
+                    *kept > static_cast<uint64_t>(Kept::eHalfwaySkill)) {
                     return refuse("the record keeps what no device keeps");
                 }
-                // A clock's halves are any 32 bits; the rest are small counts and flags.
-                const bool clock = *kept >= static_cast<uint64_t>(Kept::eClockLow);
+                // A clock's halves are any 32 bits; the rest are small counts, flags and rows.
+                const bool clock =
+                    *kept == static_cast<uint64_t>(Kept::eClockLow) || *kept == static_cast<uint64_t>(Kept::eClockHigh);
                 const bool inRange = clock ? *value >= std::numeric_limits<int32_t>::min() &&
                                                  *value <= std::numeric_limits<int32_t>::max()
                                            : *value >= -1 && *value <= kMostKeptValue;
                 if (!inRange) return refuse("the record's kept state is out of range");
                 event.what = static_cast<int32_t>(*kept);
                 event.x = static_cast<int32_t>(*value);
+                break;
+            }
+            case Kind::eLink: {
+                const std::optional<uint64_t> link = read.Varint();
+                const std::optional<int64_t> state = read.Signed();
+                if (!link || !state) return refuse("the record is cut short");
+                if (*link < static_cast<uint64_t>(Link::eState) ||
+                    *link > static_cast<uint64_t>(Link::eHeartbeatLost)) {
+                    return refuse("the record names nothing that a link does");
+                }
+                // Only a state carries bits; what the link did carries none.
+                const bool isState = *link == static_cast<uint64_t>(Link::eState);
+                if (isState ? *state < 0 || *state > kMostLinkBits : *state != 0) {
+                    return refuse("the record's link is in no state that a link has");
+                }
+                event.what = static_cast<int32_t>(*link);
+                event.x = static_cast<int32_t>(*state);
                 break;
             }
             case Kind::eOutside: {

@@ -45,7 +45,27 @@ enum class Kind : uint8_t {
     eKept = 10,
     /// The server's reply to a request of the battle was taken, by its handler: it lands in this frame.
     eReply = 11,
+    /// What the battle met of its link to the server: see Link.
+    eLink = 12,
 };
+
+/// The link as the game saw it and acted on it. A lost link pauses a battle, opens the window that asks to connect
+/// again and holds back the requests that the battle makes, so that their replies come later or never.
+enum class Link : uint8_t {
+    /// What the game sees of the link once a frame's network work is done, by LinkBits, whenever that changed.
+    eState = 1,
+    /// The link could not be made.
+    eConnectFailed = 2,
+    /// The link was dropped.
+    eDropped = 3,
+    /// The link stopped beating.
+    eHeartbeatLost = 4,
+};
+/// A link's state in one number: connected, connecting, its handshake through.
+constexpr int32_t kLinkConnected = 1;
+constexpr int32_t kLinkConnecting = 2;
+constexpr int32_t kLinkHandshaken = 4;
+constexpr int32_t kMostLinkBits = kLinkConnected | kLinkConnecting | kLinkHandshaken;
 
 enum class Kept : uint8_t {
     /// The stage's battles lost in a row, which eases the skills that the battle offers after three.
@@ -60,6 +80,12 @@ enum class Kept : uint8_t {
     /// low and the high half of its bits. The same timer counted from another time can end a frame apart.
     eClockLow = 5,
     eClockHigh = 6,
+    /// A start from the middle of the furthest stage goes on with what the player held there, which only the device
+    /// keeps: the battle's level, its experience, the master's option, and each stage skill by its row, an event each.
+    eHalfwayLevel = 7,
+    eHalfwayExp = 8,
+    eHalfwayMaster = 9,
+    eHalfwaySkill = 10,
 };
 
 enum class Choice : uint8_t {
@@ -79,9 +105,10 @@ struct Event {
     /// The battle's frame, from 0 at the first frame of its scene.
     int64_t frame = 0;
     Kind kind = Kind::eMove;
-    /// A pointer's finger; a key's number; a choice's Choice; a focus's state; a reply's handler.
+    /// A pointer's finger; a key's number; a choice's Choice; a focus's state; a reply's handler; a link's Link.
     int32_t what = 0;
-    /// A pointer's position in pixels from the screen's bottom left, as BitsOf gives it; a choice's value.
+    /// A pointer's position in pixels from the screen's bottom left, as BitsOf gives it; a choice's value; a link's
+    /// state.
     int32_t x = 0;
     int32_t y = 0;
     std::string bytes;

@@ -1,5 +1,8 @@
 #include "game/record/BattleRecorder.h"
 
+#include <algorithm>
+
+#include "data/Tables.h"
 #include "engine/animation/tween/TweenSystem.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/System.h"
@@ -10,22 +13,35 @@
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BonusDrops.h"
+#include "game/flow/modes/HalfProgress.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
+#include "net/PlaneTcpMgr.h"
 #include "net/tcp/NetMessageMgr.h"
+#include "tables/StageSkill.h"
 
 using battle_record::Choice;
 using battle_record::Kept;
 using battle_record::Kind;
 using battle_record::kMouseFinger;
+using battle_record::Link;
 using battle_record::Record;
 using RecordEvent = battle_record::Event;
 
 namespace {
 
+/// What a start from the middle of the furthest stage goes on with, as a record kept it.
+struct Halfway {
+    int level = 0;
+    int exp = 0;
+    int master = 0;
+    std::vector<int> skills;
+};
+
 struct State {
     std::optional<uint64_t> nextSeed;
     std::optional<double> nextClock;
+    std::optional<Halfway> nextHalfway;
     std::optional<uint64_t> seed;
     bool recording = false;
     /// The frame before the record's first.
@@ -34,9 +50,26 @@ struct State {
     std::string closed;
     /// The sources of the fingers that went down, by their number in the record, from 1.
     std::vector<int64_t> fingers;
+    /// The link's state as the record gave it last.
+    int32_t link = 0;
 };
 
 PerRun<State> gState;
+
+/// A record's midway build, as the device's own would stand: only stage skills that exist are given back, and no more
+/// of them than there are, which is more than any battle takes by its middle.
+void TakeHalfway(HalfProgress& half, const Halfway& halfway) {
+    half.mChapterHalfPlayerLevel = halfway.level;
+    half.mChapterHalfPlayerExp = halfway.exp;
+    half.mChapterHalfMasterOption = halfway.master;
+    std::vector<int>& held = half.mCahpterHalfGettedStageSkillIndexList_;
+    held.clear();
+    const int skills = RowCount(tables::StageSkill::kTable);
+    for (const int skill : halfway.skills) {
+        if (std::ssize(held) >= skills) break;
+        if (skill >= 0 && skill < skills) held.push_back(skill);
+    }
+}
 
 /// Tells the shakes' stream from the battle's own, which starts from the same seed.
 constexpr uint64_t kShakeSalt = 0x5348414b45ull;
@@ -57,7 +90,8 @@ int32_t FingerOf(int64_t source) {
 
 void Add(RecordEvent event) {
     if (!gState->recording) return;
-    event.frame = Now();
+    // What comes in the frame in which the scene was made, after it was, lands in the record's first.
+    event.frame = std::max<int64_t>(Now(), 0);
     gState->record.events.push_back(std::move(event));
 }
 
@@ -100,6 +134,32 @@ void Take(const InputState::Report& report) {
     }
 }
 
+int32_t LinkBits(const PlaneTcpMgr::LinkState& link) {
+    return (link.connected ? battle_record::kLinkConnected : 0) |
+           (link.connecting ? battle_record::kLinkConnecting : 0) |
+           (link.handshaken ? battle_record::kLinkHandshaken : 0);
+}
+
+/// A lost link pauses the battle, opens the window that asks to connect again and holds back the battle's requests:
+/// what the game saw of it, and each time it acted on what the link did, shape the battle as the player's taps do.
+void ListenToLink(PlaneTcpMgr& tcp) {
+    gState->link = LinkBits(tcp.SeenLink());
+    gState->record.events.push_back(
+        {.kind = Kind::eLink, .what = static_cast<int32_t>(Link::eState), .x = gState->link});
+    tcp.onLinkSeen = [](const PlaneTcpMgr::LinkState& seen) {
+        const int32_t bits = LinkBits(seen);
+        if (!gState->recording || bits == gState->link) return;
+        gState->link = bits;
+        Add({.kind = Kind::eLink, .what = static_cast<int32_t>(Link::eState), .x = bits});
+    };
+    tcp.onLinkEvent = [](PlaneTcpMgr::LinkEvent event) {
+        const Link link = event == PlaneTcpMgr::LinkEvent::eConnectFailed ? Link::eConnectFailed
+                          : event == PlaneTcpMgr::LinkEvent::eDropped     ? Link::eDropped
+                                                                          : Link::eHeartbeatLost;
+        Add({.kind = Kind::eLink, .what = static_cast<int32_t>(link)});
+    };
+}
+
 }  // namespace
 
 void BattleRecorder::GiveSeed(uint64_t seed) {
@@ -110,6 +170,7 @@ void BattleRecorder::Begin() {
     State& state = gState;
     const std::optional<uint64_t> seed = std::exchange(state.nextSeed, std::nullopt);
     if (const std::optional<double> clock = std::exchange(state.nextClock, std::nullopt)) Time::ContinueFrom(*clock);
+    const std::optional<Halfway> halfway = std::exchange(state.nextHalfway, std::nullopt);
     state = State{.seed = seed, .recording = true, .startFrame = Time::FrameCount()};
     if (seed) {
         Random::Reseed(*seed);
@@ -132,13 +193,47 @@ void BattleRecorder::Begin() {
     keep(Kept::eEased, battle.mIsPayChangeDifficulty_ ? 1 : 0);
     keep(Kept::eFirstBoxDropped, Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_ ? 1 : 0);
     keep(Kept::eBoxLessonSeen, Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ ? 1 : 0);
+    if (battle.mStageHalfStartTag) {
+        HalfProgress& half = Manager<HalfProgress>();
+        if (halfway) TakeHalfway(half, *halfway);
+        keep(Kept::eHalfwayLevel, half.mChapterHalfPlayerLevel);
+        keep(Kept::eHalfwayExp, half.mChapterHalfPlayerExp);
+        keep(Kept::eHalfwayMaster, half.mChapterHalfMasterOption);
+        for (const int skill : half.mCahpterHalfGettedStageSkillIndexList_) keep(Kept::eHalfwaySkill, skill);
+    }
     const auto [low, high] = battle_record::ClockHalves(Time::Now());
     keep(Kept::eClockLow, low);
     keep(Kept::eClockHigh, high);
+    if (const auto tcp = PlaneTcpMgr::GetInstance()) ListenToLink(*tcp);
 }
 
 void BattleRecorder::GiveClock(double now) {
     gState->nextClock = now;
+}
+
+void BattleRecorder::GiveHalfway(const Record& record) {
+    std::optional<Halfway> halfway;
+    for (const RecordEvent& event : record.events) {
+        if (event.frame != 0) break;
+        if (event.kind != Kind::eKept) continue;
+        switch (static_cast<Kept>(event.what)) {
+            case Kept::eHalfwayLevel:
+                halfway.emplace().level = event.x;
+                break;
+            case Kept::eHalfwayExp:
+                if (halfway) halfway->exp = event.x;
+                break;
+            case Kept::eHalfwayMaster:
+                if (halfway) halfway->master = event.x;
+                break;
+            case Kept::eHalfwaySkill:
+                if (halfway) halfway->skills.push_back(event.x);
+                break;
+            default:
+                break;
+        }
+    }
+    gState->nextHalfway = std::move(halfway);
 }
 
 void BattleRecorder::Keep(Kept kept, int32_t value) {
@@ -158,7 +253,12 @@ void BattleRecorder::Keep(Kept kept, int32_t value) {
             break;
         case Kept::eClockLow:
         case Kept::eClockHigh:
-            // Taken as the scene was made (GiveClock), before the first frame could count from it.
+        case Kept::eHalfwayLevel:
+        case Kept::eHalfwayExp:
+        case Kept::eHalfwayMaster:
+        case Kept::eHalfwaySkill:
+            // Taken as the scene was made (GiveClock, GiveHalfway), before the first frame could count from the clock
+            // and the battle's start read the midway build.
             break;
     }
 }

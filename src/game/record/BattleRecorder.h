@@ -16,6 +16,9 @@ public:
     static void GiveSeed(uint64_t seed);
     /// From a record flown again: the next battle's scene goes on from the game time at which the record's own began.
     static void GiveClock(double now);
+    /// From a record flown again: a start from the middle of the furthest stage goes on with what the record's first
+    /// frame kept of the player's build there.
+    static void GiveHalfway(const battle_record::Record& record);
     /// The battle's scene is made: the record starts with the next frame.
     static void Begin();
     static bool IsRecording();

@@ -14,6 +14,7 @@
 #include "data/rules/BoxDraw.h"
 #include "data/skills/TalentSkill.h"
 #include "data/tasks/RecurringTask.h"
+#include "game/flow/drops/BonusDrops.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/events/WaveEvents.h"
@@ -488,6 +489,10 @@ void PersonUpload::LoadUD(const UD& ud) {
     LoadNonZeroSet(ud.vipmovietickets(), vip.mVipMovieTickets);
     vip.mLastSendVipMovieTicketTimestamp = ud.lastsendvipmovietickettimestamp();
     saveMisc();
+    // What the server has seen of the timed boxes holds on every device: once a box was booked, a battle's first comes
+    // later, and once a wait was started, the boxes' lesson is behind the player. The server's judge flies so.
+    if (ud.timedboxbooked()) Manager<BonusDrops>().mIsDroppedFirstTimeLimitBox_ = true;
+    if (ud.timedboxunlocked()) tutorial.mTimeLimitBoxTipsTag_ = true;
     Manager<IllegalZone>().mIllegalZoneArchivedCount_ = ud.illegalzonearchivedcount();
     allowances.mLastResetWeekTimestamp =
         ud.lastresetweektimestamp() != 0 ? ud.lastresetweektimestamp() : ud.lastresetdailytimestamp();

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/helpers/TransformExtension.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -620,10 +621,12 @@ void UI_OfferGift_LootEpic::IintGrandTotalRewards() {
     const auto bar = Slider_TurnTime->GetNode().GetComponent<UiRect>();
     const float width = bar ? bar->Width() : 0.f;
     const Vec3 origin = Slider_TurnTime->GetNode().Position();
+    // The chests stand along the bar, which fills from the right where the window reads from there.
+    const float side = RightToLeftMirror::ReadsFromRight(*Icon_TurnChest) ? -1.f : 1.f;
     for (int k = 1; k <= chests; ++k) {
         Handle<Node> cell = Icon_TurnChest;
         if (k > 1) cell = Instantiate(*Icon_TurnChest, Icon_TurnChest->Parent());
-        const float x = width * static_cast<float>(k) / static_cast<float>(chests) - width / 2.f;
+        const float x = side * (width * static_cast<float>(k) / static_cast<float>(chests) - width / 2.f);
         cell->SetPosition(origin);
         cell->SetLocalPosition(cell->LocalPosition() + Vec3(x, 0.f, 0.f));
         const auto part = cell->GetComponent<Icon_TurnChestSAComponent>();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/hangar/PilotData.h"
+#include "data/skills/PilotSkill.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
@@ -12,7 +13,9 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
+#include "ui/hangar/ArrivalCard.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -47,13 +50,27 @@ void UI_GetNewPilot::DoDotLogic() const {
 void UI_GetNewPilot::Init() {
     if (Btn_Close) Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { CloseWindow(); });
-    if (mPilotData) ShowPilot();
+    if (mPilotData) {
+        ShowPilot();
+    } else {
+        arrival_card::HideParts(GetNode(), {"Text_PilotDesc", "Stats", "SkillInfo"});
+    }
     PlayReward();
 }
 
 void UI_GetNewPilot::ShowPilot() {
     const PilotData& pilot = *mPilotData;
     if (Text_PilotName) Text_PilotName->SetText(pilot.mName_());
+    if (Text_PilotDesc) Text_PilotDesc->SetText(pilot.mDescription_());
+    arrival_card::ShowStats(Text_Hp.Get(), Text_Atk.Get(), pilot.GetRealHpValue(), pilot.GetRealAtkValue());
+    if (pilot.mPilotSkill_) {
+        const PilotSkill& skill = *pilot.mPilotSkill_;
+        if (Icon_Skill) skill.GetIcon(ItemLook::Into(Handle<Image>(Icon_Skill.Get())));
+        if (Text_SkillName) Text_SkillName->SetText(skill.mName_());
+        if (Text_SkillDesc) Text_SkillDesc->SetText(skill.mDescription_());
+    } else if (SkillInfo) {
+        arrival_card::DropSkillBox(GetNode(), *SkillInfo);
+    }
     const std::string path = pilot.mSkeletonAnimPath_ + (Manager<SessionFlags>().mStyleTag_ ? "_en" : "");
     const auto figure =
         pilot.mSkeletonAnimPath_.empty() ? nullptr : Assets::Load<SkeletonData>(path, AssetScope::BuiltIn());

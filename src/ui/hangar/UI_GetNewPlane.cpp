@@ -8,6 +8,7 @@
 
 #include "battle/player/model/PlayerPlaneInfo.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/items/BaseItemData.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/assets/Assets.h"
@@ -19,8 +20,11 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/state/Roster.h"
+#include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
 #include "services/animation/BindAudioSource.h"
+#include "tables/StageSkill.h"
+#include "ui/hangar/ArrivalCard.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -73,7 +77,7 @@ void UI_GetNewPlane::Init() {
     if (Btn_Close) Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { CloseWindow(); });
     mPlaneUpgradeWindow = static_cast<bool>(UI_Manager::GetInstance()->GetWindow(kUpgradeWindow, UILayer::kPopUp));
-    if (!mPlaneData) return;
+    if (!mPlaneData) return HideFacts();
 
     SceneRegistry& registry = Manager<SceneRegistry>();
     mAnchors.Take();
@@ -81,6 +85,7 @@ void UI_GetNewPlane::Init() {
     StopRoutine("Model");
     StartRoutine(RefreshPlaneModelInGetNewPlane(), "Model");
     if (Text_PlaneName) Text_PlaneName->SetText(mPlaneData->mName_());
+    ShowFacts();
     // The view shows the plane's own picture, as the upgrade window's does, in place of the glyph of any plane.
     if (const auto picture = RI_HeroModelView ? RI_HeroModelView->GetComponent<Image>() : Handle<Image>())
         mPlaneData->GetUnLockedIcon(ItemLook::Into(picture));
@@ -101,6 +106,27 @@ void UI_GetNewPlane::Init() {
             if (plane->mCostType_ == UnlockType::eBillingPoint) ++bought;
         analytics::SetUserProperty("pay_splane_num", std::to_string(bought));
     }
+}
+
+void UI_GetNewPlane::ShowFacts() {
+    const PlayerPlaneData& plane = *mPlaneData;
+    if (Icon_PlaneType) plane.GetQualityIcon(ItemLook::Into(Handle<Image>(Icon_PlaneType.Get())));
+    if (Text_PlaneDesc) Text_PlaneDesc->SetText(plane.mDescription_());
+    arrival_card::ShowStats(Text_Hp.Get(), Text_Atk.Get(), plane.GetRealHpValue(), plane.GetRealAtkValue());
+    const auto skill = plane.mSkillList_.empty()
+                           ? nullptr
+                           : Storage::CreateBaseItem(tables::StageSkill::kNumber, plane.mSkillList_.front(), 1);
+    if (!skill) {
+        if (PlaneSkillInfo) arrival_card::DropSkillBox(GetNode(), *PlaneSkillInfo);
+        return;
+    }
+    if (Icon_PlaneSkill) skill->GetIcon(ItemLook::Into(Handle<Image>(Icon_PlaneSkill.Get())));
+    if (Text_SkillName) Text_SkillName->SetText(skill->mName_());
+    if (Text_PlaneSkill) Text_PlaneSkill->SetText(skill->mDescription_());
+}
+
+void UI_GetNewPlane::HideFacts() {
+    arrival_card::HideParts(GetNode(), {"Icon_PlaneType", "Text_PlaneDesc", "Stats", "PlaneSkillInfo"});
 }
 
 Routine UI_GetNewPlane::RefreshPlaneModelInGetNewPlane() {

@@ -12,8 +12,9 @@
 
 class PlayerPlaneData;
 
-/// The announcement of a plane that the player has just obtained: its model plays its show over a glow, under its
-/// name. Opened by name, then handed the plane at once.
+/// The announcement of a plane that the player has just obtained: its model plays its show over a glow, beside its
+/// grade, over its name and what it brings: hit points, attack and its skill. Opened by name, then handed the plane at
+/// once.
 class UI_GetNewPlane final : public UI_WindowBase {
 public:
     static constexpr std::string_view kName = "UI_GetNewPlane";
@@ -36,6 +37,9 @@ private:
     void DoDotLogic() const;
     void CloseWindow();
     Routine RefreshPlaneModelInGetNewPlane();
+    /// Its grade, what it is, its numbers and its skill.
+    void ShowFacts();
+    void HideFacts();
 
     std::shared_ptr<PlayerPlaneData> mPlaneData;
     bool mPlaneUpgradeWindow = false;
@@ -45,6 +49,14 @@ private:
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Text> Text_PlaneName{this, "Text_PlaneName"};
     View<Node> RI_HeroModelView{this, "RI_HeroModelView"};
+    View<Image> Icon_PlaneType{this, "Icon_PlaneType"};
+    View<Text> Text_PlaneDesc{this, "Text_PlaneDesc"};
+    View<Text> Text_Hp{this, "Text_Hp"};
+    View<Text> Text_Atk{this, "Text_Atk"};
+    View<Node> PlaneSkillInfo{this, "PlaneSkillInfo"};
+    View<Image> Icon_PlaneSkill{this, "Icon_PlaneSkill"};
+    View<Text> Text_SkillName{this, "Text_SkillName"};
+    View<Text> Text_PlaneSkill{this, "Text_PlaneSkill"};
 };
 
 /// The parts of the announcement's layout, named for the editor. It does nothing by itself.

@@ -36,6 +36,7 @@
 #include "ui/shop/UI_LackShop_Gem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ constexpr int kMostTicketsShown = 999;
 constexpr int kAdvertTrade = 1;
 /// The daily video's kind in the video shop's requests.
 constexpr int kVideoGold = 1;
+/// As the prefab's rows stand, so that the frame ends below the last of them.
+constexpr float kRowHeight = 160.f;
+constexpr float kRowSpacing = 12.f;
 
 int Tickets() {
     return Running<Storage>().GetMovieTicketCount();
@@ -139,6 +143,17 @@ void UI_LackShop_Coin::InitGoldSellInfo() {
         row->mButton->OnClick.Add(this, [this, row, offer, position] { GoldSellBtnEvent(row, offer, 0, position); });
         if (position == 0) firstGold = row;
     }
+    FitFrame();
+}
+
+void UI_LackShop_Coin::FitFrame() {
+    const Handle<Node> list = Btn_BuyCoin_LackShop_Video->GetNode().Parent();
+    const Handle<Node> body = list ? list->Parent() : Handle<Node>();
+    const Handle<Node> frame = body ? body->Parent() : Handle<Node>();
+    if (!frame) return;
+    const auto shown =
+        std::ranges::count_if(goldSellItemList, [](const auto& row) { return row && row->GetNode().IsActiveSelf(); });
+    FitFrameToRows(*frame, *list, static_cast<int>(shown), kRowHeight, kRowSpacing, 0.f);
 }
 
 // A row's click.
@@ -267,6 +282,7 @@ void UI_LackShop_Coin::DestoryVideoItem() {
     if (Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin >= 1) return;
     for (const auto& row : goldSellItemList)
         if (row && row->mPosition <= 1) row->GetNode().SetActive(false);
+    FitFrame();
 }
 
 void UI_LackShop_Coin::RefreshMovieTicket(Text& text) {

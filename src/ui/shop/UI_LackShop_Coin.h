@@ -57,6 +57,8 @@ public:
     void Init() override;
 
     void InitGoldSellInfo();
+    /// The frame ends below the last row shown.
+    void FitFrame();
     /// 0 past the last offer.
     static int GetGoldCount(int index);
     void GoldSellBtnEvent(Handle<Btn_BuyCoin_LackShop_VideoSAComponent> row, int offerIndex, int goldCount,

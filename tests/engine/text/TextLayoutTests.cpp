@@ -166,6 +166,34 @@ TEST_CASE("Arabic runs from right to left around numbers, and wraps with its fir
     CHECK(firstGlyph(Shape("عم")) != firstGlyph(Shape("ع")));
 }
 
+TEST_CASE("among Arabic letters a figure with its signs reads as one token, in its usual order") {
+    TestEngine game;
+    const struct {
+        std::string_view text;
+        /// From left to right.
+        std::string_view seen;
+    } cases[] = {
+        {"الصحة +900", "+900 ةحصلا"},
+        {"+150 ذهب", "بهذ +150"},
+        {"خصم -20%", "-20% مصخ"},
+        {"الهجوم 120  +14 في", "يف +14  120 موجهلا"},
+        {"السعر $5.00", "$5.00 رعسلا"},
+        {"نقاط 15% إضافية", "ةيفاضإ 15% طاقن"},
+        // A range keeps its dash between its figures, and a sign before it stays before it.
+        {"بت 2-3", "2-3 تب"},
+        {"بت -2-3", "-2-3 تب"},
+        // A dash between words is no sign.
+        {"بت - جد", "دج - تب"},
+        // With no Arabic letter the line reads as itself.
+        {"+900", "+900"},
+        {"-20%", "-20%"},
+    };
+    for (const auto& [text, seen] : cases) {
+        CAPTURE(text);
+        CHECK(Seen(text, {}, {}) == seen);
+    }
+}
+
 TEST_CASE("in a language read from the right, a line of its own runs from the right even from a Latin word") {
     TestEngine game;
     const struct {
@@ -200,6 +228,17 @@ TEST_CASE("in a language read from the right, a line of its own runs from the ri
     const TextLayout layout = TextLayout::Set(wrapped, {.align = TextAlign::eLeft}, box);
     REQUIRE(layout.lines.size() == 2);
     CHECK(layout.lines[1].bounds.Max().x == doctest::Approx(box.Max().x).epsilon(0.001));
+}
+
+TEST_CASE("the middle dot between the parts of a Japanese name is as wide as the kana beside it") {
+    TestEngine game;
+    Use<FontLibrary>().SetLanguage("ja");
+    const ShapedText name = Shape("ダックス・オコロ");
+    const auto& characters = name.Characters();
+    REQUIRE(characters.size() == 8);
+    CHECK(characters[4].code == U'・');
+    CHECK(characters[4].advance == doctest::Approx(characters[3].advance));
+    Use<FontLibrary>().SetLanguage("en");
 }
 
 TEST_CASE("a word too long for its line breaks at its soft hyphen, or shrinks a little below the smallest size") {

@@ -8,15 +8,18 @@ namespace {
 
 Record AFlight() {
     return {.frames = 600,
-            .events = {{.kind = Kind::eKept, .what = static_cast<int32_t>(Kept::eFailures), .x = 2},
-                       {.frame = 3, .kind = Kind::eDown, .what = 1, .x = BitsOf(360.f), .y = BitsOf(200.f)},
-                       {.frame = 4, .kind = Kind::eMove, .what = 1, .x = BitsOf(361.25f), .y = BitsOf(198.75f)},
-                       {.frame = 4, .kind = Kind::eChoice, .what = static_cast<int32_t>(Choice::eSkill), .x = 17},
-                       {.frame = 90, .kind = Kind::eOutside, .bytes = std::string("\0rival", 6)},
-                       {.frame = 120, .kind = Kind::eUp, .what = 1, .x = BitsOf(-5.f), .y = BitsOf(1280.f)},
-                       {.frame = 130, .kind = Kind::eKeyDown, .what = 0},
-                       {.frame = 131, .kind = Kind::eFocus, .what = 0},
-                       {.frame = 599, .kind = Kind::eCancel}}};
+            .events = {
+                {.kind = Kind::eKept, .what = static_cast<int32_t>(Kept::eFailures), .x = 2},
+                {.frame = 3, .kind = Kind::eDown, .what = 1, .x = BitsOf(360.f), .y = BitsOf(200.f)},
+                {.frame = 4, .kind = Kind::eMove, .what = 1, .x = BitsOf(361.25f), .y = BitsOf(198.75f)},
+                {.frame = 4, .kind = Kind::eChoice, .what = static_cast<int32_t>(Choice::eSkill), .x = 17},
+                {.frame = 90, .kind = Kind::eOutside, .bytes = std::string("\0rival", 6)},
+                {.frame = 120, .kind = Kind::eUp, .what = 1, .x = BitsOf(-5.f), .y = BitsOf(1280.f)},
+                {.frame = 130, .kind = Kind::eKeyDown, .what = 0},
+                {.frame = 131, .kind = Kind::eFocus, .what = 0},
+                {.frame = 200, .kind = Kind::eLink, .what = static_cast<int32_t>(Link::eDropped)},
+                {.frame = 200, .kind = Kind::eLink, .what = static_cast<int32_t>(Link::eState), .x = kLinkConnecting},
+                {.frame = 599, .kind = Kind::eCancel}}};
 }
 
 }  // namespace
@@ -25,10 +28,20 @@ TEST_CASE("a battle's record comes back as it went, and a few bytes a frame at m
     const Record flight = AFlight();
     const std::string bytes = Encode(flight);
     CHECK(Decode(bytes) == flight);
-    CHECK(bytes.size() < 80);
+    CHECK(bytes.size() < 90);
+
+    // A start from the middle keeps the build that it goes on with in the first frame, a stage skill an event.
+    Record midway = AFlight();
+    const auto kept = [](Kept what, int32_t value) {
+        return Event{.kind = Kind::eKept, .what = static_cast<int32_t>(what), .x = value};
+    };
+    midway.events.insert(midway.events.begin() + 1,
+                         {kept(Kept::eHalfwayLevel, 7), kept(Kept::eHalfwayExp, 3), kept(Kept::eHalfwayMaster, 2),
+                          kept(Kept::eHalfwaySkill, 21), kept(Kept::eHalfwaySkill, 21)});
+    CHECK(Decode(Encode(midway)) == midway);
 
     // A finger held down for three minutes, moving every frame.
-    Record held{.frames = 3 * 60 * 60};
+    Record held{.frames = int64_t{3} * 60 * 60};
     held.events.push_back({.frame = 0, .kind = Kind::eDown, .what = 1, .x = BitsOf(360.f), .y = BitsOf(250.f)});
     for (int frame = 1; frame < held.frames; ++frame) {
         held.events.push_back({.frame = frame,
@@ -73,8 +86,15 @@ TEST_CASE("a record that its encoder could not have made is refused whole") {
     resealed([](Record& r) { r.events[7].what = 2; }, "the record's focus is neither lost nor regained");
     resealed([](Record& r) { r.events.insert(r.events.begin() + 1, {.frame = 3, .kind = Kind::eKept, .what = 1}); },
              "the record keeps the device's state past its first frame");
-    resealed([](Record& r) { r.events.insert(r.events.begin(), {.kind = Kind::eKept, .what = 7}); },
-             "the record keeps what no device keeps");
+    resealed(
+        [](Record& r) {
+            r.events.insert(r.events.begin(),
+                            {.kind = Kind::eKept, .what = static_cast<int32_t>(Kept::eHalfwaySkill) + 1});
+        },
+        "the record keeps what no device keeps");
+    resealed([](Record& r) { r.events[8].what = 5; }, "the record names nothing that a link does");
+    resealed([](Record& r) { r.events[9].x = kMostLinkBits + 1; }, "the record's link is in no state that a link has");
+    resealed([](Record& r) { r.events[8].x = 1; }, "the record's link is in no state that a link has");
 
     // A count of events far past what the bytes hold is a lie, and nothing is reserved for it.
     std::string counted = "CRB1";

@@ -19,6 +19,12 @@ namespace {
 
 using namespace playthrough;
 
+/// A mode's battle, flown so to its end and back to the menu.
+void FlyAs(Journey& game, const std::string& shot, Flown flown) {
+    if (flown == Flown::eCarefully) return FlyBattleByTouchToItsEnd(game, shot);
+    FlyBattleToItsEnd(game, shot, flown == Flown::ePerfectly);
+}
+
 /// A mode's window, from its cell among the events of the hub, dragging the cells up to those below its first rows.
 void OpenFromEvents(Journey& game, std::string_view cell, std::string_view window) {
     TapHubCell(game, cell);
@@ -86,7 +92,7 @@ void FlyByHand(Journey& game, const std::string& shot) {
 
 /// The ball game of the week's pass, from its cell of the hub: a plane chosen, a game flown to its end, and the score
 /// that it brought to the pass.
-void PlayBall(Journey& game, Diary& diary, bool perfect) {
+void PlayBall(Journey& game, Diary& diary, Flown flown) {
     OpenFromEvents(game, "BattingMaster", "UI_BattingMaster");
     KeepScreen(fmt::format("Week_Day{}_Ball", diary.day));
     const int score = Manager<HitBallPass>().mHB_MainScore_;
@@ -98,7 +104,7 @@ void PlayBall(Journey& game, Diary& diary, bool perfect) {
     // The game's end is reported once; when that report goes unanswered, the game keeps the pass as it was until the
     // next login brings the server's.
     const LogWatch unreported("RespEndHitBallGame>]  Failed");
-    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_BallGame", diary.day), perfect);
+    FlyAs(game, fmt::format("Week_Day{}_BallGame", diary.day), flown);
     // The menu brings the ball window back, with the pass's score risen.
     SeeAgain(game, "UI_BattingMaster", fmt::format("Week_Day{}_BallScored", diary.day), 1);
     // The report's answer may come after the window, over a slow link.
@@ -186,7 +192,7 @@ void ClaimHonourRoad(Journey& game, Diary& diary) {
 
 /// The expedition, from its cell of the hub: the difficulty that it offers first, and the battle of the start of its
 /// map, flown to its end; the map then opens the cells beyond it.
-void GoOnExpedition(Journey& game, Diary& diary, bool perfect) {
+void GoOnExpedition(Journey& game, Diary& diary, Flown flown) {
     OpenFromEvents(game, "Expedition", "UI_Expedition_Difficulty");
     KeepScreen(fmt::format("Week_Day{}_ExpeditionDifficulty", diary.day));
     game.Tap("UI_Expedition_Difficulty/Btn_Enter");
@@ -200,7 +206,7 @@ void GoOnExpedition(Journey& game, Diary& diary, bool perfect) {
     game.RunSeconds(0.5);
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Expedition_Start/Btn_StartGame");
-    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Expedition", diary.day), perfect);
+    FlyAs(game, fmt::format("Week_Day{}_Expedition", diary.day), flown);
     SeeAgain(game, "UI_Expedition_Main", fmt::format("Week_Day{}_ExpeditionOn", diary.day), 3);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gold != before.gold || after.bag != before.bag));
@@ -210,7 +216,7 @@ void GoOnExpedition(Journey& game, Diary& diary, bool perfect) {
 
 /// The proving ground, the honour road of the menu's path, from its cell of the hub: the level that it has reached,
 /// started with gems, flown to its end, and its best score kept.
-void ProveOnGround(Journey& game, Diary& diary, bool perfect) {
+void ProveOnGround(Journey& game, Diary& diary, Flown flown) {
     OpenFromEvents(game, "ProvingGround", "UI_ProvingGround_Main");
     KeepScreen(fmt::format("Week_Day{}_ProvingGround", diary.day));
     const int level = Manager<TrialField>().TrialFieldCurrentPassLevelNum();
@@ -220,7 +226,7 @@ void ProveOnGround(Journey& game, Diary& diary, bool perfect) {
     KeepScreen(fmt::format("Week_Day{}_ProvingLevel", diary.day));
     TapFirstReachable(game,
                       {"UI_ProvingGround_LevelInfo/Btn_Tickets_Start", "UI_ProvingGround_LevelInfo/Btn_GemStart"});
-    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Proving", diary.day), perfect);
+    FlyAs(game, fmt::format("Week_Day{}_Proving", diary.day), flown);
     CHECK(Manager<TrialField>().GetTrialFieldLevelTallScoreByLevelNum(level) > 0);
     SeeAgain(game, "UI_ProvingGround_Main", fmt::format("Week_Day{}_ProvingScored", diary.day), 1.5);
     BackToPlayPage(game);

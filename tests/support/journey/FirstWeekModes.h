@@ -13,11 +13,19 @@ struct Diary;
 /// and the duels' ladder button, which no match stands behind, is tapped.
 void FlyModesOfTheDay(Journey& game, Diary& diary);
 
-/// Each of those alone, from the play page of a player who has reached it, back to it: at the perfect player's pace,
-/// which takes the enemies down as they come, or flown as a careless player flies until shot down, as a judge can
-/// fly it again.
-void PlayBall(Journey& game, Diary& diary, bool perfect = true);
-void GoOnExpedition(Journey& game, Diary& diary, bool perfect = true);
-void ProveOnGround(Journey& game, Diary& diary, bool perfect = true);
+/// How one of the battles below is flown.
+enum class Flown {
+    /// At the perfect player's pace, which takes the enemies down as they come, proof against every shot.
+    ePerfectly,
+    /// As a careless player flies, straight at the enemies until shot down, as a judge can fly it again.
+    eCarelessly,
+    /// As a careful player flies, by touch, out of the way of shots and ships, as a judge can fly it again.
+    eCarefully,
+};
+
+/// Each of those alone, from the play page of a player who has reached it, back to it.
+void PlayBall(Journey& game, Diary& diary, Flown flown = Flown::ePerfectly);
+void GoOnExpedition(Journey& game, Diary& diary, Flown flown = Flown::ePerfectly);
+void ProveOnGround(Journey& game, Diary& diary, Flown flown = Flown::ePerfectly);
 
 }  // namespace first_week

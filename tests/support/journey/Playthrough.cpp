@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "battle/player/Player.h"
+#include "data/items/BaseItemData.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/rules/TalentType.h"
 #include "engine/core/scene/Scenes.h"
@@ -21,6 +22,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
+#include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
 #include "support/KeepScreen.h"
 #include "support/LogWatch.h"
@@ -242,11 +244,38 @@ void LeaveSettlement(Journey& game, std::string_view shot) {
     REQUIRE(game.RunUntil(isLeft, 30));
 }
 
-/// The merchant between waves is sent on, as a player who buys nothing does.
+int sMerchantBuys = 0;
+
+/// The first good of the merchant's that the battle's exp affords, once it takes a touch.
+Handle<Bg_ExpShop_ItemSAComponent> AffordableGood(const Panel_Shop_ExpSAComponent& merchant) {
+    const int exp = Running<BattleTally>().mExpInBattle_;
+    for (const Handle<Bg_ExpShop_ItemSAComponent>& good : merchant.Cells()) {
+        if (!good || good->IsPurchased() || !good->Data() || good->Data()->mConsumeExpCount_ > exp) continue;
+        if (good->SrcType && good->SrcType->IsInteractable()) return good;
+    }
+    return {};
+}
+
+/// The merchant between waves is sent on, as a player who buys nothing does, or after the good that the player
+/// buys of it, while the purchases last.
 void LeaveMerchant(Journey& game) {
     if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
+        if (sMerchantBuys > 0) {
+            if (const Handle<Bg_ExpShop_ItemSAComponent> good = AffordableGood(*shop->Panel_Shop_Exp)) {
+                if (const std::optional<Vec2> point = Pointers::FindReachablePoint(good->GetNode())) {
+                    game.TapAt(*point);
+                    --sMerchantBuys;
+                }
+                return;
+            }
+        }
         const Handle<Button> leave = shop->Panel_Shop_Exp->Btn_Close.Get();
-        if (leave && leave->GetNode().IsActive() && leave->IsInteractable()) game.Tap("UI_InGame_Shop_Exp/Btn_Close");
+        if (leave && leave->GetNode().IsActive() && leave->IsInteractable()) {
+            // The endless run's merchant comes while the plane still takes the finger that steers it, which a tap
+            // would only move.
+            if (game.IsFingerDown()) game.LiftFinger();
+            game.Tap("UI_InGame_Shop_Exp/Btn_Close");
+        }
     }
 }
 
@@ -631,8 +660,9 @@ bool IsSettled(Journey& game) {
 /// alone, dodging and aiming, for as long as the pilot lasts.
 enum class Flying { ePerfect, eCareless, eByTouch };
 
+/// With `carefulWaves`, the pilot flies into the fire once the battle has passed that many waves.
 void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRevive revive = TouchRevive::eClose,
-                 bool pauseOnce = false) {
+                 bool pauseOnce = false, int carefulWaves = 0) {
     const bool survive = flying == Flying::ePerfect;
     // A start whose request the game gave up leaves the mode's window as it was, and the player taps again.
     const LogWatch givenUp("Msg: Time out");
@@ -670,6 +700,7 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRev
     const auto isSettled = [&] {
         TapLessonCards(game, shot);
         game.FollowLesson();
+        if (carefulWaves > 0 && Battle().GetCurrentWaveIndex() > carefulWaves) pilot.SeekHarm(true);
         if (survive) {
             PlayPerfectly();
         } else if (!game.IsOpen("UI_Revive")) {
@@ -733,12 +764,24 @@ void FlyToItsEnd(Journey& game, const std::string& shot, Flying flying, TouchRev
 
 }  // namespace
 
+void BuyFromMerchants(int count) {
+    sMerchantBuys = count;
+}
+
+int MerchantBuysLeft() {
+    return sMerchantBuys;
+}
+
 void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
     FlyToItsEnd(game, shot, survive ? Flying::ePerfect : Flying::eCareless);
 }
 
 void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive, bool pauseOnce) {
     FlyToItsEnd(game, shot, Flying::eByTouch, revive, pauseOnce);
+}
+
+void FlyBattleByTouchForWaves(Journey& game, const std::string& shot, int waves) {
+    FlyToItsEnd(game, shot, Flying::eByTouch, TouchRevive::eClose, false, waves);
 }
 
 void FlyStage(Journey& game, const std::string& shot, bool dieOnce) {

@@ -64,6 +64,12 @@ void TapLessonCards(Journey& game, std::string_view shot);
 /// offer went before a button of it took a touch.
 bool Revive(Journey& game, std::string_view shot);
 
+/// The next merchants between waves, so many of them, each sell the player the first good that its battle's exp
+/// affords, bought by a tap, before it is sent on; the merchants after them are sent on with nothing bought.
+void BuyFromMerchants(int count);
+/// How many of those are still to come.
+int MerchantBuysLeft();
+
 /// Flies a battle by touch, reading its dialogs and following its steering lesson, until the settlement shows, and
 /// taps on from there. With `dieOnce`, the plane flies into the enemy until it is shot down, and is saved by the
 /// revive that the game offers, or by the plane that a lesson lends once. Any other revive offer is taken too, while
@@ -115,6 +121,9 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive);
 enum class TouchRevive { eClose, eVideo, eGems };
 void FlyBattleByTouchToItsEnd(Journey& game, const std::string& shot, TouchRevive revive = TouchRevive::eClose,
                               bool pauseOnce = false);
+/// The same, by touch, until the battle has passed that many waves, and from then on into the fire until the plane
+/// falls and the offer of a revive is closed: an endless run of so many waves.
+void FlyBattleByTouchForWaves(Journey& game, const std::string& shot, int waves);
 
 /// Taps on from a battle's settlement, through a rank's reward and the request for a rating, back to the menu.
 void LeaveSettlement(Journey& game, std::string_view shot);

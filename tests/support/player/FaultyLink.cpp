@@ -74,7 +74,17 @@ void FaultyLink::Attach(int serverPort) {
     node->AddComponent<FaultyLinkPump>()->link = this;
 }
 
+void FaultyLink::CutFor(double seconds) {
+    for (Pair& pair : mPairs_) {
+        pair.game.Close();
+        pair.server.Close();
+    }
+    mPairs_.clear();
+    mCutUntil_ = Time::RealNow() + seconds;
+}
+
 void FaultyLink::Pump() {
+    if (Time::RealNow() < mCutUntil_) return;
     while (wire::Socket accepted{accept4(mListener_.Descriptor(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)}) {
         const int yes = 1;
         setsockopt(accepted.Descriptor(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);

@@ -47,6 +47,9 @@ public:
         mFaultsInTurn_ = std::move(faults);
     }
     const Tally& Counts() const { return mTally_; }
+    /// Drops every connection now and takes none for that long, as a server that stops and comes back: the kernel
+    /// still takes a connection meanwhile, which is passed on only once the time is up.
+    void CutFor(double seconds);
 
     void Pump();
 
@@ -82,4 +85,5 @@ private:
     int mStride_ = 0;
     std::vector<Fault> mFaultsInTurn_;
     Tally mTally_;
+    double mCutUntil_ = 0;
 };

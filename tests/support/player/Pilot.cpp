@@ -5,6 +5,7 @@
 #include "battle/enemies/Enemy.h"
 #include "battle/field/DropExp.h"
 #include "battle/player/Player.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -264,8 +265,25 @@ void Pilot::TakeOfferedSkill() {
             }
         }
     }
-    // A lost plane ends the run: the pilot flies no other.
-    if (UI_Manager::Find<UI_Endless_SelectPlane>() && !Journey::FindAll("UI_Endless_SelectPlane/Btn_Close").empty()) {
+    // A lost plane ends the run, unless the pilot means to fly another: then it takes the first that may fly, once
+    // the choice takes a touch, and confirms it.
+    const auto planes = UI_Manager::Find<UI_Endless_SelectPlane>();
+    if (planes && sPlaneChanges_ > 0) {
+        const auto usable = std::ranges::find_if(planes->Cells(), [](const auto& cell) {
+            return cell && cell->IsCanUse() && cell->PlaneData() && cell->PlaneData()->mGotTag_;
+        });
+        if (usable != planes->Cells().end()) {
+            const std::vector<Handle<Node>> confirm = Journey::FindAll("UI_Endless_SelectPlane/Btn_Select");
+            if (!confirm.empty() && confirm.front()->IsActive() && Pointers::FindReachablePoint(*confirm.front())) {
+                mGame_.Tap("UI_Endless_SelectPlane/Btn_Select");
+                --sPlaneChanges_;
+            } else if (const std::optional<Vec2> point = Pointers::FindReachablePoint((*usable)->GetNode())) {
+                mGame_.TapAt(*point);
+            }
+            return;
+        }
+    }
+    if (planes && !Journey::FindAll("UI_Endless_SelectPlane/Btn_Close").empty()) {
         mGame_.Tap("UI_Endless_SelectPlane/Btn_Close");
     }
 }

@@ -25,6 +25,11 @@ public:
     static void SpinPaidWheels(int count) { sPaidSpins_ = count; }
     /// How many of those are still to come.
     static int PaidSpinsLeft() { return sPaidSpins_; }
+    /// The next planes lost, so many of them, are taken over by another plane where the battle offers one, the first
+    /// that may fly, as a player who means to go on does; any after them end the run.
+    static void ChangePlanes(int count) { sPlaneChanges_ = count; }
+    /// How many of those are still to come.
+    static int PlaneChangesLeft() { return sPlaneChanges_; }
     /// From now on flies straight at the nearest enemy, as a careless player does, until told otherwise.
     void SeekHarm(bool reckless) { mReckless_ = reckless; }
     /// Answers the supplies and wheels by taps, as a player does, instead of at the frame they open. The campaign's
@@ -60,4 +65,5 @@ private:
     Handle<UI_LuckyWheel> mReadWheel_;
     int mReadingFrames_ = 0;
     static inline int sPaidSpins_ = 0;
+    static inline int sPlaneChanges_ = 0;
 };

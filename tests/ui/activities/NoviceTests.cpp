@@ -1,7 +1,11 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cfloat>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/tasks/NoviceTaskData.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
@@ -167,4 +171,36 @@ TEST_CASE("the rows that one tab of the first week leaves to the next show their
     window->GetNode().FindDescendant("Toggle_Group1")->GetComponent<Toggle>()->SetOn(true);
     week.game.RunSeconds(1);
     goodsInRows();
+}
+
+TEST_CASE(
+    "under the first day's two benefits the page's foot shows a piece of each kind that the last chest offers, and "
+    "the days' pictures lead to the last") {
+    Week week(1);
+    const auto window = week.Open();
+    const Node& root = window->GetNode();
+    const Handle<Node> prize = root.FindDescendant("Prize");
+    REQUIRE(prize);
+    REQUIRE(prize->IsActive());
+    CHECK(root.FindDescendant("Text_PrizePoints")->GetComponent<Text>()->GetText() == "100");
+    int pieces = 0;
+    for (const Handle<Node>& piece : root.FindDescendant("PrizeRoot")->Children()) pieces += piece->IsActive() ? 1 : 0;
+    CHECK(pieces == 4);
+    // The two rows and the foot leave no stretch of the page bare between them.
+    const Rect foot = prize->GetComponent<UiRect>()->ScreenRect();
+    float gap = FLT_MAX;
+    int rows = 0;
+    for (const auto& row : window->TaskRows()) {
+        if (!row || !row->GetNode().IsActive()) continue;
+        ++rows;
+        const Rect placed = row->GetComponent<UiRect>()->ScreenRect();
+        gap = std::min(gap, std::max(foot.Min().y - placed.Max().y, placed.Min().y - foot.Max().y));
+    }
+    REQUIRE(rows == 2);
+    CHECK(gap < 80.f);
+    // The days' pictures grow richer towards the week's end.
+    const auto pictureOf = [&](int day) { return Week::DayCell(*window, day)->Icon_Day->GetSprite()->name; };
+    CHECK(pictureOf(1) == pictureOf(2));
+    CHECK(pictureOf(4) != pictureOf(1));
+    CHECK(pictureOf(7) != pictureOf(4));
 }

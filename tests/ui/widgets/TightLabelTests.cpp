@@ -311,6 +311,10 @@ constexpr Word kJapaneseWords[] = {
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level"},
     // The home defence's button of its platforms, one of three in a row: プラットフォーム.
     {"Windows/Homeland/UI_HomeDefense", "Btn_Platform/Label"},
+    // The level and login packs' greeting: the line ends after its 到達！ or 日目！, not inside お祝いパック or
+    // 感謝のパック.
+    {"Windows/Shop/Offers/UI_OfferGift_LevelPack", "Text_LevelPack_Info"},
+    {"Windows/Shop/Offers/UI_OfferGift_LoginPack", "Text_LoginPack_Info"},
 };
 
 /// A short label that Chinese writes with a word of two characters or more, which a line may not split, and Korean

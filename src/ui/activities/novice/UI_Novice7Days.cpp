@@ -114,6 +114,8 @@ void UI_Novice7Days::Init() {
     Panel_ChooseEquip.SetActive(false);
     EquipItem_Novice->GetNode().SetActive(false);
     BuildPointBar();
+    ReadEquipChoice();
+    BuildPrize();
     BuildDays();
     WireGroups();
     RefreshOneDayTaskUI();
@@ -139,8 +141,7 @@ void UI_Novice7Days::BuildPointBar() {
     mAllTaskIntegralData_ = TaskBook::GetAllTaskIntegralRewardList();
     RefreshIntegral();
     // Where the panel stands as in a mirror its bar fills from the right, and the chests stand along it so.
-    const Handle<RightToLeftMirror> mirror = ChestRoot->GetComponentInParent<RightToLeftMirror>();
-    const bool fromRight = mirror && mirror->IsTurned();
+    const bool fromRight = RightToLeftMirror::ReadsFromRight(*ChestRoot);
     for (int index = 0; index < kChests && index < static_cast<int>(mAllTaskIntegralData_.size()); ++index) {
         const Handle<Node> copy = FromPool(kChestPrototype, ChestRoot);
         if (!copy) continue;
@@ -215,6 +216,8 @@ void UI_Novice7Days::BuildDays() {
         node->SetActive(true);
         const auto cell = node->GetComponent<Day_NoviceSAComponent>();
         cell->InitWithData(day);
+        if (day - 1 < static_cast<int>(mAllSprite_.size()) && mAllSprite_[day - 1] && cell->Icon_Day)
+            cell->Icon_Day->SetSprite(mAllSprite_[day - 1]);
         mDays_.push_back(cell);
     }
 }
@@ -308,8 +311,7 @@ void UI_Novice7Days::ShowChooseEpicEquipUI() {
     Panel_ChooseEquip.SetActive(true);
 }
 
-void UI_Novice7Days::BuildEquipChoice() {
-    InitModelTag = true;
+void UI_Novice7Days::ReadEquipChoice() {
     for (auto& group : mEquipDataDic) group.clear();
     if (static_cast<int>(mAllTaskIntegralData_.size()) > kChoiceChest) {
         for (const Reward& reward : mAllTaskIntegralData_[kChoiceChest]->mRewardList_) {
@@ -320,6 +322,37 @@ void UI_Novice7Days::BuildEquipChoice() {
             if (group >= 0 && group < static_cast<int>(mEquipDataDic.size())) mEquipDataDic[group].push_back(piece);
         }
     }
+}
+
+void UI_Novice7Days::BuildPrize() {
+    Node& pieceTemplate = *Prize_Piece;
+    pieceTemplate.SetActive(false);
+    int kinds = 0;
+    for (const auto& group : mEquipDataDic) {
+        if (group.empty() || !group.front()) continue;
+        const BaseEquipmentData& piece = *group.front();
+        const Handle<Node> copy = Instantiate(pieceTemplate, pieceTemplate.Parent());
+        copy->SetActive(true);
+        if (const auto back = copy->GetComponent<Image>()) ItemLook::ShowQualityFrame(*back, piece.mQualityType_);
+        if (const Handle<Node> iconNode = copy->FindDescendant("PieceIcon")) {
+            const auto icon = iconNode->GetComponent<Image>();
+            ItemLook::ShowGlyph(*icon, ItemLook::GlyphOf(piece));
+            piece.GetIcon(ItemLook::Into(icon));
+        }
+        ++kinds;
+    }
+    Prize.SetActive(kinds > 0);
+    // Without a choice to show, the tasks reach down to where the foot would stand.
+    const Handle<Node> tasks = GetNode().FindDescendant("ScrollView_Tasks");
+    const auto list = tasks ? tasks->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto foot = Prize->GetComponent<UiRect>();
+    if (kinds == 0 && list && foot) list->SetOffsets({list->OffsetMin().x, foot->OffsetMin().y}, list->OffsetMax());
+    if (static_cast<int>(mAllTaskIntegralData_.size()) > kChoiceChest)
+        Text_PrizePoints->SetText(std::to_string(mAllTaskIntegralData_[kChoiceChest]->mIntegralCount_));
+}
+
+void UI_Novice7Days::BuildEquipChoice() {
+    InitModelTag = true;
     for (size_t group = 0; group < mEquipDataDic.size(); ++group) {
         for (size_t at = 0; at < mEquipDataDic[group].size(); ++at) {
             const Handle<Node> copy = Instantiate(EquipItem_Novice->GetNode(), EquipContent);
@@ -465,4 +498,4 @@ void UI_Novice7Days::OnDisposed() {
     UI_WindowBase::OnDisposed();
 }
 
-REGISTER_CLASS(UI_Novice7Days, UI_WindowBase);
+REGISTER_CLASS(UI_Novice7Days, UI_WindowBase, mAllSprite_);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
@@ -45,6 +46,8 @@ public:
     const std::shared_ptr<BaseEquipmentData>& SelectedEquip() const;
 
 private:
+    friend Reflect<UI_Novice7Days>;
+
     void OnDisposed() override;
     void Update() override;
 
@@ -55,6 +58,10 @@ private:
     void ShowGroup(int group);
     void OnDayChosen(std::string_view day);
     void BuildEquipChoice();
+    /// The pieces that the last chest offers, by kind.
+    void ReadEquipChoice();
+    /// The foot of the page: one piece of each kind that the last chest offers, under the points that open it.
+    void BuildPrize();
     void ChooseEquipGroup(int group);
     void CountDown();
     void OnBackKey();
@@ -64,6 +71,8 @@ private:
     SharedList<TaskIntegralData> mAllTaskIntegralData_;
     std::vector<Handle<Icon_ActivityChest_NoviceSAComponent>> noviceIntegralItemList;
     std::vector<Handle<Day_NoviceSAComponent>> mDays_;
+    /// Each day's picture, from the first day on: the last days' hold more.
+    std::vector<std::shared_ptr<Sprite>> mAllSprite_;
     int mCurChooseDayIndex_ = 1;
     int mCurTaskIndex = 0;
     std::vector<Handle<NoviceTaskCell>> mPackNoviceList_;
@@ -99,6 +108,9 @@ private:
     View<Node> Dot_Group2{this, "Dot_Group2"};
     View<Node> Dot_Group3{this, "Dot_Group3"};
     View<Node> TaskContent{this, "TaskContent"};
+    View<Node> Prize{this, "Prize"};
+    View<Text> Text_PrizePoints{this, "Text_PrizePoints"};
+    View<Node> Prize_Piece{this, "Prize_Piece"};
     View<Node> Bubble_Integral{this, "Bubble_Integral"};
     View<Node> IntegralRewardRoot{this, "IntegralRewardRoot"};
 

@@ -12,6 +12,7 @@
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/localization/Localizer.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "framework/pools/PoolManager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -85,7 +86,8 @@ void PlaceChest(Node& chest, const DailyExpAward& award) {
     const float at =
         most > 0 ? std::clamp(static_cast<float>(award.mNeedExp_) / static_cast<float>(most), 0.f, 1.f) : 1.f;
     if (const auto rect = chest.GetComponent<UiRect>()) {
-        rect->SetAnchors(Anchors::At(Vec2(at, 0.5f)));
+        // Along the bar, which fills from the right where the window reads from there.
+        rect->SetAnchors(Anchors::At(Vec2(RightToLeftMirror::ReadsFromRight(chest) ? 1.f - at : at, 0.5f)));
         rect->SetAnchoredPosition(Vec2(0.f));
     }
     chest.SetLocalScale(Vec3(kChestScale));

@@ -14,8 +14,12 @@
 #include "game/sync/Tips.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
+
+/// The list's view stands this far in from the box, above and below together.
+constexpr float kBoxInset = 16.f;
 
 /// Highest level first.
 SharedList<PlayerPlaneData> ByLevel(SharedList<PlayerPlaneData> planes) {
@@ -98,6 +102,11 @@ void UI_Endless_SelectPlane::Init() {
     const bool style = Manager<SessionFlags>().mStyleTag_;
     if (Guide_Default) Guide_Default->SetActive(!style);
     if (Guide_Style) Guide_Style->SetActive(style);
+    FitFrame();
+}
+
+void UI_Endless_SelectPlane::FitFrame() {
+    if (Btn_PlaneItem_Endless) FitPopUpToGrid(GetNode(), Btn_PlaneItem_Endless->GetNode(), "Planes", kBoxInset);
 }
 
 void UI_Endless_SelectPlane::AddCell(const std::shared_ptr<PlayerPlaneData>& plane, bool canUse, bool bonus) {

@@ -66,6 +66,8 @@ private:
     void OnDisposed() override;
     void AddCell(const std::shared_ptr<PlayerPlaneData>& plane, bool canUse, bool bonus);
     void Confirm();
+    /// The box ends below the last row of planes; a fleet that fills it keeps the whole frame and scrolls.
+    void FitFrame();
 
     std::function<void(int)> mSelectCallback_;
     Handle<Btn_PlaneItem_EndlessSAComponent> mCurSelectItem_;

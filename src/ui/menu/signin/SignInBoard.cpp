@@ -143,9 +143,7 @@ void SignInBoard::InitGrandRewards() {
     const auto& table =
         Manager<SignInCalendar>().mSignNewComerOverTag ? mWeek_.mNormalSignRewards : mWeek_.mNewcomerSignRewards;
     // The bar fills from the right where the board reads from there, and the chests stand along it so.
-    const auto* mirror =
-        mChestTemplate->Parent() ? mChestTemplate->Parent()->FindComponent<RightToLeftMirror>() : nullptr;
-    const float side = mirror && mirror->IsTurned() ? -1.f : 1.f;
+    const float side = RightToLeftMirror::ReadsFromRight(*mChestTemplate) ? -1.f : 1.f;
     int position = 0;
     for (const auto& [goal, reward] : table) {
         const Handle<Node> copy = Instantiate(*mChestTemplate, mChestTemplate->Parent());

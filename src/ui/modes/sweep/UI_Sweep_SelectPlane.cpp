@@ -27,8 +27,12 @@
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
+
+/// The list's view stands this far in from the box, above and below together.
+constexpr float kBoxInset = 16.f;
 
 constexpr int kSweepStartedText = 100;
 constexpr int kClaimRefusedTip = 178;
@@ -222,6 +226,8 @@ void UI_Sweep_SelectPlane::Init() {
     if (Btn_ClaimReward) Btn_ClaimReward->OnClick.Add(this, [this] { OnClaim(); });
     // The zone's price label is fixed, whatever the activity's price.
     if (mSweepType_ == SweepType::ST_illegalZone && Text_Buy) Text_Buy->SetText("x30");
+    // The box ends below the last row of planes; a fleet that fills it keeps the whole frame and scrolls.
+    if (Btn_PlaneItem_Sweep) FitPopUpToGrid(GetNode(), Btn_PlaneItem_Sweep->GetNode(), "Planes", kBoxInset);
 }
 
 void UI_Sweep_SelectPlane::CheckBtnShow(Btn_PlaneItem_SweepSAComponent* cell, bool justCompleted) {

@@ -20,6 +20,9 @@
 
 namespace {
 
+// A price that the player's gems cannot pay reads red, as every gem price of the shops does.
+constexpr Color kShort = Color::FromBytes(255, 77, 109);
+
 std::shared_ptr<BaseEquipmentData> FreshCopy(const BaseEquipmentData& piece) {
     return std::dynamic_pointer_cast<BaseEquipmentData>(
         Storage::CreateBaseItem(piece.mDataTypeIndex_, piece.mDataIndex_, 1));
@@ -50,6 +53,7 @@ void UI_OfferGift_YouNeed_Fuse::Init() {
     Text& tip = purple ? *Text_Tips_Fuse_1 : *Text_Tips_Fuse_2;
     tip.SetText(Format(tip.GetText(), mData->mName_()));
     Text_Price->SetText(ToText(mCostGem));
+    if (Running<Wallet>().DiamondCount() < mCostGem) Text_Price->SetColor(kShort);
     mEquipItem.Add(mData, *Equip_ItemList);
     Btn_BuyFuse->OnClick.Add(this, [this] { Buy(); });
 }

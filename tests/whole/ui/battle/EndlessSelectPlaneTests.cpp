@@ -8,6 +8,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "support/player/Journey.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/battle/endless/UI_Endless_SelectPlane.h"
 
 namespace {
@@ -47,6 +48,9 @@ TEST_CASE("a lost endless plane offers the spare ones, highest first, and the ch
     REQUIRE(window);
     const auto& cells = window->Cells();
     REQUIRE(cells.size() == 3);
+    // One row of planes: the box ends under it.
+    const Node& root = window->GetNode();
+    CHECK(BareShare(*root.FindDescendant("Planes"), *root.FindDescendant("Content")) < 0.25f);
     CHECK(cells[0]->PlaneData()->mLv_ == 30);
     CHECK(cells[1]->PlaneData()->mLv_ == 10);
     // The plane that was shot down comes last, and cannot fly again.

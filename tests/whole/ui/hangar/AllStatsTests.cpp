@@ -3,6 +3,8 @@
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/skills/StageSkill.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/Layouts.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
@@ -101,4 +103,25 @@ TEST_CASE_FIXTURE(InHangar, "the statistics window names the skills that the flo
         if (node->IsActiveSelf() && node->GetComponent<Text>()->GetText() == first->mDescription_()) named = true;
     CHECK(named);
     CHECK_FALSE(window->GetNode().FindDescendant("Text_NotYet")->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "each figure of the statistics stands clear of its name, which wraps rather than run into it") {
+    auto window = Open<UI_AllStats>(UI_AllStats::kName);
+    game.RunSeconds(1.5);
+    Layouts::Flush();
+    const Handle<Node> numbers = window->GetNode().FindDescendant("Numbers");
+    REQUIRE(numbers);
+    int cells = 0;
+    for (const Handle<Node>& cell : numbers->Children()) {
+        CAPTURE(cell->Name());
+        const Handle<Node> label = cell->Find("Label");
+        REQUIRE(label);
+        for (const Handle<Node>& part : cell->Children()) {
+            if (part == label || !part->Name().starts_with("Text_")) continue;
+            CHECK_FALSE(UiRect::Of(*label).ScreenRect().Overlaps(UiRect::Of(*part).ScreenRect()));
+            ++cells;
+        }
+    }
+    CHECK(cells == 8);
 }

@@ -1,10 +1,16 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/base/Format.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/layout/Layouts.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/scroll/ScrollView.h"
+#include "engine/ui/text/Text.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -12,6 +18,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
@@ -288,6 +295,7 @@ TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells i
     REQUIRE(offer);
     CHECK(offer->mCostGem == price);
     CHECK(offer->Text_Price->GetText() == ToText(price));
+    CHECK(offer->Text_Price->GetColor() == Color::FromBytes(255, 77, 109));  // more than the player holds
     CHECK(offer->Text_Tips_Fuse_1->GetNode().IsActiveSelf());
     CHECK_FALSE(offer->Text_Tips_Fuse_2->GetNode().IsActiveSelf());
     CHECK(offer->Text_Tips_Fuse_1->GetText().find(held->mName_()) != std::string::npos);
@@ -388,4 +396,32 @@ TEST_CASE_FIXTURE(OnEquipPage, "the lesson's cut-out over the bag's first piece 
         tutor.ForceEndTutor();
         CHECK(bag->IsEnabled());
     }
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the bag's six tabs name their kinds in one size of letters") {
+    OpenPage();
+    Layouts::Flush();
+    const Handle<Node> tabs = page->GetNode().FindDescendant("Tabs");
+    REQUIRE(tabs);
+    std::vector<float> sizes;
+    for (int k = 0; k < 6; ++k) {
+        const Handle<Node> label = tabs->FindDescendant("Toggle_" + std::to_string(k));
+        REQUIRE(label);
+        const Handle<engine::Text> text = label->Find("Label")->GetComponent<engine::Text>();
+        REQUIRE(text);
+        CHECK_FALSE(text->Overflows());
+        sizes.push_back(text->Layout().fontSize);
+    }
+    std::string shown;
+    for (const float size : sizes) shown += std::to_string(size) + " ";
+    CAPTURE(shown);
+    CHECK(std::ranges::all_of(sizes, [&](float size) { return size == sizes.front(); }));
+}
+
+TEST_CASE_FIXTURE(OnEquipPage,
+                  "the hangar names the plane's level and its present cap as the plane's own window does") {
+    OpenPage();
+    const int cap = Running<PlayerProgress>().mRankLevel_ + 1;
+    CHECK(game.Read("Page_Equip/Text_TMP_PlaneLevel") ==
+          Format("Level {0} (cap {1})", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
 }

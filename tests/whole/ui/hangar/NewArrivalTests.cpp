@@ -1,8 +1,14 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/skills/PilotSkill.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/state/Roster.h"
@@ -105,4 +111,67 @@ TEST_CASE_FIXTURE(InHangar, "opened with nothing to announce, the windows show n
     game.PressBack();
     game.RunSeconds(0.5);
     CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_GetNewPilot::kName));
+}
+
+namespace {
+
+/// The frame's own edge under its body, and a gap between two parts at most.
+constexpr float kFrameEdge = 50.f;
+
+/// How far the frame reaches past the last part of a card: the room that it leaves empty under that part.
+float RoomUnder(const Node& window, std::string_view last) {
+    const Rect frame = window.FindDescendant("Panel")->GetComponent<UiRect>()->ScreenRect();
+    const Rect part = window.FindDescendant(last)->GetComponent<UiRect>()->ScreenRect();
+    return std::min(std::abs(frame.Max().y - part.Max().y), std::abs(part.Min().y - frame.Min().y));
+}
+
+/// The card's story of the newcomer, and its hit points and attack at its level.
+void CheckFacts(Journey& game, std::string_view window, std::string_view story, const RosterRecord& newcomer) {
+    const std::string path(window);
+    CHECK(game.Read(path + "/" + std::string(story)) == newcomer.mDescription_());
+    CHECK(game.Read(path + "/Text_Hp") == std::to_string(newcomer.GetRealHpValue()));
+    CHECK(game.Read(path + "/Text_Atk") == std::to_string(newcomer.GetRealAtkValue()));
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a new plane's card gives its grade, what it is, its numbers and its skill, and ends under them") {
+    struct Case {
+        int plane;
+        std::string_view skill;
+        std::string_view last;
+    };
+    // The starting plane brings no skill: its card ends under its numbers.
+    for (const Case& c : {Case{1, "Head Start", "PlaneSkillInfo"}, Case{0, "", "Stats"}}) {
+        CAPTURE(c.plane);
+        const auto plane = Running<Roster>().GetAllPlaneDataDic().at(c.plane);
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GetNewPlane>(UI_GetNewPlane::kName);
+        REQUIRE(window);
+        window->InitWithData(plane);
+        game.RunSeconds(0.5);
+        CheckFacts(game, UI_GetNewPlane::kName, "Text_PlaneDesc", *plane);
+        const Node& card = window->GetNode();
+        CHECK(card.FindDescendant("Icon_PlaneType")->IsActive());
+        CHECK(card.FindDescendant("PlaneSkillInfo")->IsActive() == !c.skill.empty());
+        if (!c.skill.empty()) CHECK(game.Read("UI_GetNewPlane/Text_SkillName") == c.skill);
+        CHECK(RoomUnder(card, c.last) < kFrameEdge);
+        game.Tap("UI_GetNewPlane/Btn_Close");
+        game.RunSeconds(0.5);
+    }
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a new pilot's card gives who the pilot is, the numbers and the skill, and ends under them") {
+    const auto pilot = Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex1);
+    REQUIRE(pilot);
+    REQUIRE(pilot->mPilotSkill_);
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GetNewPilot>(UI_GetNewPilot::kName);
+    REQUIRE(window);
+    window->InitWithData(pilot);
+    game.RunSeconds(0.5);
+    CheckFacts(game, UI_GetNewPilot::kName, "Text_PilotDesc", *pilot);
+    CHECK(game.Read("UI_GetNewPilot/Text_SkillName") == pilot->mPilotSkill_->mName_());
+    CHECK(game.Read("UI_GetNewPilot/Text_SkillDesc") == pilot->mPilotSkill_->mDescription_());
+    CHECK(RoomUnder(window->GetNode(), "SkillInfo") < kFrameEdge);
 }

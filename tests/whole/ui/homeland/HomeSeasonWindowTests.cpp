@@ -150,6 +150,8 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(bar->Value() == doctest::Approx(1.f / 3.f));
     // The tip's count stands on its reward's frame, as a reward cell's does, not apart from it by the arrow.
     REQUIRE(Shown("UI_HomeBattlePass", "EventPass_Tips"));
+    // It says whose reward it shows: a level's pass reward, as the season pass's tip does.
+    CHECK(game.Read("UI_HomeBattlePass/Text_Tip_Level").ends_with(": pass reward"));
     const Rect frame = Journey::FindAll("Tip_Back").front()->GetComponent<UiRect>()->ScreenRect();
     const auto count = LettersOnScreen(*Journey::FindAll("Text_Tip_Num").front());
     REQUIRE(count);

@@ -4,13 +4,11 @@
 #include <doctest/doctest.h>
 
 #include "backend/store/Database.h"
-#include "backend/world/ComputerOpponents.h"
 #include "backend/world/HomeBases.h"
 #include "backend/world/Rivals.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
 #include "game/sync/HomelandSync.h"
 #include "net/http/BackEnd.h"
@@ -24,9 +22,9 @@
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/homeland/HomeRaidRows.h"
-#include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/homeland/RaidTarget.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
 using namespace playthrough;
@@ -60,15 +58,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     const KeptBattleCases cases({PlaneTcp::VerifyInvadeResult});
     InHangar::ReachStage(kRaidStage);
     Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 2;
-    REQUIRE(homeland_windows::OpenRaids(0));
-    REQUIRE(game.RunUntil([] { return !Journey::FindAll("Attackable_Player").empty(); }, 10));
-    game.RunSeconds(1);
-    HomelandStanding& standing = Manager<HomelandStanding>();
-    std::string target;
-    for (const auto& [uuid, info] : standing.mHLAttackInfoDic_)
-        if (target.empty() && backend::ComputerOpponents::IsComputer(uuid) == computer) target = uuid;
-    REQUIRE_FALSE(target.empty());
-    standing.mCurSelectAtkPlayerUUID_ = target;
+    ChooseRaidTarget(game, computer);
     game.Tap("UI_HomeAtk/Btn_StartGame_Free");
     const Judge::BattleCase raid = FlyToReport(game, cases);
     CHECK(raid.seed() != 0);

@@ -4,6 +4,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Counters.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/sweep/SweepRecords.h"
@@ -18,6 +19,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
 #include "support/client/ServedRequests.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
@@ -209,4 +211,28 @@ TEST_CASE("a sweep's start tapped again in its window opened anew before the ser
     CHECK(starts.Count() == 1);
     CHECK(SweepsOnServer().size() == 1);
     CHECK(Running<Wallet>().mStamina_ == stamina - 5);
+}
+
+TEST_CASE(
+    "the sweep's box of planes ends under the player's few planes, and a full hangar scrolls in the whole frame") {
+    SweepFixture menu;
+    Journey& game = menu.game;
+    const auto frameHeight = [&] {
+        return menu.Find(UI_Sweep_SelectPlane::kName, "Panel")->GetComponent<UiRect>()->ScreenRect().height;
+    };
+    REQUIRE(UI_Sweep_SelectPlane::Show(SweepType::ST_MainTrace, 3));
+    game.RunSeconds(0.5);
+    REQUIRE(UI_Manager::Find<UI_Sweep_SelectPlane>()->Cells().size() <= 3);
+    CHECK(BareShare(*menu.Find(UI_Sweep_SelectPlane::kName, "Planes"),
+                    *menu.Find(UI_Sweep_SelectPlane::kName, "Content")) < 0.25f);
+    CHECK(frameHeight() < 700.f);
+    game.Tap("UI_Sweep_SelectPlane/Btn_Close");
+    game.WaitUntilGone(UI_Sweep_SelectPlane::kName);
+
+    for (const auto& [row, plane] : Running<Roster>().GetAllPlaneDataDic())
+        if (plane) plane->mGotTag_ = true;
+    REQUIRE(UI_Sweep_SelectPlane::Show(SweepType::ST_MainTrace, 3));
+    game.RunSeconds(0.5);
+    REQUIRE(UI_Manager::Find<UI_Sweep_SelectPlane>()->Cells().size() > 9);
+    CHECK(frameHeight() == doctest::Approx(900.f));
 }

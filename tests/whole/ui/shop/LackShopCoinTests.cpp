@@ -11,6 +11,7 @@
 #include "game/sync/DailyAllowances.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/UI_LackShop_Coin.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -97,7 +98,20 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK_FALSE(shop->Rows()[0]->GetNode().IsActiveSelf());
     CHECK_FALSE(shop->Rows()[1]->GetNode().IsActiveSelf());
     CHECK(shop->Rows()[2]->GetNode().IsActiveSelf());
+    // The two rows left fill the list, which ends under them.
+    game.Step(2);
+    const Handle<Node> list = shop->GetNode().FindDescendant("List");
+    CHECK(BareShare(*list, *list) < 0.05f);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar, "without a free claim the shortage shop's frame ends under its three offers") {
+    Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin = 0;
+    const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+    game.RunSeconds(0.6);
+    REQUIRE(shop->Rows().size() == 3);
+    const Handle<Node> list = shop->GetNode().FindDescendant("List");
+    CHECK(BareShare(*list, *list) < 0.05f);
 }
 
 TEST_CASE_FIXTURE(InHangar,

@@ -95,6 +95,13 @@ TEST_CASE("a plane bought from the shop's strip leaves the strip and the promoti
     window->mToggleList[0]->SrcToggle->SetOn(true);
     menu.game.Step(2);
     CHECK(window->curSelectedPlane->mDataIndex_ == static_cast<int>(PlaneType::PlaneSage));
+    // The chosen cell's ring lies under its frame and picture, which stay as bright as the other cells'.
+    const Node& chosen = window->mToggleList[0]->GetNode();
+    const Handle<Node> ring = chosen.Find("Checkmark"), frame = chosen.Find("Bg_PlaneType");
+    REQUIRE(ring);
+    REQUIRE(frame);
+    CHECK(ring->IsActiveSelf());
+    CHECK(ring->SiblingIndex() < frame->SiblingIndex());
     CHECK(window->curChargeInfo == sageCharge);
     CHECK(window->Text_Price->GetText() == sageCharge->price_real);
     CHECK(window->Text_TMP_PlaneName->GetText() == window->curSelectedPlane->mName_());

@@ -212,9 +212,9 @@ const AddToGallery kNotice{"UI_Notice_Popup", {.open = [](Journey&) {
 // The release notes of a new version as a server's login answer brings them, by language; a language without its own
 // gets the English.
 constexpr std::string_view kReleaseNotes = R"json({
-  "en": ["Version 1.4\n- Eight new stages beyond the Cloud Sea\n- Wingmen keep formation in the boss rush\n- Faster loading of the hangar"],
-  "ja": ["バージョン 1.4\n- 雲海の先に新しいステージが8つ\n- ボスラッシュでウィングマンが隊形を保つように\n- 格納庫の読み込みを高速化"],
-  "ar": ["الإصدار 1.4\n- ثماني مراحل جديدة وراء بحر السحاب\n- الأجنحة المرافقة تحافظ على تشكيلها في سباق الزعماء\n- تحميل أسرع لحظيرة الطائرات"],
+  "en": ["Version 1.4\n- Eight new stages beyond the Cloud Sea\n- Wingmen keep formation in the Boss Rush\n- Faster loading of the hangar"],
+  "ja": ["バージョン 1.4\n- 雲海の先に新しいステージが8つ\n- ボスラッシュで僚機が隊形を保つように\n- 格納庫の読み込みを高速化"],
+  "ar": ["الإصدار 1.4\n- ثماني مراحل جديدة وراء بحر السحاب\n- المرافقون يحافظون على تشكيلهم في سيل الزعماء\n- تحميل أسرع لحظيرة الطائرات"],
   "zh-cn": ["版本 1.4\n- 云海之外新增8个关卡\n- 僚机在首领连战中保持队形\n- 机库加载更快"],
   "de": ["Version 1.4\n- Acht neue Level jenseits des Wolkenmeers\n- Flügelleute halten im Bossmarathon die Formation\n- Der Hangar lädt schneller"],
   "fr": ["Version 1.4\n- Huit nouveaux niveaux au-delà de la mer de nuages\n- Les ailiers gardent la formation dans l'enchaînement de boss\n- Chargement plus rapide du hangar"]

@@ -1,0 +1,29 @@
+#include "ui/hangar/ArrivalCard.h"
+
+#include <string>
+
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
+
+namespace arrival_card {
+
+void ShowStats(Text* hp, Text* attack, int hpValue, int attackValue) {
+    if (hp) hp->SetText(std::to_string(hpValue));
+    if (attack) attack->SetText(std::to_string(attackValue));
+}
+
+void HideParts(Node& window, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names)
+        if (const Handle<Node> node = window.FindDescendant(name)) node->SetActive(false);
+}
+
+void DropSkillBox(Node& window, Node& box) {
+    if (!box.IsActiveSelf()) return;
+    box.SetActive(false);
+    const Handle<Node> frame = window.FindDescendant("Panel");
+    const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto boxRect = box.GetComponent<UiRect>();
+    if (frameRect && boxRect) frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() - boxRect->Height());
+}
+
+}  // namespace arrival_card
