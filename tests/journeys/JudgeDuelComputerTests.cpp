@@ -1,0 +1,186 @@
+// A duel against the computer flown by the pilot on a server that judges it: flown again by the judge to the game's
+// very report, and paid as that flight gave, whatever the report claims.
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "app/LocalServer.h"
+#include "backend/core/Handlers.h"
+#include "backend/judge/JudgePool.h"
+#include "backend/judge/JudgedBattles.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "chat/PvpMatch.h"
+#include "chat/VTChatManager.h"
+#include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Pvp.pb.h"
+#include "support/LogWatch.h"
+#include "support/client/FlownAlike.h"
+#include "support/client/KeptBattleCases.h"
+#include "support/client/ServerStore.h"
+#include "support/player/Pilot.h"
+#include "ui/pvp/UI_PvpEnd.h"
+#include "ui/pvp/UI_PvpMatch.h"
+#include "whole/ui/modes/ActivityWindowFixture.h"
+
+namespace {
+
+/// The level of every plane of the player's: the strongest loadout that a player who has raised its planes holds.
+constexpr int kPlaneLevel = 100;
+/// The lowest stake, by the cost type that the server names it by, and its fee.
+constexpr int kLowestStake = 1;
+constexpr int kFee = 1000;
+
+int64_t GoldOnServer() {
+    backend::Database db(ServerStore());
+    return backend::Ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis())
+        .Balance(backend::Holding::eGold);
+}
+
+/// A player at the duels whose planes are raised, on the game's own server with the game's judge beside it.
+struct DuelOnJudgedServer : ActivityWindowFixture {
+    std::shared_ptr<backend::BattleJudge> judge =
+        backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
+
+    DuelOnJudgedServer() {
+        REQUIRE(judge);
+        REQUIRE(judge->Flies(backend::judged::kDuel));
+        InHangar::OnServer([](backend::Ledger& ledger) {
+            for (const auto& [row, level] : ledger.All(backend::Holding::ePlane))
+                ledger.SetLevel(backend::Holding::ePlane, row, std::max<int64_t>(level, kPlaneLevel));
+            ledger.Grant(backend::Holding::eGold, 0, 5 * kFee);
+        });
+        game.AfterEachLaunch([judge = judge] {
+            Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().SetJudge(judge, true);
+        });
+        game.RunSeconds(1);
+        game.Relaunch();
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        game.CloseInterruptions(3);
+    }
+
+    /// The friendly matches at the lowest stake, quick-started until the computer's rival joins, and its battle begun.
+    void DuelTheComputer() {
+        TapActivity("ActivityMap_PVP");
+        game.WaitFor("UI_PvpMenu");
+        REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+        game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+        game.WaitFor("UI_PvpFriendlyMatch");
+        game.RunSeconds(0.5);
+        game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+        // One draw in five gives only the way back, and the player starts again.
+        for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
+            game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+            game.WaitFor("UI_PvpMatch");
+            const auto match = UI_Manager::Find<UI_PvpMatch>();
+            REQUIRE(match);
+            game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
+            REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
+            if (*PvpMatch::mIsAddPvpRobbot_) break;
+            game.Tap("UI_PvpMatch/Btn_Back");
+            game.WaitUntilGone("UI_PvpMatch");
+        }
+        REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+        game.WaitFor("UI_InGame", 30);
+    }
+};
+
+/// Claims a win in each duel's report on its way to its handler, as a hostile client would over the record of the
+/// flight that it flew. Keeps what the report told and what the server paid for it.
+class WinClaimer {
+public:
+    WinClaimer() {
+        const backend::HandlerEntry* served = backend::Handlers::Find(PlaneTcp::PvpEndGet);
+        REQUIRE(served);
+        mOverride_ = std::make_unique<backend::HandlerOverride>(
+            PlaneTcp::PvpEndGet,
+            [this, run = served->run](backend::Call& call) {
+                told.emplace_back(call.request.SerializeAsString());
+                std::unique_ptr<google::protobuf::Message> forged(call.request.New());
+                forged->CopyFrom(call.request);
+                auto& claim = static_cast<PlaneTcp::ReqPvpEndGet&>(*forged);
+                claim.set_iswin(true);
+                const int64_t before = call.ledger.Balance(backend::Holding::eGold);
+                backend::Call asked{.request = *forged,
+                                    .account = call.account,
+                                    .ledger = call.ledger,
+                                    .db = call.db,
+                                    .tables = call.tables,
+                                    .nowMillis = call.nowMillis,
+                                    .calendar = call.calendar,
+                                    .pushes = call.pushes,
+                                    .chat = call.chat,
+                                    .texts = call.texts,
+                                    .activityStamina = call.activityStamina,
+                                    .drawSecret = call.drawSecret,
+                                    .handler = call.handler,
+                                    .verdict = call.verdict};
+                std::unique_ptr<google::protobuf::Message> reply = run(asked);
+                paid.push_back(call.ledger.Balance(backend::Holding::eGold) - before);
+                return reply;
+            },
+            served->options);
+    }
+
+    std::vector<std::string> told;
+    std::vector<int64_t> paid;
+
+private:
+    std::unique_ptr<backend::HandlerOverride> mOverride_;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(DuelOnJudgedServer,
+                  "a duel against the computer flown by the pilot, who plays its cards, is flown again by the judge to "
+                  "its report, and a win claimed over its record pays only what the flight won") {
+    const LogWatch unflown("was not flown");
+    const KeptBattleCases cases({PlaneTcp::PvpEndGet});
+    const WinClaimer claimer;
+    const int64_t goldBefore = GoldOnServer();
+    DuelTheComputer();
+    CHECK(GoldOnServer() == goldBefore - kFee);
+
+    Pilot pilot(game);
+    pilot.AnswerByTouch(true);
+    pilot.TakeCards(true);
+    REQUIRE(pilot.FlyUntil([&] { return game.IsOpen(UI_PvpEnd::kName); }, 600));
+    if (game.IsFingerDown()) game.LiftFinger();
+    const int ownWave = Manager<CurrentBattle>().GetCurrentWaveIndex();
+    const int robotWave = PvpMatch::mRobbotPvpInfo_->mCurWave_;
+    const int robotHp = PvpMatch::mRobbotPvpInfo_->mPlayerHp_;
+    const int tricks = std::ssize(*PvpMatch::mPvpInteractionSkillIndexList_);
+    const int ownSkills = std::ssize(*PvpMatch::mPvpSelfSkillIndexList_);
+    REQUIRE(game.RunUntil([&] { return !claimer.paid.empty(); }, 30));
+    game.RunSeconds(2);
+    const bool won = UI_Manager::Find<UI_PvpEnd>()->IsWin();
+    MESSAGE("the pilot ", std::string(won ? "won" : "lost"), " at wave ", ownWave, " against the computer's wave ", robotWave,
+            " and ", robotHp, " hit points, with ", ownSkills, " own cards and ", tricks, " tricks played");
+
+    // The judge flies the record to the very report that the game sent, whatever was claimed on the way.
+    REQUIRE(claimer.told.size() == 1);
+    Judge::BattleCase duel = cases.Only();
+    duel.mutable_report()->set_body(claimer.told.front());
+    PlaneTcp::ReqPvpEndGet told;
+    REQUIRE(told.ParseFromString(claimer.told.front()));
+    CHECK(told.iswin() == won);
+    CHECK(told.costtype() == kLowestStake);
+    FlownAlike(duel);
+    CHECK(unflown.Count() == 0);
+
+    // Paid once, as the flight gave: the prize of a win, and nothing for a claim that the record does not bear out.
+    REQUIRE(claimer.paid.size() == 1);
+    if (won) {
+        CHECK(claimer.paid.front() > kFee);
+    } else {
+        CHECK(claimer.paid.front() == 0);
+    }
+    CHECK(GoldOnServer() == goldBefore - kFee + claimer.paid.front());
+}
