@@ -42,9 +42,9 @@ namespace {
 
 /// The lowest stake, by the cost type that the server names it by, and its fee.
 constexpr int kLowestStake = 1;
-constexpr int kFee = 1000;
+constexpr int64_t kFee = 1000;
 /// What a win at that stake pays.
-constexpr int kPrize = 1750;
+constexpr int64_t kPrize = 1750;
 
 int64_t GoldOnServer() {
     backend::Database db(ServerStore());
