@@ -88,7 +88,7 @@ void RaiseEverything() {
     });
 }
 
-/// A player at the duels whose planes are raised, on the game's own server with the game's judge beside it.
+/// A player at the duels with gold for a few stakes, on the game's own server with the game's judge beside it.
 struct DuelOnJudgedServer : ActivityWindowFixture {
     std::shared_ptr<backend::BattleJudge> judge =
         backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
