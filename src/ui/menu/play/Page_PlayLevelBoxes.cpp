@@ -203,8 +203,8 @@ void Page_PlaySAComponent::OnLevelBoxClaimed(const std::string& which) {
         const Handle<Page_PlaySAComponent> page(this);
         MoveLevelBoxes(ScrollContent_levebox->LocalPosition().x - kBoxSpacing * Along(*ScrollContent_levebox),
                        kOneBoxSeconds, [page] {
-            if (page) page->BoxRewardOneTimeMoveComplate();
-        });
+                           if (page) page->BoxRewardOneTimeMoveComplate();
+                       });
     }
     CheckTaskTips();
 }
