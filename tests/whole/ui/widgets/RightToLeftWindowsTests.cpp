@@ -310,7 +310,8 @@ TEST_CASE("in Arabic the forbidden zone's banner turns with its window, and the 
             const std::string shown = label->GetComponent<engine::Text>()->GetText();
             CAPTURE(shown);
             CHECK(shown.find(':') == std::string::npos);
-            if (arabic) CHECK(shown.find("أيام") != std::string::npos);
+            // The figure first, and the days in the one form that the game gives them, whatever the figure.
+            if (arabic) CHECK(shown.ends_with(" ي"));
             ++chests;
         }
         CHECK(chests > 0);
