@@ -3,7 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Bench.h"
@@ -20,6 +22,10 @@ namespace {
 
 const int kPlayers = Bench::Count(50, 3);
 using SteadyClock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kPatience(60);
+/// How often the bench looks for replies: often enough for a wait's figure, seldom enough to leave the flights the
+/// processor.
+constexpr std::chrono::microseconds kLookAgain(100);
 
 const Bench::GoalOf kMedianGoal("settle_extra_wait_median_s", Bench::Below(0.3));
 const Bench::GoalOf kSlowestGoal("settle_extra_wait_slowest_s", Bench::Below(1));
@@ -76,10 +82,25 @@ std::vector<double> SettlementWaits(const Judge::BattleCase& flown,
         player->SendRaw(player->RequestFrame(PlaneTcp::NormalLevelOverAboutData, report.SerializeAsString()));
         sent.push_back(SteadyClock::now());
     }
+    // Each player's wait ends when its own reply comes, whichever came before it: read in the order sent, a reply that
+    // came early would wait for the bench to have read every one sent before it. The server is served meanwhile, as
+    // a client's wait serves it.
+    std::vector<std::optional<double>> came(players.size());
+    const SteadyClock::time_point deadline = SteadyClock::now() + kPatience;
+    for (size_t left = players.size(); left > 0;) {
+        server.Poll();
+        for (size_t index = 0; index < players.size(); ++index) {
+            if (came[index] || players[index]->Unread() == 0) continue;
+            came[index] = std::chrono::duration<double>(SteadyClock::now() - sent[index]).count();
+            --left;
+        }
+        if (SteadyClock::now() > deadline) throw std::runtime_error("a settlement was never answered");
+        std::this_thread::sleep_for(kLookAgain);
+    }
     std::vector<double> waits;
     for (size_t index = 0; index < players.size(); ++index) {
         if (!players[index]->NextReply()) throw std::runtime_error("a settlement was never answered");
-        waits.push_back(std::chrono::duration<double>(SteadyClock::now() - sent[index]).count());
+        waits.push_back(*came[index]);
     }
     std::ranges::sort(waits);
     return waits;

@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/base/Log.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -130,6 +131,8 @@ std::unique_ptr<google::protobuf::Message> ProtosMgr::Create(const Type& type) {
 }
 
 void ProtosMgr::PrepareAll() {
+    static bool prepared = false;
+    if (std::exchange(prepared, true)) return;
     const auto& values = *PlaneTcp::ReqType_descriptor();
     for (int i = 0; i < values.value_count(); ++i) {
         const std::string& name = values.value(i)->name();

@@ -38,7 +38,7 @@ public:
     /// An empty message of the class.
     static std::unique_ptr<google::protobuf::Message> Create(const Type& type);
     /// Readies the reflection of every request, reply and push, which the first message of each schema file would
-    /// otherwise build in the middle of a frame.
+    /// otherwise build in the middle of a frame. Once a process: what it readies stays.
     static void PrepareAll();
 };
 

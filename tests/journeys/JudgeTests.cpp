@@ -58,6 +58,16 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
     // A rival's state that the server never relayed.
     battle_record::Record told = *record;
     told.events.insert(told.events.begin() + 2, {.frame = 0, .kind = battle_record::Kind::eOutside, .bytes = "won"});
+    // The same flight with a mouse that moves about with its button up, as at a desk: a hover steers nothing.
+    battle_record::Record hovered = *record;
+    for (const int64_t frame : {int64_t{1}, record->frames / 3, record->frames / 2}) {
+        const auto at = std::ranges::find_if(hovered.events, [&](const auto& event) { return event.frame > frame; });
+        hovered.events.insert(at, {.frame = frame,
+                                   .kind = battle_record::Kind::eMove,
+                                   .what = battle_record::kMouseFinger,
+                                   .x = battle_record::BitsOf(100.f + static_cast<float>(frame % 500)),
+                                   .y = battle_record::BitsOf(640.f)});
+    }
     Judge::BattleCase reseeded = *battle;
     reseeded.set_seed(battle->seed() + 1);
     Judge::BattleCase hurried = *battle;
@@ -75,9 +85,10 @@ TEST_CASE("the judge flies a new player's first battle again from its case alone
         WithRecord(*battle, Resealed(still)),
         reseeded,
         WithRecord(*battle, Resealed(told)),
+        WithRecord(*battle, Resealed(hovered)),
     });
-    REQUIRE(verdicts.size() == 11);
-    for (const size_t honest : {size_t{0}, size_t{7}}) {
+    REQUIRE(verdicts.size() == 12);
+    for (const size_t honest : {size_t{0}, size_t{7}, size_t{11}}) {
         CAPTURE(honest);
         CHECK(verdicts[honest].reason() == "");
         REQUIRE(verdicts[honest].outcome() == Verdict::FLOWN);

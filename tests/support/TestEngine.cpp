@@ -134,6 +134,12 @@ void TestEngine::Restart() {
     mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }
 
+void TestEngine::RestartUnseen() {
+    mOptions_.drawn = false;
+    mOptions_.heard = false;
+    Restart();
+}
+
 void TestEngine::Kill() {
     Kill([](std::map<std::filesystem::path, std::string>&) {});
 }

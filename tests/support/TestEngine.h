@@ -66,6 +66,8 @@ public:
 
     /// Quits, as the game does, and starts a new engine on the same folders and clock.
     void Restart();
+    /// Starts again as a run that nobody sees or hears, as the judge's is.
+    void RestartUnseen();
     /// The same as for a process that was killed: the data folder is left as it was at this instant, and nothing that
     /// quitting would write reaches it.
     void Kill();

@@ -28,9 +28,11 @@
 #include "engine/core/runtime/FileWriter.h"
 #include "engine/core/runtime/MainThread.h"
 #include "engine/core/runtime/Random.h"
+#include "engine/core/scene/ObjectHeap.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputState.h"
+#include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/flow/CurrentBattle.h"
@@ -521,6 +523,16 @@ std::string Ending(int status) {
 
 }  // namespace
 
+/// What every battle's opening readies for a process, readied once in the loaded game, which each flight's process
+/// then shares: the messages' reflection, the templates of the battle's own prototypes (what is loaded stays cached,
+/// as in a game that has flown before), and the spare block of the objects' memory, touched ahead (2 MiB that each
+/// flight would otherwise fill with zeros while its stage opens, whether or not it needs them).
+void ReadyForEveryFlight() {
+    QN::Core::ProtosMgr::PrepareAll();
+    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
+    ObjectHeap::ReadySpareBlock();
+}
+
 struct Flights::Loaded {
     FlightFolder folder;
     /// The clock's time when the game was loaded, from which each flight moves it to its battle's entry.
@@ -538,7 +550,8 @@ struct Flights::Loaded {
                                                         .dataFolder = folder.Path(),
                                                         .clock = clock,
                                                         .timeZone = "UTC",
-                                                        .drawn = false});
+                                                        .drawn = false,
+                                                        .heard = false});
         Launch(*engine, {.firstScene = std::string(SceneTransitions::kMenuScene)});
         const auto tablesLoaded = std::make_shared<bool>(false);
         GameManager::GetInstance()->StartRoutine(LoadTables(tablesLoaded), "LoadTables");
@@ -548,6 +561,7 @@ struct Flights::Loaded {
             SettleWorkers();
         }
         CaseServer::Prepare();
+        ReadyForEveryFlight();
         FileWriter::FinishRunning();
         AwaitOneThread();
         files = FilesIn(folder.Path());

@@ -5,6 +5,7 @@
 #include "data/stages/StageData.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/render/renderers/TrailRenderer.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
@@ -97,7 +98,8 @@ void WarmWords(const Node& words) {
     const std::string said = label->GetLocalizeredText();
     // The label puts the same words in when it is first shown, which keeps this shape.
     text->SetText(said);
-    std::ignore = text->GetMesh();
+    // A run that nobody sees leaves the mesh for whatever asks for it.
+    if (Engine::Draws()) std::ignore = text->GetMesh();
 }
 
 }  // namespace

@@ -222,10 +222,11 @@ std::optional<Record> Decode(std::string_view bytes, std::string* why) {
                 event.what = finger;
                 event.x = x;
                 event.y = y;
-                // A finger goes down, moves and comes up, in that order: anything else is a record out of order.
-                const bool isDown = down[finger];
-                if ((event.kind == Kind::eDown) == isDown) return refuse("the record's finger moves out of order");
-                down[finger] = event.kind != Kind::eUp;
+                // A finger already down goes down again on no screen. A move of a finger that is up is the mouse
+                // hovering, and a finger that comes up unpressed let go of a press made before the battle: the input
+                // takes both, and the battle neither.
+                if (event.kind == Kind::eDown && down[finger]) return refuse("the record's finger moves out of order");
+                down[finger] = event.kind == Kind::eDown || (event.kind == Kind::eMove && down[finger]);
                 break;
             }
             case Kind::eCancel:

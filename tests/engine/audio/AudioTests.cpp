@@ -1,9 +1,13 @@
 #include <doctest/doctest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/runtime/Time.h"
+#include "support/LogWatch.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -98,4 +102,32 @@ TEST_CASE("the synthesised music loads by the names that the game plays, each a 
         REQUIRE(piece);
         CHECK(piece->Length() == doctest::Approx(bars * 4 * 60.0 / tempo).epsilon(1e-4));
     }
+}
+
+TEST_CASE("a run that nobody hears reads each clip only as far as its length, the whole file's to the sample") {
+    TestEngine game;
+    std::map<std::string, std::pair<size_t, int>> decoded;
+    for (const std::string& path : Assets::List("", AudioClip::kExtension)) {
+        const auto clip = Assets::Load<AudioClip>(path);
+        REQUIRE(clip);
+        decoded[path] = {clip->samples.size(), clip->sampleRate};
+    }
+    REQUIRE(decoded.size() > 100);
+    // Two channels: only the whole decoder takes that apart, and it refuses it.
+    using namespace std::string_literals;
+    game.AddFile("Stereo.wav",
+                 "RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0"
+                 "data\x08\0\0\0"s +
+                     std::string(8, '\0'));
+    game.RestartUnseen();
+    for (const auto& [path, whole] : decoded) {
+        CAPTURE(path);
+        const auto clip = Assets::Load<AudioClip>(path);
+        REQUIRE(clip);
+        CHECK(clip->samples.empty());
+        CHECK(clip->Frames() == whole.first);
+        CHECK(clip->sampleRate == whole.second);
+    }
+    const ExpectedError refused("Stereo.wav: it is not 16-bit mono");
+    CHECK_FALSE(Assets::Load<AudioClip>("Stereo"));
 }

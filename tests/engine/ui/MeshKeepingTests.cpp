@@ -20,6 +20,17 @@ public:
 
 REGISTER_CLASS(MeshBuildCount, engine::MeshModifier);
 
+/// The same for a modifier whose work is more than the mesh's, as one that lays another node out again.
+class MeshEffectCount final : public MeshModifier {
+public:
+    void ModifyMesh(UiMesh&) override { ++builds; }
+    bool DoesMoreThanModify() const override { return true; }
+
+    int builds = 0;
+};
+
+REGISTER_CLASS(MeshEffectCount, engine::MeshModifier);
+
 namespace {
 
 /// A label in a panel, with a shadow that is off and another that is on, shown once and then hidden.
@@ -137,4 +148,37 @@ TEST_CASE("a mesh kept or built again is the one that its graphic would build af
     hidden.shadowOff->DestroyComponent();
     hidden.game.Step(2);
     CHECK(stream().size() == 6 * 5);
+}
+
+TEST_CASE("a run that nobody sees builds only the meshes whose building does more than make looks, the others asked") {
+    TestEngine game;
+    game.RestartUnseen();
+    const Handle<Node> root = game.Spawn(R"(
+        <Node><Canvas/>
+          <Node name="Looks" size="300 50"><Text text="Score"/><MeshBuildCount/><MeshEffectCount enabled="false"/></Node>
+          <Node name="Effects" size="300 50"><Text text="Wave"/><MeshEffectCount/></Node>
+        </Node>)");
+    const Handle<Node> looks = root->FindDescendant("Looks");
+    const auto looksBuilt = looks->GetComponent<MeshBuildCount>();
+    const auto effectsBuilt = root->FindDescendant("Effects")->GetComponent<MeshEffectCount>();
+    game.Step();
+    CHECK(looksBuilt->builds == 0);
+    CHECK(effectsBuilt->builds == 1);
+
+    looks->GetComponent<Text>()->SetText("Score 10");
+    root->FindDescendant("Effects")->GetComponent<Text>()->SetText("Wave 2");
+    game.Step();
+    CHECK(looksBuilt->builds == 0);
+    CHECK(effectsBuilt->builds == 2);
+    // Asked for, it is built as on a screen.
+    CHECK_FALSE(looks->GetComponent<Text>()->GetMesh().indices.empty());
+    CHECK(looksBuilt->builds == 1);
+
+    // A modifier that comes on with effects has the mesh built in the same frame, dirty as it already was.
+    looks->GetComponent<Text>()->SetText("Score 20");
+    game.Step();
+    looks->GetComponent<MeshEffectCount>()->SetEnabled(true);
+    game.Step();
+    CHECK(looks->GetComponent<MeshEffectCount>()->builds == 1);
+    CHECK(looksBuilt->builds == 2);
 }

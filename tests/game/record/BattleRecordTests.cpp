@@ -50,6 +50,17 @@ TEST_CASE("a battle's record comes back as it went, and a few bytes a frame at m
                                .x = BitsOf(360.f + static_cast<float>(frame % 50) / 8),
                                .y = BitsOf(250.f)});
     }
+    // The mouse moves with its button up between drags, and lets go of a press made before the battle: a
+    // player's record at a desk holds both.
+    Record desk = AFlight();
+    const int32_t mouse = kMouseFinger;
+    desk.events.insert(desk.events.begin() + 1,
+                       {{.frame = 1, .kind = Kind::eUp, .what = mouse, .x = BitsOf(300.f), .y = BitsOf(900.f)},
+                        {.frame = 2, .kind = Kind::eMove, .what = mouse, .x = BitsOf(310.f), .y = BitsOf(880.f)}});
+    desk.events.insert(desk.events.end() - 1,
+                       {.frame = 300, .kind = Kind::eMove, .what = mouse, .x = BitsOf(20.f), .y = BitsOf(40.f)});
+    CHECK(Decode(Encode(desk)) == desk);
+
     const std::string long_bytes = Encode(held);
     CHECK(Decode(long_bytes) == held);
     CHECK(long_bytes.size() < static_cast<size_t>(held.frames) * 8);
@@ -75,7 +86,8 @@ TEST_CASE("a record that its encoder could not have made is refused whole") {
         change(record);
         refused(Encode(record), because);
     };
-    resealed([](Record& r) { std::swap(r.events[1], r.events[2]); }, "the record's finger moves out of order");
+    resealed([](Record& r) { r.events.insert(r.events.begin() + 2, r.events[1]); },
+             "the record's finger moves out of order");
     resealed([](Record& r) { r.events.back().frame = r.frames; }, "an event lies past the record's end");
     resealed([](Record& r) { r.events[1].what = kMostFingers + 1; }, "the record names a finger that no screen has");
     resealed([](Record& r) { r.events[2].y = BitsOf(100000.f); }, "the record's finger leaves the screen");

@@ -5,6 +5,7 @@
 #include "battle/enemies/Enemy.h"
 #include "battle/field/DropExp.h"
 #include "battle/player/Player.h"
+#include "battle/skills/PvpSkillItem.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/physics/Physics2D.h"
@@ -305,7 +306,10 @@ bool Pilot::FlyUntil(const std::function<bool()>& condition, double limitSeconds
     return true;
 }
 
-Vec2 Pilot::ChooseGoal(Vec2 plane) {
+Vec2 Pilot::ChooseGoal(Vec2 plane) const {
+    if (mTakesCards_) {
+        if (const auto card = NearestOnField<PvpSkillItem>(plane)) return *card;
+    }
     if (const auto gem = NearestOnField<DropExp>(plane)) return *gem;
     return {NearestOnField<Enemy>(plane).value_or(Vec2(0.f)).x, Field().y + kHomeHeight};
 }

@@ -35,6 +35,8 @@ public:
     /// Answers the supplies and wheels by taps, as a player does, instead of at the frame they open. The campaign's
     /// balance is measured at that fixed pace, which a few frames either way can tip.
     void AnswerByTouch(bool byTouch) { mByTouch_ = byTouch; }
+    /// Flies to the cards that fall after each wave of a duel, as a player who plays them does, before any gem.
+    void TakeCards(bool take) { mTakesCards_ = take; }
 
 private:
     /// The same answers, by taps.
@@ -42,7 +44,7 @@ private:
     /// As a player would: the first skill of a choice, once the reels have stopped.
     void TakeOfferedSkill();
     /// Where the plane would like to be if nothing threatened it.
-    static Vec2 ChooseGoal(Vec2 plane);
+    Vec2 ChooseGoal(Vec2 plane) const;
     static Vec2 ChooseStep(Vec2 plane, Vec2 goal);
 
     Journey& mGame_;
@@ -50,6 +52,7 @@ private:
     bool mTouching_ = false;
     bool mReckless_ = false;
     bool mByTouch_ = false;
+    bool mTakesCards_ = false;
     Vec2 mLastPlace_{0.f};
     /// From the plane to where the finger is.
     Vec2 mFingerOffset_{0.f};

@@ -463,3 +463,33 @@ TEST_CASE("back with a new stage, the battle's coins fly in the bar above its wi
         CHECK(coinFrames > 0);
     }
 }
+
+#include "framework/localization/Localizer.h"
+
+TEST_CASE("the tab bar's frame stands on the page's own tab, with the dividers beside it, in Arabic as in English") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        InMenu game({}, 0, false, [language] {
+            Localizer::SetLanguage(language);
+            Localizer::InitDestFinder();
+        });
+        game.RunSeconds(1);
+        HVPageView& view = *game.menu->HVPageView();
+        const auto middle = [](Node& node) { return UiRect::Of(node).ScreenRect().Center().x; };
+        for (const int page : {UI_MainMenu::kShopPage, UI_MainMenu::kPlayPage}) {
+            CAPTURE(page);
+            TapAt(game, CentreOf(*view.Icons[page]));
+            game.RunSeconds(0.6);
+            REQUIRE(view.CurrentPage() == page);
+            CHECK(std::abs(middle(*view.SelectTab()) - middle(*view.Icons[page])) < 4.f);
+            // No divider cuts through the frame.
+            const Rect frame = UiRect::Of(*view.SelectTab()).ScreenRect();
+            for (const Handle<Node>& bar : view.Bars) {
+                const float x = middle(*bar);
+                CHECK((x <= frame.Min().x + 4.f || x >= frame.Max().x - 4.f));
+            }
+        }
+        Localizer::SetLanguage("English");
+        Localizer::InitDestFinder();
+    }
+}

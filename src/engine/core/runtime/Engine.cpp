@@ -96,6 +96,10 @@ bool Engine::Draws() {
     return !Exists() || Current().mOptions_.drawn;
 }
 
+bool Engine::Sounds() {
+    return !Exists() || Current().mOptions_.heard;
+}
+
 void Engine::Start(const std::string& firstScene) {
     StartHook::RunAll(StartHook::eBeforeFirstScene);
     Use<SceneChanger>().ChangeNow(firstScene);

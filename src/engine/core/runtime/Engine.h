@@ -27,6 +27,9 @@ struct EngineOptions {
     /// False for a run whose frames nobody sees: what only readies pictures ahead of their first frame, the glyphs of
     /// texts to come, is left undone. The logic runs as it does on a screen.
     bool drawn = true;
+    /// False for a run that nobody hears: a sound's file is read only as far as its length, which is all that the
+    /// logic asks of it.
+    bool heard = true;
 };
 
 /// One run of the game's logic. It needs no window: whoever hosts it calls Step, and draws if it wants to.
@@ -43,6 +46,8 @@ public:
     static bool Exists();
     /// False only while an engine runs whose frames are never drawn.
     static bool Draws();
+    /// False only while an engine runs whose sounds are never heard.
+    static bool Sounds();
 
     /// Runs the start hooks around the creation of the first scene.
     void Start(const std::string& firstScene);

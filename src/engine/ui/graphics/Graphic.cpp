@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/render/assets/Material.h"
 #include "engine/ui/canvas/UiUpdater.h"
 #include "engine/ui/graphics/MeshModifier.h"
@@ -20,7 +21,13 @@ void Graphic::MarkMeshDirty() {
 }
 
 void Graphic::CheckModifiers() {
-    if (!mMeshDirty_ && !MeshStillFits()) MarkMeshDirty();
+    if (!mMeshDirty_ && !MeshStillFits()) {
+        MarkMeshDirty();
+    } else if (mMeshDirty_ && !Engine::Draws() && IsRunning()) {
+        // A run that nobody sees leaves dirty the meshes that only make looks: a modifier that comes may give this one
+        // effects, and then it is built.
+        Use<UiUpdater>().QueueMesh(*this);
+    }
 }
 
 const UiMesh& Graphic::GetMesh() {
@@ -34,6 +41,12 @@ const UiMesh& Graphic::GetMesh() {
         }
     }
     return mMesh_;
+}
+
+bool Graphic::MeshHasEffects() {
+    return BuildsMoreThanMesh() || std::ranges::any_of(Modifiers(), [](const AppliedModifier& each) {
+               return each.modifier && each.modifier->IsEnabled() && each.modifier->DoesMoreThanModify();
+           });
 }
 
 bool Graphic::MeshStillFits() const {

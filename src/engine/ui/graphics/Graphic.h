@@ -43,6 +43,9 @@ public:
     const UiMesh& GetMesh();
     /// As it was last built; drawing uses this, since it must run no game code.
     const UiMesh& BuiltMesh() const { return mMesh_; }
+    /// Whether building the mesh does more than make the graphic's looks, as placing pictures over a text's words or
+    /// laying another node out again does: a run that nobody sees builds only those meshes.
+    bool MeshHasEffects();
 
 protected:
     /// Sets a field that the mesh depends on; true if that changed it.
@@ -56,6 +59,8 @@ protected:
 
     /// Fills the empty mesh, in GetColor(). By default the rectangle is filled.
     virtual void BuildMesh(UiMesh& mesh);
+    /// For a subclass whose BuildMesh does more than fill the mesh.
+    virtual bool BuildsMoreThanMesh() const { return false; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -9,6 +9,8 @@ namespace engine {
 class MeshModifier : public Widget {
 public:
     virtual void ModifyMesh(UiMesh& mesh) = 0;
+    /// For a modifier whose ModifyMesh does more than change the mesh.
+    virtual bool DoesMoreThanModify() const { return false; }
 
 protected:
     /// Call after changing a setting.

@@ -32,11 +32,13 @@ auto DrawingRank(const Canvas* canvas) {
                       -distance);
 }
 
+// A move of the finger tests every node of every canvas that takes hits, and most of their components are none of
+// the classes looked for: each class that is not one is remembered rather than cast again.
 bool LetsPointerThrough(const Node& node, Vec2 screenPoint) {
-    const CanvasGroup* group = FindEnabled<CanvasGroup>(node);
+    const CanvasGroup* group = FindEnabledRarely<CanvasGroup>(node);
     if (group && !group->BlocksPointer()) return true;
-    return std::ranges::any_of(node.Components(), [&](const Component* component) {
-        const auto* filter = component->IsEnabled() ? dynamic_cast<const HitFilter*>(component) : nullptr;
+    return std::ranges::any_of(node.Components(), [&](Component* component) {
+        const auto* filter = component->IsEnabled() ? CastRarely<const HitFilter>(*component) : nullptr;
         return filter && !filter->AcceptsHit(screenPoint);
     });
 }
@@ -52,7 +54,7 @@ bool IsListenedTo(const Node& node) {
 }
 
 bool IsHit(const Node& node, const Ray& ray) {
-    const Graphic* graphic = FindEnabled<Graphic>(node);
+    const Graphic* graphic = FindEnabledRarely<Graphic>(node);
     if (!graphic || !graphic->IsHitTarget()) return false;
     const std::optional<Vec2> local = graphic->GetRect().RayToLocal(ray);
     if (!local || !IsInOrOn(graphic->HitArea(), *local)) return false;

@@ -7,6 +7,7 @@
 class UI_RebuiildLayout final : public MeshModifier {
 public:
     void ModifyMesh(UiMesh& mesh) override;
+    bool DoesMoreThanModify() const override { return true; }
 
     Handle<Node> mDestRT_;
 

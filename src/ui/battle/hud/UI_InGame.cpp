@@ -9,6 +9,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Image.h"
@@ -448,12 +449,14 @@ void UI_InGame::ReadySkillCaption(const std::string& text, int line) {
     if (!Bg_GetSkill || Bg_GetSkill->IsActiveSelf()) return;
     const std::vector<std::string> parts = Split(text, "|");
     if (parts.size() < 2 || line < 0 || line > 1) return;
+    // A run that nobody sees leaves the meshes for whatever asks for them.
+    const bool drawn = Engine::Draws();
     if (const Handle<Text> label = line == 0 ? Skill_Name : Skill_Desc) {
         label->SetText(parts[line]);
-        std::ignore = label->GetMesh();
+        if (drawn) std::ignore = label->GetMesh();
     }
     const auto panel = Bg_GetSkill->GetComponent<Image>();
-    if (panel && line == 1) std::ignore = panel->GetMesh();
+    if (panel && line == 1 && drawn) std::ignore = panel->GetMesh();
 }
 
 void UI_InGame::ShapeSkillCaptionAhead(std::string name, std::string description) {

@@ -1,5 +1,6 @@
 // The strip of chapter boxes: the few awards around the player's progress, which slides left as boxes are claimed and
-// brings the box that left back at its right end.
+// brings the box that left back at its right end. In a language read from the right the strip runs from the right: it
+// slides right, and the spare comes back at its left end.
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/BaseItemData.h"
@@ -7,6 +8,7 @@
 #include "data/stages/StageAward.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/animation/tween/Tweens.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -27,6 +29,11 @@ constexpr float kPreviewScale = 0.8f;
 constexpr float kBubbleSeconds = 3.f;
 constexpr float kOneBoxSeconds = 1.f;
 constexpr float kTwoBoxStepSeconds = 0.5f;
+
+/// The way along the strip from one award to the next: right, or left where the strip reads from the right.
+float Along(const Node& content) {
+    return RightToLeftMirror::ReadsFromRight(content) ? -1.f : 1.f;
+}
 /// The local index of the spare box at the strip's right end.
 constexpr int kSpareIndex = 4;
 
@@ -72,7 +79,8 @@ void Page_PlaySAComponent::InitLevelBoxReward() {
             if (!box) continue;
             box->SetParent(*ScrollContent_levebox, Keep::eLocal);
             box->SetLocalScale(Vec3(kBoxScale));
-            box->SetLocalPosition(Vec3(-kBoxSpacing + kBoxSpacing * static_cast<float>(k), 0.f, 0.f));
+            const float step = kBoxSpacing * Along(*ScrollContent_levebox);
+            box->SetLocalPosition(Vec3(-step + step * static_cast<float>(k), 0.f, 0.f));
             if (const auto cell = BoxOf(box)) cell->SetData(ShowDatas[k], static_cast<int>(k));
             mLevelBoxes.push_back(box);
         }
@@ -133,7 +141,8 @@ void Page_PlaySAComponent::ShowBoxRewards(int localIndex) {
     }
     Box_reward_bg.SetActive(false);
     Vec3 at = Box_Reward->LocalPosition();
-    at.x = localIndex == 0 ? -kBoxSpacing : localIndex == 2 ? kBoxSpacing : 0.f;
+    const float step = ScrollContent_levebox ? kBoxSpacing * Along(*ScrollContent_levebox) : kBoxSpacing;
+    at.x = localIndex == 0 ? -step : localIndex == 2 ? step : 0.f;
     Box_Reward->SetLocalPosition(at);
     const Handle<Page_PlaySAComponent> page(this);
     Tween(this)
@@ -179,21 +188,23 @@ void Page_PlaySAComponent::OnLevelBoxClaimed(const std::string& which) {
         }
         changeBoxRewardLocal();
         const float startX = ScrollContent_levebox->LocalPosition().x;
+        const float step = kBoxSpacing * Along(*ScrollContent_levebox);
         const Handle<Page_PlaySAComponent> page(this);
-        MoveLevelBoxes(startX - kBoxSpacing, kTwoBoxStepSeconds, [page, startX] {
+        MoveLevelBoxes(startX - step, kTwoBoxStepSeconds, [page, startX, step] {
             if (!page) return;
             page->BoxRewardOneTimeMoveComplate();
             page->changeBoxRewardLocal();
-            page->MoveLevelBoxes(startX - 2 * kBoxSpacing, kTwoBoxStepSeconds, [page] {
+            page->MoveLevelBoxes(startX - 2 * step, kTwoBoxStepSeconds, [page] {
                 if (page) page->BoxRewardOneTimeMoveComplate();
             });
         });
     } else {
         changeBoxRewardLocal();
         const Handle<Page_PlaySAComponent> page(this);
-        MoveLevelBoxes(ScrollContent_levebox->LocalPosition().x - kBoxSpacing, kOneBoxSeconds, [page] {
-            if (page) page->BoxRewardOneTimeMoveComplate();
-        });
+        MoveLevelBoxes(ScrollContent_levebox->LocalPosition().x - kBoxSpacing * Along(*ScrollContent_levebox),
+                       kOneBoxSeconds, [page] {
+                           if (page) page->BoxRewardOneTimeMoveComplate();
+                       });
     }
     CheckTaskTips();
 }
@@ -219,7 +230,7 @@ void Page_PlaySAComponent::BoxRewardOneTimeMoveComplate() {
     if (mLevelBoxes.size() < 5 || ShowDatas.size() < 5) return;
     const Handle<Node> first = mLevelBoxes.front();
     Vec3 at = first->LocalPosition();
-    at.x = mLevelBoxes.back()->LocalPosition().x + kBoxSpacing;
+    at.x = mLevelBoxes.back()->LocalPosition().x + kBoxSpacing * Along(*first);
     first->SetLocalPosition(at);
     if (const auto cell = BoxOf(first)) cell->SetData(-1, kSpareIndex);
     for (int k = 1; k <= 3; ++k)

@@ -79,7 +79,7 @@ public:
 /// A stage skill in the midway challenge's window.
 class HalfSkillItemSAComponent final : public Component {
 public:
-    View<Image> SrcType{this, "."};
     View<Image> Icon_Skill{this, "Icon_Skill"};
+    View<Text> Text_SkillName{this, "Text_SkillName"};
     View<Node> Bg_SkillPlus{this, "Bg_SkillPlus"};
 };

@@ -27,8 +27,10 @@ public:
     static constexpr float StageModelDistance = 5.5f;
     static constexpr float StageModelMaxScale = 0.93f;
     static constexpr float StageModelMinScale = 0.7f;
-    /// Where the model parent stands, in its holder, when the first model is centred.
-    static constexpr Vec3 kModelParentOrigin{-100.f, -50.f, 8.f};
+    /// Where the model parent stands, in its holder, when the first model is centred. The holder stands on the middle
+    /// of its view, where the mirror of a window read from the right leaves it: moved along the row, it would carry
+    /// the worlds out of sight.
+    static constexpr Vec3 kModelParentOrigin{0.f, -50.f, 8.f};
     /// How wide the worlds are drawn, in the units of the model parent.
     static constexpr float kWorldSize = 5.f;
 

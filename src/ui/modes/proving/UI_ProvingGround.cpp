@@ -18,6 +18,7 @@
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/layout/LineLayout.h"
 #include "engine/ui/scroll/ScrollView.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
@@ -571,7 +572,7 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
                                               : trial.mTrialFieldPlaneScoreLv_;
         const auto data = UpgradeRow(level);
         const bool more = level + 1 < rows;
-        if (row.level) row.level->SetText("Lv." + std::to_string(level + 1));
+        if (row.level) row.level->SetText(Format(Localizer::Get("Common_Level"), level + 1));
         if (data && row.value) {
             const int value = attribute == eHp    ? data->mUpHpNum_
                               : attribute == eAtk ? data->mUpAtkNum_

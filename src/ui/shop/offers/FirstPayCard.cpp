@@ -6,6 +6,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/layout/Layouts.h"
+#include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/HomePopFlags.h"
 #include "game/state/Storage.h"
@@ -95,7 +96,8 @@ void SpecialGift_CometSAComponent::Draw() {
         if (const auto drawn = cell->GetComponent<SpecialGiftCometMain_ItemSAComponent>())
             drawn->InitWithData(reward, choice);
         const std::string name = choice ? Tips::GetShowText(kChoiceText) : reward->mName_();
-        description += Format(index == 0 ? "{0} x{1}" : ", {0} x{1}", name, reward->mCount_);
+        if (index > 0) description += TextListSeparator();
+        description += Format("{0} x{1}", name, reward->mCount_);
     }
     if (Text_PlanePack_Desc) Text_PlanePack_Desc->SetText(description);
 }

@@ -114,6 +114,7 @@ void UI_Midway_Challenge::CreateSkillItem(int skillType) {
     const auto item = cell->GetComponent<HalfSkillItemSAComponent>();
     if (!item) return;
     item->Bg_SkillPlus.SetActive(skill->IsImprovedForMaxNormalStage());
+    if (item->Text_SkillName) item->Text_SkillName->SetText(skill->mName_());
     if (Image* icon = item->Icon_Skill.Get()) {
         skill->GetIcon([icon = Handle<Image>(icon)](std::shared_ptr<Sprite> sprite) {
             if (icon && sprite) icon->SetSprite(sprite);

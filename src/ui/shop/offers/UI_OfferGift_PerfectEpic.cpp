@@ -41,6 +41,7 @@ void UI_OfferGift_PerfectEpic::Init() {
 
 void UI_OfferGift_PerfectEpic::ShowPiece(const std::shared_ptr<BaseEquipmentData>& piece, Node* list) {
     if (!piece || !list) return;
+    mShownPieces_.push_back(piece);
     const Handle<Node> view = mRewardEquips.Add(piece, *list);
     if (!view) return;
     if (const auto equip = view->GetComponent<ItemEquip>()) {
@@ -68,6 +69,9 @@ void UI_OfferGift_PerfectEpic::InitUI() {
                 ShowPiece(std::dynamic_pointer_cast<BaseEquipmentData>(reward), list);
         }
     }
+    // What the set holds, by name, under its pieces.
+    if (Text* contents = perfect ? Text_Contents1.Get() : Text_Contents2.Get())
+        contents->SetText(offer::RewardDescription(mShownPieces_));
     analytics::TrackEvent(perfect ? "show_mythicalset" : "show_epicset", "");
 }
 

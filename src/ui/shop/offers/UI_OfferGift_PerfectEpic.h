@@ -30,6 +30,8 @@ public:
     std::shared_ptr<ChargePointInfo> mInfo_;
     GiftTypeE mGiftType_ = GiftTypeE::GTE_epicSuit;
     offer::PooledRewardViews mRewardEquips;
+    /// The pieces that the set shows, which its line of contents names.
+    SharedList<BaseItemData> mShownPieces_;
     std::vector<std::shared_ptr<BaseEquipmentData>> mWeapons_, mShield_;
 
     View<UI_EventExtend> Panel{this, "Panel"};
@@ -38,15 +40,20 @@ public:
     View<Text> Text_OriginalPrice1{this, "Text_OriginalPrice1"};
     View<Text> Text_Price1{this, "Text_Price1"};
     View<Node> Equip_ItemList1{this, "Equip_ItemList1"};
+    View<Text> Text_Contents1{this, "Text_Contents1"};
     View<Button> Btn_Close1{this, "Btn_Close1"};
     View<Node> Epic{this, "Epic"};
     View<Button> Btn_Buy2{this, "Btn_Buy2"};
     View<Text> Text_OriginalPrice2{this, "Text_OriginalPrice2"};
     View<Text> Text_Price2{this, "Text_Price2"};
     View<Node> Equip_ItemList2{this, "Equip_ItemList2"};
+    View<Text> Text_Contents2{this, "Text_Contents2"};
     View<Button> Btn_Close2{this, "Btn_Close2"};
 
 private:
-    void OnOfferDisposed() override { mRewardEquips.Release(); }
+    void OnOfferDisposed() override {
+        mRewardEquips.Release();
+        mShownPieces_.clear();
+    }
     void ShowPiece(const std::shared_ptr<BaseEquipmentData>& piece, Node* list);
 };

@@ -77,6 +77,7 @@ private:
     using SpanPattern = std::vector<std::u32string> (*)(const std::u32string& text);
 
     void BuildMesh(UiMesh& mesh) override;
+    bool BuildsMoreThanMesh() const override { return true; }
     /// Lays the emoji pictures over their placeholders and outlines the links, once the text is laid out.
     Routine ShowEmoji();
     void PlaceEmojiImages();

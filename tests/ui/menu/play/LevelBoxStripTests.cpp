@@ -115,3 +115,43 @@ TEST_CASE("a box's chest glows while its award can be claimed, fades once claime
     CHECK(chest(2).r < 0.7f);
     CHECK(halo(2).a == doctest::Approx(0.f));
 }
+
+#include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
+
+TEST_CASE("the strip's four boxes stand inside it, running from the right in Arabic, and slide the way it reads") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        OfflinePage menu;
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        Claim(1);
+        const auto page = menu.Open();
+        REQUIRE(page->ShowDatas == std::vector<int>{0, 1, 2, 3, -1});
+        const Handle<Node> clip = page->ScrollContent_levebox->Parent();
+        REQUIRE(clip);
+        const auto corners = UiRect::Of(*clip).WorldCorners();
+        const auto x = [&](int k) { return page->mLevelBoxes[k]->Position().x; };
+        const float middle = (corners[0].x + corners[2].x) / 2.f;
+        const float width = corners[2].x - corners[0].x;
+        const bool arabic = language == "AR";
+        for (int k = 0; k < 4; ++k) {
+            CAPTURE(k);
+            CHECK(std::abs(x(k) - middle) < width / 2.f);
+            if (k > 0) CHECK((x(k) < x(k - 1)) == arabic);
+        }
+        // The four stand about the strip's middle: none is left hanging over its edge.
+        CHECK(std::abs((x(0) + x(3)) / 2.f - middle) < width / 16.f);
+
+        const float secondAt = x(1);
+        const float firstAt = x(0);
+        Awards()[1]->mGotTag_ = true;
+        UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", "1");
+        menu.game.RunSeconds(1.1);
+        REQUIRE(page->ShowDatas == std::vector<int>{1, 2, 3, 4, -1});
+        CHECK(std::abs(x(0) - firstAt) < 1e-3f * width);
+        CHECK(std::abs(x(1) - secondAt) < 1e-3f * width);
+        Localizer::SetLanguage("English");
+        Localizer::InitDestFinder();
+    }
+}

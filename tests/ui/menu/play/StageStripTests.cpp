@@ -204,3 +204,44 @@ TEST_CASE("straight after the battle that cleared it, the frontier stays on its 
     CHECK(Progress().mAchieveStage_ == 2);
     CHECK(Progress().mAchieveWave_ == waves - 1);
 }
+
+#include <cmath>
+
+#include "framework/localization/Localizer.h"
+
+TEST_CASE("the world of the current stage stands in the middle of its view, and in the selector follows the list") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        OfflinePage menu;
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        Progress().mAchieveStage_ = 3;
+        Manager<CurrentBattle>().SetCurrentStageIndex(1);
+        const auto page = menu.Open();
+        REQUIRE(menu.game.RunUntil([&] { return page->Stage->asyncCount == 16; }, 5));
+        menu.game.Step(2);
+        const auto middleOf = [](Node& view) {
+            const auto corners = UiRect::Of(view).WorldCorners();
+            return (corners[0].x + corners[2].x) / 2.f;
+        };
+        const auto& models = page->Stage->Models()->mModelList_;
+        const auto onScreen = [](const Handle<Node>& model) { return model->Position().x; };
+        const Handle<Node> pageView = page->GetNode().FindDescendant("RI_StageModelView");
+        REQUIRE(pageView);
+        CHECK(std::abs(onScreen(models[1]) - middleOf(*pageView)) < 4.f);
+
+        const auto selector = OpenSelector(menu, page);
+        List().ScrollToItem(2, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.5f);
+        menu.game.RunSeconds(1.5);
+        REQUIRE(selector->CurrentIndex() == 2);
+        const Handle<Node> view = selector->GetNode().FindDescendant("RI_StageModelView");
+        REQUIRE(view);
+        CHECK(std::abs(onScreen(models[2]) - middleOf(*view)) < 4.f);
+        CHECK(models[2]->LocalScale().x == doctest::Approx(StageSAComponent::StageModelMaxScale));
+        // The stage before stands on the side where its item of the list stands.
+        const bool beforeOnTheRight = middleOf(List().GetItem(1)->GetNode()) > middleOf(*view);
+        CHECK((onScreen(models[1]) > onScreen(models[2])) == beforeOnTheRight);
+        Localizer::SetLanguage("English");
+        Localizer::InitDestFinder();
+    }
+}

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/base/Format.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -16,6 +18,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
@@ -413,4 +416,12 @@ TEST_CASE_FIXTURE(OnEquipPage, "the bag's six tabs name their kinds in one size 
     for (const float size : sizes) shown += std::to_string(size) + " ";
     CAPTURE(shown);
     CHECK(std::ranges::all_of(sizes, [&](float size) { return size == sizes.front(); }));
+}
+
+TEST_CASE_FIXTURE(OnEquipPage,
+                  "the hangar names the plane's level and its present cap as the plane's own window does") {
+    OpenPage();
+    const int cap = Running<PlayerProgress>().mRankLevel_ + 1;
+    CHECK(game.Read("Page_Equip/Text_TMP_PlaneLevel") ==
+          Format("Level {0} (cap {1})", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
 }

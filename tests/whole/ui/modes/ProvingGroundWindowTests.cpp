@@ -7,6 +7,7 @@
 #include "data/items/ItemType.h"
 #include "engine/core/base/Strings.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
@@ -193,6 +194,13 @@ TEST_CASE("a proving-ground upgrade goes to the server with cards and gold, and 
     CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Hp") == "Lv.2");
     CHECK(Held(ItemType::eTrialFieldUpgradeCard) == 0);
     CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Atk") == "Lv.1");
+    // A level reads as the player's language writes one, not in English.
+    Localizer::SetLanguage("FR");
+    Localizer::InitDestFinder();
+    window->RefreshUI();
+    CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Hp") == "Niv.2");
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
 
 TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the server, is revived for gems") {

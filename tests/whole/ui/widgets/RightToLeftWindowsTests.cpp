@@ -111,6 +111,8 @@ TEST_CASE("in Arabic the windows that pair names with values, or that run in a r
         {"UI_HomeBattlePass", "Head/Text_Event_Name", "Head/Text_Event_Time"},
         {"UI_Token", "Header/Text_Event_Name", "Header/Text_Event_Time"},
         {"UI_PvpBattlePass", "Header/Text_Event_Name", "Header/Text_Event_Time"},
+        {"UI_Endless_Main", "SelfRow/Avatar", "SelfRow/Place"},
+        {"UI_IllegalZone_Main", "Bg_RankMe/Place", "Bg_RankMe/Avatar"},
         // Windows whose file asks for no mirror: every window reads from the right. A grid, a bar with the chests
         // that code sets along it, and a carousel's arrows.
         {"UI_LackShop_Gem", "Btn_AdvGem_LackGem", "Btn_BuyGem_LackShop"},
@@ -204,6 +206,9 @@ TEST_CASE("in Arabic the rows of lists and packs turn, their name and icon to th
         {"UI_Chat_Gift", "Bg_ChatGift_Item"},
         {"UI_ForgeAll_Popup", "Row"},
         {"UI_Activity_Ready", "Rewards"},
+        {"UI_Endless_Main", "Row"},
+        {"UI_IllegalZone_Main", "Btn_RankBg_IllegalZone"},
+        {"UI_LackShop_Gem", "Grid"},
     };
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);

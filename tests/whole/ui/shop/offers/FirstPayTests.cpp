@@ -165,3 +165,23 @@ TEST_CASE("the Grey fighter's first-pay gift names what its boxes hold, the figh
                "\n") == "");
     CHECK(window->Text_Desc_1->GetText().starts_with(window->mRewardList.front()->mName_()));
 }
+
+#include "framework/localization/Localizer.h"
+
+TEST_CASE("the shop's first-pay card joins its contents with the list mark of the player's language") {
+    for (const std::string_view language : {"English", "JA"}) {
+        CAPTURE(language);
+        InHangar menu;
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        const auto card = OpenCard(menu, 2);
+        REQUIRE(card);
+        const std::string contents = card->Text_PlanePack_Desc->GetText();
+        CAPTURE(contents);
+        const std::string mark = language == "JA" ? "、" : ", ";
+        CHECK(contents.find(mark) != std::string::npos);
+        if (language == "JA") CHECK(contents.find(", ") == std::string::npos);
+        Localizer::SetLanguage("English");
+        Localizer::InitDestFinder();
+    }
+}

@@ -9,6 +9,7 @@
 #include "game/state/battle/StageCatalogue.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "support/Screenshot.h"
+#include "ui/menu/play/Plane_TimeBonus_Item_StageSAComponent.h"
 #include "ui/shop/offers/UI_Midway_Challenge.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -39,6 +40,16 @@ TEST_CASE("the midway offer sells the pass of the furthest stage, then offers it
         // The recorded skills, drawn for this stage, and none left to the template.
         CHECK_FALSE(half.mCahpterHalfGettedStageSkillIndexList_.empty());
         CHECK(half.mHalfStartStage == 5);
+        // Each skill is named under its icon.
+        size_t named = 0;
+        for (const Handle<Node>& cell : window->GetNode().FindDescendant("Grid")->Children()) {
+            if (!cell->IsActiveSelf()) continue;
+            const auto item = cell->GetComponent<HalfSkillItemSAComponent>();
+            REQUIRE(item);
+            CHECK_FALSE(item->Text_SkillName->GetText().empty());
+            ++named;
+        }
+        CHECK(named >= half.mCahpterHalfGettedStageSkillIndexList_.size());
         if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Midway");
         window->Close(true);
         menu.game.RunSeconds(0.5);

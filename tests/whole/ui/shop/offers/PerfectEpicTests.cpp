@@ -25,6 +25,10 @@ TEST_CASE("the epic set shows the pack's pieces, and its purchase marks only its
         if (reward->mBaseItemType_ == BaseItemType::eEquipment) ++pieces;
     CHECK(pieces >= 1);
     CHECK(window->mRewardEquips.Count() == pieces);
+    // A line under the pieces names each of them.
+    for (const auto& reward : window->mInfo_->rewards)
+        if (reward->mBaseItemType_ == BaseItemType::eEquipment)
+            CHECK(window->Text_Contents2->GetText().find(reward->mName_()) != std::string::npos);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EpicSet");
 
     UI_Manager::Refresh("PaymentResultWithPayload", "99999");
@@ -49,4 +53,5 @@ TEST_CASE("the perfect set without a yellow weapon and armour shows the pack's o
     CHECK(window->Perfect_Epic->IsActiveSelf());
     CHECK_FALSE(window->GetPlayerIsHaveSpecificEquip());
     CHECK(window->mRewardEquips.Count() >= 1);
+    CHECK_FALSE(window->Text_Contents1->GetText().empty());
 }
