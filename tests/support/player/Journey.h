@@ -128,6 +128,8 @@ public:
     void PutFinger(Vec2 screenPoint);
     void LiftFinger();
     bool IsFingerDown() const { return mFinger_.has_value(); }
+    /// Where the finger is down, if it is.
+    std::optional<Vec2> Finger() const { return mFinger_; }
     void Type(std::string text);
     void PressBack();
 
