@@ -20,6 +20,9 @@
 
 namespace {
 
+/// How far in from each edge of the screen the play page's side entries and their captions reach.
+constexpr float kSideColumns = 136.f;
+
 constexpr std::string_view kScript = R"xml(<DialogAsset><dialogs>
   <DialogClip dialogPos="eLeft" name="Ace" content="First line of the test."/>
   <DialogClip dialogPos="eRight" name="Rook" content="Second line of the test."/>
@@ -81,6 +84,12 @@ TEST_CASE_FIXTURE(Scene, "a toast stands clear to be read for a second and a hal
         const Handle<Node> tip = UI_Manager::GetInstance()->CreateAndAddWindowByName(window, UILayer::kTopMost);
         REQUIRE(tip);
         const Handle<CanvasGroup> panel = tip->FindDescendant("Panel")->GetComponent<CanvasGroup>();
+        // The strip keeps between the play page's side columns, so that their captions stay readable under it.
+        RunSeconds(0.05);
+        const Rect screen = UiRect::Of(*tip).ScreenRect();
+        const Rect strip = UiRect::Of(*tip->FindDescendant("Panel")).ScreenRect();
+        CHECK(strip.x >= screen.x + kSideColumns);
+        CHECK(strip.Max().x <= screen.Max().x - kSideColumns);
         double clear = 0, seconds = 0;
         for (; tip && seconds < 5; seconds += 0.05) {
             RunSeconds(0.05);

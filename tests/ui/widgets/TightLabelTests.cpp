@@ -158,6 +158,8 @@ constexpr Beside kBeside[] = {
     // The supply's name, right-aligned in Arabic, and the clock before its hours.
     {"Windows/Activities/UI_TimingLogin", "Supply_Noon/Text_SupplyName", "Supply_Noon/Clock"},
     {"Windows/Activities/UI_TimingLogin", "Supply_Night/Text_SupplyName", "Supply_Night/Clock"},
+    // The supply's hours stand a little apart from their clock.
+    {"Windows/Activities/UI_TimingLogin", "Supply_Noon/Text_Time", "Supply_Noon/Clock", nullptr, nullptr, 4.f},
     // The token store's longest reward name and the exchanges left.
     {"Cells/ExchangeCell", "Text_Name", "Text_LimitTimes",
      [] { return ItemData::Create(ItemType::eRandMaterialPilot, 1)->mName_(); },

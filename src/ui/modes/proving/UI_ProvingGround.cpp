@@ -580,7 +580,10 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
             row.value->SetText(std::to_string(value) + (attribute == eScore ? "%" : ""));
         }
         ShowIf(row.plus, more);
-        if (row.plus) row.plus->SetText(Format(AddStrOf(attribute), GetTrialFieldSubValue(attribute, level)));
+        // The score bonus is a share, so its rise carries the same sign as its value.
+        if (row.plus)
+            row.plus->SetText(Format(AddStrOf(attribute), GetTrialFieldSubValue(attribute, level)) +
+                              (attribute == eScore ? "%" : ""));
         const int need = data ? CardsOf(*data) : 0;
         const int price = data ? data->mCostCoinCount_ : 0;
         if (row.cards) row.cards->SetText(std::to_string(cards) + "/" + std::to_string(need));

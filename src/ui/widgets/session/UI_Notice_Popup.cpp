@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
@@ -112,7 +113,8 @@ void UI_Notice_Popup::Init() {
     Text_Version->SetText(HasManager() ? Manager<RemoteSettings>().AppVersion() : std::string());
     Btn_Copy->OnClick.Add(this, [this] { Copy(); });
     if (!mWillShowID_.empty()) {
-        Text_UID->SetText(mWillShowID_);
+        // The id alone would read as a stray code: a line above it says whose it is.
+        Text_UID->SetText(Localizer::Get("Notice_PlayerId") + "\n" + mWillShowID_);
         Btn_Copy.SetActive(true);
     }
 
@@ -222,7 +224,7 @@ void UI_Notice_Popup::CheckUpdate() {
 }
 
 void UI_Notice_Popup::Copy() {
-    const std::string id = Text_UID->GetText();
+    const std::string& id = mWillShowID_;
     Input::SetClipboard(id);
     ShowLog("**** copyed " + id);
     Running<Tips>().ShowTips(kCopiedTip, false, {}, true, 1000);

@@ -181,6 +181,12 @@ TEST_CASE("a proving-ground upgrade goes to the server with cards and gold, and 
     REQUIRE(window);
     CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Hp") == "Lv.1");
     CHECK_FALSE(menu.Shown("UI_ProvingGround_PlaneUpgrade", "Mark_Hint_Upgrade_Hp"));
+    // The score bonus's rise is a share like its value, and says so.
+    const std::string bonus = menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_ScoreBonusNum");
+    const std::string rise = menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_ScoreBonusNumPlus");
+    CHECK(bonus.ends_with("%"));
+    CHECK_MESSAGE(rise.ends_with("%"), rise);
+    CHECK_FALSE(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_HpNumPlus").ends_with("%"));
     menu.game.Tap("UI_ProvingGround_PlaneUpgrade/Btn_Upgrade_Hp");
     menu.game.Step();
     CHECK(menu.Tipped(5));

@@ -31,6 +31,7 @@
 #include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "support/client/ServedRequests.h"
 #include "support/game/NewPlayer.h"
 #include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
@@ -251,7 +252,22 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
     const auto opening = UI_Manager::Find<UI_OpenTimeLimitBox>();
     REQUIRE(opening);
     game.RunSeconds(3.5);
-    TapBoxToItsEnd(game);
+    // The tap's hint is written where it reads on the dim alone, not over the page's start button behind it.
+    const auto hintClearOfStart = [](std::string_view hint) {
+        const std::optional<Rect> letters = LettersOnScreen(*Journey::FindAll(hint).front());
+        REQUIRE(letters);
+        const Rect start = UiRect::Of(*Journey::FindAll("Start/Btn_StartGame").front()).ScreenRect();
+        CHECK_MESSAGE(letters->y >= start.y + start.height, hint);
+    };
+    hintClearOfStart("UI_OpenTimeLimitBox/Panel/Text_TMP_ClickTips");
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.RunSeconds(1.5);
+    REQUIRE(opening->ShowsCurrency());
+    hintClearOfStart("UI_OpenTimeLimitBox/Panel/Text_TMP_CloseTips");
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.WaitFor(UI_GotItem::NAME);
+    game.RunSeconds(1.5);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(1.5);
     CHECK(InHangar::LedgerDifferences().empty());
 

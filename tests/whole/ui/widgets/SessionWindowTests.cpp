@@ -1,7 +1,10 @@
 #include <doctest/doctest.h>
 #include <fmt/ranges.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/ServiceNotices.h"
@@ -77,6 +80,7 @@ TEST_CASE("a notice with no button, such as the logins-closed one, stands in a p
 
     auto closed = UI_Manager::Open<UI_Notice_Popup>(UILayer::kTopMost);
     closed->Init("Logins are closed for now. Please try again later.", false, true);
+    closed->SetShowID("c982f6db-67f8-9fe9-e981-72b24cf82f38");
     game.RunSeconds(0.5);
     Node& node = closed->GetNode();
     CHECK_FALSE(Shown(node.FindDescendant("Btn_Close")));
@@ -91,6 +95,13 @@ TEST_CASE("a notice with no button, such as the logins-closed one, stands in a p
     CHECK(id.y >= panel.y);
     CHECK(text.Max().y <= rectOf("TitleBar").y + 16.f);
     CHECK(fmt::format("{}", fmt::join(WindowFaults(*node.FindDescendant("Panel")), "; ")) == "");
+    // The id says what it is, and Copy takes the id alone.
+    const std::string shown = node.FindDescendant("Text_UID")->GetComponent<Text>()->GetText();
+    const std::string caption = Localizer::Get("Notice_PlayerId");
+    CHECK_MESSAGE(shown.starts_with(caption + "\n"), shown);
+    CHECK(shown.ends_with("\nc982f6db-67f8-9fe9-e981-72b24cf82f38"));
+    game.Tap("UI_Notice_Popup/Btn_Copy");
+    CHECK(Input::Clipboard() == "c982f6db-67f8-9fe9-e981-72b24cf82f38");
 }
 
 TEST_CASE("a notice sorts above every window, one opened after it included, so that its button stays in reach") {
