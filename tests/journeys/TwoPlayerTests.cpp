@@ -5,6 +5,7 @@
 #include <doctest/doctest.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <sstream>
@@ -84,9 +85,14 @@ void RequireThat(const Journey& game, bool holds, const std::string& what) {
                                        Join(game.OpenWindows(), ", ")));
 }
 
+/// The level of every plane of a player who is to outlast its rival: the duel's early waves, whatever the server drew
+/// for them, cannot shoot it down, and it clears them at the soonest pace.
+constexpr int kRaisedPlaneLevel = 100;
+
 /// A new device whose player has flown the first battle and come as far as the duels, with gold for the stakes, on
-/// the server as in the game; in the menu. Answers the player's uuid and name.
-std::string Prepare(Journey& game, const std::string&) {
+/// the server as in the game; in the menu. "raised" raises every plane of the player's on the server, which the game
+/// takes at its next start. Answers the player's uuid and name.
+std::string Prepare(Journey& game, const std::string& how) {
     RequireThat(game,
                 game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game" && *OperationFrame::IsLogin; }, 90),
                 "the first battle did not start logged in");
@@ -100,8 +106,12 @@ std::string Prepare(Journey& game, const std::string&) {
             PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
             record.mutable_stage()->set_chapter(kStage);
             backend::Accounts::SaveRecord(db, uuid, record);
-            backend::Ledger(db, uuid, Engine::Current().Options().clock->UtcMillis())
-                .Grant(backend::Holding::eGold, 0, kGivenGold);
+            backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
+            ledger.Grant(backend::Holding::eGold, 0, kGivenGold);
+            if (how == "raised") {
+                for (const auto& [row, level] : ledger.All(backend::Holding::ePlane))
+                    ledger.SetLevel(backend::Holding::ePlane, row, std::max<int64_t>(level, kRaisedPlaneLevel));
+            }
         });
     }
     Running<PlayerProgress>().mAchieveStage_ = kStage;
@@ -415,15 +425,16 @@ struct TwoPlayers {
         Player first;
         Player second;
     };
-    Started StartBoth(uint64_t seed, bool inChat = true) {
+    /// With `raiseA`, A's planes are raised, so that A outlasts whatever the duel's waves bring.
+    Started StartBoth(uint64_t seed, bool inChat = true, bool raiseA = false) {
         Started started{Start("A", seed), Start("B", seed + 1), {}, {}};
-        std::tie(started.first, started.second) = Prepare(*started.a, *started.b, inChat);
+        std::tie(started.first, started.second) = Prepare(*started.a, *started.b, inChat, raiseA);
         return started;
     }
 
     /// Both players prepared, each in the world chat, or in the menu.
-    std::pair<Player, Player> Prepare(PlayerProcess& a, PlayerProcess& b, bool inChat = true) {
-        a.Send("prepare");
+    std::pair<Player, Player> Prepare(PlayerProcess& a, PlayerProcess& b, bool inChat = true, bool raiseA = false) {
+        a.Send(raiseA ? "prepare raised" : "prepare");
         b.Send("prepare");
         const Player first = Read(a.Answer(seconds(180)));
         const Player second = Read(b.Answer(seconds(180)));
@@ -505,7 +516,9 @@ TEST_SUITE("minutes") {
         "a player killed in mid-duel leaves the other a duel that ends as a win, paid once, and both devices hold "
         "what the server holds at their next login") {
         TwoPlayers world;
-        auto [a, b, first, second] = world.StartBoth(3);
+        // A's planes are raised: A outlives the duel's waves whatever the seed, and wins because B's device died, not
+        // because the draw spared it.
+        auto [a, b, first, second] = world.StartBoth(3, true, true);
         world.BetAndEnter(*a, *b);
 
         // B flies a while, and its device dies; A flies on alone.

@@ -5,10 +5,12 @@
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Strings.h"
 
 namespace engine {
 namespace {
@@ -133,6 +135,7 @@ void Tailor(std::u32string_view text, std::string_view language, std::vector<boo
         if (isPicture && CanCutBetween(before, after) && before != kNoBreakSpace && after != kNoBreakSpace &&
             !IsBreakingSpace(after))
             breaks[i] = true;
+        if (before == kWordJoiner || after == kWordJoiner) breaks[i] = false;
     }
 }
 
@@ -160,6 +163,36 @@ std::string WithNoBreakSpaces(std::string_view text) {
             held += c;
     }
     return held;
+}
+
+namespace {
+
+bool IsRightToLeftLetter(char32_t character) {
+    switch (u_charDirection(static_cast<UChar32>(character))) {
+        case U_RIGHT_TO_LEFT:
+        case U_RIGHT_TO_LEFT_ARABIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::string KeptWhole(std::string_view text) {
+    std::u32string characters = ToUtf32(text);
+    // Among Arabic or Hebrew letters a name's words stay together across no-break spaces.
+    if (std::ranges::any_of(characters, IsRightToLeftLetter)) std::ranges::replace(characters, U' ', kNoBreakSpace);
+    std::u32string held;
+    held.reserve(characters.size() * 2);
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const char32_t before = i > 0 ? characters[i - 1] : U' ', after = characters[i];
+        const bool betweenWide = (IsEastAsian(before) || IsEastAsian(after)) && !IsBreakingSpace(before) &&
+                                 !IsBreakingSpace(after) && before != kWordJoiner && after != kWordJoiner;
+        if (betweenWide) held += kWordJoiner;
+        held += characters[i];
+    }
+    return ToUtf8(held);
 }
 
 std::vector<bool> BreaksBefore(std::u32string_view text, std::string_view language) {

@@ -9,8 +9,16 @@ namespace engine {
 /// A space that never ends a line: a figure and its unit, "6 h", stay together.
 inline constexpr char32_t kNoBreakSpace = 0x00A0;
 
+/// Takes no room and never lets a line end beside it.
+inline constexpr char32_t kWordJoiner = 0x2060;
+
 /// The text with each of its plain spaces a no-break space.
 std::string WithNoBreakSpaces(std::string_view text);
+
+/// The text as one piece that no line ends inside but at a space, as an entry of a list ("ゴールドの鍵 x2"): a word
+/// joiner holds together each two characters of which one is Chinese or Japanese, which break without spaces. Words
+/// that spaces part still wrap at their spaces, as a reader of those languages expects.
+std::string KeptWhole(std::string_view text);
 
 /// White space that hangs beyond the end of a line and takes no room there.
 bool IsBreakingSpace(char32_t character);

@@ -54,6 +54,7 @@
 #include "ui/widgets/cells/HomelandForgeCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/lists/HomelandGridSources.h"
 
 using homeland_windows::Open;
@@ -242,6 +243,7 @@ void UI_HomeDefense::BindButtons() {
     Btn_Platform->OnClick.Add(this, [this] { OpenPage(Page::ePlatform); });
     Btn_Cannon->OnClick.Add(this, [this] { OpenPage(Page::eCannon); });
     Btn_Boss->OnClick.Add(this, [this] { OpenPage(Page::eBoss); });
+    button_look::EvenLabels({&Btn_Platform->GetNode(), &Btn_Cannon->GetNode(), &Btn_Boss->GetNode()});
     const View<Toggle>* decks[] = {&Btn_Platform1, &Btn_Platform2, &Btn_Platform3};
     for (int deck = 0; deck < HomelandLayouts::kDecks; ++deck) {
         if (*decks[deck]) (*decks[deck])->OnValueChanged.Add(this, [this, deck](bool on) { OnDeckToggle(deck, on); });

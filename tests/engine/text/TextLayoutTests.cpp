@@ -2,6 +2,7 @@
 
 #include "engine/core/base/Strings.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/text/TextLayout.h"
 #include "support/TestEngine.h"
 
@@ -116,6 +117,28 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         CHECK(Broken(text, {}, {0, 0, width, 500}) == lines);
         CHECK(TextLayout::Set(Shape(text), {}, {0, 0, width, 500}).cutsAWord == cut);
     }
+}
+
+TEST_CASE("an entry of a list kept whole goes to the next line whole, and shows as it was") {
+    TestEngine game;
+    Use<FontLibrary>().SetLanguage("ja");
+    const std::string key = KeptWhole("ゴールドの鍵 x2");
+    const std::string text = "ゴールド x157000、ジェム x100、" + key;
+    // Wide enough for the first two entries and "ゴールドの", where the phrases alone would end the line.
+    const float width = TextLayout::Measure(Shape("ゴールド x157000、ジェム x100、ゴールドの"), {}).x;
+    CHECK(Broken(text, {}, {0, 0, width, 500}) == "ゴールド x157000、ジェム x100、|" + key);
+    CHECK(Broken("ゴールド x157000、ジェム x100、ゴールドの鍵 x2", {}, {0, 0, width, 500}) ==
+          "ゴールド x157000、ジェム x100、ゴールドの|鍵 x2");
+    // The joiners take no room: the entry is as wide as its plain text.
+    CHECK(TextLayout::Measure(Shape(key), {}).x ==
+          doctest::Approx(TextLayout::Measure(Shape("ゴールドの鍵 x2"), {}).x));
+    CHECK(KeptWhole("Gold Key x2") == "Gold Key x2");
+    // Among Arabic letters the name's words keep together: "مفتاح ذهبي" does not end a line between them.
+    CHECK(KeptWhole("مفتاح ذهبي x3") == "مفتاح\u00A0ذهبي\u00A0x3");
+    Use<FontLibrary>().SetLanguage("ar");
+    const std::string arabic = "جواهر x300، " + KeptWhole("مفتاح ذهبي x3");
+    const float narrow = TextLayout::Measure(Shape("جواهر x300، مفتاح"), {}).x;
+    CHECK(Broken(arabic, {}, {0, 0, narrow, 500}) == "جواهر x300،|" + KeptWhole("مفتاح ذهبي x3"));
 }
 
 TEST_CASE("best fit shrinks a text rather than leave a lone figure on its last line, where a size allows it") {

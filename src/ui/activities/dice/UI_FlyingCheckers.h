@@ -25,8 +25,8 @@ class Redeem_Item_DiceSAComponent;
 class RewardItems;
 
 /// The dice board: a throw of the die walks the piece round the board, the cell where it stops pays its goods and
-/// each lap pays 500 stars, which the star shop takes. A throw spends a die, or 50 gems without one; several dice go
-/// at once through the chooser, rolled by the server. The server decides what each throw pays.
+/// each lap pays 500 stars on either board, which the star shop takes. A throw spends a die, or 50 gems without one;
+/// several dice go at once through the chooser, rolled by the server. The server decides what each throw pays.
 class UI_FlyingCheckers final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_FlyingCheckers";
@@ -195,6 +195,7 @@ public:
     View<UI_EventExtend> Panel_FlyingCheckers_Exchanges_Rule{this, "Panel_FlyingCheckers_Exchanges_Rule"};
     View<Node> PopupFlyingCheckersExchangeRule{this, "PopupFlyingCheckersExchangeRule"};
     View<Button> Btn_Close_FlyingCheckersExchangeRule{this, "Btn_Close_FlyingCheckersExchangeRule"};
+    View<Text> Text_Rule{this, "PopupFlyingCheckersExchangeRule/Text_Rule"};
     View<Node> Redeem_Item_Dice{this, "Redeem_Item_Dice"};
     View<Panel_Redeem_FlyingCheckersSAComponent> Panel_Redeem_FlyingCheckers{this, "Panel_Redeem_FlyingCheckers"};
 };

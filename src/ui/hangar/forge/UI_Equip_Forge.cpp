@@ -59,6 +59,12 @@ constexpr int kPickBothTip = 108;
 /// Above its first stages the fuse lesson runs once the chest lesson has.
 constexpr int kForgeTutorialStage = 2;
 constexpr int kRandomEquipmentRowBase = 10;
+// The fuse list's rows, as its row cell lays them out, and the room under them that its hint needs.
+constexpr int kFuseRowCells = 5;
+constexpr float kFuseRowHeight = 130.f;
+constexpr float kFuseListPadding = 8.f;
+constexpr float kFuseHintGap = 24.f;
+constexpr float kFuseHintRoom = 120.f;
 constexpr std::string_view kRedCount = "<color=#FF0000>{0}</color>/{1}";
 
 int Stage() {
@@ -184,6 +190,9 @@ void UI_Equip_Forge::WireRecast() {
     SetShown(Panel_Recast, false);
     const bool locked = Stage() < UnlockStages::UL_EquipRecast;
     if (Btn_Recast) {
+        // The veil of Bg_Locked draws the lock, as on the evolution tab, which stays usable: a disabled tab's own
+        // fading would give the two locked tabs two looks.
+        if (locked) Btn_Recast->SetTargetGraphic({});
         Btn_Recast->SetInteractable(!locked);
         Btn_Recast->OnValueChanged.Add(this, [this](bool on) { OnRecastTab(on); });
     }
@@ -320,7 +329,21 @@ void UI_Equip_Forge::RefreshListView() {
     if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RemoveAllAssignTransform();
     Manager<TutorialFlags>().TeachNeedIndex = 0;
     if (FuseList) FuseList->SetData(mAllEquipDataList);
-    SetShown(Text_Fuse_empty, mAllEquipDataList->empty());
+    PlaceFuseHint();
+}
+
+void UI_Equip_Forge::PlaceFuseHint() {
+    // A list of a row or two leaves most of its box bare: the hint of how pieces fuse stands under the last row, and
+    // alone in the box when there are none.
+    const auto list = FuseList ? FuseList->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto hint = Text_Fuse_empty ? Text_Fuse_empty->GetComponent<UiRect>() : Handle<UiRect>();
+    if (!list || !hint) return SetShown(Text_Fuse_empty, mAllEquipDataList->empty());
+    const int rows = (static_cast<int>(mAllEquipDataList->size()) + kFuseRowCells - 1) / kFuseRowCells;
+    const float below = kFuseListPadding + static_cast<float>(rows) * kFuseRowHeight + kFuseHintGap;
+    const float listTop = -list->OffsetMax().y;
+    const Vec2 min = hint->OffsetMin();
+    hint->SetOffsets(min, {hint->OffsetMax().x, -(listTop + below)});
+    SetShown(Text_Fuse_empty, list->Height() - below >= kFuseHintRoom);
 }
 
 void UI_Equip_Forge::RefreshForgeData() {

@@ -65,6 +65,7 @@ private:
     void CheckMark();
     void RefreshListView();
     void RefreshForgeData();
+    void PlaceFuseHint();
     void RefreshForgeItemState();
     void CheckForgeTutorial(bool anyTriple);
     void OnForge();

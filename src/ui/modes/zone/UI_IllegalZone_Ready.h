@@ -63,7 +63,7 @@ private:
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Text> Text_LevelName{this, "Text_LevelName"};
     View<Text> Score{this, "Score"};
-    View<Image> Bg_Activity{this, "Bg_Activity"};
+    View<Image> Bg_Activity{this, "Bg_Activity/Picture"};
     View<Node> ActivityReward_ItemList{this, "ActivityReward_ItemList"};
     View<Button> Btn_Activity_Start{this, "Btn_Activity_Start"};
     View<Button> Btn_Energy_Start{this, "Btn_Energy_Start"};

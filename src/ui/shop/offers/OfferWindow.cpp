@@ -10,6 +10,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/data/TypeInfo.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
@@ -197,11 +198,11 @@ std::string RewardDescription(const SharedList<BaseItemData>& rewards, bool coun
     for (const auto& reward : rewards) {
         if (!reward) continue;
         if (!text.empty()) text += separator;
-        if (countsAboveOne) {
-            text += reward->mName_();
-            if (reward->mCount_ > 1) text += Format(" x{0}", reward->mCount_);
+        // A line ends only between entries, never inside a name or between it and its count.
+        if (countsAboveOne && reward->mCount_ <= 1) {
+            text += engine::KeptWhole(reward->mName_());
         } else {
-            text += Format("{0} x{1}", reward->mName_(), reward->mCount_);
+            text += engine::KeptWhole(Format("{0} x{1}", reward->mName_(), reward->mCount_));
         }
     }
     return text;

@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ void UI_SelfSelectRewards::Init() {
             if (const auto cell = copy->GetComponent<SelfSelectItemSAComponent>())
                 cell->InitWithData(mSelectDataList[i], i, i == mCurSelectedIndex);
         }
+        // The card ends below the last row of choices; a list that fills the box keeps it and scrolls.
+        if (Select_ItemList->ChildCount() > 0)
+            FitPopUpToGrid(GetNode(), *Select_ItemList->Child(0), "Scroll_View", 0.f);
     }
     RefreshSelectItem(mCurSelectedIndex);
 }

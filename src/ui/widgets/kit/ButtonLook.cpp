@@ -1,5 +1,9 @@
 #include "ui/widgets/kit/ButtonLook.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/base/Format.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -40,6 +44,20 @@ void ShowPrice(Text& text, int64_t price, bool affordable) {
 void ShowPriceBeside(Text& text, int64_t price, bool affordable) {
     text.SetText(ToText(price));
     text.SetColor(affordable ? kGold : kDanger);
+}
+
+void EvenLabels(std::initializer_list<Node*> buttons) {
+    std::vector<Handle<Text>> labels;
+    float size = 0.f;
+    for (Node* button : buttons) {
+        const Handle<Node> label = button ? button->FindDescendant("Label") : Handle<Node>();
+        const Handle<Text> text = label ? label->GetComponent<Text>() : Handle<Text>();
+        if (!text) continue;
+        const float fits = std::floor(text->BestFitSizeOf(text->GetText()));
+        size = labels.empty() ? fits : std::min(size, fits);
+        labels.push_back(text);
+    }
+    for (const Handle<Text>& text : labels) text->SetFontSize(size);
 }
 
 }  // namespace button_look

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "framework/Prelude.h"
 
@@ -20,5 +21,8 @@ void ShowPrice(engine::Text& text, int64_t price, bool affordable);
 /// A price that stands over a panel beside its button (the gems of a hurry, a throw, a chest): gold while the player
 /// can pay it, in the danger colour while not.
 void ShowPriceBeside(engine::Text& text, int64_t price, bool affordable);
+/// A row of buttons speaks in one size: each button's label ("Label") takes the size at which the longest of them
+/// fits its own face, so that a long word is not drawn at half its neighbours' size.
+void EvenLabels(std::initializer_list<Node*> buttons);
 
 }  // namespace button_look

@@ -139,6 +139,30 @@ TEST_CASE_FIXTURE(OnBoard,
     CHECK_FALSE(red());
 }
 
+TEST_CASE_FIXTURE(OnBoard, "the tip and the rules give the stars that a lap pays, on the beginners' board too") {
+    const auto shows = [&](bool beginner) {
+        Manager<PersonFields>().mIsNewUser7Day = beginner;
+        Running<TimedOffers>().mNewUserDiceConfigData_ = Running<TimedOffers>().mDiceConfigData_;
+        const auto window = Open();
+        const std::string tip = window->Text_Dice_Tips->GetText();
+        const std::string rules = window->Text_Rule->GetText();
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_FlyingCheckers::NAME, true);
+        game.RunSeconds(0.6);
+        return std::pair{tip, rules};
+    };
+    const std::string lap = std::to_string(UI_FlyingCheckers::kLapStars);
+    for (const bool beginner : {false, true}) {
+        CAPTURE(beginner);
+        const auto [tip, rules] = shows(beginner);
+        CAPTURE(tip);
+        CAPTURE(rules);
+        CHECK(tip == "Each lap round the board pays " + lap + " stars.");
+        CHECK(rules.find("each lap gives " + lap + " stars") != std::string::npos);
+        CHECK(rules.find("a throw costs " + std::to_string(DiceThrow::kGemPrice) + " gems") != std::string::npos);
+        CHECK(rules.find('{') == std::string::npos);
+    }
+}
+
 TEST_CASE_FIXTURE(OnBoard, "with three dice the throw opens the chooser at one, which holds to what is held") {
     HoldDice(3);
     const auto window = Open();

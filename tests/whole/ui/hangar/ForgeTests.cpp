@@ -5,6 +5,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -418,6 +419,44 @@ TEST_CASE_FIXTURE(InForge, "a worn copy fuses like the others, and the new piece
     REQUIRE(worn);
     CHECK(worn->mDataIndex_ == NewPlayer::Row(tables::Weapon::kTable, "PulseGreen"));
     CheckLedger();
+}
+
+TEST_CASE_FIXTURE(InForge,
+                  "below their stages the two locked tabs look alike, and a short list has the fuse hint under its "
+                  "last row") {
+    const auto forge = OpenForge();
+    const Handle<Node> window(&forge->GetNode());
+    REQUIRE(Shown("Bg_Locked"));
+    REQUIRE(Shown("Bg_Locked_Evolution"));
+    // The same box, veil and padlock on both, though only the evolution tab still opens.
+    CHECK(Named<engine::Image>(window, "Btn_Recast").Tint() == Named<engine::Image>(window, "Btn_Evolution").Tint());
+    CHECK(Named<engine::Image>(window, "Bg_Locked").GetColor() ==
+          Named<engine::Image>(window, "Bg_Locked_Evolution").GetColor());
+    const auto lockIn = [&](std::string_view tab, std::string_view veil) {
+        const Rect box = Named<UiRect>(window, tab).ScreenRect();
+        const Rect covered = Named<UiRect>(window, veil).ScreenRect();
+        const Rect lock = Named<UiRect>(Handle<Node>(&Named(window, veil)), "Lock").ScreenRect();
+        CHECK(covered.width == doctest::Approx(box.width));
+        CHECK(covered.height == doctest::Approx(box.height));
+        return std::pair{lock.x - box.x, lock.y - box.y};
+    };
+    const auto recast = lockIn("Btn_Recast", "Bg_Locked");
+    const auto evolution = lockIn("Btn_Evolution", "Bg_Locked_Evolution");
+    CHECK(recast.first == doctest::Approx(evolution.first));
+    CHECK(recast.second == doctest::Approx(evolution.second));
+
+    const Handle<Node> row = window->FindDescendant("Cell 0 to 4");
+    REQUIRE(row);
+    REQUIRE(Shown("Text_Fuse_empty"));
+    const Rect list = Named<UiRect>(window, "FuseList").ScreenRect();
+    const Rect first = row->GetComponent<UiRect>()->ScreenRect();
+    const Rect hint = Named<UiRect>(window, "Text_Fuse_empty").ScreenRect();
+    CAPTURE(OnScreen(window, "Text_Fuse_empty"));
+    CAPTURE(OnScreen(window, "FuseList"));
+    CHECK(hint.y >= list.y);
+    CHECK(hint.y + hint.height <= list.y + list.height);
+    const bool apart = hint.y >= first.y + first.height || hint.y + hint.height <= first.y;
+    CHECK(apart);
 }
 
 TEST_CASE_FIXTURE(InForge, "opened from the showcase, the forge lands on the evolution tab, locked below its stage") {

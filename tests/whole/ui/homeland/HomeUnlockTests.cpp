@@ -5,6 +5,8 @@
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/items/UnlockType.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
@@ -173,4 +175,30 @@ TEST_CASE_FIXTURE(Unowned, "a platform's price tapped twice before the server's 
     CHECK(Running<Wallet>().DiamondCount() == gems - 4000);
     CHECK(LogWatch::TakeFailures().empty());
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(Unowned, "the defence window's three list buttons speak in one size, in Japanese too") {
+    home_base_state::LaidOut();
+    for (const std::string_view language : {"English", "JA"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_HomeDefense");
+        REQUIRE(window);
+        game.RunSeconds(1.5);
+        std::vector<float> sizes;
+        for (const std::string_view button : {"Btn_Platform", "Btn_Cannon", "Btn_Boss"}) {
+            const auto& label = Named<engine::Text>(Handle<Node>(&Named(window, button)), "Label");
+            CAPTURE(label.GetText());
+            CHECK_FALSE(label.GetText().empty());
+            // The size that it is drawn at, after best fit.
+            sizes.push_back(label.BestFitSizeOf(label.GetText()));
+        }
+        CHECK(sizes[0] == doctest::Approx(sizes[1]));
+        CHECK(sizes[1] == doctest::Approx(sizes[2]));
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_HomeDefense", true);
+        game.RunSeconds(0.5);
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }

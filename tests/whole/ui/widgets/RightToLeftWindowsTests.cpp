@@ -14,6 +14,7 @@
 #include "framework/localization/RightToLeftMirror.h"
 #include "framework/windows/UI_Manager.h"
 #include "support/LogWatch.h"
+#include "support/player/Journey.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -278,6 +279,43 @@ TEST_CASE("in Arabic what keeps left to right stays so in a mirrored window, and
         CHECK(bar->GetComponent<Slider>()->Direction() ==
               (arabic ? SliderDirection::eRightToLeft : SliderDirection::eLeftToRight));
         UI_Manager::GetInstance()->RemoveWindowByObj(piggy, true);
+        menu.game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE("in Arabic the forbidden zone's banner turns with its window, and the sign-in chests count their days") {
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        // The banner's stripes lie at the corners that the level's name and the best points leave free, so the
+        // picture turns where its row does.
+        const Handle<Node> zone =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_IllegalZone_Ready", UILayer::kPopUp);
+        REQUIRE(zone);
+        menu.game.RunSeconds(1.5);
+        const Handle<Node> picture = zone->FindDescendant("Bg_Activity")->Find("Picture");
+        REQUIRE(picture);
+        CHECK((picture->LocalScale().x < 0.f) == arabic);
+        CHECK(zone->FindDescendant("Text_Best")->LocalScale().x > 0.f);
+        UI_Manager::GetInstance()->RemoveWindowByObj(zone, true);
+        menu.game.RunSeconds(0.2);
+        // "3 days", with the figure first as a reader writes it, rather than a label and its value.
+        const Handle<Node> daily =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_DailyReward", UILayer::kPopUp);
+        REQUIRE(daily);
+        menu.game.RunSeconds(1.5);
+        int chests = 0;
+        for (const Handle<Node>& label : Journey::FindAll("Text_TotalReward_Chest")) {
+            if (!label->IsActive()) continue;
+            const std::string shown = label->GetComponent<engine::Text>()->GetText();
+            CAPTURE(shown);
+            CHECK(shown.find(':') == std::string::npos);
+            // The figure first, and the days in the one form that the game gives them, whatever the figure.
+            if (arabic) CHECK(shown.ends_with(" ي"));
+            ++chests;
+        }
+        CHECK(chests > 0);
+        UI_Manager::GetInstance()->RemoveWindowByObj(daily, true);
         menu.game.RunSeconds(0.2);
     }
 }

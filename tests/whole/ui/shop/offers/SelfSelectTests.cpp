@@ -6,6 +6,7 @@
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "ui/shop/offers/UI_SelfSelectRewards.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -63,4 +64,19 @@ TEST_CASE_FIXTURE(SelfSelect,
     game.RunSeconds(0.3);
     CHECK(chosen.empty());
     CHECK_FALSE(game.IsOpen("UI_SelfSelectRewards"));
+}
+
+TEST_CASE_FIXTURE(SelfSelect, "the card ends below the one row of three choices, with Confirm inside it") {
+    // A cell and the grid's padding as the prefab lays them out.
+    constexpr float kCell = 136.f, kPadding = 16.f;
+    const auto window = Open(2);
+    const Handle<Node> root(&window->GetNode());
+    CAPTURE(OnScreen(root, "Scroll_View"));
+    CHECK(Named<UiRect>(root, "Scroll_View").ScreenRect().height ==
+          doctest::Approx(kCell + 2 * kPadding).epsilon(0.01));
+    const Rect frame = Named<UiRect>(root, "Panel").ScreenRect();
+    const Rect confirm = Named<UiRect>(root, "Btn_Confirm").ScreenRect();
+    CHECK(frame.height < 800.f);
+    CHECK(confirm.y > frame.y);
+    CHECK(confirm.y + confirm.height < frame.y + frame.height);
 }
