@@ -11,6 +11,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/client/BattleCases.h"
+#include "support/client/CallWith.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
 #include "support/journey/FirstWeek.h"
@@ -111,20 +112,7 @@ private:
         Set(*forged, "monsterKillCount", 100'000);
         Set(*forged, "bossKillCount", 1'000);
         Set(*forged, "passWaveCount", 99);
-        backend::Call asked{.request = *forged,
-                            .account = call.account,
-                            .ledger = call.ledger,
-                            .db = call.db,
-                            .tables = call.tables,
-                            .nowMillis = call.nowMillis,
-                            .calendar = call.calendar,
-                            .pushes = call.pushes,
-                            .chat = call.chat,
-                            .texts = call.texts,
-                            .activityStamina = call.activityStamina,
-                            .drawSecret = call.drawSecret,
-                            .handler = call.handler,
-                            .verdict = call.verdict};
+        backend::Call asked = CallWith(call, *forged);
         std::unique_ptr<google::protobuf::Message> reply = run(asked);
         told.push_back(Get(call.request, "coinCount"));
         paid.push_back(Get(*reply, "coinCount"));

@@ -20,11 +20,13 @@
 #include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "journeys/JudgedRelaunch.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
+#include "support/client/CallWith.h"
 #include "support/client/FlownAlike.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
@@ -102,13 +104,7 @@ struct DuelOnJudgedServer : ActivityWindowFixture {
     /// The game launched again on the server that judges, with everything raised or with the first planes only.
     void Launch(bool raised) {
         if (raised) RaiseEverything();
-        game.AfterEachLaunch([judge = judge] {
-            Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().SetJudge(judge, true);
-        });
-        game.RunSeconds(1);
-        game.Relaunch();
-        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
-        game.CloseInterruptions(3);
+        RelaunchJudgedBy(game, judge);
     }
 
     /// The friendly matches at the lowest stake, quick-started until the computer's rival joins, and its battle begun.
@@ -153,20 +149,7 @@ public:
                 auto& claim = static_cast<PlaneTcp::ReqPvpEndGet&>(*forged);
                 claim.set_iswin(true);
                 const int64_t before = call.ledger.Balance(backend::Holding::eGold);
-                backend::Call asked{.request = *forged,
-                                    .account = call.account,
-                                    .ledger = call.ledger,
-                                    .db = call.db,
-                                    .tables = call.tables,
-                                    .nowMillis = call.nowMillis,
-                                    .calendar = call.calendar,
-                                    .pushes = call.pushes,
-                                    .chat = call.chat,
-                                    .texts = call.texts,
-                                    .activityStamina = call.activityStamina,
-                                    .drawSecret = call.drawSecret,
-                                    .handler = call.handler,
-                                    .verdict = call.verdict};
+                backend::Call asked = CallWith(call, *forged);
                 std::unique_ptr<google::protobuf::Message> reply = run(asked);
                 paid.push_back(call.ledger.Balance(backend::Holding::eGold) - before);
                 // The same settlement sent again, as after a lost reply: the first answer, and nothing paid twice.

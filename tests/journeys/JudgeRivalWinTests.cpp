@@ -15,6 +15,7 @@
 #include "backend/world/Raider.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/session/Calendar.h"
+#include "journeys/JudgedRelaunch.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -49,13 +50,7 @@ struct JudgedByGame : PlayPageFixture {
             for (const auto& [row, level] : ledger.All(backend::Holding::ePlane))
                 ledger.SetLevel(backend::Holding::ePlane, row, std::max<int64_t>(level, kPlaneLevel));
         });
-        game.AfterEachLaunch([judge = judge] {
-            Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().SetJudge(judge, true);
-        });
-        game.RunSeconds(1);
-        game.Relaunch();
-        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
-        game.CloseInterruptions(3);
+        RelaunchJudgedBy(game, judge);
     }
 };
 
