@@ -39,6 +39,7 @@
 #include "ui/pvp/UI_PvpEnd.h"
 #include "ui/pvp/UI_PvpMatch.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/pvp/ComputerRival.h"
 
 namespace {
 
@@ -116,19 +117,7 @@ struct DuelOnJudgedServer : ActivityWindowFixture {
         game.WaitFor("UI_PvpFriendlyMatch");
         game.RunSeconds(0.5);
         game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
-        // One draw in five gives only the way back, and the player starts again.
-        for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
-            game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
-            game.WaitFor("UI_PvpMatch");
-            const auto match = UI_Manager::Find<UI_PvpMatch>();
-            REQUIRE(match);
-            game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
-            REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
-            if (*PvpMatch::mIsAddPvpRobbot_) break;
-            game.Tap("UI_PvpMatch/Btn_Back");
-            game.WaitUntilGone("UI_PvpMatch");
-        }
-        REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+        QuickStartUntilComputerRival(game);
         game.WaitFor("UI_InGame", 30);
     }
 };

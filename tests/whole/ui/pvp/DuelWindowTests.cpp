@@ -43,6 +43,7 @@
 #include "ui/widgets/session/UI_Date_Update.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 #include "whole/ui/modes/ProvingGroundDetour.h"
+#include "whole/ui/pvp/ComputerRival.h"
 #include "whole/ui/pvp/RivalState.h"
 
 namespace {
@@ -121,19 +122,7 @@ struct Duelist : ActivityWindowFixture {
     /// Quick starts until the computer's rival joins the room (one draw in five gives only the way back, and the
     /// player starts again); each waiting room shows no power of its own while nobody has joined.
     void QuickStartUntilComputerRival() {
-        for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
-            game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
-            game.WaitFor("UI_PvpMatch");
-            const auto match = UI_Manager::Find<UI_PvpMatch>();
-            REQUIRE(match);
-            game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
-            CHECK_FALSE(match->Figures().power);
-            REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
-            if (*PvpMatch::mIsAddPvpRobbot_) break;
-            game.Tap("UI_PvpMatch/Btn_Back");
-            game.WaitUntilGone("UI_PvpMatch");
-        }
-        REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+        ::QuickStartUntilComputerRival(game, [](const UI_PvpMatch& match) { CHECK_FALSE(match.Figures().power); });
         game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
     }
 

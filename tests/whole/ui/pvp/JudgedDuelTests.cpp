@@ -19,6 +19,7 @@
 #include "ui/pvp/UI_PvpEnd.h"
 #include "ui/pvp/UI_PvpMatch.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/pvp/ComputerRival.h"
 
 namespace {
 
@@ -44,17 +45,7 @@ struct ComputerDuel : ActivityWindowFixture {
         game.WaitFor("UI_PvpFriendlyMatch");
         game.RunSeconds(0.5);
         game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
-        for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
-            game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
-            game.WaitFor("UI_PvpMatch");
-            const auto match = UI_Manager::Find<UI_PvpMatch>();
-            REQUIRE(match);
-            REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, UI_PvpMatch::mMaxWaitingTime_ + 3));
-            if (*PvpMatch::mIsAddPvpRobbot_) break;
-            game.Tap("UI_PvpMatch/Btn_Back");
-            game.WaitUntilGone("UI_PvpMatch");
-        }
-        REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+        QuickStartUntilComputerRival(game);
     }
 };
 
