@@ -11,6 +11,7 @@
 #include "game/state/PlayerProgress.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/client/BattleCases.h"
+#include "support/client/FlownAlike.h"
 #include "support/journey/FirstWeek.h"
 #include "support/journey/Playthrough.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -94,12 +95,8 @@ TEST_CASE("a battle revived by a video or by gems, and paused, flies again from 
         REQUIRE(record);
         CHECK(Chose(*record, battle_record::Choice::eRevive, answer));
         CHECK(Chose(*record, battle_record::Choice::ePause, 1));
-        const std::vector<Verdict> verdicts = RunJudge(battles);
-        REQUIRE(verdicts.size() == 1);
-        CAPTURE(verdicts[0].reason());
-        REQUIRE(verdicts[0].outcome() == Verdict::FLOWN);
-        CHECK(FiguresOf(verdicts[0].report()) == FiguresOf(battles[0].report()));
-        MESSAGE(shot, ": ", verdicts[0].flownframes(), " frames; ", FiguresOf(battles[0].report()));
+        const Verdict flown = FlownAlike(battles[0]);
+        MESSAGE(shot, ": ", flown.flownframes(), " frames");
         // The same record with no revive served by the server: the judge's flight is refused it, as the server would
         // have refused it, and never flies the plane on as the record did.
         Judge::BattleCase unserved = battles[0];
