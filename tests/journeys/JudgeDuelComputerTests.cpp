@@ -112,11 +112,7 @@ struct DuelOnJudgedServer : ActivityWindowFixture {
     void DuelTheComputer() {
         TapActivity("ActivityMap_PVP");
         game.WaitFor("UI_PvpMenu");
-        REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
-        game.Tap("UI_PvpMenu/Btn_Friendly_Match");
-        game.WaitFor("UI_PvpFriendlyMatch");
-        game.RunSeconds(0.5);
-        game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+        ChooseFriendlyGoldStake(game);
         QuickStartUntilComputerRival(game);
         game.WaitFor("UI_InGame", 30);
     }

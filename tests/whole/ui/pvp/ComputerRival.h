@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chat/PvpMatch.h"
+#include "chat/VTChatManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "support/player/Journey.h"
 #include "ui/pvp/UI_PvpMatch.h"
@@ -27,4 +28,13 @@ inline void QuickStartUntilComputerRival(Journey& game,
         game.WaitUntilGone("UI_PvpMatch");
     }
     REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+}
+
+/// From the duels' menu, once the chat is up, the friendly matches at the lowest gold stake.
+inline void ChooseFriendlyGoldStake(Journey& game) {
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+    game.WaitFor("UI_PvpFriendlyMatch");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
 }
