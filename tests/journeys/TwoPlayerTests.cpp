@@ -594,7 +594,7 @@ TEST_SUITE("minutes") {
         "two players who start quickly at one stake within a second meet each other and not the computer, the one "
         "who outlives the other is paid, and a fresh login of each gives what its screen showed") {
         TwoPlayers world;
-        auto [a, b, first, second] = world.StartBoth(7, false);
+        auto [a, b, first, second] = world.StartBoth(7, false, true);
         a->Send("quick");
         b->Send("quick");
         // The room shows as what it is, not as its chat topic.
