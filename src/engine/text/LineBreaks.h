@@ -39,8 +39,8 @@ bool CanCutBetween(char32_t before, char32_t after);
 bool NeverBeginsALine(char32_t character);
 
 /// Whether a paragraph's last line of these characters is too short to stand on its own: one or two letters, as the
-/// "I" of a rank or the end of a Japanese word ("さい。"), or a figure with its signs and no word, as "x120", "15%" or
-/// "+150". Spaces and marks do not count.
+/// "I" of a rank or the end of a Japanese word ("さい。"), the kana ending of a Japanese sentence ("ください。"), or a
+/// figure with its signs and no word, as "x120", "15%" or "+150". Spaces and marks do not count.
 bool IsTooShortToStandAlone(std::u32string_view characters);
 
 }  // namespace engine
