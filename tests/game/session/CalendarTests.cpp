@@ -186,9 +186,10 @@ TEST_CASE("a date reads in the language's own order") {
         std::string day, date, dateAndTime;
     };
     const Case cases[] = {
-        {"English", "03/02", "03/02/2026", "03/02/2026 09:05"}, {"DE", "02.03.", "02.03.2026", "02.03.2026 09:05"},
+        // British English puts the day first, as its spelling is British.
+        {"English", "02/03", "02/03/2026", "02/03/2026 09:05"}, {"DE", "02.03.", "02.03.2026", "02.03.2026 09:05"},
         {"RU", "02.03", "02.03.2026", "02.03.2026 09:05"},      {"FR", "02/03", "02/03/2026", "02/03/2026 09:05"},
-        {"Chinese", "03/02", "2026/03/02", "2026/03/02 09:05"},
+        {"Chinese", "03/02", "2026/03/02", "2026/03/02 09:05"}, {"JA", "03/02", "2026/03/02", "2026/03/02 09:05"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.language);
