@@ -272,7 +272,7 @@ TEST_CASE_FIXTURE(InHangar,
         }
         CHECK(opensAt.size() >= 2);
         CHECK(std::ranges::is_sorted(opensAt));
-        CHECK(game.Read(level) == "Level 1 (cap 1)");
+        CHECK(game.Read(level) == "Level 1 (up to 1 for now)");
         // Upgrades are still locked: their band takes the costs' place.
         CHECK(window->FindDescendant("Mask_Locked")->IsActiveSelf());
         CHECK_FALSE(window->FindDescendant("Bg_Material")->IsActiveSelf());
