@@ -175,24 +175,10 @@ std::string WithNoBreakSpaces(std::string_view text) {
     return held;
 }
 
-namespace {
-
-bool IsRightToLeftLetter(char32_t character) {
-    switch (u_charDirection(static_cast<UChar32>(character))) {
-        case U_RIGHT_TO_LEFT:
-        case U_RIGHT_TO_LEFT_ARABIC:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 std::string KeptWhole(std::string_view text) {
     std::u32string characters = ToUtf32(text);
-    // Among Arabic or Hebrew letters a name's words stay together across no-break spaces.
-    if (std::ranges::any_of(characters, IsRightToLeftLetter)) std::ranges::replace(characters, U' ', kNoBreakSpace);
+    // A name's words stay together across no-break spaces, "Golden Key x3" as "مفتاح ذهبي x3".
+    std::ranges::replace(characters, U' ', kNoBreakSpace);
     std::u32string held;
     held.reserve(characters.size() * 2);
     for (size_t i = 0; i < characters.size(); ++i) {

@@ -137,7 +137,11 @@ TEST_CASE("an entry of a list kept whole goes to the next line whole, and shows 
     // The joiners take no room: the entry is as wide as its plain text.
     CHECK(TextLayout::Measure(Shape(key), {}).x ==
           doctest::Approx(TextLayout::Measure(Shape("ゴールドの鍵 x2"), {}).x));
-    CHECK(KeptWhole("Gold Key x2") == "Gold Key x2");
+    CHECK(KeptWhole("Gold Key x2") == "Gold\u00A0Key\u00A0x2");
+    Use<FontLibrary>().SetLanguage("en");
+    const float english = TextLayout::Measure(Shape("Gems x300, Golden"), {}).x;
+    CHECK(Broken("Gems x300, " + KeptWhole("Golden Key x3"), {}, {0, 0, english, 500}) ==
+          "Gems x300,|" + KeptWhole("Golden Key x3"));
     // Among Arabic letters the name's words keep together: "مفتاح ذهبي" does not end a line between them.
     CHECK(KeptWhole("مفتاح ذهبي x3") == "مفتاح\u00A0ذهبي\u00A0x3");
     Use<FontLibrary>().SetLanguage("ar");

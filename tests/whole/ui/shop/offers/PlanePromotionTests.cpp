@@ -18,6 +18,7 @@
 #include "game/state/Storage.h"
 #include "game/sync/PersonFields.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/PlanePromotion.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -55,15 +56,14 @@ bool Shown(const Handle<Node>& node) {
     return node && node->IsActiveSelf();
 }
 
-/// The lines of a label as it sets them, in reading order, without the joiners that hold words together.
+/// The lines of a label as it sets them, in reading order, as its reader reads them.
 std::vector<std::string> LinesOf(const Text& label) {
     std::vector<std::string> lines;
     const auto& characters = label.Shaped().Characters();
     for (const TextLayout::Line& line : label.Layout().lines) {
         std::u32string codes;
-        for (size_t i = line.begin; i < line.end; ++i)
-            if (characters[i].code != U'\u2060') codes += characters[i].code;
-        lines.push_back(ToUtf8(codes));
+        for (size_t i = line.begin; i < line.end; ++i) codes += characters[i].code;
+        lines.push_back(AsRead(ToUtf8(codes)));
     }
     return lines;
 }
@@ -244,7 +244,7 @@ TEST_CASE("a pack cell draws its plane's art by the pack's charge type, discount
             if (!description.empty()) description += ", ";
             description += reward->mName_() + (reward->mCount_ > 1 ? Format(" x{0}", reward->mCount_) : "");
         }
-        CHECK(pack->Text_PlanePack_Desc->GetText() == description);
+        CHECK(AsRead(pack->Text_PlanePack_Desc->GetText()) == description);
         cell->Destroy();
     }
 }
