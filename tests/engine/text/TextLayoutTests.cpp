@@ -189,22 +189,24 @@ TEST_CASE("Arabic runs from right to left around numbers, and wraps with its fir
     CHECK(firstGlyph(Shape("عم")) != firstGlyph(Shape("ع")));
 }
 
-TEST_CASE("among Arabic letters a figure with its signs reads as one token, in its usual order") {
+TEST_CASE("among Arabic letters a figure keeps its currency and percent beside it, and a gain's sign comes first") {
     TestEngine game;
     const struct {
         std::string_view text;
         /// From left to right.
         std::string_view seen;
     } cases[] = {
-        {"الصحة +900", "+900 ةحصلا"},
-        {"+150 ذهب", "بهذ +150"},
-        {"خصم -20%", "-20% مصخ"},
-        {"الهجوم 120  +14 في", "يف +14  120 موجهلا"},
+        // A reader from the right meets the sign of a gain or a loss before its figure.
+        {"الصحة +900", "900+ ةحصلا"},
+        {"+150 ذهب", "بهذ 150+"},
+        {"خصم -20%", "20%- مصخ"},
+        {"الهجوم 120 +14 في", "يف 14+ 120 موجهلا"},
         {"السعر $5.00", "$5.00 رعسلا"},
+        {"السعر ¥500", "¥500 رعسلا"},
         {"نقاط 15% إضافية", "ةيفاضإ 15% طاقن"},
         // A range keeps its dash between its figures, and a sign before it stays before it.
         {"بت 2-3", "2-3 تب"},
-        {"بت -2-3", "-2-3 تب"},
+        {"بت -2-3", "2-3- تب"},
         // A dash between words is no sign.
         {"بت - جد", "دج - تب"},
         // With no Arabic letter the line reads as itself.
