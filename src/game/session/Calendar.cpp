@@ -301,10 +301,30 @@ std::string Calendar::DateTimeText(int64_t milliseconds) {
     return DateIn("Text_Date_Time", milliseconds);
 }
 
-std::string Calendar::FigureText(float value) {
-    std::string text = ToText(value);
+namespace {
+
+std::string WithDecimalMark(std::string text) {
     const std::string mark = Localizer::Get("Text_DecimalMark");
     if (const size_t point = text.find('.'); point != std::string::npos && !mark.empty()) text.replace(point, 1, mark);
+    return text;
+}
+
+}  // namespace
+
+std::string Calendar::FigureText(float value) {
+    return WithDecimalMark(ToText(value));
+}
+
+std::string Calendar::FigureText(float value, int decimals) {
+    return WithDecimalMark(ToText(value, "F" + std::to_string(decimals)));
+}
+
+std::string Calendar::GroupedDigits(std::string_view digits) {
+    constexpr ptrdiff_t kGroup = 3;
+    const std::string mark = Localizer::Get("Text_DigitGroupMark");
+    std::string text(digits);
+    const ptrdiff_t first = text.starts_with('-') ? 1 : 0;
+    for (ptrdiff_t at = std::ssize(text) - kGroup; at > first; at -= kGroup) text.insert(static_cast<size_t>(at), mark);
     return text;
 }
 

@@ -173,6 +173,7 @@ TEST_CASE("a figure with a fraction is written with the language's decimal mark"
         Localizer::InitDestFinder();
         CHECK(Calendar::FigureText(8.5f) == expected);
         CHECK(Calendar::FigureText(12.f) == "12");
+        CHECK(Calendar::FigureText(99.5f, 2) == "99" + std::string(expected.substr(1, 1)) + "50");
     }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
