@@ -319,6 +319,13 @@ std::string Calendar::FigureText(float value, int decimals) {
     return WithDecimalMark(ToText(value, "F" + std::to_string(decimals)));
 }
 
+std::string Calendar::InThousands(int64_t count) {
+    constexpr int64_t kThousand = 1000, kTenth = 100;
+    const int64_t tenths = count % kThousand / kTenth;
+    if (tenths == 0) return Format("{0}K", count / kThousand);
+    return Format("{0}{1}{2}K", count / kThousand, Localizer::Get("Text_DecimalMark"), tenths);
+}
+
 std::string Calendar::GroupedDigits(std::string_view digits) {
     constexpr ptrdiff_t kGroup = 3;
     const std::string mark = Localizer::Get("Text_DigitGroupMark");

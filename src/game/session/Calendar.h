@@ -92,6 +92,9 @@ public:
     /// A whole figure's digits with the language's mark between their thousands, by the text "Text_DigitGroupMark":
     /// "12,345" in English, "12 345" in Russian, "12.345" in German.
     static std::string GroupedDigits(std::string_view digits);
+    /// A count in thousands, to a tenth when that is not nought, with the language's decimal mark: "20K", "1.5K" in
+    /// English, "1,5K" in German.
+    static std::string InThousands(int64_t count);
 
     // The server's calendar.
     /// Looked up once a run; nothing when the zone is unknown, and then the fixed offset holds.
