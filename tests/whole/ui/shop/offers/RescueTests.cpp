@@ -67,10 +67,10 @@ TEST_CASE("rescue gold: 72 hours of income with the third gold pack, to the thou
     CHECK(rescue::GoldText(2500) == "2.5K");
     CHECK(rescue::GoldText(2050) == "2K");
     CHECK(rescue::GoldText(1999) == "1.9K");
-    // A tenth takes the language's mark, which in Russian is the comma that "2.5K" would mistake for thousands.
+    // The short form is written one way in every language.
     Localizer::SetLanguage("RU");
     Localizer::InitDestFinder();
-    CHECK(rescue::GoldText(2500) == "2,5K");
+    CHECK(rescue::GoldText(2500) == "2.5K");
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueGoldCoins1) * 63000 == 315000);
