@@ -423,5 +423,5 @@ TEST_CASE_FIXTURE(OnEquipPage,
     OpenPage();
     const int cap = Running<PlayerProgress>().mRankLevel_ + 1;
     CHECK(game.Read("Page_Equip/Text_TMP_PlaneLevel") ==
-          Format("Level {0} (cap {1})", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
+          Format("Level {0} (max {1} for your player level)", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
 }
