@@ -426,11 +426,16 @@ TEST_CASE_FIXTURE(OnEquipPage,
           Format("Level {0} (max {1} for your player level)", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
 }
 
-TEST_CASE_FIXTURE(OnEquipPage, "the hangar gives the attack and hit points of the player's own card, whatever the stage") {
+TEST_CASE_FIXTURE(OnEquipPage,
+                  "the hangar gives the attack and hit points of the player's own card, whatever the stage") {
     // Before the pilots' stage the pilot adds nothing to either; from it on, it adds to both.
     int stage = 2;
-    SUBCASE("before the pilots' stage") { stage = UnlockStages::UL_PilotUpgrade - 1; }
-    SUBCASE("past it") { stage = UnlockStages::UL_PilotUpgrade + 1; }
+    SUBCASE("before the pilots' stage") {
+        stage = UnlockStages::UL_PilotUpgrade - 1;
+    }
+    SUBCASE("past it") {
+        stage = UnlockStages::UL_PilotUpgrade + 1;
+    }
     CAPTURE(stage);
     InHangar::ReachStage(stage);
     OpenPage();

@@ -175,8 +175,9 @@ TEST_CASE("a purchase window of no known shortage shows its title and no pack") 
     CHECK(window->TitleBg_MtPlane->IsActiveSelf());
 }
 
-TEST_CASE("in every rescue list each pack has a name of its own, a dearer pack gives no less of anything and more in all, "
-          "and the best value is last") {
+TEST_CASE(
+    "in every rescue list each pack has a name of its own, a dearer pack gives no less of anything and more in all, "
+    "and the best value is last") {
     InHangar menu;
     InHangar::ReachStage(6);
     for (const RescueType type : {RescueType::eGoldCoins, RescueType::eMaterialEquip, RescueType::eMaterialPlane,

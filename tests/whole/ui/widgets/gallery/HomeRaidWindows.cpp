@@ -47,8 +47,8 @@ const AddToGallery kRaids{UI_HomeAtk::kName,
                                    FinishEntrance(game, window);
                                }}};
 
-// After a raid on a computer's opponent that beat two of its three decks, by the hub's player, whose trophies it raises;
-// they go back to the hub's after it.
+// After a raid on a computer's opponent that beat two of its three decks, by the hub's player, whose trophies it
+// raises; they go back to the hub's after it.
 const AddToGallery kReport{
     UI_Home_ATK_End::kName,
     {.before =
