@@ -81,16 +81,17 @@ void UI_BuyEnergy_Popup::UpdateUI() {
     const int left = energy_purchase::VideoTimesLeft();
     if (Text_TMP_Time) Text_TMP_Time->SetText(Format(textStr, left));
     SetButton(Btn_VideoBuy, left > 0);
-    if (Img_Mask) Img_Mask->SetActive(left <= 0);
+    if (Btn_VideoBuy) button_look::ShowCanAct(Btn_VideoBuy->GetNode(), left > 0);
 }
 
 void UI_BuyEnergy_Popup::CheckGemBuyInfo() {
     const int left = energy_purchase::GemTimesLeft();
     if (Text_TMP_Time_Gem) Text_TMP_Time_Gem->SetText(Format(mGemTimesStr_, left));
     SetButton(Btn_GemBuy, left > 0);
-    if (Img_Mask_Gem) Img_Mask_Gem->SetActive(left <= 0);
-    // Too dear, the tap still says so and leads to the gems.
-    if (Text_GemPrice) button_look::ShowPrice(*Text_GemPrice, kGemPrice, Running<Wallet>().DiamondCount() >= kGemPrice);
+    if (!Text_GemPrice || !Btn_GemBuy) return;
+    // Too dear, the tap still says so and leads to the gems; none left today, it takes no tap.
+    button_look::ShowPaying(Btn_GemBuy->GetNode(), *Text_GemPrice, kGemPrice, Running<Wallet>().DiamondCount());
+    if (left <= 0) button_look::ShowCanAct(Btn_GemBuy->GetNode(), false);
 }
 
 void UI_BuyEnergy_Popup::RefreshPowerAddItem() {

@@ -12,6 +12,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemShow.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -113,6 +114,16 @@ void ExchangeCell::RefreshMarkAndTimes() {
     const bool can = CanExchange();
     Btn_Exchange.SetActive(can);
     Not_Exchange.SetActive(!can);
+    // Each cost not held is counted in red on its item, so that the greyed button says which cost is short.
+    for (const Handle<ItemShow>& view : mShowList) {
+        if (!view || !view->mBaseData || view->mBaseData == mReward) continue;
+        const BaseItemData& good = *view->mBaseData;
+        const Handle<Node> count = view->GetNode().FindDescendant("Text_Num");
+        const Handle<Text> text = count ? count->GetComponent<Text>() : Handle<Text>();
+        if (text)
+            button_look::ShowCostHeld(*text,
+                                      good.mBaseItemType_ != BaseItemType::eItem || HeldCount(good) >= good.mCount_);
+    }
 }
 
 void ExchangeCell::Update() {
@@ -138,8 +149,13 @@ void ExchangeCell::CountDown() {
 }
 
 void ExchangeCell::PoolStoreItems() {
-    for (const auto& view : mShowList)
-        if (view) view->PoolStore();
+    for (const auto& view : mShowList) {
+        if (!view) continue;
+        // A cost shown red here must come back to the pool in its own colour.
+        if (const Handle<Node> count = view->GetNode().FindDescendant("Text_Num"))
+            if (const Handle<Text> text = count->GetComponent<Text>()) button_look::ShowCostHeld(*text, true);
+        view->PoolStore();
+    }
     mShowList.clear();
 }
 
