@@ -28,6 +28,12 @@ int HeldCount(const BaseItemData& good) {
     return stored ? stored->mCount_ : 0;
 }
 
+/// The count that an item's view draws over its picture, if it has one.
+Handle<Text> CountOf(const ItemShow& view) {
+    const Handle<Node> count = view.GetNode().FindDescendant("Text_Num");
+    return count ? count->GetComponent<Text>() : Handle<Text>();
+}
+
 }  // namespace
 
 void ExchangeCell::SetData(const std::shared_ptr<VantorExchange>& entry, int index) {
@@ -114,15 +120,13 @@ void ExchangeCell::RefreshMarkAndTimes() {
     const bool can = CanExchange();
     Btn_Exchange.SetActive(can);
     Not_Exchange.SetActive(!can);
+    if (Not_Exchange) button_look::ShowCanAct(*Not_Exchange, false);
     // Each cost not held is counted in red on its item, so that the greyed button says which cost is short.
     for (const Handle<ItemShow>& view : mShowList) {
         if (!view || !view->mBaseData || view->mBaseData == mReward) continue;
         const BaseItemData& good = *view->mBaseData;
-        const Handle<Node> count = view->GetNode().FindDescendant("Text_Num");
-        const Handle<Text> text = count ? count->GetComponent<Text>() : Handle<Text>();
-        if (text)
-            button_look::ShowCostHeld(*text,
-                                      good.mBaseItemType_ != BaseItemType::eItem || HeldCount(good) >= good.mCount_);
+        const bool held = good.mBaseItemType_ != BaseItemType::eItem || HeldCount(good) >= good.mCount_;
+        if (const Handle<Text> count = CountOf(*view)) button_look::ShowCostHeld(*count, held);
     }
 }
 
@@ -152,8 +156,7 @@ void ExchangeCell::PoolStoreItems() {
     for (const auto& view : mShowList) {
         if (!view) continue;
         // A cost shown red here must come back to the pool in its own colour.
-        if (const Handle<Node> count = view->GetNode().FindDescendant("Text_Num"))
-            if (const Handle<Text> text = count->GetComponent<Text>()) button_look::ShowCostHeld(*text, true);
+        if (const Handle<Text> count = CountOf(*view)) button_look::ShowCostHeld(*count, true);
         view->PoolStore();
     }
     mShowList.clear();

@@ -100,6 +100,7 @@ TEST_CASE("the token store sells as many as the tokens and the exchanges left al
         menu.game.TapAt({360.f, 640.f});
     }
     menu.game.WaitUntilGone("UI_GotItem");
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TokenStore_Short");
     menu.game.Tap("UI_VantorToken_ExchangeStore/Btn_Back");
     menu.game.RunSeconds(0.5);
     CHECK_FALSE(menu.game.IsOpen("UI_VantorToken_ExchangeStore"));
