@@ -148,6 +148,8 @@ void UI_OfferGift_LootEpic::InitBtnListener() {
     });
     Listen("GrandRewards_Info_Hide", [this] { HidePreview(); });
     Listen("LootEpic_RefreshTickets", [this] { RefreshTickets(); });
+    // Gems bought from the shortage offer while the wheel is open make its gem spins payable at once.
+    Listen("ChangeGoldOrDiamond", [this] { ShowGemPrices(); });
 }
 
 void UI_OfferGift_LootEpic::RefreshTickets() {
@@ -157,8 +159,16 @@ void UI_OfferGift_LootEpic::RefreshTickets() {
     Btn_Turn_1_Gem->GetNode().SetActive(tickets < 1);
     Btn_Turn_5->GetNode().SetActive(tickets > 4);
     Btn_Turn_5_Gem->GetNode().SetActive(tickets < 5);
+    ShowGemPrices();
+}
+
+void UI_OfferGift_LootEpic::ShowGemPrices() {
     ShowGemSpin(*Btn_Turn_1_Gem, mCostGemOnce);
     ShowGemSpin(*Btn_Turn_5_Gem, mCostGemFiveTimes);
+    if (const auto panel = RewardsPanel()) {
+        ShowGemSpin(*panel->Btn_Turn_1_Gem, mCostGemOnce);
+        ShowGemSpin(*panel->Btn_Turn_5_Gem, mCostGemFiveTimes);
+    }
 }
 
 int UI_OfferGift_LootEpic::CalculateCoinCount(int minutes) {
@@ -578,8 +588,7 @@ void UI_OfferGift_LootEpic::CheckAgainBtn(bool fiveDraw) {
     panel->Btn_Turn_1_Gem->GetNode().SetActive(!fiveDraw && tickets < 1);
     panel->Btn_Turn_5->GetNode().SetActive(fiveDraw && tickets > 4);
     panel->Btn_Turn_5_Gem->GetNode().SetActive(fiveDraw && tickets < 5);
-    ShowGemSpin(*panel->Btn_Turn_1_Gem, mCostGemOnce);
-    ShowGemSpin(*panel->Btn_Turn_5_Gem, mCostGemFiveTimes);
+    ShowGemPrices();
 }
 
 void UI_OfferGift_LootEpic::SetRewardsUIEnable(bool enable) {

@@ -53,6 +53,8 @@ void UI_BuyEnergy_Popup::Init() {
             if (type == medal) return UpdateUI();
     });
     UI_Manager::Listen(this, "RefreshShow_AD", [this] { RefreshVideoIcons(); });
+    // Only the look follows the balance: whether the button takes a tap is the purchase's own to say.
+    UI_Manager::Listen(this, "ChangeGoldOrDiamond", [this] { ShowGemPrice(); });
     const auto close = [this] {
         Manager<CurrentBattle>().IsClickResponse = false;
         ExitWindow();
@@ -88,10 +90,14 @@ void UI_BuyEnergy_Popup::CheckGemBuyInfo() {
     const int left = energy_purchase::GemTimesLeft();
     if (Text_TMP_Time_Gem) Text_TMP_Time_Gem->SetText(Format(mGemTimesStr_, left));
     SetButton(Btn_GemBuy, left > 0);
+    ShowGemPrice();
+}
+
+void UI_BuyEnergy_Popup::ShowGemPrice() {
     if (!Text_GemPrice || !Btn_GemBuy) return;
     // Too dear, the tap still says so and leads to the gems; none left today, it takes no tap.
     button_look::ShowPaying(Btn_GemBuy->GetNode(), *Text_GemPrice, kGemPrice, Running<Wallet>().DiamondCount());
-    if (left <= 0) button_look::ShowCanAct(Btn_GemBuy->GetNode(), false);
+    if (energy_purchase::GemTimesLeft() <= 0) button_look::ShowCanAct(Btn_GemBuy->GetNode(), false);
 }
 
 void UI_BuyEnergy_Popup::RefreshPowerAddItem() {

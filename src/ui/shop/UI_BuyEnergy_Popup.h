@@ -24,6 +24,8 @@ public:
 
     void UpdateUI();
     void CheckGemBuyInfo();
+    /// The gem purchase's price and face for the gems held now.
+    void ShowGemPrice();
     void RefreshPowerAddItem();
     void RefreshVideoIcons();
 

@@ -55,6 +55,11 @@ TEST_CASE("a button that cannot act looks so, and a price that cannot be paid is
         CHECK_FALSE(LooksAble(window->GetNode(), "Btn_BatteryBuy"));
         CHECK(IsRed(window->GetNode(), "Text_GemPrice"));
         CHECK_FALSE(LooksAble(window->GetNode(), "Btn_GemBuy"));
+        // Gems that come while it is open, as from the shortage offer, make the price payable at once.
+        wallet.SetDiamondValue(100);
+        CHECK(LooksAble(window->GetNode(), "Btn_GemBuy"));
+        CHECK_FALSE(IsRed(window->GetNode(), "Text_GemPrice"));
+        wallet.SetDiamondValue(20);
         // The video row's button says in a word what its tap does.
         CHECK(window->Icon_Video->IsActive());
         CHECK(window->Icon_Video->FindDescendant("Label")->GetComponent<Text>()->GetText() == "Watch");
