@@ -47,6 +47,7 @@ constexpr std::string_view kUnlockSound = "Sounds/jinghejiesuo";
 constexpr std::string_view kInlaySound = "Sounds/jinghexiangqian";
 constexpr std::string_view kUnlockAnalytics = "unlock_core_gems";
 constexpr std::string_view kFreeSlotText = "Crystal_UnlockFree";
+constexpr std::string_view kFreeSlotAsk = "Crystal_UnlockFreeAsk";
 
 void ShowPart(const Handle<Node>& node, bool active) {
     if (node) node->SetActive(active);
@@ -408,7 +409,7 @@ void UI_CrystalCore::OnSlotClick(int s) {
             return;
         }
         mUnlockSlotIndex = s;
-        Text_UnlockSlot->SetText(Format(mSlotPriceFormat_, price));
+        Text_UnlockSlot->SetText(price > 0 ? Format(mSlotPriceFormat_, price) : Localizer::Get(kFreeSlotAsk));
         if (!IsOpen(Panel_UnlockSlot)) OprateUnlockSlotSureUI();
         return;
     }

@@ -59,6 +59,7 @@ struct AtCrystalCore : InHangar {
     void UnlockSocket(int s) {
         game.Tap(Format("UI_CrystalCore/Slots/Slot{0}", s));
         game.RunSeconds(0.4);
+        asked = game.Read("UI_CrystalCore/Panel_UnlockSlot/Text_UnlockSlot");
         if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CrystalCoreUnlock");
         game.Tap("UI_CrystalCore/Panel_UnlockSlot/Btn_Confirm");
         REQUIRE(game.RunUntil([&] { return window->CurInlaidData()->IsSlotUnlocked(s); }, 10));
@@ -71,6 +72,8 @@ struct AtCrystalCore : InHangar {
     }
 
     Handle<UI_CrystalCore> window;
+    /// What the last unlock's confirmation asked.
+    std::string asked;
 };
 
 }  // namespace
@@ -149,6 +152,7 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
     CHECK(price(1)->GetText() == "200");
     CHECK(shown(1, "Gem"));
     UnlockSocket(0);
+    CHECK(asked == "Open this socket for free?");
     CHECK_FALSE(enabled(0));  // open and empty
     CHECK(enabled(1));
     CHECK(shown(1, "Bg_Active"));
@@ -159,6 +163,7 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
     }
     const int gems = Running<Wallet>().DiamondCount();
     UnlockSocket(1);
+    CHECK(asked.find("200") != std::string::npos);
     CHECK(Running<Wallet>().DiamondCount() == gems - 200);
     CHECK(enabled(2));
     // The next socket's 500 gems are not held: the price is red on a greyed face. The last waits on its own face.
