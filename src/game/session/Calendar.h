@@ -78,11 +78,11 @@ public:
     static std::string GetOneTimeStrAuto(int32_t seconds);
 
     // Dates of the device's calendar in the language's own form, by the texts "Text_Date_*".
-    /// The month and the day: "03/14" in English, "14.03." in German.
+    /// The day and the month: "14/03" in English, which is British, "14.03." in German, "03/14" in Japanese.
     static std::string DayText(int64_t milliseconds);
-    /// With the year: "03/14/2026".
+    /// With the year: "14/03/2026".
     static std::string DateText(int64_t milliseconds);
-    /// With the year and the time of day: "03/14/2026 09:05".
+    /// With the year and the time of day: "14/03/2026 09:05".
     static std::string DateTimeText(int64_t milliseconds);
     /// A figure with a fraction, its mark the language's, by the text "Text_DecimalMark": "2.5" in English, "2,5" in
     /// German.
