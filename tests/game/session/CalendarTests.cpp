@@ -190,9 +190,9 @@ TEST_CASE("a date reads in the language's own order") {
         std::string day, date, dateAndTime;
     };
     const Case cases[] = {
-        // The English is British, and writes the day first as the other languages of Europe do; Arabic holds a date
-        // and its time together, so that they read as one figure from the right.
-        {"English", "02/03", "02/03/2026", "02/03/2026 09:05"}, {"DE", "02.03.", "02.03.2026", "02.03.2026 09:05"},
+        // English keeps the game's own month-first form; Arabic holds a date and its time together, so that they read
+        // as one figure from the right.
+        {"English", "03/02", "03/02/2026", "03/02/2026 09:05"}, {"DE", "02.03.", "02.03.2026", "02.03.2026 09:05"},
         {"RU", "02.03", "02.03.2026", "02.03.2026 09:05"},      {"FR", "02/03", "02/03/2026", "02/03/2026 09:05"},
         {"AR", "02/03", "02/03/2026", "02/03/2026\u00A009:05"}, {"Chinese", "03/02", "2026/03/02", "2026/03/02 09:05"},
         {"JA", "03/02", "2026/03/02", "2026/03/02 09:05"},
