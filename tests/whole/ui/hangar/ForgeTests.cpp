@@ -466,7 +466,7 @@ TEST_CASE_FIXTURE(InForge, "a worn copy fuses like the others, and the new piece
 
 TEST_CASE_FIXTURE(InForge,
                   "below their stages the two locked tabs look alike, and a short list has the fuse hint under its "
-                  "last row") {
+                  "last row, where its well ends") {
     const auto forge = OpenForge();
     const Handle<Node> window(&forge->GetNode());
     REQUIRE(Shown("Bg_Locked"));
@@ -500,6 +500,14 @@ TEST_CASE_FIXTURE(InForge,
     CHECK(hint.y + hint.height <= list.y + list.height);
     const bool apart = hint.y >= first.y + first.height || hint.y + hint.height <= first.y;
     CHECK(apart);
+    // The well ends under the hint, with no bare band below it.
+    CHECK(hint.y == doctest::Approx(list.y));
+    CHECK(hint.height <= 120.f + 1.f);
+    // The instructor stands clear of the first slot, a margin apart.
+    const Rect guide = Named<UiRect>(window, "Guide").ScreenRect();
+    const Rect slot = Named<UiRect>(window, "Forge_Item_1_Pos_Frame").ScreenRect();
+    constexpr float kClear = 8.f;
+    CHECK((guide.Max().x + kClear <= slot.x || guide.Max().y + kClear <= slot.y || guide.y >= slot.Max().y + kClear));
 }
 
 TEST_CASE_FIXTURE(InForge, "opened from the showcase, the forge lands on the evolution tab, locked below its stage") {

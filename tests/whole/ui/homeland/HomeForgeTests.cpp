@@ -133,6 +133,11 @@ TEST_CASE_FIXTURE(AtTheForge,
     CHECK(well().height == doctest::Approx(kRow + kPadding));
     CHECK(word.y >= well().y);
     CHECK(word.Max().y <= well().Max().y);
+    // The instructor stands clear of the first slot, a margin apart.
+    const Rect guide = Named<UiRect>(window, "SkeletonView_npc_2").ScreenRect();
+    const Rect slot = Named<UiRect>(window, "Forge_Item_1_Pos_Frame").ScreenRect();
+    constexpr float kClear = 8.f;
+    CHECK((guide.Max().x + kClear <= slot.x || guide.Max().y + kClear <= slot.y || guide.y >= slot.Max().y + kClear));
 }
 
 TEST_CASE_FIXTURE(AtTheForge, "forge-all groups each kind from its lowest levels, and leaves a rest out") {
