@@ -216,8 +216,12 @@ constexpr std::string_view kReleaseNotes = R"json({
   "ja": ["バージョン 1.4\n- 雲海の先に新しいステージが8つ\n- ボスラッシュで僚機が隊形を保つように\n- 格納庫の読み込みを高速化"],
   "ar": ["الإصدار 1.4\n- ثماني مراحل جديدة وراء بحر السحاب\n- المرافقون يحافظون على تشكيلهم في سيل الزعماء\n- تحميل أسرع لحظيرة الطائرات"],
   "zh-cn": ["版本 1.4\n- 云海之外新增8个关卡\n- 僚机在首领连战中保持队形\n- 机库加载更快"],
-  "de": ["Version 1.4\n- Acht neue Level jenseits des Wolkenmeers\n- Flügelleute halten im Bossmarathon die Formation\n- Der Hangar lädt schneller"],
-  "fr": ["Version 1.4\n- Huit nouveaux niveaux au-delà de la mer de nuages\n- Les ailiers gardent la formation dans l'enchaînement de boss\n- Chargement plus rapide du hangar"]
+  "de": ["Version 1.4\n- Acht neue Level jenseits des Wolkenmeers\n- Begleiter halten im Boss-Ansturm die Formation\n- Der Hangar lädt schneller"],
+  "fr": ["Version 1.4\n- Huit nouvelles étapes au-delà de la mer de nuages\n- Les ailiers gardent la formation en Boss en série\n- Chargement plus rapide du hangar"],
+  "es": ["Versión 1.4\n- Ocho fases nuevas más allá del Mar de nubes\n- Los escoltas mantienen la formación en la Ráfaga de jefes\n- El hangar carga más rápido"],
+  "it": ["Versione 1.4\n- Otto nuove fasi oltre il Mare di nubi\n- I gregari mantengono la formazione nella Raffica di boss\n- Caricamento più rapido dell'hangar"],
+  "pt-br": ["Versão 1.4\n- Oito novas fases além do Mar de nuvens\n- Os alas mantêm a formação na Maratona de chefes\n- O hangar carrega mais rápido"],
+  "id": ["Versi 1.4\n- Delapan tahap baru di balik Lautan Awan\n- Pengawal menjaga formasi di Serbuan bos\n- Hangar dimuat lebih cepat"]
 })json";
 
 // A new version that may be taken, with the release notes in the player's language.
