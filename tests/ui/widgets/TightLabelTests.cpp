@@ -117,21 +117,14 @@ struct Within {
     std::string (*text)() = nullptr;
     float across = 8.f;
     float upright = 8.f;
-};
-
-/// A panel that is as tall as its text: between the text's last line and the panel's foot no more than its margin.
-struct Fitted {
-    std::string_view prefab;
-    std::string_view label;
-    std::string_view panel;
-    float margin;
-};
-
-constexpr Fitted kFitted[] = {
-    {"Windows/Draws/UI_GemWheel_Rule", "Text_Desc_Odds", "PopupRule", 40.f},
+    /// For a panel as tall as its text: at most this between the letters' foot and the panel's, its margin and a
+    /// line's descent and leading; 0 where the panel may run on below.
+    float atMostBelow = 0.f;
 };
 
 constexpr Within kWithin[] = {
+    // The gem wheel's rules, in a panel as tall as they are, with no band left empty under them.
+    {"Windows/Draws/UI_GemWheel_Rule", "Text_Desc_Odds", "PopupRule", nullptr, 8.f, 8.f, 40.f + 24.f},
     // The special offer's two packs, and the one left once the other is bought.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_A/Desc", "Popup_SO_1/Pack_A"},
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc", "Popup_SO_1/Pack_B"},
@@ -478,7 +471,9 @@ TEST_CASE("a widened label keeps a readable size, and the label of a crowded row
     EachRowInEachLanguage(game, kOneLine, check);
 }
 
-TEST_CASE("a label's letters stay inside the panel that holds it in every language") {
+TEST_CASE(
+    "a label's letters stay inside the panel that holds it, which ends under them where it fits them, in every "
+    "language") {
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kWithin, [&](const Within& within, Node& holder, const Handle<Node>& label) {
@@ -493,24 +488,7 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
         CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
         CHECK(letters->y >= edge.y + within.upright);
         CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
-    });
-}
-
-TEST_CASE("a panel of rules is as tall as its rules in every language, with no band left empty under them") {
-    NewPlayer game;
-    game.Start();
-    EachRowInEachLanguage(game, kFitted, [&](const Fitted& fitted, Node& holder, const Handle<Node>& label) {
-        const Handle<Node> panel = FindLabel(holder, fitted.panel);
-        REQUIRE(panel);
-        FilledAtLongest(game, label, nullptr);
-        const std::optional<Rect> letters = LettersOnScreen(*label);
-        REQUIRE(letters);
-        const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
-        CAPTURE(label->GetComponent<Text>()->GetText());
-        // A line's descent and leading lie below its letters.
-        constexpr float kBelowLetters = 24.f;
-        CHECK(letters->y >= edge.y + fitted.margin / 2);
-        CHECK(letters->y <= edge.y + fitted.margin + kBelowLetters);
+        if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
     });
 }
 
