@@ -123,8 +123,9 @@ struct Within {
 };
 
 constexpr Within kWithin[] = {
-    // The gem wheel's rules, in a panel as tall as they are, with no band left empty under them.
+    // The gem wheel's and the epic box's rules, in panels as tall as they are, with no band left empty under them.
     {"Windows/Draws/UI_GemWheel_Rule", "Text_Desc_Odds", "PopupRule", nullptr, 8.f, 8.f, 40.f + 24.f},
+    {"Windows/Shop/UI_MainShop_Epicbox_Rule", "Text_Rule", "Panel", nullptr, 8.f, 8.f, 32.f + 8.f + 24.f},
     // The special offer's two packs, and the one left once the other is bought.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_A/Desc", "Popup_SO_1/Pack_A"},
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc", "Popup_SO_1/Pack_B"},
