@@ -237,4 +237,19 @@ bool IsTooShortToStandAlone(std::u32string_view characters) {
     return (counted > 0 && counted <= 2) || (digits > 0 && letters <= 1);
 }
 
+bool PartsWordsBySpaces(std::u32string_view characters) {
+    bool hasLetter = false;
+    for (const char32_t c : characters) {
+        switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+            case U_LB_IDEOGRAPHIC:
+            case U_LB_CONDITIONAL_JAPANESE_STARTER:
+            case U_LB_COMPLEX_CONTEXT:
+                return false;
+            default:
+                hasLetter |= u_isalpha(static_cast<UChar32>(c)) != 0;
+        }
+    }
+    return hasLetter;
+}
+
 }  // namespace engine

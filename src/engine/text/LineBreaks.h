@@ -43,4 +43,8 @@ bool NeverBeginsALine(char32_t character);
 /// "+150". Spaces and marks do not count.
 bool IsTooShortToStandAlone(std::u32string_view characters);
 
+/// Whether the characters hold a letter and are all of scripts that part their words by spaces, as Latin, Cyrillic,
+/// Arabic or Korean: not Chinese, Japanese, Thai or their neighbours, whose words run together.
+bool PartsWordsBySpaces(std::u32string_view characters);
+
 }  // namespace engine

@@ -29,10 +29,10 @@ bool JoinsFigures(char32_t character) {
     return std::u32string_view(U"-‐‑‒–—~/:.,").find(character) != std::u32string_view::npos;
 }
 
-/// Whether the game's language, as a tag that the fonts are told, reads from right to left.
-/// A sign written before a figure, as a gain, a loss or a price: "+900", "-20%", "$5.00".
+/// A mark written before a figure that belongs to it, as a price's currency or a tolerance: "$5.00", "±2". A plus or
+/// minus is left out: among Arabic letters it stands first from the right, where an Arabic writer puts it.
 bool LeadsFigure(char32_t character) {
-    return std::u32string_view(U"+-−±$€£¥").find(character) != std::u32string_view::npos;
+    return std::u32string_view(U"±$€£¥").find(character) != std::u32string_view::npos;
 }
 
 /// A sign written after a figure: "20%".
@@ -40,6 +40,7 @@ bool FollowsFigure(char32_t character) {
     return std::u32string_view(U"%‰٪").find(character) != std::u32string_view::npos;
 }
 
+/// Whether the game's language, as a tag that the fonts are told, reads from right to left.
 bool IsRightToLeftLanguage(std::string_view tag) {
     const std::string_view primary = tag.substr(0, tag.find_first_of("-_"));
     return primary == "ar" || primary == "he" || primary == "fa" || primary == "ur";
@@ -127,8 +128,9 @@ void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) 
         if (isBetweenFigures && levels[i + 1] == figures && figures > levels[i] && figures % 2 == 0)
             levels[i] = figures;
     }
-    // Among Arabic letters a sign would take the line's direction and stand on the figure's other side, "+900" read
-    // "900+" and "$5.00" read "5.00$": a figure with its signs reads as one token, in its usual order.
+    // Among Arabic letters a currency would take the line's direction and stand on the figure's other side, "$5.00"
+    // read "5.00$": a figure with its marks reads as one token, in its usual order. A gain's or a loss's sign keeps
+    // the line's direction, so that a reader from the right meets it before the figure, as in "+14".
     for (int i = 0; i + 1 < length; ++i) {
         const bool leads = LeadsFigure(codes[i]) && IsDigit(codes[i + 1]) && (i == 0 || !IsDigit(codes[i - 1]));
         if (leads && levels[i + 1] % 2 == 0 && levels[i + 1] > levels[i]) levels[i] = levels[i + 1];

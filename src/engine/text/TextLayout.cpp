@@ -103,18 +103,35 @@ private:
     }
 
     /// Where the line from `begin` ends, so that the last line of its paragraph is not too short to stand alone (a
-    /// lone "x3", or the end of a word): the line breaks a word earlier where the last line then still fits.
+    /// lone "x3", or the end of a word): the line breaks a word earlier where the last line then still fits. A last
+    /// line of one word, in a script that parts its words by spaces, takes a word along too where it fits and the
+    /// line before keeps two; best fit does not shrink the text for it.
     size_t PullBack(size_t begin, size_t end, float limit) {
         if (end >= mText_.size() || mText_[end - 1].code == U'\n') return end;
         const std::optional<size_t> paragraphEnd = LastLineEnd(end, limit);
-        if (!paragraphEnd || !IsTooShortToStandAlone(VisibleCodes(end, *paragraphEnd))) return end;
+        if (!paragraphEnd) return end;
+        const bool isFragment = IsTooShortToStandAlone(VisibleCodes(end, *paragraphEnd));
+        if (!isFragment && !IsLoneWord(end, *paragraphEnd)) return end;
         for (size_t i = end - 1; i > begin; --i) {
-            if (!mText_[i].startsCluster || !mText_[i].breaksBefore) continue;
-            if (VisibleWidth(i, *paragraphEnd) <= limit) return i;
+            if (!BreaksBefore(i)) continue;
+            if (VisibleWidth(i, *paragraphEnd) <= limit && (isFragment || HasBreakBetween(begin, i))) return i;
             break;
         }
-        mLeavesAShortLine_ = true;
+        if (isFragment) mLeavesAShortLine_ = true;
         return end;
+    }
+
+    bool BreaksBefore(size_t i) const { return mText_[i].startsCluster && mText_[i].breaksBefore; }
+    bool HasBreakBetween(size_t begin, size_t end) const {
+        for (size_t i = begin + 1; i < end; ++i) {
+            if (BreaksBefore(i)) return true;
+        }
+        return false;
+    }
+    /// Whether the characters from `begin` to `end` are a single word of a script that spaces its words.
+    bool IsLoneWord(size_t begin, size_t end) const {
+        const size_t visibleEnd = VisibleEnd(begin, end);
+        return !HasBreakBetween(begin, visibleEnd) && PartsWordsBySpaces(VisibleCodes(begin, end));
     }
 
     /// Where the paragraph ends if what is left of it from `begin` fits on one line. It looks no further than a line.

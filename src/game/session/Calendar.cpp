@@ -301,6 +301,10 @@ std::string Calendar::DateTimeText(int64_t milliseconds) {
     return DateIn("Text_Date_Time", milliseconds);
 }
 
+std::string Calendar::PeriodText(const std::string& from, const std::string& to) {
+    return Format(Localizer::Get("Text_Date_Period"), from, to);
+}
+
 std::string Calendar::FigureText(float value) {
     std::string text = ToText(value);
     const std::string mark = Localizer::Get("Text_DecimalMark");

@@ -84,6 +84,9 @@ public:
     static std::string DateText(int64_t milliseconds);
     /// With the year and the time of day: "03/14/2026 09:05".
     static std::string DateTimeText(int64_t milliseconds);
+    /// From one of those dates to another, by the text "Text_Date_Period": "03/14 – 03/21" in English, and in Arabic
+    /// with words that a reader from the right meets the first date by.
+    static std::string PeriodText(const std::string& from, const std::string& to);
     /// A figure with a fraction, its mark the language's, by the text "Text_DecimalMark": "2.5" in English, "2,5" in
     /// German.
     static std::string FigureText(float value);

@@ -1,6 +1,7 @@
 #include "game/sync/Tips.h"
 
 #include "data/Tables.h"
+#include "engine/core/base/Format.h"
 #include "engine/core/runtime/StartHook.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "framework/localization/Localizer.h"
@@ -34,6 +35,10 @@ Handle<UI_WindowBase> OpenTip(std::string_view window, const std::string& text) 
 std::string Tips::GetShowText(int index) {
     if (index < 0 || index >= RowCount(tables::Tip::kTable)) return {};
     return Localizer::Get(Cell(tables::Tip::Text, index));
+}
+
+std::string Tips::WithNextLevelGain(const std::string& stat, int gain) {
+    return stat + ' ' + Format(GetShowText(kNextLevelGainTip), gain);
 }
 
 bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& comeFrom, bool useOverlayShow,

@@ -12,6 +12,8 @@ public:
     /// The numbers that mean something to the code here.
     static constexpr int kNotEnoughGoldTip = 4;
     static constexpr int kNotEnoughGemsTip = 7;
+    /// "+{0} at the next level".
+    static constexpr int kNextLevelGainTip = 28;
     /// Asked for where a failure is better left unsaid; it never shows.
     static constexpr int kSilentTip = 168;
     /// The windows of a tip, and of a tip that rises as it goes.
@@ -20,6 +22,8 @@ public:
 
     /// In the current language; empty for a number that the table lacks.
     static std::string GetShowText(int index);
+    /// A stat's line with the gain of the next level after it, one space apart, as the upgrade windows show it.
+    static std::string WithNextLevelGain(const std::string& stat, int gain);
 
     /// Shows a numbered message. With the check on, the gold and gem messages also open their shops; true when a
     /// shop was opened. An overlay tip sorts above the windows at `overlayStartOrder` or later.

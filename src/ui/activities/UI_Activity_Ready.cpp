@@ -26,6 +26,7 @@
 #include "ui/modes/expedition/UI_Expedition_Main.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
+#include "ui/ranking/RankRows.h"
 #include "ui/ranking/UI_Ranking.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -224,7 +225,7 @@ void UI_Activity_Ready::RefreshRank() {
         Text_RankNum->SetText(std::to_string(own->mRank_));
         Score->SetText(std::to_string(own->mHighestScore_));
     } else if (const Rankings::ExRankData best = rankings.GetExRankData(id); best.mHighestScore_ != 0) {
-        Text_RankNum->SetText("1000+");
+        Text_RankNum->SetText(ranking::BeyondTheBoard());
         Score->SetText(std::to_string(best.mHighestScore_));
     } else {
         Text_RankNum->SetText("-");

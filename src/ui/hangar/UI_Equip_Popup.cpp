@@ -69,7 +69,6 @@ constexpr int kLockedTip = 66;
 constexpr int kHpTip = 0;
 constexpr int kAttackTip = 1;
 constexpr int kWingmanAttackTip = 3;
-constexpr int kNextLevelTip = 28;
 constexpr float kGrowSeconds = 0.2f;
 constexpr float kStatDelay = 0.3f;
 constexpr float kGrownScale = 1.2f;
@@ -354,8 +353,7 @@ void UI_Equip_Popup::RefreshBaseInfo() {
     } else {
         text = Format(Tips::GetShowText(kHpTip), piece.GetHpValue(0));
     }
-    if (Workshop::IsCanUpgrade(mData) && !mIsChatShow_)
-        text += "  " + Format(Tips::GetShowText(kNextLevelTip), piece.GetChangeValue());
+    if (Workshop::IsCanUpgrade(mData) && !mIsChatShow_) text = Tips::WithNextLevelGain(text, piece.GetChangeValue());
     line->mText->SetText(Localizer::GetARText(text, *line->mText));
     line->Icon_StatsLocked_Rare.SetActive(false);
     line->Icon_StatsLocked_Epic.SetActive(false);

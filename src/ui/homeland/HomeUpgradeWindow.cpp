@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kNotEnoughMaterialTip = 5;
 constexpr int kUpgradeHintTip = 156;
-constexpr int kNextLevelTip = 28;
 // Tips of the stat lines.
 constexpr int kHpText = 0;
 constexpr int kAttackText = 1;
@@ -131,9 +130,8 @@ void HomeUpgradeWindow::RefreshCosts(Handle<Text> coin, Handle<Text> material, H
 }
 
 std::string HomeUpgradeWindow::StatText(int showText, int value, int gain, bool withGain) {
-    std::string text = Format(Tips::GetShowText(showText), value);
-    if (withGain) text += "  " + Format(Tips::GetShowText(kNextLevelTip), gain);
-    return text;
+    const std::string text = Format(Tips::GetShowText(showText), value);
+    return withGain ? Tips::WithNextLevelGain(text, gain) : text;
 }
 
 void HomeUpgradeWindow::DrawStat(Handle<Text> label, Stat stat, bool withGain) const {

@@ -591,7 +591,7 @@ void UI_HomeAtk::RefreshSelfInfo(int rankIndex, std::shared_ptr<RankingShowData>
         if (mPlayerRankIndex < 0 || mPlayerData->mScore_ == 0) {
             Rank_NumMe->SetText("-");
         } else if (mPlayerRankIndex > kShownPlaces) {
-            Rank_NumMe->SetText("1000+");
+            Rank_NumMe->SetText(ranking::BeyondTheBoard());
         } else {
             Rank_NumMe->SetText(std::to_string(mPlayerRankIndex + 1));
         }

@@ -1,5 +1,7 @@
 #include "ui/ranking/RankRows.h"
 
+#include "framework/localization/Localizer.h"
+
 #include <filesystem>
 
 #include "data/Edition.h"
@@ -94,6 +96,11 @@ void ShowOwnAvatar(const Handle<Image>& image, int iconIndex) {
 std::string OwnName(const std::string& name) {
     const FbInformation& social = Social();
     return social.islogin() ? social.fbname() : name;
+}
+
+std::string BeyondTheBoard() {
+    constexpr int kListedPlaces = 1000;
+    return Format(Localizer::Get("Ranking_Beyond"), kListedPlaces);
 }
 
 }  // namespace ranking

@@ -29,6 +29,8 @@ void ShowOwnAvatar(const Handle<Image>& image, int iconIndex);
 void ShowAvatar(const Handle<Image>& image, int iconIndex);
 /// The player's name as the boards show it: the social account's when logged in with it.
 std::string OwnName(const std::string& name);
+/// A place beyond the last that a board lists, 1000: "1000+", with the sign where the language's reader expects it.
+std::string BeyondTheBoard();
 
 }  // namespace ranking
 

@@ -177,7 +177,7 @@ void RankBoard<Base>::checkData() {
     if (merged.haveSelf && !merged.placed) return;
     if (!merged.placed) {
         if (local.mHighestScore_ == 0) return;
-        SetText(Text_Rank_Num, "1000+");
+        SetText(Text_Rank_Num, ranking::BeyondTheBoard());
         SetText(Text_Score, std::to_string(local.mHighestScore_));
         return;
     }
@@ -303,7 +303,7 @@ void RankBoard<Base>::OnSelfRank() {
     }
     if (isHaveSelfRank) return;
     const int best = rankings.GetExRankData(mRankIndex_).mHighestScore_;
-    SetText(Text_Rank_Num, best != 0 ? "1000+" : "-");
+    SetText(Text_Rank_Num, best != 0 ? ranking::BeyondTheBoard() : "-");
     SetText(Text_Score, best != 0 ? std::to_string(best) : "-");
 }
 

@@ -59,11 +59,22 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"en", "one</n>two", "one two", "one|two", false},
         {"en", "WWWWWWW", "WWW", "WWW|WWW|W", true},
         {"en", "hit-points -5", "hit-poi", "hit-|points|-5", false},
-        {"en", "id 0a1b-2c3d-4e5f", "id 0a1b-2c3d-", "id 0a1b-2c3d-|4e5f", false},
+        {"en", "id 0a1b-2c3d-4e5f", "id 0a1b-2c3d-", "id 0a1b-|2c3d-4e5f", false},
         // One or two letters, or a figure, on a paragraph's last line take a word from the line before along.
         {"en", "Press to go on", "Press to go", "Press to|go on", false},
         {"en", "Double rewards x3", "Double rewards", "Double|rewards x3", false},
         {"en", "Spend gems +150\nnow", "Spend gems", "Spend|gems +150|now", false},
+        // So does a last line of one word, in a script that spaces its words, where the line before keeps two.
+        {"en", "Upgrade your plane today", "Upgrade your plane", "Upgrade your|plane today", false},
+        {"en", "Fly higher today", "Fly higher", "Fly higher|today", false},
+        {"en", "Claim rewards everywhere", "Claim rewards", "Claim rewards|everywhere", false},
+        {"ar", "تدوم كل بطاقة 30 يومًا من شرائها. تصل جواهرها إلى بريدك كل يوم.",
+         "تدوم كل بطاقة 30 يومًا من شرائها. تصل جواهرها إلى بريدك كل",
+         "تدوم كل بطاقة 30 يومًا من شرائها. تصل جواهرها إلى بريدك|كل يوم.", false},
+        {"ar", "المغيرون يتجهون نحو الحاجز. أسقطهم قبل أن يبلغوه.", "المغيرون يتجهون نحو الحاجز. أسقطهم قبل أن",
+         "المغيرون يتجهون نحو الحاجز. أسقطهم قبل|أن يبلغوه.", false},
+        {"ru", "Улучши свой самолёт сегодня", "Улучши свой самолёт", "Улучши свой|самолёт сегодня", false},
+        {"ko", "오늘 기체를 강화하세요 반드시", "오늘 기체를 강화하세요", "오늘 기체를|강화하세요 반드시", false},
         // A count stays with what it counts.
         {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x800, 機体キット",
          "プリズム, ジェム x800, 機体|キット x120", false},
@@ -189,22 +200,24 @@ TEST_CASE("Arabic runs from right to left around numbers, and wraps with its fir
     CHECK(firstGlyph(Shape("عم")) != firstGlyph(Shape("ع")));
 }
 
-TEST_CASE("among Arabic letters a figure with its signs reads as one token, in its usual order") {
+TEST_CASE("among Arabic letters a figure keeps its currency and percent beside it, and a gain's sign comes first") {
     TestEngine game;
     const struct {
         std::string_view text;
         /// From left to right.
         std::string_view seen;
     } cases[] = {
-        {"الصحة +900", "+900 ةحصلا"},
-        {"+150 ذهب", "بهذ +150"},
-        {"خصم -20%", "-20% مصخ"},
-        {"الهجوم 120  +14 في", "يف +14  120 موجهلا"},
+        // A reader from the right meets the sign of a gain or a loss before its figure.
+        {"الصحة +900", "900+ ةحصلا"},
+        {"+150 ذهب", "بهذ 150+"},
+        {"خصم -20%", "20%- مصخ"},
+        {"الهجوم 120 +14 في", "يف 14+ 120 موجهلا"},
         {"السعر $5.00", "$5.00 رعسلا"},
+        {"السعر ¥500", "¥500 رعسلا"},
         {"نقاط 15% إضافية", "ةيفاضإ 15% طاقن"},
         // A range keeps its dash between its figures, and a sign before it stays before it.
         {"بت 2-3", "2-3 تب"},
-        {"بت -2-3", "-2-3 تب"},
+        {"بت -2-3", "2-3- تب"},
         // A dash between words is no sign.
         {"بت - جد", "دج - تب"},
         // With no Arabic letter the line reads as itself.

@@ -106,8 +106,8 @@ void GoTo_EventSAComponent::SetType(TLActivityType type) {
     std::tie(acStartTime, acEndTime) = TimesOf(type);
     if (acStartTime == 0) return;
     mTimeInterval = 1.f;
-    Text_Event_Time->SetText(Calendar::DayText(static_cast<int64_t>(acStartTime)) + " - " +
-                             Calendar::DayText(static_cast<int64_t>(acEndTime)));
+    Text_Event_Time->SetText(Calendar::PeriodText(Calendar::DayText(static_cast<int64_t>(acStartTime)),
+                                                  Calendar::DayText(static_cast<int64_t>(acEndTime))));
     updateTag = true;
 }
 

@@ -199,7 +199,8 @@ void Page_LeaderboardSAComponent::RefreshSelfInfo() {
     if (mPlayerRankIndex < 0 || score == 0) {
         SetText(Text_Rank_Num, "-");
     } else {
-        SetText(Text_Rank_Num, mPlayerRankIndex > kBoardRows ? "1000+" : std::to_string(mPlayerRankIndex + 1));
+        SetText(Text_Rank_Num,
+                mPlayerRankIndex > kBoardRows ? ranking::BeyondTheBoard() : std::to_string(mPlayerRankIndex + 1));
     }
     SetText(Text_Score, std::to_string(score));
     const std::string zone = Manager<WarZones>().GetPlayerWarZoneID(RankType::RT_Power);

@@ -40,6 +40,7 @@
 #include "services/sdk/KeloSdk.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
+#include "ui/ranking/RankRows.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -496,7 +497,8 @@ void UI_Endless_Main::RefreshSelfInfo() {
     }
     const int score = mPlayerData->mScore_;
     if (mPlayerRankIndex >= 0 && score != 0) {
-        SetText(Text_Rank_Num, mPlayerRankIndex > kBoardRows ? "1000+" : std::to_string(mPlayerRankIndex + 1));
+        SetText(Text_Rank_Num,
+                mPlayerRankIndex > kBoardRows ? ranking::BeyondTheBoard() : std::to_string(mPlayerRankIndex + 1));
     } else {
         SetText(Text_Rank_Num, "-");
     }

@@ -17,6 +17,7 @@
 #include "tables/Activity.h"
 #include "ui/activities/worldboss/WorldBossShop.h"
 #include "ui/ranking/Panel_RuleSAComponent.h"
+#include "ui/ranking/RankRows.h"
 #include "ui/ranking/UI_Ranking.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -202,7 +203,7 @@ void UI_WorldBoss::RefreshRank() {
         return;
     }
     const int best = rankings.GetExRankData(kind).mHighestScore_;
-    SetText(Text_Rank_Num, best != 0 ? "1000+" : "-");
+    SetText(Text_Rank_Num, best != 0 ? ranking::BeyondTheBoard() : "-");
     SetText(Text_TotalDamage_Num, best != 0 ? std::to_string(best) : "-");
 }
 

@@ -3,8 +3,10 @@
 #include "app/LocalServer.h"
 #include "data/items/ItemType.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/HolidayExchanges.h"
@@ -142,6 +144,35 @@ TEST_CASE("in its last day the festival counts down, and at its end the expired 
     festival.game.RunSeconds(2.5);
     CHECK(window->CurrentState() == HolidayWindow::State::Ended);
     CHECK(UI_Manager::Find<UI_Date_Update>());
+}
+
+TEST_CASE("a festival's period reads from its first date to its last, from the right in Arabic") {
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        Festival festival(3, {0, 0, 0, 0}, 0);
+        Localizer::SetLanguage(arabic ? "AR" : "English");
+        Localizer::InitDestFinder();
+        const auto window = festival.Open();
+        const Text& label = *window->Text_Time;
+        const std::string text = label.GetText();
+        const std::string from = Calendar::DateTimeText(static_cast<int64_t>(window->StartTime()));
+        const std::string to = Calendar::DateTimeText(static_cast<int64_t>(window->EndTime()));
+        REQUIRE(text.find(from) != std::string::npos);
+        REQUIRE(text.find(to, text.find(from) + from.size()) != std::string::npos);
+        const std::u32string characters = ToUtf32(text);
+        const auto xOf = [&](size_t i) { return label.Layout().characters[i].origin.x; };
+        // Each date and its time read from the left as one figure, the first date where the reader starts.
+        const auto placed = [&](const std::string& date, size_t after) {
+            const size_t begin = characters.find(ToUtf32(date), after);
+            for (size_t i = begin + 1; i < begin + ToUtf32(date).size(); ++i) CHECK(xOf(i) >= xOf(i - 1));
+            return begin;
+        };
+        const size_t first = placed(from, 0), last = placed(to, first + ToUtf32(from).size());
+        CHECK((xOf(first) > xOf(last)) == arabic);
+        CHECK(label.Layout().lines.size() == 1);
+        Localizer::SetLanguage("English");
+        Localizer::InitDestFinder();
+    }
 }
 
 TEST_CASE("the winter festival's and the anniversary's windows open on their own rows") {

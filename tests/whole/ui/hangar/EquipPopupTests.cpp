@@ -2,6 +2,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/WornEquipment.h"
@@ -219,6 +220,27 @@ TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line grows at a level-up without le
     CHECK(line.GetNode().LocalScale().x > 1.1f);
     CHECK(line.ScreenRect().x >= list.x);
     CHECK(line.ScreenRect().x == doctest::Approx(start).epsilon(0.01));
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line gives the next level's gain one space after the value") {
+    const int attack = weapon->GetAtkValue(0), gain = weapon->GetChangeValue();
+    const struct {
+        std::string_view language, line;
+    } cases[] = {
+        {"English", "Attack {0} +{1} at the next level"},
+        {"JA", "攻撃力 {0} 次のレベルで+{1}"},
+    };
+    for (const auto& [language, line] : cases) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        popup->Close();
+        game.WaitUntilGone(UI_Equip_Popup::kName);
+        popup = OpenPiece(weapon, EquipGoodPos::eWeapon);
+        CHECK(game.Read("UI_Equip_Popup/Text_TMP_StatsDesc") == Format(line, attack, gain));
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
 
 TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold and the material back") {

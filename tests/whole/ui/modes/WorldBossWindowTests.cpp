@@ -5,6 +5,7 @@
 #include "data/activities/WorldBossConversion.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
+#include "framework/localization/Localizer.h"
 #include "game/flow/modes/WorldBossRun.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/session/Calendar.h"
@@ -131,6 +132,15 @@ TEST_CASE("the world boss shows the player's place and best damage as the board 
         CHECK(menu.Read("Text_Rank_Num") == row.place);
         CHECK(menu.Read("Text_TotalDamage_Num") == row.damage);
     }
+    // Beyond the board, a reader of Arabic meets the sign first.
+    Localizer::SetLanguage("AR");
+    Localizer::InitDestFinder();
+    rankings.RemoveSelfRankInfoByIndex(kBossKind);
+    UI_Manager::Refresh("RefreshRank");
+    menu.game.Step();
+    CHECK(menu.Read("Text_Rank_Num") == "+1000");
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
 
 TEST_CASE("a shop row's event opens the count panel, also for an index that is no number") {

@@ -310,8 +310,8 @@ TEST_CASE("in Arabic the forbidden zone's banner turns with its window, and the 
             const std::string shown = label->GetComponent<engine::Text>()->GetText();
             CAPTURE(shown);
             CHECK(shown.find(':') == std::string::npos);
-            // The figure first, and the days in the one form that the game gives them, whatever the figure.
-            if (arabic) CHECK(shown.ends_with(" ي"));
+            // A milestone names its day, which reads the same whatever the figure, not a duration of days.
+            if (arabic) CHECK(shown.starts_with("اليوم "));
             ++chests;
         }
         CHECK(chests > 0);
