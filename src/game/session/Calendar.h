@@ -90,6 +90,13 @@ public:
     /// A figure with a fraction, its mark the language's, by the text "Text_DecimalMark": "2.5" in English, "2,5" in
     /// German.
     static std::string FigureText(float value);
+    /// The same with a set count of decimals, as a share of a boss's health: "99.50" in English, "99,50" in German.
+    static std::string FigureText(float value, int decimals);
+    /// A whole figure's digits with a comma between their thousands, "12,345", in every language: the short form of
+    /// large numbers is written one way wherever it stands.
+    static std::string GroupedDigits(std::string_view digits);
+    /// A count in thousands, to a tenth (cut, not rounded) when that is not nought: "20K", "1.5K", in every language.
+    static std::string InThousands(int64_t count);
 
     // The server's calendar.
     /// Looked up once a run; nothing when the zone is unknown, and then the fixed offset holds.

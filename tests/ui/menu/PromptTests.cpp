@@ -17,6 +17,7 @@
 #include "ui/menu/prompts/UI_Rating.h"
 #include "ui/menu/prompts/UI_SLTS_12Plus.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 TEST_CASE("the rating is offered after the first pass of sort ids 2, 3, 7 and the like, once a day but after 2") {
     NewPlayer game;
@@ -55,8 +56,10 @@ TEST_CASE("feedback can be sent once anything is typed, blanks too") {
     // The button is there from the start, so that a player sees how to send, but takes no tap while the field is empty.
     CHECK(feedback->Btn_Confirm->GetNode().IsActive());
     CHECK_FALSE(feedback->Btn_Confirm->IsInteractable());
+    CHECK_FALSE(button_look::LooksAbleToAct(feedback->Btn_Confirm->GetNode()));
     feedback->InputField->SetText("   ");
     CHECK(feedback->Btn_Confirm->IsInteractable());
+    CHECK(button_look::LooksAbleToAct(feedback->Btn_Confirm->GetNode()));
     feedback->Btn_Confirm->OnClick();
     game.RunSeconds(0.5);
     CHECK_FALSE(feedback);

@@ -10,6 +10,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/layout/Layouts.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/session/DelayedActions.h"
@@ -29,6 +30,7 @@
 #include "ui/widgets/cells/CrystalCell.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
 
 namespace {
@@ -44,6 +46,12 @@ constexpr float kPopSeconds = 0.25f;
 constexpr std::string_view kUnlockSound = "Sounds/jinghejiesuo";
 constexpr std::string_view kInlaySound = "Sounds/jinghexiangqian";
 constexpr std::string_view kUnlockAnalytics = "unlock_core_gems";
+constexpr std::string_view kFreeSlotText = "Crystal_UnlockFree";
+constexpr std::string_view kFreeSlotAsk = "Crystal_UnlockFreeAsk";
+
+void ShowPart(const Handle<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
 
 std::optional<int64_t> ParseInteger(std::string_view text) {
     int64_t value = 0;
@@ -96,6 +104,7 @@ void UI_CrystalCore::BindViews() {
         slot.unlock = node->Find("Btn_Unlock");
         slot.unlockActive = node->Find("Btn_Unlock/Bg_Active");
         slot.unlockInactive = node->Find("Btn_Unlock/Bg_Inactive");
+        slot.unlockGem = node->Find("Btn_Unlock/Gem");
         if (const Handle<Node> price = node->Find("Btn_Unlock/Text_Price")) slot.price = price->GetComponent<Text>();
         slot.locked = node->Find("Locked");
         slot.empty = node->Find("Empty");
@@ -248,47 +257,60 @@ void UI_CrystalCore::RefreshSlot(int s) {
     const CrystalInlaidData& data = *mCurInlaidData_;
     const bool unlocked = data.IsSlotUnlocked(s);
     const std::shared_ptr<CrystalData> crystal = unlocked ? data.GetCrystalData(s) : nullptr;
-    const auto show = [](const Handle<Node>& node, bool active) {
-        if (node) node->SetActive(active);
-    };
     const auto enable = [this, s](bool enabled) {
         if (mSlotBtnList[s]) mSlotBtnList[s]->SetInteractable(enabled);
     };
     if (unlocked && crystal) {
         enable(true);
-        show(slot.unlock, false);
-        show(slot.locked, false);
-        show(slot.empty, false);
-        show(slot.light, true);
+        ShowPart(slot.unlock, false);
+        ShowPart(slot.locked, false);
+        ShowPart(slot.empty, false);
+        ShowPart(slot.light, true);
         if (slot.crystal) {
             slot.crystal->GetNode().SetActive(true);
             ItemLook::ShowGlyph(*slot.crystal, ItemLook::GlyphOf(*crystal));
             crystal->GetIcon(ItemLook::Into(slot.crystal, true));
         }
-        show(slot.levelBg, true);
+        ShowPart(slot.levelBg, true);
         if (slot.level) slot.level->SetText(Format(mCrystalLevelFormat_, crystal->mLevel_));
     } else if (unlocked) {
         enable(false);
-        show(slot.unlock, false);
-        show(slot.locked, false);
-        show(slot.empty, true);
-        show(slot.light, false);
+        ShowPart(slot.unlock, false);
+        ShowPart(slot.locked, false);
+        ShowPart(slot.empty, true);
+        ShowPart(slot.light, false);
         if (slot.crystal) slot.crystal->GetNode().SetActive(false);
-        show(slot.levelBg, false);
+        ShowPart(slot.levelBg, false);
     } else {
         const bool unlockable = s == 0 || data.IsSlotUnlocked(s - 1);
         enable(unlockable);
-        show(slot.unlock, true);
+        ShowPart(slot.unlock, true);
         const int price = s < static_cast<int>(data.mGemCostList.size()) ? data.mGemCostList[s] : 0;
-        if (slot.price) slot.price->SetText(std::to_string(price));
-        show(slot.unlockActive, unlockable);
-        show(slot.unlockInactive, !unlockable);
-        show(slot.locked, true);
-        show(slot.empty, false);
-        show(slot.light, false);
+        ShowSlotPrice(slot, price, unlockable);
+        ShowPart(slot.unlockActive, unlockable);
+        ShowPart(slot.unlockInactive, !unlockable);
+        ShowPart(slot.locked, true);
+        ShowPart(slot.empty, false);
+        ShowPart(slot.light, false);
         if (slot.crystal) slot.crystal->GetNode().SetActive(false);
-        show(slot.levelBg, false);
+        ShowPart(slot.levelBg, false);
     }
+}
+
+void UI_CrystalCore::ShowSlotPrice(const Slot& slot, int price, bool unlockable) {
+    if (!slot.price || !slot.unlock) return;
+    // A socket that costs nothing says so in a word, not as a price of 0 gems.
+    ShowPart(slot.unlockGem, price > 0);
+    if (price <= 0) {
+        button_look::ShowPrice(*slot.price, 0, true);
+        slot.price->SetText(Localizer::Get(kFreeSlotText));
+        return button_look::ShowCanAct(*slot.unlock, true);
+    }
+    // The next socket to buy is red and greyed while its gems are not held; its tap leads to the gems. The sockets
+    // after it stand on their own inactive face.
+    if (unlockable) return button_look::ShowPaying(*slot.unlock, *slot.price, price, Running<Wallet>().DiamondCount());
+    button_look::ShowPrice(*slot.price, price, true);
+    button_look::ShowCanAct(*slot.unlock, true);
 }
 
 void UI_CrystalCore::RefreshAbilities() {
@@ -387,7 +409,7 @@ void UI_CrystalCore::OnSlotClick(int s) {
             return;
         }
         mUnlockSlotIndex = s;
-        Text_UnlockSlot->SetText(Format(mSlotPriceFormat_, price));
+        Text_UnlockSlot->SetText(price > 0 ? Format(mSlotPriceFormat_, price) : Localizer::Get(kFreeSlotAsk));
         if (!IsOpen(Panel_UnlockSlot)) OprateUnlockSlotSureUI();
         return;
     }

@@ -62,6 +62,8 @@ private:
     void BindViews();
     void ReadFormats();
     void RefreshSlot(int slot);
+    struct Slot;
+    static void ShowSlotPrice(const Slot& slot, int price, bool unlockable);
     void RefreshAbilities();
     void RefreshLevelBonuses();
     void RefreshCrystalList();
@@ -101,7 +103,7 @@ private:
 
     /// The parts of one socket, by socket; its button and exchange arrow are in the two lists below.
     struct Slot {
-        Handle<Node> unlock, unlockActive, unlockInactive, locked, empty, light, levelBg;
+        Handle<Node> unlock, unlockActive, unlockInactive, unlockGem, locked, empty, light, levelBg;
         Handle<Text> price, level;
         Handle<Image> crystal;
         Handle<Image> arrowIcon;

@@ -15,6 +15,7 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/LoginState.h"
@@ -139,6 +140,36 @@ const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
                                game.Tap("UI_MainMenu/Page_Play/Stage");
                                return Opened(UI_SelectStage::NAME);
                            }}};
+
+// The player's own card, as the menu's avatar opens it, of the player that the menu's windows show: past the sixth
+// stage, as the save choice gives this device, with the kills and the play time of the stages flown to get there. The
+// record goes back as it was when the card closes.
+const AddToGallery kOwnCard{"UI_PlayerInfo", [] {
+                                struct Record {
+                                    int stage = 0;
+                                    int wave = 0;
+                                    int kills = 0;
+                                    int64_t seconds = 0;
+                                };
+                                static Record before;
+                                GalleryEntry entry;
+                                entry.before = [] {
+                                    PlayerProgress& progress = Running<PlayerProgress>();
+                                    PlayerProfile& profile = Running<PlayerProfile>();
+                                    before = {std::exchange(progress.mAchieveStage_, 6),
+                                              std::exchange(progress.mAchieveWave_, 0),
+                                              std::exchange(profile.mTotalKillCount_, 1'364),
+                                              std::exchange(profile.mTotalGameTime_, int64_t{38 * 60 + 20})};
+                                };
+                                entry.close = [](Journey&, const Handle<Node>& window) {
+                                    if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+                                    Running<PlayerProgress>().mAchieveStage_ = before.stage;
+                                    Running<PlayerProgress>().mAchieveWave_ = before.wave;
+                                    Running<PlayerProfile>().mTotalKillCount_ = before.kills;
+                                    Running<PlayerProfile>().mTotalGameTime_ = before.seconds;
+                                };
+                                return entry;
+                            }()};
 
 // The plainer menu, which the game does not open, on its plane's page: checked, but kept out of the pictures of what a
 // player meets. Its tabs would turn the real menu's pages beneath it as well, which hear the same touches.
