@@ -143,5 +143,5 @@ TEST_CASE("the device's own video-ticket mails have a title and a text") {
     for (const auto& mail : Running<Mailbox>().mLocalEmails_) written.emplace_back(mail->title(), mail->desc());
     CHECK(written == std::vector<std::pair<std::string, std::string>>{
                          {"VIP video tickets", "20 video tickets for your VIP days. Thank you for waiting!"},
-                         {"VIP tickets for 02/03/2026", "Your VIP video tickets of the day."}});
+                         {"VIP tickets for 03/02/2026", "Your VIP video tickets of the day."}});
 }

@@ -190,10 +190,12 @@ TEST_CASE("a date reads in the language's own order") {
         std::string day, date, dateAndTime;
     };
     const Case cases[] = {
-        // British English puts the day first, as its spelling is British.
-        {"English", "02/03", "02/03/2026", "02/03/2026 09:05"}, {"DE", "02.03.", "02.03.2026", "02.03.2026 09:05"},
+        // English keeps the game's own month-first form; Arabic holds a date and its time together, so that they read
+        // as one figure from the right.
+        {"English", "03/02", "03/02/2026", "03/02/2026 09:05"}, {"DE", "02.03.", "02.03.2026", "02.03.2026 09:05"},
         {"RU", "02.03", "02.03.2026", "02.03.2026 09:05"},      {"FR", "02/03", "02/03/2026", "02/03/2026 09:05"},
-        {"Chinese", "03/02", "2026/03/02", "2026/03/02 09:05"}, {"JA", "03/02", "2026/03/02", "2026/03/02 09:05"},
+        {"AR", "02/03", "02/03/2026", "02/03/2026\u00A009:05"}, {"Chinese", "03/02", "2026/03/02", "2026/03/02 09:05"},
+        {"JA", "03/02", "2026/03/02", "2026/03/02 09:05"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.language);

@@ -10,7 +10,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/session/DelayedActions.h"
@@ -46,8 +45,6 @@ constexpr float kPopSeconds = 0.25f;
 constexpr std::string_view kUnlockSound = "Sounds/jinghejiesuo";
 constexpr std::string_view kInlaySound = "Sounds/jinghexiangqian";
 constexpr std::string_view kUnlockAnalytics = "unlock_core_gems";
-constexpr std::string_view kFreeSlotText = "Crystal_UnlockFree";
-constexpr std::string_view kFreeSlotAsk = "Crystal_UnlockFreeAsk";
 
 void ShowPart(const Handle<Node>& node, bool active) {
     if (node) node->SetActive(active);
@@ -104,7 +101,6 @@ void UI_CrystalCore::BindViews() {
         slot.unlock = node->Find("Btn_Unlock");
         slot.unlockActive = node->Find("Btn_Unlock/Bg_Active");
         slot.unlockInactive = node->Find("Btn_Unlock/Bg_Inactive");
-        slot.unlockGem = node->Find("Btn_Unlock/Gem");
         if (const Handle<Node> price = node->Find("Btn_Unlock/Text_Price")) slot.price = price->GetComponent<Text>();
         slot.locked = node->Find("Locked");
         slot.empty = node->Find("Empty");
@@ -299,13 +295,7 @@ void UI_CrystalCore::RefreshSlot(int s) {
 
 void UI_CrystalCore::ShowSlotPrice(const Slot& slot, int price, bool unlockable) {
     if (!slot.price || !slot.unlock) return;
-    // A socket that costs nothing says so in a word, not as a price of 0 gems.
-    ShowPart(slot.unlockGem, price > 0);
-    if (price <= 0) {
-        button_look::ShowPrice(*slot.price, 0, true);
-        slot.price->SetText(Localizer::Get(kFreeSlotText));
-        return button_look::ShowCanAct(*slot.unlock, true);
-    }
+    slot.price->SetText(std::to_string(price));
     // The next socket to buy is red and greyed while its gems are not held; its tap leads to the gems. The sockets
     // after it stand on their own inactive face.
     if (unlockable) return button_look::ShowPaying(*slot.unlock, *slot.price, price, Running<Wallet>().DiamondCount());
@@ -409,7 +399,7 @@ void UI_CrystalCore::OnSlotClick(int s) {
             return;
         }
         mUnlockSlotIndex = s;
-        Text_UnlockSlot->SetText(price > 0 ? Format(mSlotPriceFormat_, price) : Localizer::Get(kFreeSlotAsk));
+        Text_UnlockSlot->SetText(Format(mSlotPriceFormat_, price));
         if (!IsOpen(Panel_UnlockSlot)) OprateUnlockSlotSureUI();
         return;
     }

@@ -103,7 +103,7 @@ private:
 
     /// The parts of one socket, by socket; its button and exchange arrow are in the two lists below.
     struct Slot {
-        Handle<Node> unlock, unlockActive, unlockInactive, unlockGem, locked, empty, light, levelBg;
+        Handle<Node> unlock, unlockActive, unlockInactive, locked, empty, light, levelBg;
         Handle<Text> price, level;
         Handle<Image> crystal;
         Handle<Image> arrowIcon;
