@@ -5,6 +5,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
+#include "framework/localization/Localizer.h"
 #include "game/offers/PiggyBank.h"
 #include "game/payments/Payments.h"
 #include "game/payments/RedPoints.h"
@@ -70,7 +71,7 @@ void UI_PiggyBank::RefreshTime() {
     if (!bank || bank->endtime() < 1) return Text_EndTime.SetActive(false);
     Text_EndTime.SetActive(true);
     if (const auto time = offer::EndCountDownText(bank->endtime(), Calendar::GetTimeStamp(false)))
-        Text_EndTime->SetText(*time);
+        Text_EndTime->SetText(Format(Localizer::Get("Piggy_EndsIn"), *time));
 }
 
 void UI_PiggyBank::Buy() {

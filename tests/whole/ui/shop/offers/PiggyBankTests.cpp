@@ -62,10 +62,10 @@ TEST_CASE("the piggy bank shows the bank the server holds; breaking it grants th
         CHECK(window->Text_MaxLevel->IsActiveSelf());
         CHECK(window->Img_Offer->IsActiveSelf());
         CHECK_FALSE(window->Text_Tips->IsActiveSelf());
-        CHECK(window->Text_EndTime->GetText() == "60:00");
+        CHECK(window->Text_EndTime->GetText() == "Ends in 60:00");
         Manager<RedPoints>().CheckPiggBank(Bank(100, 1000, 1000, (now + 3601) * 1000));
         window->RefreshTime();
-        CHECK(window->Text_EndTime->GetText() == "01:00:01");
+        CHECK(window->Text_EndTime->GetText() == "Ends in 01:00:01");
         window->Close(true);
         menu.game.RunSeconds(0.5);
         Manager<RedPoints>().CheckPiggBank(server);
