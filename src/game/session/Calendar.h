@@ -90,6 +90,14 @@ public:
     /// A figure with a fraction, its mark the language's, by the text "Text_DecimalMark": "2.5" in English, "2,5" in
     /// German.
     static std::string FigureText(float value);
+    /// The same with a set count of decimals, as a share of a boss's health: "99.50" in English, "99,50" in German.
+    static std::string FigureText(float value, int decimals);
+    /// A whole figure's digits with the language's mark between their thousands, by the text "Text_DigitGroupMark":
+    /// "12,345" in English, "12 345" in Russian, "12.345" in German.
+    static std::string GroupedDigits(std::string_view digits);
+    /// A count in thousands, to a tenth when that is not nought, with the language's decimal mark: "20K", "1.5K" in
+    /// English, "1,5K" in German.
+    static std::string InThousands(int64_t count);
 
     // The server's calendar.
     /// Looked up once a run; nothing when the zone is unknown, and then the fixed offset holds.

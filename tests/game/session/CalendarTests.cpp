@@ -173,6 +173,10 @@ TEST_CASE("a figure with a fraction is written with the language's decimal mark"
         Localizer::InitDestFinder();
         CHECK(Calendar::FigureText(8.5f) == expected);
         CHECK(Calendar::FigureText(12.f) == "12");
+        const std::string mark(expected.substr(1, 1));
+        CHECK(Calendar::FigureText(99.5f, 2) == "99" + mark + "50");
+        CHECK(Calendar::InThousands(1500) == "1" + mark + "5K");
+        CHECK(Calendar::InThousands(20'050) == "20K");
     }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();

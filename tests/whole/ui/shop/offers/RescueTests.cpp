@@ -7,6 +7,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "data/shop/SellInfo.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -14,6 +15,7 @@
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "support/Screenshot.h"
+#include "support/game/NewPlayer.h"
 #include "ui/shop/offers/RescueOffers.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -47,6 +49,7 @@ int PlayersBaseGold() {
 }  // namespace
 
 TEST_CASE("rescue gold: 72 hours of income with the third gold pack, to the thousand, and its K labels") {
+    NewPlayer game;
     struct Case {
         int third;
         float rate;
@@ -64,6 +67,12 @@ TEST_CASE("rescue gold: 72 hours of income with the third gold pack, to the thou
     CHECK(rescue::GoldText(2500) == "2.5K");
     CHECK(rescue::GoldText(2050) == "2K");
     CHECK(rescue::GoldText(1999) == "1.9K");
+    // A tenth takes the language's mark, which in Russian is the comma that "2.5K" would mistake for thousands.
+    Localizer::SetLanguage("RU");
+    Localizer::InitDestFinder();
+    CHECK(rescue::GoldText(2500) == "2,5K");
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueGoldCoins1) * 63000 == 315000);
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueMtEquip1) * 63000 == 126000);
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueMtBoss1) == 0);
