@@ -65,7 +65,6 @@ constexpr float kFuseRowHeight = 130.f;
 constexpr float kFuseListPadding = 8.f;
 constexpr float kFuseHintGap = 24.f;
 constexpr float kFuseHintRoom = 120.f;
-constexpr std::string_view kRedCount = "<color=#FF0000>{0}</color>/{1}";
 
 int Stage() {
     return Running<PlayerProgress>().mAchieveStage_;
@@ -663,8 +662,9 @@ void UI_Equip_Forge::ToDoEvolution(const std::string& text) {
     costEvolutionMtCount = recipe.mMtCount;
     const int held = HeldCores();
     if (Text_Evolution_Count) {
-        Text_Evolution_Count->SetText(Format(
-            held < costEvolutionMtCount ? std::string(kRedCount) : mEvolutionCountPattern, held, costEvolutionMtCount));
+        Text_Evolution_Count->SetText(
+            Format(held < costEvolutionMtCount ? ItemLook::ShortOf(mEvolutionCountPattern) : mEvolutionCountPattern,
+                   held, costEvolutionMtCount));
     }
     if (Text_Name_Evolution_Part2) Text_Name_Evolution_Part2->SetText(recipe.mGoalEquip->mName_());
     if (!mEvolutionGoalItem) {

@@ -162,6 +162,13 @@ std::string FormatOf(const Handle<Text>& label) {
     return label->Pattern();
 }
 
+std::string ShortOf(std::string_view countFormat) {
+    std::string format(countFormat);
+    if (const size_t held = format.find("{0}"); held != std::string::npos)
+        format.replace(held, 3, "<color=#FF0000>{0}</color>");
+    return format;
+}
+
 }  // namespace ItemLook
 
 void ItemLook::EquipmentPicture::Draw(const BaseEquipmentData& piece) const {

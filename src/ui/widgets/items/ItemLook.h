@@ -33,6 +33,9 @@ std::function<void(std::shared_ptr<engine::Sprite>)> Into(engine::Handle<engine:
 void PlaceAtCentre(engine::Node& node);
 /// The label's format as its template gives it: the localized text if it has a key, else its own text.
 std::string FormatOf(const engine::Handle<engine::Text>& label);
+/// A count's format, "{0}" what is held and "{1}" what is needed, with what is held drawn red: a count that falls short
+/// keeps the words of its language around it.
+std::string ShortOf(std::string_view countFormat);
 
 /// The pictures of a piece of equipment, which several views draw alike: the quality frames, the slot's mark, the suit
 /// and the picture, or a skill module's own picture and background. Any image may be missing.
