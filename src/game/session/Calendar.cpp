@@ -327,15 +327,14 @@ std::string Calendar::InThousands(int64_t count) {
     constexpr int64_t kThousand = 1000, kTenth = 100;
     const int64_t tenths = count % kThousand / kTenth;
     if (tenths == 0) return Format("{0}K", count / kThousand);
-    return Format("{0}{1}{2}K", count / kThousand, Localizer::Get("Text_DecimalMark"), tenths);
+    return Format("{0}.{1}K", count / kThousand, tenths);
 }
 
 std::string Calendar::GroupedDigits(std::string_view digits) {
     constexpr ptrdiff_t kGroup = 3;
-    const std::string mark = Localizer::Get("Text_DigitGroupMark");
     std::string text(digits);
     const ptrdiff_t first = text.starts_with('-') ? 1 : 0;
-    for (ptrdiff_t at = std::ssize(text) - kGroup; at > first; at -= kGroup) text.insert(static_cast<size_t>(at), mark);
+    for (ptrdiff_t at = std::ssize(text) - kGroup; at > first; at -= kGroup) text.insert(static_cast<size_t>(at), ",");
     return text;
 }
 

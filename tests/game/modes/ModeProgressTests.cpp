@@ -158,21 +158,18 @@ TEST_CASE("world-boss damage adds up over the week, and a new week starts afresh
     CHECK(Running<Rankings>().mExRankDataDic_[Rankings::kWorldBossRanking].mHighestScore_ == 0);
 }
 
-TEST_CASE("large numbers are shortened, their thousands apart by the language's mark") {
+TEST_CASE("large numbers are shortened, in one form in every language") {
     NewPlayer game;
     const std::pair<const char*, const char*> cases[] = {{"999", "999"},        {"12345", "12,345"},
                                                          {"123499", "123K"},    {"999600", "1,000K"},
                                                          {"1234567", "1,235K"}, {"123456789", "123M"}};
     for (const auto [digits, shown] : cases) CHECK(WorldBossWeek::Numdispose(digits) == shown);
 
-    // Where a comma marks the fraction, it never stands between thousands: "1,235K" would read as a little over one.
-    const std::pair<std::string, std::string_view> languages[] = {
-        {"RU", "1\u00A0235K"}, {"TR", "1.235K"}, {"DE", "1.235K"}, {"Chinese", "1,235K"}};
-    for (const auto& [language, shown] : languages) {
+    for (const std::string language : {"RU", "TR", "DE", "Chinese"}) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
         Localizer::InitDestFinder();
-        CHECK(WorldBossWeek::Numdispose("1234567") == shown);
+        CHECK(WorldBossWeek::Numdispose("1234567") == "1,235K");
     }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();

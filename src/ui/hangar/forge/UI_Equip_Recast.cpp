@@ -287,7 +287,7 @@ void UI_Equip_Recast::CheckCost() {
     costMtCount = forge::RemakeCores(OrCostMtCount, first->mQualityType_, second->mQualityType_);
     const int held = Held(ItemType::eEvolution);
     Text_Evolution_Count->SetText(
-        Format(held < costMtCount ? ItemLook::ShortOf(mCountPattern) : mCountPattern, held, costMtCount));
+        Format(held < costMtCount ? ItemLook::ShortOf(mCountPattern, "{0}") : mCountPattern, held, costMtCount));
 }
 
 void UI_Equip_Recast::OnRemake() {

@@ -162,11 +162,16 @@ std::string FormatOf(const Handle<Text>& label) {
     return label->Pattern();
 }
 
-std::string ShortOf(std::string_view countFormat) {
-    std::string format(countFormat);
-    if (const size_t held = format.find("{0}"); held != std::string::npos)
-        format.replace(held, 3, "<color=#FF0000>{0}</color>");
-    return format;
+std::string ShortOf(std::string_view format, std::string_view held) {
+    std::string marked(format);
+    if (const size_t at = marked.find(held); at != std::string::npos)
+        marked.replace(at, held.size(), "<color=#FF0000>" + std::string(held) + "</color>");
+    return marked;
+}
+
+std::string ShortOfFormat(std::string_view format) {
+    if (format.find("{1}") == std::string_view::npos) return "{0}: <color=#FF0000>{1}</color>/{2}";
+    return ShortOf(format, "{1}");
 }
 
 }  // namespace ItemLook
