@@ -53,8 +53,9 @@ void UI_PiggyBank::initUI() {
     Text_MaxLevel.SetActive(full);
     Img_Offer.SetActive(full);
     Text_Tips.SetActive(!full);
-    if (Text_Initial) Text_Initial->SetText(std::to_string(bank->basediamond()));
-    if (Text_Finish) Text_Finish->SetText(std::to_string(bank->maxdiamond()));
+    // The bar's ends say what they are: the gems the bank starts with, and those at which it is full.
+    if (Text_Initial) Text_Initial->SetText(Format(Localizer::Get("Piggy_Base"), bank->basediamond()));
+    if (Text_Finish) Text_Finish->SetText(Format(Localizer::Get("Piggy_Cap"), bank->maxdiamond()));
     if (Text_GemNum) Text_GemNum->SetText(std::to_string(bank->curdiamond()));
     if (Slider_PiggyBank)
         Slider_PiggyBank->SetFraction(Fill(bank->basediamond(), bank->curdiamond(), bank->maxdiamond()));

@@ -46,8 +46,8 @@ TEST_CASE("the piggy bank shows the bank the server holds; breaking it grants th
         const auto server = held;
         Manager<RedPoints>().CheckPiggBank(Bank(100, 400, 1000, 0));
         const auto window = menu.Open<UI_PiggyBank>(UI_PiggyBank::kName);
-        CHECK(window->Text_Initial->GetText() == "100");
-        CHECK(window->Text_Finish->GetText() == "1000");
+        CHECK(window->Text_Initial->GetText() == "Starts at 100");
+        CHECK(window->Text_Finish->GetText() == "Full at 1000");
         CHECK(window->Text_GemNum->GetText() == "400");
         CHECK(window->Slider_PiggyBank->Fraction() == doctest::Approx(1.0 / 3));
         CHECK(window->Text_Tips->IsActiveSelf());
