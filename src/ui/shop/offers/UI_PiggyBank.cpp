@@ -5,7 +5,6 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
-#include "framework/localization/Localizer.h"
 #include "game/offers/PiggyBank.h"
 #include "game/payments/Payments.h"
 #include "game/payments/RedPoints.h"
@@ -53,9 +52,8 @@ void UI_PiggyBank::initUI() {
     Text_MaxLevel.SetActive(full);
     Img_Offer.SetActive(full);
     Text_Tips.SetActive(!full);
-    // The bar's ends say what they are: the gems the bank starts with, and those at which it is full.
-    if (Text_Initial) Text_Initial->SetText(Format(Localizer::Get("Piggy_Base"), bank->basediamond()));
-    if (Text_Finish) Text_Finish->SetText(Format(Localizer::Get("Piggy_Cap"), bank->maxdiamond()));
+    if (Text_Initial) Text_Initial->SetText(std::to_string(bank->basediamond()));
+    if (Text_Finish) Text_Finish->SetText(std::to_string(bank->maxdiamond()));
     if (Text_GemNum) Text_GemNum->SetText(std::to_string(bank->curdiamond()));
     if (Slider_PiggyBank)
         Slider_PiggyBank->SetFraction(Fill(bank->basediamond(), bank->curdiamond(), bank->maxdiamond()));
@@ -72,7 +70,7 @@ void UI_PiggyBank::RefreshTime() {
     if (!bank || bank->endtime() < 1) return Text_EndTime.SetActive(false);
     Text_EndTime.SetActive(true);
     if (const auto time = offer::EndCountDownText(bank->endtime(), Calendar::GetTimeStamp(false)))
-        Text_EndTime->SetText(Format(Localizer::Get("Piggy_EndsIn"), *time));
+        Text_EndTime->SetText(*time);
 }
 
 void UI_PiggyBank::Buy() {

@@ -46,8 +46,8 @@ TEST_CASE("the piggy bank shows the bank the server holds; breaking it grants th
         const auto server = held;
         Manager<RedPoints>().CheckPiggBank(Bank(100, 400, 1000, 0));
         const auto window = menu.Open<UI_PiggyBank>(UI_PiggyBank::kName);
-        CHECK(window->Text_Initial->GetText() == "Starts at 100");
-        CHECK(window->Text_Finish->GetText() == "Full at 1000");
+        CHECK(window->Text_Initial->GetText() == "100");
+        CHECK(window->Text_Finish->GetText() == "1000");
         CHECK(window->Text_GemNum->GetText() == "400");
         CHECK(window->Slider_PiggyBank->Fraction() == doctest::Approx(1.0 / 3));
         CHECK(window->Text_Tips->IsActiveSelf());
@@ -62,10 +62,10 @@ TEST_CASE("the piggy bank shows the bank the server holds; breaking it grants th
         CHECK(window->Text_MaxLevel->IsActiveSelf());
         CHECK(window->Img_Offer->IsActiveSelf());
         CHECK_FALSE(window->Text_Tips->IsActiveSelf());
-        CHECK(window->Text_EndTime->GetText() == "Ends in 60:00");
+        CHECK(window->Text_EndTime->GetText() == "60:00");
         Manager<RedPoints>().CheckPiggBank(Bank(100, 1000, 1000, (now + 3601) * 1000));
         window->RefreshTime();
-        CHECK(window->Text_EndTime->GetText() == "Ends in 01:00:01");
+        CHECK(window->Text_EndTime->GetText() == "01:00:01");
         window->Close(true);
         menu.game.RunSeconds(0.5);
         Manager<RedPoints>().CheckPiggBank(server);
