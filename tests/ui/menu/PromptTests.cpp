@@ -3,6 +3,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/InputField.h"
@@ -11,6 +12,7 @@
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/prompts/UI_Feedback.h"
 #include "ui/menu/prompts/UI_Rating.h"
 #include "ui/menu/prompts/UI_SLTS_12Plus.h"
@@ -87,6 +89,22 @@ TEST_CASE("a version prompt opened without an address takes the optional update'
     game.RunSeconds(0.5);
     CHECK_FALSE(forced->Btn_Close->GetNode().IsActiveSelf());
     LoginState::UpdateAppUrl = std::string();
+}
+
+TEST_CASE("a version prompt is as tall as its notes, with no empty half between them and the update button") {
+    NewPlayer game;
+    game.Start();
+    LoginState::UpdateMessage = std::string("- Faster loading.\n- Wingmen keep formation in the boss rush.");
+    const auto prompt = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost);
+    game.RunSeconds(1);
+    REQUIRE(prompt);
+    const std::optional<Rect> notes = LettersOnScreen(prompt->Text_ReleaseNotes->GetNode());
+    REQUIRE(notes);
+    const Rect button = UiRect::Of(prompt->Btn_Update->GetNode()).ScreenRect();
+    // The button's room under the notes, and a line's descent.
+    CHECK(notes->y - button.Max().y <= 120.f - 16.f - 88.f + 48.f);
+    CHECK(notes->y > button.Max().y);
+    LoginState::UpdateMessage = std::string();
 }
 
 TEST_CASE("the age notice with the login limits shows them and leaves the third-party picture alone") {

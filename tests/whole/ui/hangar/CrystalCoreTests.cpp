@@ -2,6 +2,7 @@
 
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "game/session/GameQueries.h"
 #include "game/session/ListSelections.h"
@@ -248,6 +249,12 @@ TEST_CASE_FIXTURE(AtCrystalCore, "the positions list the crystals of their type 
         REQUIRE(window->CrystalList().size() == units);
         if (row) CHECK(window->CrystalList()[0]->mDataIndex_ == CrystalRow(row));
         CHECK(window->GetNode().FindDescendant("Text_Crystal_empty")->IsActiveSelf() == (units == 0));
+        // The well is one row of crystals high, with them or with the word that there are none.
+        const Rect well = Named<UiRect>(window->GetNode(), "Bg_CrystalCore").ScreenRect();
+        CHECK(well.height == doctest::Approx(130.f + 2 * 8.f));
+        const Rect word = Named<UiRect>(window->GetNode(), "Text_Crystal_empty").ScreenRect();
+        CHECK(word.y >= well.y);
+        CHECK(word.Max().y <= well.Max().y);
     }
 }
 
