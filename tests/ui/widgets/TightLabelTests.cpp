@@ -140,6 +140,14 @@ constexpr Within kWithin[] = {
      [] { return std::string("$4.99"); }},
     // The play page's badge of a new link in its menu: the French "NOUVEAU" is the longest.
     {"Windows/Menu/Page_Play", "Img_FB/Label", "Img_FB", nullptr, 2.f, 0.f},
+    // The levels and counts on the foot or the head of a tile, inside its frame's bevel: a cannon received or forged,
+    // and a crystal fused.
+    {"Homeland/ForgeAllCannon", "Lv", "CannonItem",
+     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 6.f},
+    {"Homeland/RowCell_HomeCannon", "Lv", "CannonItem",
+     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 6.f},
+    {"Items/Item_Crystal", "Text_Lv", "Bg", [] { return Format(Localizer::Get("Item_Level"), 20); }, 6.f, 6.f},
+    {"Items/Item_Crystal", "Text_Num", "Bg", [] { return std::string("x99"); }, 6.f, 6.f},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -223,6 +231,16 @@ constexpr Beside kBeside[] = {
     {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Text_UnlockLevel", "Bg_Status/Bg_Type",
      [] { return Format(Localizer::Get("PlaneGift_Unlock"), 20); }},
     // The fighter's strength and its figure.
+    // The play page's offers: a timer under its sign, clear of the sign, of the dot on its corner and of its name, and
+    // the piggy bank's gems where the timers stand.
+    {"Windows/Menu/Page_Play", "Btn_DynamicOffer/Text_EndTime_DynamicOffer", "Btn_DynamicOffer/Plate",
+     [] { return std::string("2 d 11 h"); }},
+    {"Windows/Menu/Page_Play", "Btn_DynamicOffer/Text_EndTime_DynamicOffer", "Btn_DynamicOffer/Mark_Hint_DynamicOffer",
+     [] { return std::string("2 d 11 h"); }},
+    {"Windows/Menu/Page_Play", "Btn_DynamicOffer/Text_EndTime_DynamicOffer", "Btn_DynamicOffer/Caption",
+     [] { return std::string("2 d 11 h"); }},
+    {"Windows/Menu/Page_Play", "Btn_OfferGift_PiggyBank/Text_PiggyBank_Gem", "Btn_OfferGift_PiggyBank/Plate",
+     [] { return std::string("300"); }},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
      [] { return std::string("19800"); }},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Atk/Label", "Text_TMP_AtkNum", nullptr,
