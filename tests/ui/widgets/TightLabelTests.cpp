@@ -148,6 +148,29 @@ constexpr Within kWithin[] = {
      [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 6.f},
     {"Items/Item_Crystal", "Text_Lv", "Bg", [] { return Format(Localizer::Get("Item_Level"), 20); }, 6.f, 6.f},
     {"Items/Item_Crystal", "Text_Num", "Bg", [] { return std::string("x99"); }, 6.f, 6.f},
+    // The old prices above the price on a buying button's face.
+    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain", [] { return std::string("600"); }},
+    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro",
+     [] { return std::string("$20"); }},
+};
+
+/// An old price and the line that strikes it through.
+struct Struck {
+    std::string_view prefab;
+    std::string_view label;
+    std::string_view strike;
+    std::string (*text)() = nullptr;
+};
+
+constexpr Struck kStruck[] = {
+    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain/Text_TMP_FakeNum/Strike",
+     [] { return std::string("60"); }},
+    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain/Text_TMP_FakeNum/Strike",
+     [] { return std::string("1200"); }},
+    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
+     [] { return std::string("$20"); }},
+    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
+     [] { return std::string("$199.99"); }},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -372,6 +395,9 @@ bool Overlap(const Rect& a, const Rect& b) {
 /// The label's text once its window has filled it in, or `text` in its place where one is given, laid out.
 Handle<Text> FilledAtLongest(NewPlayer& game, const Handle<Node>& label, std::string (*text)()) {
     game.RunSeconds(1);
+    // A part of the window that runs on may have hidden it meanwhile, as the chest window's ten-chest part hides the
+    // ways to open another until a chest has come in.
+    ShowWithParents(label);
     const auto shown = label->GetComponent<Text>();
     if (text) shown->SetText(text());
     game.Step();
@@ -499,6 +525,26 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
         CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
         CHECK(letters->y >= edge.y + within.upright);
         CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
+    });
+}
+
+TEST_CASE("an old price is struck through from its first figure to its last, and no further, in every language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kStruck, [&](const Struck& struck, Node& holder, const Handle<Node>& label) {
+        const Handle<Node> strike = FindLabel(holder, struck.strike);
+        REQUIRE(strike);
+        FilledAtLongest(game, label, struck.text);
+        const std::optional<Rect> letters = LettersOnScreen(*label);
+        REQUIRE(letters);
+        const Rect line = strike->GetComponent<UiRect>()->ScreenRect();
+        CAPTURE(label->GetComponent<Text>()->GetText());
+        CHECK(line.x <= letters->x);
+        CHECK(line.x >= letters->x - 6.f);
+        CHECK(line.x + line.width >= letters->x + letters->width);
+        CHECK(line.x + line.width <= letters->x + letters->width + 6.f);
+        CHECK(line.y >= letters->y);
+        CHECK(line.y + line.height <= letters->y + letters->height);
     });
 }
 
