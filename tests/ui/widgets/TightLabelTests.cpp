@@ -141,13 +141,15 @@ constexpr Within kWithin[] = {
     // The play page's badge of a new link in its menu: the French "NOUVEAU" is the longest.
     {"Windows/Menu/Page_Play", "Img_FB/Label", "Img_FB", nullptr, 2.f, 0.f},
     // The levels and counts on the foot or the head of a tile, inside its frame's bevel: a cannon received or forged,
-    // and a crystal fused.
+    // a crystal fused, and the largest counts of a reward's tile (the expedition's box, the shop's gold).
     {"Homeland/ForgeAllCannon", "Lv", "CannonItem",
      [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 6.f},
     {"Homeland/RowCell_HomeCannon", "Lv", "CannonItem",
-     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 6.f},
-    {"Items/Item_Crystal", "Text_Lv", "Bg", [] { return Format(Localizer::Get("Item_Level"), 20); }, 6.f, 6.f},
-    {"Items/Item_Crystal", "Text_Num", "Bg", [] { return std::string("x99"); }, 6.f, 6.f},
+     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 8.f, 8.f},
+    {"Items/Item_Crystal", "Text_Lv", "Bg", [] { return Format(Localizer::Get("Item_Level"), 20); }, 10.f, 8.f},
+    {"Items/Item_Crystal", "Text_Num", "Bg", [] { return std::string("x99"); }, 10.f, 8.f},
+    {"Items/Item_Normal", "Text_Num", "Item_Normal", [] { return std::string("x350000"); }, 10.f, 8.f},
+    {"Items/Item_Cannon", "Text_Num", "Item_Cannon", [] { return std::string("x99"); }, 10.f, 8.f},
     // The old prices above the price on a buying button's face.
     {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain", [] { return std::string("600"); }},
     {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro",
