@@ -263,16 +263,6 @@ constexpr Beside kBeside[] = {
     {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Bg_Status/Text_UnlockLevel", "Bg_Status/Bg_Type",
      [] { return Format(Localizer::Get("PlaneGift_Unlock"), 20); }},
     // The fighter's strength and its figure.
-    // The play page's offers: a timer under its sign, clear of the sign, of the dot on its corner and of its name, and
-    // the piggy bank's gems where the timers stand.
-    {"Windows/Menu/Page_Play", "Btn_DynamicOffer/Text_EndTime_DynamicOffer", "Btn_DynamicOffer/Plate",
-     [] { return std::string("2 d 11 h"); }},
-    {"Windows/Menu/Page_Play", "Btn_DynamicOffer/Text_EndTime_DynamicOffer", "Btn_DynamicOffer/Mark_Hint_DynamicOffer",
-     [] { return std::string("2 d 11 h"); }},
-    {"Windows/Menu/Page_Play", "Btn_DynamicOffer/Text_EndTime_DynamicOffer", "Btn_DynamicOffer/Caption",
-     [] { return std::string("2 d 11 h"); }},
-    {"Windows/Menu/Page_Play", "Btn_OfferGift_PiggyBank/Text_PiggyBank_Gem", "Btn_OfferGift_PiggyBank/Plate",
-     [] { return std::string("300"); }},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Hp/Label", "Text_TMP_HpNum", nullptr,
      [] { return std::string("19800"); }},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Atk/Label", "Text_TMP_AtkNum", nullptr,
