@@ -3,6 +3,7 @@
 #include "data/activities/WorldBossConversion.h"
 #include "framework/collections/Lookup.h"
 #include "game/flow/modes/WorldBossRun.h"
+#include "game/session/Calendar.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/Rankings.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
@@ -19,11 +20,6 @@ constexpr std::string_view kSuffixes[] = {"K", "M", "B", "T", "aa", "ab", "ac", 
 SharedList<WorldBossItemData> ShelfOf(int week) {
     const auto shelf = FindOrEmpty(Running<ModeCatalogue>().mWorldBossConversionDic_, week % kShelves);
     return shelf ? shelf->mWorldBossItemDataList_ : SharedList<WorldBossItemData>{};
-}
-
-std::string WithComma(std::string digits) {
-    if (digits.size() > kGroup) digits.insert(digits.size() - kGroup, ",");
-    return digits;
 }
 
 }  // namespace
@@ -74,10 +70,10 @@ void WorldBossWeek::SetWorldBossConversionData(std::span<const uint32_t> counts)
 }
 
 std::string WorldBossWeek::Numdispose(std::string_view digits) {
-    if (digits.size() < kShortenedFrom) return WithComma(std::string(digits));
+    if (digits.size() < kShortenedFrom) return Calendar::GroupedDigits(digits);
     const size_t suffix = (digits.size() - kShortenedFrom) / kGroup;
     const size_t kept = (digits.size() - kShortenedFrom) % kGroup + kGroup;
     const std::optional<int32_t> head = TryParse<int32_t>(digits.substr(0, kept));
     if (!head || suffix >= std::size(kSuffixes)) return std::string(digits);
-    return WithComma(std::to_string(*head + (digits[kept] > '4' ? 1 : 0))).append(kSuffixes[suffix]);
+    return Calendar::GroupedDigits(std::to_string(*head + (digits[kept] > '4' ? 1 : 0))).append(kSuffixes[suffix]);
 }

@@ -28,7 +28,7 @@ public:
     /// A list of another length than the shelf is ignored.
     void SetWorldBossConversionData(std::span<const uint32_t> counts);
 
-    /// A number's digits in short: "12,345", "123K", "1,235K", "123M".
+    /// A number's digits in short, with the language's mark between thousands: "12,345", "123K", "1,235K", "123M".
     static std::string Numdispose(std::string_view digits);
 
     int mAllAtkWorldBossDamage_ = 0;

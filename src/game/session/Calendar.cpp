@@ -305,10 +305,36 @@ std::string Calendar::PeriodText(const std::string& from, const std::string& to)
     return Format(Localizer::Get("Text_Date_Period"), from, to);
 }
 
-std::string Calendar::FigureText(float value) {
-    std::string text = ToText(value);
+namespace {
+
+std::string WithDecimalMark(std::string text) {
     const std::string mark = Localizer::Get("Text_DecimalMark");
     if (const size_t point = text.find('.'); point != std::string::npos && !mark.empty()) text.replace(point, 1, mark);
+    return text;
+}
+
+}  // namespace
+
+std::string Calendar::FigureText(float value) {
+    return WithDecimalMark(ToText(value));
+}
+
+std::string Calendar::FigureText(float value, int decimals) {
+    return WithDecimalMark(ToText(value, "F" + std::to_string(decimals)));
+}
+
+std::string Calendar::InThousands(int64_t count) {
+    constexpr int64_t kThousand = 1000, kTenth = 100;
+    const int64_t tenths = count % kThousand / kTenth;
+    if (tenths == 0) return Format("{0}K", count / kThousand);
+    return Format("{0}.{1}K", count / kThousand, tenths);
+}
+
+std::string Calendar::GroupedDigits(std::string_view digits) {
+    constexpr ptrdiff_t kGroup = 3;
+    std::string text(digits);
+    const ptrdiff_t first = text.starts_with('-') ? 1 : 0;
+    for (ptrdiff_t at = std::ssize(text) - kGroup; at > first; at -= kGroup) text.insert(static_cast<size_t>(at), ",");
     return text;
 }
 

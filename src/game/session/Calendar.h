@@ -78,18 +78,25 @@ public:
     static std::string GetOneTimeStrAuto(int32_t seconds);
 
     // Dates of the device's calendar in the language's own form, by the texts "Text_Date_*".
-    /// The month and the day: "03/14" in English, "14.03." in German.
+    /// The day and the month: "14/03" in English, which is British, "14.03." in German, "03/14" in Japanese.
     static std::string DayText(int64_t milliseconds);
-    /// With the year: "03/14/2026".
+    /// With the year: "14/03/2026".
     static std::string DateText(int64_t milliseconds);
-    /// With the year and the time of day: "03/14/2026 09:05".
+    /// With the year and the time of day: "14/03/2026 09:05".
     static std::string DateTimeText(int64_t milliseconds);
-    /// From one of those dates to another, by the text "Text_Date_Period": "03/14 – 03/21" in English, and in Arabic
+    /// From one of those dates to another, by the text "Text_Date_Period": "14/03 – 21/03" in English, and in Arabic
     /// with words that a reader from the right meets the first date by.
     static std::string PeriodText(const std::string& from, const std::string& to);
     /// A figure with a fraction, its mark the language's, by the text "Text_DecimalMark": "2.5" in English, "2,5" in
     /// German.
     static std::string FigureText(float value);
+    /// The same with a set count of decimals, as a share of a boss's health: "99.50" in English, "99,50" in German.
+    static std::string FigureText(float value, int decimals);
+    /// A whole figure's digits with a comma between their thousands, "12,345", in every language: the short form of
+    /// large numbers is written one way wherever it stands.
+    static std::string GroupedDigits(std::string_view digits);
+    /// A count in thousands, to a tenth (cut, not rounded) when that is not nought: "20K", "1.5K", in every language.
+    static std::string InThousands(int64_t count);
 
     // The server's calendar.
     /// Looked up once a run; nothing when the zone is unknown, and then the fixed offset holds.

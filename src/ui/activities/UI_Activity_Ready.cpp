@@ -33,6 +33,7 @@
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/items/RecordViews.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ void UI_Activity_Ready::Refresh() {
         Btn_Energy_Start.SetActive(energy);
         Btn_Activity_Buy_Gem.SetActive(false);
         Btn_Sweep.SetActive(true);
-        Bg_Lock.SetActive(locked);
+        button_look::ShowLocked(Btn_Sweep->GetNode(), Bg_Lock.Get(), locked);
     } else {
         Text_Atitvity_PlayTime.SetActive(false);
         Text_Atitvity_CanBuyTime.SetActive(true);
@@ -192,7 +193,7 @@ void UI_Activity_Ready::Refresh() {
         Btn_Energy_Start.SetActive(false);
         Btn_Activity_Buy_Gem.SetActive(true);
         Btn_Sweep.SetActive(buyable > 0);
-        if (buyable > 0) Bg_Lock.SetActive(locked);
+        if (buyable > 0) button_look::ShowLocked(Btn_Sweep->GetNode(), Bg_Lock.Get(), locked);
         Text_Buy->SetText("x" + std::to_string(activity.diamondcount()));
     }
     Text_Activity_EndTime.SetActive(false);

@@ -46,6 +46,7 @@
 #include "ui/draws/LootEpicCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
@@ -88,6 +89,14 @@ std::shared_ptr<BaseItemData> PrizeOf(uint32_t id) {
 
 bool IsEquipment(const BaseItemData& goods) {
     return dynamic_cast<const BaseEquipmentData*>(&goods) != nullptr;
+}
+
+/// A gem spin's price on its button ("Price"): red, and the button greyed, while the gems are not held. The tap still
+/// answers with the tip that leads to the gems.
+void ShowGemSpin(Button& button, int price) {
+    const Handle<Node> label = button.GetNode().Find("Price");
+    const Handle<Text> text = label ? label->GetComponent<Text>() : Handle<Text>();
+    if (text) button_look::ShowPaying(button.GetNode(), *text, price, Running<Wallet>().DiamondCount());
 }
 
 }  // namespace
@@ -139,6 +148,8 @@ void UI_OfferGift_LootEpic::InitBtnListener() {
     });
     Listen("GrandRewards_Info_Hide", [this] { HidePreview(); });
     Listen("LootEpic_RefreshTickets", [this] { RefreshTickets(); });
+    // Gems bought from the shortage offer while the wheel is open make its gem spins payable at once.
+    Listen("ChangeGoldOrDiamond", [this] { ShowGemPrices(); });
 }
 
 void UI_OfferGift_LootEpic::RefreshTickets() {
@@ -148,6 +159,16 @@ void UI_OfferGift_LootEpic::RefreshTickets() {
     Btn_Turn_1_Gem->GetNode().SetActive(tickets < 1);
     Btn_Turn_5->GetNode().SetActive(tickets > 4);
     Btn_Turn_5_Gem->GetNode().SetActive(tickets < 5);
+    ShowGemPrices();
+}
+
+void UI_OfferGift_LootEpic::ShowGemPrices() {
+    ShowGemSpin(*Btn_Turn_1_Gem, mCostGemOnce);
+    ShowGemSpin(*Btn_Turn_5_Gem, mCostGemFiveTimes);
+    if (const auto panel = RewardsPanel()) {
+        ShowGemSpin(*panel->Btn_Turn_1_Gem, mCostGemOnce);
+        ShowGemSpin(*panel->Btn_Turn_5_Gem, mCostGemFiveTimes);
+    }
 }
 
 int UI_OfferGift_LootEpic::CalculateCoinCount(int minutes) {
@@ -567,6 +588,7 @@ void UI_OfferGift_LootEpic::CheckAgainBtn(bool fiveDraw) {
     panel->Btn_Turn_1_Gem->GetNode().SetActive(!fiveDraw && tickets < 1);
     panel->Btn_Turn_5->GetNode().SetActive(fiveDraw && tickets > 4);
     panel->Btn_Turn_5_Gem->GetNode().SetActive(fiveDraw && tickets < 5);
+    ShowGemPrices();
 }
 
 void UI_OfferGift_LootEpic::SetRewardsUIEnable(bool enable) {

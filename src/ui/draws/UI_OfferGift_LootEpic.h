@@ -35,6 +35,8 @@ public:
 
     /// The tickets held, and the pay buttons that they allow.
     void RefreshTickets();
+    /// The gem spins' prices, on the window and on the rewards panel, for the gems held now.
+    void ShowGemPrices();
     /// The draw by the segments' weights, for a game without its server.
     int GetRandIndex(int draw) const;
     int GetRandIndex() const;

@@ -1,5 +1,6 @@
 #include "ui/hangar/UI_AllStats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/hangar/PilotData.h"
@@ -20,6 +21,7 @@
 #include "game/state/stats/PlayerStats.h"
 #include "tables/StageSkill.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -83,6 +85,15 @@ void UI_AllStats::Init() {
     ShowNumbers();
     if (Text_SpecialStats) Text_SpecialStats->GetNode().SetActive(false);
     ShowSpecialStats();
+    FitFrame();
+}
+
+void UI_AllStats::FitFrame() {
+    // As the prefab lays the effects out: a line of 64, 8 between lines, 12 above the first and below the last.
+    constexpr float kLine = 64.f, kSpacing = 8.f, kPadding = 12.f;
+    const Handle<Node> frame = GetNode().FindDescendant("Panel");
+    const Handle<Node> box = GetNode().FindDescendant("Specials");
+    if (frame && box) FitFrameToRows(*frame, *box, std::max(1, mLines_), kLine, kSpacing, kPadding);
 }
 
 void UI_AllStats::ShowNumbers() {

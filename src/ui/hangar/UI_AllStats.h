@@ -38,6 +38,9 @@ private:
     void ShowNumbers();
     void ShowSpecialStats();
     void AddLine(const std::string& text);
+    /// The effects' box as tall as its lines, or as one line with the word that there are none; a list longer than
+    /// the panel as laid out scrolls in it.
+    void FitFrame();
 
     int mLines_ = 0;
 

@@ -332,7 +332,7 @@ void UI_Equip_Popup::ShowVariableInfo() {
     }
     if (Text_TMP_MaterialName) {
         const std::string name = mMaterialData ? mMaterialData->mName_() : std::string();
-        const std::string pattern = held < costMaterialCount ? "{0}: <color=#FF0000>{1}</color>/{2}" : materialNumStr;
+        const std::string pattern = held < costMaterialCount ? ItemLook::ShortOfFormat(materialNumStr) : materialNumStr;
         Text_TMP_MaterialName->SetText(Format(pattern, name, held, costMaterialCount));
     }
     const bool affordable = held >= costMaterialCount && gold >= costGoldCount;

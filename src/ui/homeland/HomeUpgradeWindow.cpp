@@ -120,7 +120,7 @@ void HomeUpgradeWindow::RefreshCosts(Handle<Text> coin, Handle<Text> material, H
     if (material) {
         const std::string name = mMaterialData_ ? mMaterialData_->mName_() : std::string();
         const std::string pattern =
-            held < mCostMaterialCount_ ? "{0}: <color=#FF0000>{1}</color>/{2}" : mUpgradeUseStr_;
+            held < mCostMaterialCount_ ? ItemLook::ShortOfFormat(mUpgradeUseStr_) : mUpgradeUseStr_;
         material->SetText(Localizer::GetARText(Format(pattern, name, held, mCostMaterialCount_), *material));
     }
     const bool affordable = held >= mCostMaterialCount_ && gold >= mCostGoldCount_;

@@ -30,6 +30,7 @@
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -41,8 +42,6 @@ constexpr int kWeekCoinsTip = 77;
 // The tips of the stat lines, as the upgrade windows show them.
 constexpr int kHpText = 0;
 constexpr int kAttackText = 1;
-constexpr Color kShort = Color::FromBytes(255, 77, 109);
-constexpr Color kEnough = Color::FromBytes(242, 246, 255);
 
 std::shared_ptr<ChargePointInfo> ChargePointOf(int chargeType) {
     const ChargePoints& points = Running<ChargePoints>();
@@ -51,10 +50,9 @@ std::shared_ptr<ChargePointInfo> ChargePointOf(int chargeType) {
 }
 
 void ShowPrice(const View<Button>& button, const View<Text>& label, int price, int held) {
-    if (button) button->GetNode().SetActive(true);
-    if (!label) return;
-    label->SetText(ToText(price));
-    label->SetColor(held < price ? kShort : kEnough);
+    if (!button) return;
+    button->GetNode().SetActive(true);
+    if (label) button_look::ShowPaying(button->GetNode(), *label, price, held);
 }
 
 }  // namespace

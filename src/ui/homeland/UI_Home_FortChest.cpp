@@ -66,11 +66,11 @@ void UI_Home_FortChest::RefreshUI() {
     const auto index = static_cast<size_t>(mBoxIndex_);
     if (mBoxIndex_ >= 0 && index < fields.mCannonBoxOpenGoldList_.size()) {
         const int price = fields.mCannonBoxOpenGoldList_[index];
-        button_look::ShowPrice(*Text_TMP_Gold_Num, price, Running<Wallet>().GoldCount() >= price);
+        button_look::ShowPaying(Btn_BuyGoldChest->GetNode(), *Text_TMP_Gold_Num, price, Running<Wallet>().GoldCount());
     }
     if (const auto chest = Running<HomelandCatalogue>().GetHomelandCannonBoxData(mBoxIndex_)) {
-        const int price = chest->mCostDiamondCount_;
-        button_look::ShowPrice(*Text_TMP_Gem_Num, price, Running<Wallet>().DiamondCount() >= price);
+        button_look::ShowPaying(Btn_BuyGemChest->GetNode(), *Text_TMP_Gem_Num, chest->mCostDiamondCount_,
+                                Running<Wallet>().DiamondCount());
     }
     if (mBoxIndex_ >= 0 && index < fields.mCannonBoxOpenDoubleLeftTimesList_.size()) {
         const int left = fields.mCannonBoxOpenDoubleLeftTimesList_[index];

@@ -385,10 +385,10 @@ void UI_OpenFortChest::RefreshPrices() {
     const std::vector<int>& gold = Manager<PersonFields>().mCannonBoxOpenGoldList_;
     if (mBoxIndex_ >= 0 && mBoxIndex_ < std::ssize(gold)) {
         const int price = GoldPrice(mBoxIndex_);
-        button_look::ShowPrice(*Text_TMP_Num_Gold, price, wallet.GoldCount() >= price);
+        button_look::ShowPaying(Btn_BuyAgain_Gold->GetNode(), *Text_TMP_Num_Gold, price, wallet.GoldCount());
     }
-    const int gems = GemPrice(mBoxIndex_);
-    button_look::ShowPrice(*Text_TMP_Num_Gem, gems, wallet.DiamondCount() >= gems);
+    button_look::ShowPaying(Btn_BuyAgain_Gem->GetNode(), *Text_TMP_Num_Gem, GemPrice(mBoxIndex_),
+                            wallet.DiamondCount());
     RefreshTime();
 }
 

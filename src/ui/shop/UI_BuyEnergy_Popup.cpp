@@ -53,6 +53,8 @@ void UI_BuyEnergy_Popup::Init() {
             if (type == medal) return UpdateUI();
     });
     UI_Manager::Listen(this, "RefreshShow_AD", [this] { RefreshVideoIcons(); });
+    // Only the look follows the balance: whether the button takes a tap is the purchase's own to say.
+    UI_Manager::Listen(this, "ChangeGoldOrDiamond", [this] { ShowGemPrice(); });
     const auto close = [this] {
         Manager<CurrentBattle>().IsClickResponse = false;
         ExitWindow();
@@ -81,16 +83,21 @@ void UI_BuyEnergy_Popup::UpdateUI() {
     const int left = energy_purchase::VideoTimesLeft();
     if (Text_TMP_Time) Text_TMP_Time->SetText(Format(textStr, left));
     SetButton(Btn_VideoBuy, left > 0);
-    if (Img_Mask) Img_Mask->SetActive(left <= 0);
+    if (Btn_VideoBuy) button_look::ShowCanAct(Btn_VideoBuy->GetNode(), left > 0);
 }
 
 void UI_BuyEnergy_Popup::CheckGemBuyInfo() {
     const int left = energy_purchase::GemTimesLeft();
     if (Text_TMP_Time_Gem) Text_TMP_Time_Gem->SetText(Format(mGemTimesStr_, left));
     SetButton(Btn_GemBuy, left > 0);
-    if (Img_Mask_Gem) Img_Mask_Gem->SetActive(left <= 0);
-    // Too dear, the tap still says so and leads to the gems.
-    if (Text_GemPrice) button_look::ShowPrice(*Text_GemPrice, kGemPrice, Running<Wallet>().DiamondCount() >= kGemPrice);
+    ShowGemPrice();
+}
+
+void UI_BuyEnergy_Popup::ShowGemPrice() {
+    if (!Text_GemPrice || !Btn_GemBuy) return;
+    // Too dear, the tap still says so and leads to the gems; none left today, it takes no tap.
+    button_look::ShowPaying(Btn_GemBuy->GetNode(), *Text_GemPrice, kGemPrice, Running<Wallet>().DiamondCount());
+    if (energy_purchase::GemTimesLeft() <= 0) button_look::ShowCanAct(Btn_GemBuy->GetNode(), false);
 }
 
 void UI_BuyEnergy_Popup::RefreshPowerAddItem() {

@@ -24,6 +24,8 @@ public:
 
     void UpdateUI();
     void CheckGemBuyInfo();
+    /// The gem purchase's price and face for the gems held now.
+    void ShowGemPrice();
     void RefreshPowerAddItem();
     void RefreshVideoIcons();
 
@@ -46,8 +48,6 @@ public:
     View<Text> Text_TMP_Time_Gem{this, "Text_TMP_Time_Gem"};
     View<Text> Text_GemPrice{this, "Text_GemPrice"};
     View<Text> Text_TMP{this, "Text_TMP"};
-    View<Node> Img_Mask{this, "Img_Mask"};
-    View<Node> Img_Mask_Gem{this, "Img_Mask_Gem"};
     View<Node> Icon_Video{this, "Icon_Video"};
     View<Node> Icon_VideoTicket{this, "Icon_VideoTicket"};
     View<Text> Text_VideoTicket_Num{this, "Text_VideoTicket_Num"};

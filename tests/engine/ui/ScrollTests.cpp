@@ -191,3 +191,53 @@ TEST_CASE_FIXTURE(LongList, "the rows that stay in view keep their cells switche
     CHECK(Switches::off > 0);
     CHECK(window->GetComponentsInChildren<RecycleScrollerCell>().size() == 3);
 }
+
+TEST_CASE(
+    "a list that fits its rows is as long as they are, from its least length up to the length that it was given") {
+    TestEngine engine;
+    const Handle<Node> window = engine.Spawn(R"(<Node><Canvas/>
+        <Node name="Panel" anchor="bottom-left" size="400 1000">
+          <Node name="List" anchor="stretch" margin="0 100 0 0">
+            <RecycleScroller spacing="10" padding="20" fitRows="true" leastLength="130"/>
+          </Node>
+          <Node name="Row" anchor="top-stretch" size="0 200" margin="0 100 0 0">
+            <RecycleScroller spacing="10" padding="20" fitRows="true"/><ScrollView horizontal="true"/>
+          </Node>
+        </Node>
+        <Node name="Heading" active="false"><RecycleScrollerCell/></Node>
+        <Node name="Line" active="false"><RecycleScrollerCell/></Node></Node>)");
+    const Handle<Rows> rows = window->AddComponent<Rows>();
+    rows->heading = Named<RecycleScrollerCell>(window, "Heading");
+    rows->line = Named<RecycleScrollerCell>(window, "Line");
+    RecycleScroller& list = Named<RecycleScroller>(window, "List");
+    RecycleScroller& row = Named<RecycleScroller>(window, "Row");
+    list.SetDelegate(rows.Get());
+    row.SetDelegate(rows.Get());
+    engine.Step();
+
+    // A heading of 40 and two lines of 90, their two gaps and the padding at both ends: 280.
+    struct Case {
+        int rows;
+        float length;
+    };
+    for (const Case& c : {Case{3, 280.f}, Case{0, 130.f}, Case{10000, 900.f}, Case{3, 280.f}}) {
+        CAPTURE(c.rows);
+        rows->count = c.rows;
+        list.ReloadData();
+        const Rect box = UiRect::Of(list.GetNode()).ScreenRect();
+        CHECK(box.Max().y == doctest::Approx(900.f));
+        CHECK(box.height == doctest::Approx(c.length));
+        // Only a list longer than the room that it was given scrolls.
+        CHECK((list.ScrollRange() > 0.f) == (c.rows == 10000));
+    }
+
+    // Across, it gives up the room at its right end; with no least length, an empty list keeps its padding.
+    for (const Case& c : {Case{3, 280.f}, Case{0, 40.f}}) {
+        CAPTURE(c.rows);
+        rows->count = c.rows;
+        row.ReloadData();
+        const Rect box = UiRect::Of(row.GetNode()).ScreenRect();
+        CHECK(box.x == doctest::Approx(0.f));
+        CHECK(box.width == doctest::Approx(c.length));
+    }
+}

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/skills/StageSkillType.h"
+#include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessWaves.h"
 #include "game/flow/modes/HalfProgress.h"
@@ -157,11 +158,21 @@ TEST_CASE("world-boss damage adds up over the week, and a new week starts afresh
     CHECK(Running<Rankings>().mExRankDataDic_[Rankings::kWorldBossRanking].mHighestScore_ == 0);
 }
 
-TEST_CASE("large numbers are shortened") {
+TEST_CASE("large numbers are shortened, in one form in every language") {
+    NewPlayer game;
     const std::pair<const char*, const char*> cases[] = {{"999", "999"},        {"12345", "12,345"},
                                                          {"123499", "123K"},    {"999600", "1,000K"},
                                                          {"1234567", "1,235K"}, {"123456789", "123M"}};
     for (const auto [digits, shown] : cases) CHECK(WorldBossWeek::Numdispose(digits) == shown);
+
+    for (const std::string language : {"RU", "TR", "DE", "Chinese"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        CHECK(WorldBossWeek::Numdispose("1234567") == "1,235K");
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
 
 TEST_CASE("a boss rush is better by its wave, and then by its time") {

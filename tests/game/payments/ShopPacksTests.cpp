@@ -4,6 +4,8 @@
 #include <regex>
 
 #include "data/rewards/ChargePointInfo.h"
+#include "data/rules/GoldPacks.h"
+#include "data/shop/SellInfo.h"
 #include "data/stages/StageData.h"
 #include "framework/localization/Localizer.h"
 #include "game/payments/PaymentHistory.h"
@@ -11,6 +13,7 @@
 #include "game/payments/ShopPacks.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
 #include "support/game/NewPlayer.h"
 
 TEST_CASE("a gold pack gives idle gold of eight hours times three for each pack further down, and its own gold") {
@@ -18,8 +21,8 @@ TEST_CASE("a gold pack gives idle gold of eight hours times three for each pack 
     Running<PlayerProgress>().mAchieveStage_ = 2;
     Running<StageCatalogue>().GetStageData(2)->mGoldCountPerHour_ = 750;  // 12.5 gold a minute
     CHECK(shop_packs::GoldPackAmount(0) == 6000 + 200);
-    CHECK(shop_packs::GoldPackAmount(1) == 18000 + 500);
-    CHECK(shop_packs::GoldPackAmount(2) == 54000 + 1000);
+    CHECK(shop_packs::GoldPackAmount(1) == 18000 + 600);
+    CHECK(shop_packs::GoldPackAmount(2) == 54000 + 2000);
     CHECK(shop_packs::GoldPackAmount(3) == 0);
     // A fraction of a gold piece is rounded up.
     Running<StageCatalogue>().GetStageData(2)->mGoldCountPerHour_ = 751;
@@ -79,4 +82,24 @@ TEST_CASE("no product's title ends in a bare number, in any language that the sh
     }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
+}
+
+TEST_CASE("the second and third gold packs give the tenth and the fifth more gold a gem that their badges promise") {
+    NewPlayer game;
+    const auto& packs = Running<ShopCatalogue>().GetGoldSellInfo();
+    REQUIRE(packs.size() == 3);
+    // The shop's and the shortage shop's amounts, from no idle gold up to far more than the last stage brings.
+    for (const float perMinute : {0.f, 1.f, 12.5f, 140.f, 10'000.f}) {
+        CAPTURE(perMinute);
+        for (const bool shortage : {false, true}) {
+            CAPTURE(shortage);
+            const auto perGem = [&](int index) {
+                const int gold = shortage ? gold_packs::LackShopAmount(perMinute, index, packs[index]->mCount)
+                                          : gold_packs::Amount(perMinute, index, packs[index]->mCount);
+                return static_cast<double>(gold) / packs[index]->mCost;
+            };
+            CHECK(perGem(1) >= 1.1 * perGem(0));
+            CHECK(perGem(2) >= 1.2 * perGem(0));
+        }
+    }
 }

@@ -173,6 +173,10 @@ TEST_CASE("a figure with a fraction is written with the language's decimal mark"
         Localizer::InitDestFinder();
         CHECK(Calendar::FigureText(8.5f) == expected);
         CHECK(Calendar::FigureText(12.f) == "12");
+        const std::string mark(expected.substr(1, 1));
+        CHECK(Calendar::FigureText(99.5f, 2) == "99" + mark + "50");
+        CHECK(Calendar::InThousands(1500) == "1.5K");
+        CHECK(Calendar::InThousands(20'050) == "20K");
     }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
@@ -186,9 +190,12 @@ TEST_CASE("a date reads in the language's own order") {
         std::string day, date, dateAndTime;
     };
     const Case cases[] = {
+        // English keeps the game's own month-first form; Arabic holds a date and its time together, so that they read
+        // as one figure from the right.
         {"English", "03/02", "03/02/2026", "03/02/2026 09:05"}, {"DE", "02.03.", "02.03.2026", "02.03.2026 09:05"},
         {"RU", "02.03", "02.03.2026", "02.03.2026 09:05"},      {"FR", "02/03", "02/03/2026", "02/03/2026 09:05"},
-        {"Chinese", "03/02", "2026/03/02", "2026/03/02 09:05"},
+        {"AR", "02/03", "02/03/2026", "02/03/2026\u00A009:05"}, {"Chinese", "03/02", "2026/03/02", "2026/03/02 09:05"},
+        {"JA", "03/02", "2026/03/02", "2026/03/02 09:05"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.language);

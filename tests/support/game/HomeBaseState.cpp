@@ -71,7 +71,7 @@ void LaidOut(int stage) {
     Place(second, kSpread, 2);
     Manager<HomelandLayouts>().RefreshHLPlatformConfigData(decks);
 
-    Manager<HomelandStanding>().mHLRankScore_ = 1240;
+    Manager<HomelandStanding>().mHLRankScore_ = kTrophies;
     const uint64_t end = static_cast<uint64_t>(Calendar::GetTimeStamp(false)) + uint64_t{5} * 3600;
     Manager<HomelandBoosters>().CheckBoosterList(std::vector<uint32_t>{0, kCannonAttack, 0, 0},
                                                  std::vector<uint64_t>{0, end, 0, 0}, true);

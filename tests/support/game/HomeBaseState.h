@@ -6,8 +6,12 @@
 /// the homeland's window tests and the gallery start from.
 namespace home_base_state {
 
+/// The trophies of that player on the ladder, and the most it has held.
+inline constexpr int kTrophies = 1240;
+inline constexpr int kBestTrophies = 1300;
+
 /// Past the third deck's stage, with its lessons seen: the outpost on deck 0 with two flak turrets and the sentinel,
-/// the redoubt on deck 1 with a spread battery, three flak turrets and a spread battery in store, 1240 trophies, and
+/// the redoubt on deck 1 with a spread battery, three flak turrets and a spread battery in store, `kTrophies`, and
 /// a cannon-attack booster running in slot 1.
 void LaidOut(int stage = 29);
 

@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
 #include "data/stages/StageAward.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -139,4 +141,28 @@ TEST_CASE_FIXTURE(ServedPath, "online, the claim-all is booked by the server, wh
     game.Step(2);
     const auto popup = UI_Manager::GetInstance()->GetWindow<UI_GotItem>(UI_GotItem::NAME);
     REQUIRE(popup);
+}
+
+TEST_CASE(
+    "a difficulty's banner on the path is its name on a ribbon across the path, with no box of its own like a row's") {
+    Path path(0, 0);
+    const auto window = path.Open();
+    // Nothing reached: the list ends at the normal difficulty's banner.
+    const auto& rows = window->Rows();
+    REQUIRE(rows.back()->mStage_ == -10);
+    const Handle<Node> banner = window->GetNode().FindDescendant(Format("Cell_{0}", rows.size() - 1));
+    REQUIRE(banner);
+    const Rect cell = UiRect::Of(*banner).ScreenRect();
+    const Handle<Node> normal = banner->FindDescendant("Obj_Simple");
+    REQUIRE(normal);
+    REQUIRE(normal->IsActive());
+    const Handle<Node> label = normal->FindDescendant("Label");
+    REQUIRE(label);
+    CHECK(UiRect::Of(*label).ScreenRect().Center().x == doctest::Approx(cell.Center().x).epsilon(0.01));
+    for (const auto& image : banner->GetComponentsInChildren<engine::Image>()) {
+        if (!image->GetNode().IsActive()) continue;
+        const Rect drawn = UiRect::Of(image->GetNode()).ScreenRect();
+        CAPTURE(image->GetNode().Name());
+        CHECK_FALSE((drawn.width >= cell.width * 0.9f && drawn.height >= cell.height * 0.9f));
+    }
 }

@@ -164,6 +164,15 @@ TEST_CASE("the hub's timed page says under its bars that more events run than a 
     CHECK(page->MoreEvents->IsActiveSelf());
     CHECK(page->MoreEvents->SiblingIndex() > page->Bars().back()->GetNode().SiblingIndex());
     CHECK_FALSE(page->CellOf(TLActivityType::eEpicLotto)->IsActiveSelf());
+    // The days' board holds the bar and the note and ends a bar's height under them at most, rather than running on
+    // empty to the page's foot.
+    const Rect board = UiRect::Of(*hub->GetNode().FindDescendant("ScrollView_Schedule")).ScreenRect();
+    const Rect note = UiRect::Of(*page->MoreEvents).ScreenRect();
+    const Rect foot = UiRect::Of(page->GetNode()).ScreenRect();
+    CHECK(note.y >= board.y);
+    CHECK(note.Max().y <= board.Max().y);
+    CHECK(note.y - board.y <= 80.f);
+    CHECK(board.y - foot.y >= 200.f);
 
     // Past the first week the lotto is the player's too, and nothing is held back.
     Manager<PersonFields>().mIsNewUser7Day = false;

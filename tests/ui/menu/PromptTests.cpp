@@ -3,6 +3,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/InputField.h"
@@ -11,10 +12,12 @@
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/prompts/UI_Feedback.h"
 #include "ui/menu/prompts/UI_Rating.h"
 #include "ui/menu/prompts/UI_SLTS_12Plus.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 TEST_CASE("the rating is offered after the first pass of sort ids 2, 3, 7 and the like, once a day but after 2") {
     NewPlayer game;
@@ -53,8 +56,10 @@ TEST_CASE("feedback can be sent once anything is typed, blanks too") {
     // The button is there from the start, so that a player sees how to send, but takes no tap while the field is empty.
     CHECK(feedback->Btn_Confirm->GetNode().IsActive());
     CHECK_FALSE(feedback->Btn_Confirm->IsInteractable());
+    CHECK_FALSE(button_look::LooksAbleToAct(feedback->Btn_Confirm->GetNode()));
     feedback->InputField->SetText("   ");
     CHECK(feedback->Btn_Confirm->IsInteractable());
+    CHECK(button_look::LooksAbleToAct(feedback->Btn_Confirm->GetNode()));
     feedback->Btn_Confirm->OnClick();
     game.RunSeconds(0.5);
     CHECK_FALSE(feedback);
@@ -84,6 +89,22 @@ TEST_CASE("a version prompt opened without an address takes the optional update'
     game.RunSeconds(0.5);
     CHECK_FALSE(forced->Btn_Close->GetNode().IsActiveSelf());
     LoginState::UpdateAppUrl = std::string();
+}
+
+TEST_CASE("a version prompt is as tall as its notes, with no empty half between them and the update button") {
+    NewPlayer game;
+    game.Start();
+    LoginState::UpdateMessage = std::string("- Faster loading.\n- Wingmen keep formation in the boss rush.");
+    const auto prompt = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost);
+    game.RunSeconds(1);
+    REQUIRE(prompt);
+    const std::optional<Rect> notes = LettersOnScreen(prompt->Text_ReleaseNotes->GetNode());
+    REQUIRE(notes);
+    const Rect button = UiRect::Of(prompt->Btn_Update->GetNode()).ScreenRect();
+    // The button's room under the notes, and a line's descent.
+    CHECK(notes->y - button.Max().y <= 120.f - 16.f - 88.f + 48.f);
+    CHECK(notes->y > button.Max().y);
+    LoginState::UpdateMessage = std::string();
 }
 
 TEST_CASE("the age notice with the login limits shows them and leaves the third-party picture alone") {

@@ -17,6 +17,7 @@
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/homeland/UI_Home_FortChest.h"
 #include "ui/menu/pass/UI_Token_Optional.h"
+#include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 #include "ui/modes/endless/UI_Endless_OpenChest.h"
 #include "ui/modes/expedition/UI_Expedition_WaitResurrection.h"
 #include "ui/shop/UI_BuyEnergy_Popup.h"
@@ -53,6 +54,15 @@ TEST_CASE("a button that cannot act looks so, and a price that cannot be paid is
         game.RunSeconds(0.5);
         CHECK_FALSE(LooksAble(window->GetNode(), "Btn_BatteryBuy"));
         CHECK(IsRed(window->GetNode(), "Text_GemPrice"));
+        CHECK_FALSE(LooksAble(window->GetNode(), "Btn_GemBuy"));
+        // Gems that come while it is open, as from the shortage offer, make the price payable at once.
+        wallet.SetDiamondValue(100);
+        CHECK(LooksAble(window->GetNode(), "Btn_GemBuy"));
+        CHECK_FALSE(IsRed(window->GetNode(), "Text_GemPrice"));
+        wallet.SetDiamondValue(20);
+        // The video row's button says in a word what its tap does.
+        CHECK(window->Icon_Video->IsActive());
+        CHECK(window->Icon_Video->FindDescendant("Label")->GetComponent<Text>()->GetText() == "Watch");
         window->Close();
         NewPlayer::Give(ItemType::ePowerAddItem, 2);
         wallet.SetDiamondValue(100);
@@ -60,6 +70,13 @@ TEST_CASE("a button that cannot act looks so, and a price that cannot be paid is
         game.RunSeconds(0.5);
         CHECK(LooksAble(again->GetNode(), "Btn_BatteryBuy"));
         CHECK_FALSE(IsRed(again->GetNode(), "Text_GemPrice"));
+        CHECK(LooksAble(again->GetNode(), "Btn_GemBuy"));
+        again->Close();
+        NewPlayer::Give(ItemType::eMovieTicket, 2);
+        const auto ticket = UI_Manager::Open<UI_BuyEnergy_Popup>();
+        game.RunSeconds(0.5);
+        CHECK(ticket->Icon_VideoTicket->IsActive());
+        CHECK(ticket->Icon_VideoTicket->FindDescendant("Label")->GetComponent<Text>()->GetText() == "Use");
     }
     SUBCASE("spending 80 gems while holding 20, then 20") {
         for (const auto& [spend, able] : {std::pair{80, false}, std::pair{20, true}}) {
@@ -113,8 +130,10 @@ TEST_CASE("a button that cannot act looks so, and a price that cannot be paid is
             const auto repair = UI_Manager::Open<UI_Expedition_WaitResurrection>();
             game.RunSeconds(1.5);
             CHECK(IsRed(chest->GetNode(), "Text_GemNum") != held);
+            CHECK(LooksAble(chest->GetNode(), "Btn_UnlockGem") == held);
             CHECK(repair->CostGems() > 20);
             CHECK(IsRed(repair->GetNode(), "Text_GemNum") != held);
+            CHECK(LooksAble(repair->GetNode(), "Btn_SkipGem") == held);
             chest->Close();
             repair->Close();
             game.RunSeconds(0.5);
@@ -138,5 +157,20 @@ TEST_CASE("a button that cannot act looks so, and a price that cannot be paid is
         game.RunSeconds(0.5);
         CHECK(IsRed(window->GetNode(), "Text_TMP_Gold_Num"));
         CHECK(IsRed(window->GetNode(), "Text_TMP_Gem_Num"));
+        CHECK_FALSE(LooksAble(window->GetNode(), "Btn_BuyGoldChest"));
+        CHECK_FALSE(LooksAble(window->GetNode(), "Btn_BuyGemChest"));
+    }
+    SUBCASE("the video ticket road with no ticket, then with one") {
+        for (const bool held : {false, true}) {
+            CAPTURE(held);
+            if (held) NewPlayer::Give(ItemType::eMovieTicket, 1);
+            const auto window =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Video_AdOrTickets>(UI_Video_AdOrTickets::NAME);
+            game.RunSeconds(0.5);
+            CHECK(LooksAble(window->GetNode(), "Btn_VideoTicket") == held);
+            CHECK(LooksAble(window->GetNode(), "Btn_VideoAd"));
+            window->Close();
+            game.RunSeconds(0.5);
+        }
     }
 }

@@ -1,9 +1,12 @@
 #include <doctest/doctest.h>
 
+#include "engine/core/base/Format.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Image.h"
 #include "support/TestEngine.h"
+#include "support/game/NewPlayer.h"
+#include "support/ui/Layouts.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
 #include "ui/widgets/scroll/TListView.h"
 
@@ -223,4 +226,35 @@ TEST_CASE("an item added to an animated list grows along its axis in steps of th
     CHECK(item->LocalScale().x == doctest::Approx(1.f));
     CHECK(heights.front() < 80.f);
     CHECK(std::ranges::is_sorted(heights));
+}
+
+TEST_CASE("the passes' lists fade their rows out at the foot of their view, above the tip that points down them") {
+    NewPlayer game;
+    game.Start();
+    struct Case {
+        std::string_view prefab, view, tip;
+    };
+    for (const Case& pass : {Case{"Windows/Homeland/UI_HomeBattlePass", "Reward_ItemList/Scroller", "EventPass_Tips"},
+                             Case{"Windows/Pass/UI_Token", "Reward_ItemList", "Token_Tips"}}) {
+        CAPTURE(pass.prefab);
+        const Handle<Node> holder = game.Spawn(
+            Format(R"xml(<Node name="Holder" size="720 1280"><Canvas/><Include path="{0}"/></Node>)xml", pass.prefab));
+        KeepOnlyLayout(*holder);
+        game.Step();
+        const Handle<Node> view = FindLabel(*holder, pass.view);
+        const Handle<Node> fade = FindLabel(*holder, "Reward_ItemList/Fade_Bottom");
+        const Handle<Node> tip = FindLabel(*holder, pass.tip);
+        REQUIRE(view);
+        REQUIRE(fade);
+        REQUIRE(tip);
+        const Rect seen = UiRect::Of(*view).ScreenRect();
+        const Rect faded = UiRect::Of(*fade).ScreenRect();
+        CHECK(faded.y == doctest::Approx(seen.y).epsilon(0.01));
+        CHECK(faded.x >= seen.x - 1.f);
+        CHECK(faded.Max().x <= seen.Max().x + 1.f);
+        CHECK(faded.height >= 48.f);
+        CHECK(UiRect::Of(*tip).ScreenRect().Max().y <= faded.y + 1.f);
+        holder->Destroy();
+        game.Step();
+    }
 }

@@ -117,9 +117,15 @@ struct Within {
     std::string (*text)() = nullptr;
     float across = 8.f;
     float upright = 8.f;
+    /// For a panel as tall as its text: at most this between the letters' foot and the panel's, its margin and a
+    /// line's descent and leading; 0 where the panel may run on below.
+    float atMostBelow = 0.f;
 };
 
 constexpr Within kWithin[] = {
+    // The gem wheel's and the epic box's rules, in panels as tall as they are, with no band left empty under them.
+    {"Windows/Draws/UI_GemWheel_Rule", "Text_Desc_Odds", "PopupRule", nullptr, 8.f, 8.f, 40.f + 24.f},
+    {"Windows/Shop/UI_MainShop_Epicbox_Rule", "Text_Rule", "Panel", nullptr, 8.f, 8.f, 32.f + 8.f + 24.f},
     // The special offer's two packs, and the one left once the other is bought.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_A/Desc", "Popup_SO_1/Pack_A"},
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc", "Popup_SO_1/Pack_B"},
@@ -509,7 +515,9 @@ TEST_CASE("a widened label keeps a readable size, and the label of a crowded row
     EachRowInEachLanguage(game, kOneLine, check);
 }
 
-TEST_CASE("a label's letters stay inside the panel that holds it in every language") {
+TEST_CASE(
+    "a label's letters stay inside the panel that holds it, which ends under them where it fits them, in every "
+    "language") {
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kWithin, [&](const Within& within, Node& holder, const Handle<Node>& label) {
@@ -524,6 +532,7 @@ TEST_CASE("a label's letters stay inside the panel that holds it in every langua
         CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
         CHECK(letters->y >= edge.y + within.upright);
         CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
+        if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
     });
 }
 

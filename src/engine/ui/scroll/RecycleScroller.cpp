@@ -89,11 +89,28 @@ void RecycleScroller::MeasureRows() {
         mRows_.push_back({static_cast<float>(start), static_cast<float>(position)});
     }
     const float length = static_cast<float>(position) + (across ? mPadding_.right : mPadding_.bottom);
+    FitToRows(length);
 
     UiRect& content = GetScrollView().Content();
     content.SetAnchors(Anchors::Parse(across ? "left-stretch" : "top-stretch"));
     content.SetPivot(content.GetAnchors().Middle());
     content.SetSizeDelta(across ? Vec2(length, 0.f) : Vec2(0.f, length));
+}
+
+void RecycleScroller::FitToRows(float rowsLength) {
+    if (!mFitRows_) return;
+    UiRect& rect = GetRect();
+    if (!mFullOffsets_) mFullOffsets_ = {rect.OffsetMin(), rect.OffsetMax()};
+    const auto [low, high] = *mFullOffsets_;
+    rect.SetOffsets(low, high);
+    const UiAxis axis = ScrollAxis();
+    const float full = rect.Size()[axis];
+    const float spare = full - std::clamp(rowsLength, std::min(mLeastLength_, full), full);
+    if (spare <= 0.f) return;
+    if (axis == eAxisY)
+        rect.SetOffsets(low + Vec2(0.f, spare), high);
+    else
+        rect.SetOffsets(low, high - Vec2(spare, 0.f));
 }
 
 void RecycleScroller::MoveTo(float position) {
@@ -193,4 +210,4 @@ void RecycleScroller::RecycleAll() {
 }  // namespace engine
 
 REGISTER_CLASS(engine::RecycleScrollerCell, Widget);
-REGISTER_CLASS(engine::RecycleScroller, Widget, mSpacing_, mPadding_);
+REGISTER_CLASS(engine::RecycleScroller, Widget, mSpacing_, mPadding_, mFitRows_, mLeastLength_);

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/tween/Tween.h"
@@ -93,6 +95,9 @@ private:
     UiAxis ScrollAxis() const;
     float ViewLength() const;
     void MeasureRows();
+    /// With `fitRows`, makes the list as long as its rows, between `leastLength` and the length that its rectangle was
+    /// given, by moving its far end (the bottom, or the right).
+    void FitToRows(float rowsLength);
     void MoveTo(float position);
     void ShowRowsInView();
     Handle<RecycleScrollerCell> FillRow(int dataIndex);
@@ -108,6 +113,11 @@ private:
 
     float mSpacing_ = 0.f;
     Insets mPadding_;
+    /// A short list gives up the length that its rows leave empty, so that its well does not run on below them.
+    bool mFitRows_ = false;
+    float mLeastLength_ = 0.f;
+    /// The rectangle's offsets as it was given them, the longest that the list may be.
+    std::optional<std::pair<Vec2, Vec2>> mFullOffsets_;
 
     IRecycleScrollerDelegate* mDelegate_ = nullptr;
     /// The same object, to know whether it still lives.

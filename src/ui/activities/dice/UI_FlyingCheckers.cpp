@@ -13,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/Time.h"
@@ -837,7 +838,8 @@ void UI_FlyingCheckers::RefreshTime() {
     const int64_t target = start <= now && now < end - kDayMillis ? end - kDayMillis : end;
     std::string left;
     if (Manager<Calendar>().GetRemainingTimeStr(static_cast<uint64_t>(target), left)) {
-        Text_EndTime_FlyingCheckers->SetText(Format(mActivityEndTimeStr_, left));
+        // The throws' line goes on past the time, to when the shop closes.
+        Text_EndTime_FlyingCheckers->SetText(Format(mActivityEndTimeStr_, std::string(Trim(left))));
         Text_EndTime_TimeOver->SetText(Format(mActivityOverEndTimeStr_, left));
     }
     if (now >= target && target == end && !NewPlayerBoard() && !showEnd) {

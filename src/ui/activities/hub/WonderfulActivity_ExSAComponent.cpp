@@ -301,14 +301,37 @@ void WonderfulActivity_ExSAComponent::Evaluate() {
     for (const auto* times : {&openAcDic, &willOpenAcDic, &endAcDic})
         for (const auto& [at, type] : sorted(*times)) types.push_back(type);
     MoreEvents->SetActive(heldBack);
-    if (types == mScheduleTypeList && openAcDic.size() == lastOpenAcCount &&
-        willOpenAcDic.size() == lastWillOpenAcCount && endAcDic.size() == lastEndAcCount)
-        return;
-    lastOpenAcCount = openAcDic.size();
-    lastWillOpenAcCount = willOpenAcDic.size();
-    lastEndAcCount = endAcDic.size();
-    mScheduleTypeList = std::move(types);
-    RefreshScheduleList();
+    if (types != mScheduleTypeList || openAcDic.size() != lastOpenAcCount ||
+        willOpenAcDic.size() != lastWillOpenAcCount || endAcDic.size() != lastEndAcCount) {
+        lastOpenAcCount = openAcDic.size();
+        lastWillOpenAcCount = willOpenAcDic.size();
+        lastEndAcCount = endAcDic.size();
+        mScheduleTypeList = std::move(types);
+        RefreshScheduleList();
+    }
+    FitSchedule();
+}
+
+void WonderfulActivity_ExSAComponent::FitSchedule() {
+    // As the prefab lays them out: the day columns' margin above and below the column of bars, its spacing, and the
+    // least board, three bars and their gaps, so that an empty week is still a calendar.
+    constexpr float kBoardMargin = 2 * 4.f, kSpacing = 8.f, kLeast = 3 * 72.f + 2 * kSpacing + kBoardMargin;
+    const Handle<Node> schedule = GetNode().FindDescendant("ScrollView_Schedule");
+    const Handle<Node> content = schedule ? schedule->FindDescendant("ScheduleContent") : Handle<Node>();
+    if (!content) return;
+    float wanted = kBoardMargin;
+    int shown = 0;
+    for (const Handle<Node>& row : content->Children()) {
+        if (!row->IsActiveSelf()) continue;
+        wanted += UiRect::Of(*row).Height() + (shown++ > 0 ? kSpacing : 0.f);
+    }
+    UiRect& board = UiRect::Of(*schedule);
+    if (!mScheduleFoot) mScheduleFoot = board.OffsetMin().y;
+    const float top = board.OffsetMax().y;
+    board.SetOffsets(Vec2(board.OffsetMin().x, *mScheduleFoot), board.OffsetMax());
+    const float room = board.Height();
+    const float height = std::clamp(wanted, std::min(kLeast, room), room);
+    board.SetOffsets(Vec2(board.OffsetMin().x, *mScheduleFoot + room - height), Vec2(board.OffsetMax().x, top));
 }
 
 void WonderfulActivity_ExSAComponent::RefreshScheduleList() {

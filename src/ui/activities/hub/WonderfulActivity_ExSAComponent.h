@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,9 @@ private:
     void Tap(TLActivityType type);
     /// The cells' area as tall as its rows of cells, the calendar and the schedule right below it.
     void FitCells(int cells);
+    /// The schedule's board as tall as its bars and the note under them, from three bars' height up to the page's
+    /// foot.
+    void FitSchedule();
 
     int mEnabledScrollFrameCount = -1;
     bool mIsNeedCheck = true;
@@ -107,4 +111,6 @@ private:
     std::vector<TLActivityType> mScheduleTypeList;
     std::vector<Handle<ScheduleItemSAComponent>> mScheduleItemList;
     int mFittedCells = -1;
+    /// The schedule's foot as the page lays it out, the lowest that it may reach.
+    std::optional<float> mScheduleFoot;
 };

@@ -1,5 +1,7 @@
 #include "ui/battle/pause/UI_Tips_MySkill.h"
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/skills/StageSkill.h"
 #include "engine/core/data/Register.h"
@@ -10,6 +12,7 @@
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -32,6 +35,20 @@ void UI_Tips_MySkill::Init() {
     });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { CloseWindow(); });
     InitSkills();
+    FitFrame();
+}
+
+void UI_Tips_MySkill::FitFrame() {
+    // As the prefab lays the grid out: three cells of 176 to a row, 8 between rows, 16 round them; a line of the word
+    // that there are none.
+    constexpr int kColumns = 3, kLeastRows = 2;
+    constexpr float kCell = 176.f, kSpacing = 8.f, kPadding = 16.f, kNoneHeight = 120.f;
+    const Handle<Node> frame = GetNode().FindDescendant("Frame");
+    const Handle<Node> list = GetNode().FindDescendant("List");
+    if (!frame || !list || !mGettedSkillTypeList) return;
+    const int skills = static_cast<int>(mGettedSkillTypeList->size());
+    if (skills == 0) return FitFrameToHeight(*frame, *list, kNoneHeight);
+    FitFrameToRows(*frame, *list, std::max(kLeastRows, (skills + kColumns - 1) / kColumns), kCell, kSpacing, kPadding);
 }
 
 void UI_Tips_MySkill::CloseWindow() {

@@ -28,6 +28,9 @@ private:
     void OnDisposed() override;
     void CloseWindow();
     std::shared_ptr<StageSkill> SkillAt(int index) const;
+    /// The frame as tall as the rows of skills, from two rows, which the details of one need, or as one line with the
+    /// word that there are none; more rows than the frame holds as laid out scroll in it.
+    void FitFrame();
 
     bool mIsExpedition_ = false;
     /// The battle's own list, or a list of the expedition's made for this window.

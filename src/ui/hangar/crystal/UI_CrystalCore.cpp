@@ -29,6 +29,7 @@
 #include "ui/widgets/cells/CrystalCell.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
 
 namespace {
@@ -44,6 +45,10 @@ constexpr float kPopSeconds = 0.25f;
 constexpr std::string_view kUnlockSound = "Sounds/jinghejiesuo";
 constexpr std::string_view kInlaySound = "Sounds/jinghexiangqian";
 constexpr std::string_view kUnlockAnalytics = "unlock_core_gems";
+
+void ShowPart(const Handle<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
 
 std::optional<int64_t> ParseInteger(std::string_view text) {
     int64_t value = 0;
@@ -248,47 +253,54 @@ void UI_CrystalCore::RefreshSlot(int s) {
     const CrystalInlaidData& data = *mCurInlaidData_;
     const bool unlocked = data.IsSlotUnlocked(s);
     const std::shared_ptr<CrystalData> crystal = unlocked ? data.GetCrystalData(s) : nullptr;
-    const auto show = [](const Handle<Node>& node, bool active) {
-        if (node) node->SetActive(active);
-    };
     const auto enable = [this, s](bool enabled) {
         if (mSlotBtnList[s]) mSlotBtnList[s]->SetInteractable(enabled);
     };
     if (unlocked && crystal) {
         enable(true);
-        show(slot.unlock, false);
-        show(slot.locked, false);
-        show(slot.empty, false);
-        show(slot.light, true);
+        ShowPart(slot.unlock, false);
+        ShowPart(slot.locked, false);
+        ShowPart(slot.empty, false);
+        ShowPart(slot.light, true);
         if (slot.crystal) {
             slot.crystal->GetNode().SetActive(true);
             ItemLook::ShowGlyph(*slot.crystal, ItemLook::GlyphOf(*crystal));
             crystal->GetIcon(ItemLook::Into(slot.crystal, true));
         }
-        show(slot.levelBg, true);
+        ShowPart(slot.levelBg, true);
         if (slot.level) slot.level->SetText(Format(mCrystalLevelFormat_, crystal->mLevel_));
     } else if (unlocked) {
         enable(false);
-        show(slot.unlock, false);
-        show(slot.locked, false);
-        show(slot.empty, true);
-        show(slot.light, false);
+        ShowPart(slot.unlock, false);
+        ShowPart(slot.locked, false);
+        ShowPart(slot.empty, true);
+        ShowPart(slot.light, false);
         if (slot.crystal) slot.crystal->GetNode().SetActive(false);
-        show(slot.levelBg, false);
+        ShowPart(slot.levelBg, false);
     } else {
         const bool unlockable = s == 0 || data.IsSlotUnlocked(s - 1);
         enable(unlockable);
-        show(slot.unlock, true);
+        ShowPart(slot.unlock, true);
         const int price = s < static_cast<int>(data.mGemCostList.size()) ? data.mGemCostList[s] : 0;
-        if (slot.price) slot.price->SetText(std::to_string(price));
-        show(slot.unlockActive, unlockable);
-        show(slot.unlockInactive, !unlockable);
-        show(slot.locked, true);
-        show(slot.empty, false);
-        show(slot.light, false);
+        ShowSlotPrice(slot, price, unlockable);
+        ShowPart(slot.unlockActive, unlockable);
+        ShowPart(slot.unlockInactive, !unlockable);
+        ShowPart(slot.locked, true);
+        ShowPart(slot.empty, false);
+        ShowPart(slot.light, false);
         if (slot.crystal) slot.crystal->GetNode().SetActive(false);
-        show(slot.levelBg, false);
+        ShowPart(slot.levelBg, false);
     }
+}
+
+void UI_CrystalCore::ShowSlotPrice(const Slot& slot, int price, bool unlockable) {
+    if (!slot.price || !slot.unlock) return;
+    slot.price->SetText(std::to_string(price));
+    // The next socket to buy is red and greyed while its gems are not held; its tap leads to the gems. The sockets
+    // after it stand on their own inactive face.
+    if (unlockable) return button_look::ShowPaying(*slot.unlock, *slot.price, price, Running<Wallet>().DiamondCount());
+    button_look::ShowPrice(*slot.price, price, true);
+    button_look::ShowCanAct(*slot.unlock, true);
 }
 
 void UI_CrystalCore::RefreshAbilities() {

@@ -62,6 +62,8 @@ private:
     void BindViews();
     void ReadFormats();
     void RefreshSlot(int slot);
+    struct Slot;
+    static void ShowSlotPrice(const Slot& slot, int price, bool unlockable);
     void RefreshAbilities();
     void RefreshLevelBonuses();
     void RefreshCrystalList();

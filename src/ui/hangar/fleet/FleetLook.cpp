@@ -7,6 +7,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/ChargePoints.h"
+#include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/ButtonLook.h"
 
 namespace fleet_look {
@@ -21,7 +22,7 @@ bool ShowMaterialCost(Text& text, const std::string& pattern, const ItemData* he
     const int count = held ? held->mCount_ : 0;
     const bool enough = count >= cost;
     const std::string name = held ? held->mName_() : std::string();
-    text.SetText(Format(enough ? pattern : "{0}: <color=#FF0000>{1}</color>/{2}", name, count, cost));
+    text.SetText(Format(enough ? pattern : ItemLook::ShortOfFormat(pattern), name, count, cost));
     return enough;
 }
 

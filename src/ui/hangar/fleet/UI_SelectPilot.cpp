@@ -37,6 +37,7 @@
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -211,10 +212,10 @@ void UI_SelectPilot::CheckBtnUpgrade() {
     if (!pilot.mGotTag_) return;
     if (!fleet_deals::ArePilotUpgradesOpen()) {
         Mark_Hint_Upgrade.SetActive(false);
-        Upgrade_Disable.SetActive(true);
+        button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), true);
         return;
     }
-    Upgrade_Disable.SetActive(false);
+    button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), false);
     const bool hint = pilot.mLv_ < mPilotMaxLv &&
                       fleet_deals::Held(pilot.mMaterialType_) >= fleet_deals::PilotLevelCost(pilot.mLv_).material;
     Mark_Hint_Upgrade.SetActive(hint);

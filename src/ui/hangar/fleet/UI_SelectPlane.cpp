@@ -44,6 +44,7 @@
 #include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void UI_SelectPlane::Init() {
     Listen("RefreshPlaneInfo_IOS", [this] { RefreshPlaneInfo_IOS(); });
 
     mCanUpgrade = IsUpgradeOpen();
-    Upgrade_Disable.SetActive(!mCanUpgrade);
+    button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), !mCanUpgrade);
     InitTopInfo();
     InitPlaneItemList();
     mLastSelectedIndex = Manager<PlaneSelection>().mCurSelectedPlaneIndex_;
@@ -330,7 +331,7 @@ void UI_SelectPlane::OnPaymentResult(const std::string& payId) {
         CheckBtnUpgrade();
     }
     mCanUpgrade = true;
-    Upgrade_Disable.SetActive(false);
+    button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), false);
 }
 
 void UI_SelectPlane::BuyPlaneSuccess() {

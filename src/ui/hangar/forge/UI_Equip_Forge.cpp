@@ -333,17 +333,23 @@ void UI_Equip_Forge::RefreshListView() {
 }
 
 void UI_Equip_Forge::PlaceFuseHint() {
-    // A list of a row or two leaves most of its box bare: the hint of how pieces fuse stands under the last row, and
-    // alone in the box when there are none.
+    // The hint of how pieces fuse stands under the last row of a short list, and alone in the well when there are
+    // none; the well ends under them, rather than run on bare to the page's foot.
     const auto list = FuseList ? FuseList->GetComponent<UiRect>() : Handle<UiRect>();
     const auto hint = Text_Fuse_empty ? Text_Fuse_empty->GetComponent<UiRect>() : Handle<UiRect>();
     if (!list || !hint) return SetShown(Text_Fuse_empty, mAllEquipDataList->empty());
+    if (!mFuseListFoot_) mFuseListFoot_ = list->OffsetMin().y;
+    list->SetOffsets({list->OffsetMin().x, *mFuseListFoot_}, list->OffsetMax());
     const int rows = (static_cast<int>(mAllEquipDataList->size()) + kFuseRowCells - 1) / kFuseRowCells;
+    const float rowsHeight = 2 * kFuseListPadding + static_cast<float>(rows) * kFuseRowHeight;
     const float below = kFuseListPadding + static_cast<float>(rows) * kFuseRowHeight + kFuseHintGap;
+    const float full = list->Height();
+    const bool hinted = full - below >= kFuseHintRoom;
+    const float wanted = std::min(full, hinted ? below + kFuseHintRoom : rowsHeight);
+    list->SetOffsets({list->OffsetMin().x, *mFuseListFoot_ + full - wanted}, list->OffsetMax());
     const float listTop = -list->OffsetMax().y;
-    const Vec2 min = hint->OffsetMin();
-    hint->SetOffsets(min, {hint->OffsetMax().x, -(listTop + below)});
-    SetShown(Text_Fuse_empty, list->Height() - below >= kFuseHintRoom);
+    hint->SetOffsets({hint->OffsetMin().x, list->OffsetMin().y}, {hint->OffsetMax().x, -(listTop + below)});
+    SetShown(Text_Fuse_empty, hinted);
 }
 
 void UI_Equip_Forge::RefreshForgeData() {

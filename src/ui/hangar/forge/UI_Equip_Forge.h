@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,7 @@ private:
     void CheckMark();
     void RefreshListView();
     void RefreshForgeData();
+    /// The fuse list's well as tall as its rows and, while they leave room for it, the hint under them.
     void PlaceFuseHint();
     void RefreshForgeItemState();
     void CheckForgeTutorial(bool anyTriple);
@@ -100,6 +102,8 @@ private:
     engine::OrderedMap<int, int> mSameQualityEquipmentCountDic;
     engine::OrderedMap<int, int> mSameQualityStageSkillEquipCountDic;
     bool mEquipChangedTag = false;
+    /// The fuse list's foot as the page lays it out, the lowest that its well may reach.
+    std::optional<float> mFuseListFoot_;
     OperationType mOt_ = OperationType::eForge;
     int mConsumeCount_ = 0;
     std::string mEvolution_UnlockString;

@@ -22,6 +22,7 @@
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/kit/ButtonLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -159,6 +160,10 @@ void UI_Token_Optional::ShowChoice() {
         if (cell) cell->InitWithData(mRewardList[i], static_cast<int>(i));
         mCellList.push_back(cell);
     }
+    // The card ends below the last row of choices, over the row of the redemption; a list that fills the box keeps
+    // it and scrolls.
+    if (!mCellList.empty() && mCellList.front())
+        FitPopUpToGrid(GetNode(), mCellList.front()->GetNode(), "Scroll_View", 0.f);
     RefreshTotal();
 }
 

@@ -4,6 +4,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/sync/Tips.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -13,9 +14,8 @@ constexpr int kThanksTip = 46;
 
 void UI_Feedback::Init() {
     // The send button is always there, so that a player sees how the text goes; it takes a tap once there is one.
-    Btn_Confirm->SetInteractable(false);
-    InputField->OnValueChanged.Add(this,
-                                   [this](const std::string& text) { Btn_Confirm->SetInteractable(!text.empty()); });
+    ShowCanSend(false);
+    InputField->OnValueChanged.Add(this, [this](const std::string& text) { ShowCanSend(!text.empty()); });
     Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
     Panel->OnClick.Add(this, [this](const PointerEvent&) { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
@@ -24,6 +24,11 @@ void UI_Feedback::Init() {
         Running<Tips>().ShowTips(kThanksTip);
         UI_Manager::GetInstance()->RemoveWindowByName(NAME);
     });
+}
+
+void UI_Feedback::ShowCanSend(bool canSend) {
+    Btn_Confirm->SetInteractable(canSend);
+    button_look::ShowCanAct(Btn_Confirm->GetNode(), canSend);
 }
 
 void UI_Feedback::CloseWindow() {

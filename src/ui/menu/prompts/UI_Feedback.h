@@ -20,4 +20,6 @@ public:
 private:
     void OnDisposed() override;
     void CloseWindow();
+    /// Send takes a tap, and looks so, only once there is a text.
+    void ShowCanSend(bool canSend);
 };

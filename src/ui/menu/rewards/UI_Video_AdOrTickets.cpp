@@ -19,6 +19,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -74,7 +75,10 @@ void UI_Video_AdOrTickets::Init() {
 }
 
 void UI_Video_AdOrTickets::RefreshTickCount() {
-    Text_VideoTicket_Count->SetText(TicketText(Tickets()));
+    const int tickets = Tickets();
+    Text_VideoTicket_Count->SetText(TicketText(tickets));
+    // Without a ticket the road only says so (the tip, or the way to the shop), so it does not look like one that pays.
+    button_look::ShowCanAct(Btn_VideoTicket->GetNode(), tickets >= 1);
 }
 
 void UI_Video_AdOrTickets::SetBtnEnable(bool enable) {

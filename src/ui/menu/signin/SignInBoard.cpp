@@ -31,6 +31,7 @@
 #include "ui/menu/signin/Day_Item_ExSAComponent.h"
 #include "ui/menu/signin/SignInChestCell.h"
 #include "ui/menu/signin/SignInRewards.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ void SignInBoard::RefreshSundayInfo(bool act) {
     const bool got = (Manager<SignInCalendar>().mSignBitNum & kFinalDayBit) != 0;
     const SignInCalendar& sign = Manager<SignInCalendar>();
     Btn_FinalDay->SetInteractable(sunday && !got);
+    // Before its day the final day's button can do nothing: it is drawn so, not dimmed gold as if it still might.
+    button_look::ShowCanAct(Btn_FinalDay->GetNode(), sunday && !got);
     Mark_Hint_Claim_FinalDay.SetActive(sunday && !got);
     Text_FinalDay->GetNode().SetActive(!sunday);
     Text_FinalToday.SetActive(sunday);

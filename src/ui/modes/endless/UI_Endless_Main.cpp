@@ -45,6 +45,7 @@
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/kit/TopMenu.h"
 
 namespace {
@@ -288,13 +289,13 @@ void UI_Endless_Main::CheckEndlessTimes() {
         ShowIf(Btn_StartGame, true);
         ShowIf(Btn_Sweep, true);
         ShowIf(Btn_Activity_Buy_Gem, false);
-        ShowIf(Bg_Lock, sweepLocked);
+        ShowSweepLock(sweepLocked);
         showEntries();
     } else if (bought >= 1) {
         ShowIf(Btn_StartGame, false);
         ShowIf(Btn_Activity_Buy_Gem, true);
         ShowIf(Btn_Sweep, true);
-        ShowIf(Bg_Lock, sweepLocked);
+        ShowSweepLock(sweepLocked);
         showBuyTimes(bought);
     } else {
         ShowIf(Btn_StartGame, false);
@@ -302,6 +303,10 @@ void UI_Endless_Main::CheckEndlessTimes() {
         ShowIf(Btn_Activity_Buy_Gem, true);
         showBuyTimes(0);
     }
+}
+
+void UI_Endless_Main::ShowSweepLock(bool locked) {
+    if (Btn_Sweep) button_look::ShowLocked(Btn_Sweep->GetNode(), Bg_Lock.Get(), locked);
 }
 
 void UI_Endless_Main::ShowSweepCountdown() {

@@ -75,6 +75,8 @@ private:
     void GoldChepterBoxNotifi();
     void UpdateChestTime();
     void CheckEndlessTimes();
+    /// A locked sweep keeps its tap, which says when it opens, but wears the padlock on a greyed face.
+    void ShowSweepLock(bool locked);
     void CheckSweepTime();
     void ShowSweepCountdown();
     void OnBuyWithGems();

@@ -166,7 +166,7 @@ void UI_Endless_OpenChest::Update() {
 
 void UI_Endless_OpenChest::ShowGemPrice() {
     const int price = GetGemCount();
-    button_look::ShowPriceBeside(*Text_GemNum, price, Running<Wallet>().DiamondCount() >= price);
+    button_look::ShowPayingBeside(Btn_UnlockGem->GetNode(), *Text_GemNum, price, Running<Wallet>().DiamondCount());
 }
 
 int UI_Endless_OpenChest::GetGemCount() {

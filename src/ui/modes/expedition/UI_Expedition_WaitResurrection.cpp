@@ -75,8 +75,9 @@ void UI_Expedition_WaitResurrection::Update() {
         Text_Time->SetText(Calendar::FormatTimeHMS(static_cast<int32_t>(inDay)));
     }
     mCostGemCount_ = static_cast<int>(left / 60);
-    if (Text_GemNum)
-        button_look::ShowPriceBeside(*Text_GemNum, mCostGemCount_, Running<Wallet>().DiamondCount() >= mCostGemCount_);
+    if (Text_GemNum && Btn_SkipGem)
+        button_look::ShowPayingBeside(Btn_SkipGem->GetNode(), *Text_GemNum, mCostGemCount_,
+                                      Running<Wallet>().DiamondCount());
 }
 
 void UI_Expedition_WaitResurrection::Shortened(const Handle<UI_Expedition_WaitResurrection>& window) {

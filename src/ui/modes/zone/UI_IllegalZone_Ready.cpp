@@ -24,6 +24,7 @@
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/items/RecordViews.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void UI_IllegalZone_Ready::RefreshUI() {
             ShowIf(Btn_Energy_Start, mEnergy_);
             ShowIf(Btn_Activity_Buy_Gem, false);
             ShowIf(Btn_Sweep, true);
-            ShowIf(Bg_Lock, !IsCleared());
+            button_look::ShowLocked(Btn_Sweep->GetNode(), Bg_Lock.Get(), !IsCleared());
         } else {
             ShowIf(Text_Atitvity_PlayTime, false);
             ShowIf(Btn_Activity_Start, false);
@@ -173,7 +174,7 @@ void UI_IllegalZone_Ready::RefreshUI() {
             ShowIf(Text_Atitvity_CanBuyTime, true);
             ShowIf(Btn_Activity_Buy_Gem, true);
             ShowIf(Btn_Sweep, buyable != 0);
-            if (buyable != 0) ShowIf(Bg_Lock, !IsCleared());
+            if (buyable != 0) button_look::ShowLocked(Btn_Sweep->GetNode(), Bg_Lock.Get(), !IsCleared());
         }
     }
     if (Text_Atitvity_PlayTime) Text_Atitvity_PlayTime->SetText(Format(mRemainNumberFormatStr_, free));

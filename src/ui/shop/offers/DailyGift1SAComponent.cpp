@@ -9,6 +9,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
 #include "net/convert/ItemConverters.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
@@ -28,9 +29,7 @@ std::shared_ptr<ChargePointInfo> ProductOf(const KAC& pack) {
 }  // namespace
 
 std::string DailyGift1SAComponent::GoldText(int gold) {
-    const int thousands = gold / 1000;
-    const int rest = gold % 1000;
-    return rest < 100 ? Format("{0}K", thousands) : Format("{0}.{1}K", thousands, rest / 100);
+    return Calendar::InThousands(gold);
 }
 
 void DailyGift1SAComponent::OnStart() {

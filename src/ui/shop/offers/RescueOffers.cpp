@@ -122,8 +122,7 @@ int BaseGold(int thirdPackGold, float ratePerMinute, size_t goldPacks) {
 }
 
 std::string GoldText(int gold) {
-    if (gold % 1000 > 99) return Format("{0}.{1}K", gold / 1000, gold % 1000 / 100);
-    return Format("{0}K", gold / 1000);
+    return Calendar::InThousands(gold);
 }
 
 }  // namespace rescue

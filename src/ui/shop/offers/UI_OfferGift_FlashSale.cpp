@@ -425,10 +425,7 @@ void UI_OfferGift_FlashSale::Update() {
 std::string FlashSale_ItemSAComponent::CountText(const BaseItemData& reward) {
     const auto* item = dynamic_cast<const ItemData*>(&reward);
     const int count = reward.mCount_;
-    if (item && item->mItemType_ == ItemType::eGold && count > 9999) {
-        if (count % 1000 > 99) return Format("{0}.{1}K", count / 1000, count % 1000 / 100);
-        return Format("{0}K", count / 1000);
-    }
+    if (item && item->mItemType_ == ItemType::eGold && count > 9999) return Calendar::InThousands(count);
     return Format("x{0}", count);
 }
 

@@ -12,6 +12,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemShow.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ int HeldCount(const BaseItemData& good) {
     if (good.mDataIndex_ == static_cast<int>(ItemType::eGold)) return Running<Wallet>().GoldCount();
     const auto stored = Running<Storage>().GetStorageItemByType(static_cast<ItemType>(good.mDataIndex_));
     return stored ? stored->mCount_ : 0;
+}
+
+/// The count that an item's view draws over its picture, if it has one.
+Handle<Text> CountOf(const ItemShow& view) {
+    const Handle<Node> count = view.GetNode().FindDescendant("Text_Num");
+    return count ? count->GetComponent<Text>() : Handle<Text>();
 }
 
 }  // namespace
@@ -113,6 +120,14 @@ void ExchangeCell::RefreshMarkAndTimes() {
     const bool can = CanExchange();
     Btn_Exchange.SetActive(can);
     Not_Exchange.SetActive(!can);
+    if (Not_Exchange) button_look::ShowCanAct(*Not_Exchange, false);
+    // Each cost not held is counted in red on its item, so that the greyed button says which cost is short.
+    for (const Handle<ItemShow>& view : mShowList) {
+        if (!view || !view->mBaseData || view->mBaseData == mReward) continue;
+        const BaseItemData& good = *view->mBaseData;
+        const bool held = good.mBaseItemType_ != BaseItemType::eItem || HeldCount(good) >= good.mCount_;
+        if (const Handle<Text> count = CountOf(*view)) button_look::ShowCostHeld(*count, held);
+    }
 }
 
 void ExchangeCell::Update() {
@@ -138,8 +153,12 @@ void ExchangeCell::CountDown() {
 }
 
 void ExchangeCell::PoolStoreItems() {
-    for (const auto& view : mShowList)
-        if (view) view->PoolStore();
+    for (const auto& view : mShowList) {
+        if (!view) continue;
+        // A cost shown red here must come back to the pool in its own colour.
+        if (const Handle<Text> count = CountOf(*view)) button_look::ShowCostHeld(*count, true);
+        view->PoolStore();
+    }
     mShowList.clear();
 }
 

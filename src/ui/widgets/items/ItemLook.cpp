@@ -162,6 +162,15 @@ std::string FormatOf(const Handle<Text>& label) {
     return label->Pattern();
 }
 
+std::string ShortOfFormat(std::string_view format) {
+    constexpr std::string_view kHeld = "{1}";
+    const size_t held = format.find(kHeld);
+    if (held == std::string_view::npos) return "{0}: <color=#FF0000>{1}</color>/{2}";
+    std::string marked(format);
+    marked.replace(held, kHeld.size(), "<color=#FF0000>{1}</color>");
+    return marked;
+}
+
 }  // namespace ItemLook
 
 void ItemLook::EquipmentPicture::Draw(const BaseEquipmentData& piece) const {

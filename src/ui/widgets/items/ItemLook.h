@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/rules/QualityType.h"
 #include "engine/ui/graphics/Image.h"
@@ -33,6 +34,9 @@ std::function<void(std::shared_ptr<engine::Sprite>)> Into(engine::Handle<engine:
 void PlaceAtCentre(engine::Node& node);
 /// The label's format as its template gives it: the localized text if it has a key, else its own text.
 std::string FormatOf(const engine::Handle<engine::Text>& label);
+/// A material line's format ("{0}: {1}/{2}": the material, the count held, the cost) with the count held in the danger
+/// colour, for a cost that the player cannot meet: the line keeps its language's punctuation ("{0}：{1}/{2}").
+std::string ShortOfFormat(std::string_view format);
 
 /// The pictures of a piece of equipment, which several views draw alike: the quality frames, the slot's mark, the suit
 /// and the picture, or a skill module's own picture and background. Any image may be missing.

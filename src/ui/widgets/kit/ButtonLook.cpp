@@ -36,6 +36,11 @@ bool LooksAbleToAct(const Node& button) {
     return true;
 }
 
+void ShowLocked(Node& button, Node* padlock, bool locked) {
+    if (padlock) padlock->SetActive(locked);
+    ShowCanAct(button, !locked);
+}
+
 void ShowPrice(Text& text, int64_t price, bool affordable) {
     text.SetText(ToText(price));
     text.SetColor(affordable ? kAffordable : kTooDear);
@@ -44,6 +49,25 @@ void ShowPrice(Text& text, int64_t price, bool affordable) {
 void ShowPriceBeside(Text& text, int64_t price, bool affordable) {
     text.SetText(ToText(price));
     text.SetColor(affordable ? kGold : kDanger);
+}
+
+void ShowPaying(Node& button, Text& price, int64_t cost, int64_t held) {
+    const bool affordable = held >= cost;
+    ShowCanAct(button, affordable);
+    ShowPrice(price, cost, affordable);
+    // The price keeps its full strength on the greyed face, or over it: it is what says why the button cannot act.
+    price.SetTint(kWhite);
+}
+
+void ShowPayingBeside(Node& button, Text& price, int64_t cost, int64_t held) {
+    const bool affordable = held >= cost;
+    ShowCanAct(button, affordable);
+    ShowPriceBeside(price, cost, affordable);
+    price.SetTint(kWhite);
+}
+
+void ShowCostHeld(Text& count, bool held) {
+    count.SetTint(held ? kWhite : kDanger);
 }
 
 void EvenLabels(std::initializer_list<Node*> buttons) {

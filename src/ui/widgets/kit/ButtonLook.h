@@ -16,11 +16,21 @@ namespace button_look {
 void ShowCanAct(Node& button, bool canAct);
 /// Whether ShowCanAct last drew it as able to act.
 bool LooksAbleToAct(const Node& button);
+/// A button whose feature is not open yet: its padlock shows and its face greys. Its tap still says when it opens.
+void ShowLocked(Node& button, Node* padlock, bool locked);
 /// The price on a light button's face, in the danger colour while the player cannot pay it.
 void ShowPrice(engine::Text& text, int64_t price, bool affordable);
 /// A price that stands over a panel beside its button (the gems of a hurry, a throw, a chest): gold while the player
 /// can pay it, in the danger colour while not.
 void ShowPriceBeside(engine::Text& text, int64_t price, bool affordable);
+/// A button that pays the price written on its face: while the player holds less, the price is in the danger colour
+/// and the face greyed, as a button that cannot act, though its tap still says what is lacking.
+void ShowPaying(Node& button, engine::Text& price, int64_t cost, int64_t held);
+/// The same for a price that stands beside its button.
+void ShowPayingBeside(Node& button, engine::Text& price, int64_t cost, int64_t held);
+/// A cost that its item's own view draws (its count, "x80"): in the danger colour while the player holds less. The
+/// colour is a tint over the view's own, so that a pooled view is itself again once it is shown as held.
+void ShowCostHeld(engine::Text& count, bool held);
 /// A row of buttons speaks in one size: each button's label ("Label") takes the size at which the longest of them
 /// fits its own face, so that a long word is not drawn at half its neighbours' size.
 void EvenLabels(std::initializer_list<Node*> buttons);

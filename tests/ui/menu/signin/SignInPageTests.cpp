@@ -23,6 +23,7 @@
 #include "ui/menu/signin/UI_DailyReward.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -167,6 +168,8 @@ TEST_CASE("on Sunday the grand reward is claimed and not previewed; on other day
         SignInPage page(weekday, 0, 0);
         const bool sunday = weekday == 7;
         CHECK(page.board->Btn_FinalDay->IsInteractable() == sunday);
+        // Before its day the claim is drawn as a button that cannot act, not as a dimmer live one.
+        CHECK(button_look::LooksAbleToAct(page.board->Btn_FinalDay->GetNode()) == sunday);
         CHECK(page.board->Mark_Hint_Claim_FinalDay->IsActive() == sunday);
         CHECK(page.board->BtnFinalRewardDes->IsInteractable() == !sunday);
         CHECK(page.board->Text_FinalToday->IsActive() == sunday);

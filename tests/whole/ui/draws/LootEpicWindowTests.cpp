@@ -10,6 +10,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/GameNetHost.h"
 #include "game/state/Storage.h"
@@ -26,6 +27,7 @@
 #include "ui/draws/LootEpicCells.h"
 #include "ui/draws/UI_OfferGift_LootEpic.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -50,6 +52,16 @@ struct InLootEpic : InHangar {
         return stack ? stack->mCount_ : 0;
     }
     static bool Shown(const Handle<Button>& button) { return button->GetNode().IsActiveSelf(); }
+    /// A gem spin's button as it reads for the gems held: its price red and its face greyed while they are too few.
+    static void CheckGemPrice(const Button& button, int price) {
+        const bool payable = Running<Wallet>().DiamondCount() >= price;
+        CAPTURE(price);
+        CAPTURE(payable);
+        const Text& label = *button.GetNode().Find("Price")->GetComponent<Text>();
+        CHECK(label.GetText() == std::to_string(price));
+        CHECK((label.GetColor().r > 0.6f && label.GetColor().g < 0.35f) != payable);
+        CHECK(button_look::LooksAbleToAct(button.GetNode()) == payable);
+    }
     /// Ten spins, made on the server by two five-gem runs, which reach the first chest.
     void SpinTen(UI_OfferGift_LootEpic& window) {
         for (int run = 0; run < 2; ++run) {
@@ -76,6 +88,7 @@ TEST_CASE_FIXTURE(InLootEpic,
     CHECK_FALSE(Shown(window->Btn_Turn_1_Gem));
     CHECK_FALSE(Shown(window->Btn_Turn_5));
     CHECK(Shown(window->Btn_Turn_5_Gem));
+    CheckGemPrice(*window->Btn_Turn_5_Gem, 540);
     Screenshot().Keep("UI_OfferGift_LootEpic");
 
     window->Btn_Turn_1->OnClick();
@@ -103,6 +116,9 @@ TEST_CASE_FIXTURE(InLootEpic,
     window->CloseRewardsUI();
     game.RunSeconds(1.5);
     CHECK(Running<Wallet>().DiamondCount() >= gems - 540);
+    // What is left after the five spins pays neither again, and both gem buttons say so.
+    CheckGemPrice(*window->Btn_Turn_1_Gem, 120);
+    CheckGemPrice(*window->Btn_Turn_5_Gem, 540);
     CHECK(LedgerDifferences().empty());
 }
 

@@ -10,6 +10,7 @@
 #include "game/state/Roster.h"
 #include "game/state/stats/PlayerStats.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "tables/StageSkill.h"
 #include "ui/hangar/UI_AllStats.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -103,6 +104,43 @@ TEST_CASE_FIXTURE(InHangar, "the statistics window names the skills that the flo
         if (node->IsActiveSelf() && node->GetComponent<Text>()->GetText() == first->mDescription_()) named = true;
     CHECK(named);
     CHECK_FALSE(window->GetNode().FindDescendant("Text_NotYet")->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the statistics' box of effects is as tall as its lines, or one line's holding the word that there "
+                  "are none") {
+    const auto box = [](const UI_AllStats& window) { return Named<UiRect>(window.GetNode(), "Specials").ScreenRect(); };
+    constexpr float kLine = 64.f, kSpacing = 8.f, kPadding = 12.f;
+    auto window = Open<UI_AllStats>(UI_AllStats::kName);
+    game.RunSeconds(0.5);
+    REQUIRE(window->SpecialLines() == 0);
+    const Rect none = box(*window);
+    CHECK(none.height == doctest::Approx(2 * kPadding + kLine));
+    const Rect word = Named<UiRect>(window->GetNode(), "Text_NotYet").ScreenRect();
+    CHECK(word.y >= none.y);
+    CHECK(word.Max().y <= none.Max().y);
+    game.PressBack();
+    game.RunSeconds(0.5);
+
+    // The plane that brings the most skills: each is a line, and the box ends under the last.
+    Roster& roster = Running<Roster>();
+    std::shared_ptr<PlayerPlaneData> plane;
+    for (const auto& [row, candidate] : roster.GetAllPlaneDataDic())
+        if (!plane || candidate->mSkillList_.size() > plane->mSkillList_.size()) plane = candidate;
+    REQUIRE(plane);
+    REQUIRE_FALSE(plane->mSkillList_.empty());
+    Manager<PlaneSelection>().mCurSelectedPlaneIndex_ = plane->mDataIndex_;
+    window = Open<UI_AllStats>(UI_AllStats::kName);
+    game.RunSeconds(0.5);
+    const int lines = window->SpecialLines();
+    REQUIRE(lines > 0);
+    const Rect some = box(*window);
+    CHECK(some.height == doctest::Approx(2 * kPadding + lines * kLine + (lines - 1) * kSpacing));
+    float lowest = 1e9f;
+    for (const Handle<Node>& node : window->GetNode().FindDescendant("Content")->Children())
+        if (node->IsActiveSelf()) lowest = std::min(lowest, UiRect::Of(*node).ScreenRect().y);
+    CHECK(lowest >= some.y);
+    CHECK(lowest - some.y <= kPadding + 1.f);
 }
 
 TEST_CASE_FIXTURE(InHangar,

@@ -2,6 +2,8 @@
 
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "game/session/GameQueries.h"
 #include "game/session/ListSelections.h"
 #include "game/state/Storage.h"
@@ -17,6 +19,7 @@
 #include "ui/hangar/crystal/UI_CrystalCore.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/widgets/cells/CrystalCell.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -57,6 +60,7 @@ struct AtCrystalCore : InHangar {
     void UnlockSocket(int s) {
         game.Tap(Format("UI_CrystalCore/Slots/Slot{0}", s));
         game.RunSeconds(0.4);
+        asked = game.Read("UI_CrystalCore/Panel_UnlockSlot/Text_UnlockSlot");
         if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CrystalCoreUnlock");
         game.Tap("UI_CrystalCore/Panel_UnlockSlot/Btn_Confirm");
         REQUIRE(game.RunUntil([&] { return window->CurInlaidData()->IsSlotUnlocked(s); }, 10));
@@ -69,6 +73,8 @@ struct AtCrystalCore : InHangar {
     }
 
     Handle<UI_CrystalCore> window;
+    /// What the last unlock's confirmation asked.
+    std::string asked;
 };
 
 }  // namespace
@@ -123,7 +129,6 @@ TEST_CASE_FIXTURE(AtCrystalCore, "the four sockets and their prices lie inside t
 TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be bought, for its price in gems") {
     GiveGems(300);
     OpenWindow();
-    UnlockSocket(0);
     const auto enabled = [&](int s) {
         return window->GetNode().FindDescendant(Format("Slot{0}", s))->GetComponent<Button>()->IsInteractable();
     };
@@ -133,6 +138,18 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
             ->Find(Format("Btn_Unlock/{0}", part))
             ->IsActiveSelf();
     };
+    const auto price = [&](int s) {
+        return window->GetNode()
+            .FindDescendant(Format("Slot{0}", s))
+            ->Find("Btn_Unlock/Text_Price")
+            ->GetComponent<Text>();
+    };
+    const auto looksAble = [&](int s) {
+        return button_look::LooksAbleToAct(*window->GetNode().FindDescendant(Format("Slot{0}", s))->Find("Btn_Unlock"));
+    };
+    CHECK(price(0)->GetText() == "0");
+    CHECK(price(1)->GetText() == "200");
+    UnlockSocket(0);
     CHECK_FALSE(enabled(0));  // open and empty
     CHECK(enabled(1));
     CHECK(shown(1, "Bg_Active"));
@@ -143,8 +160,14 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
     }
     const int gems = Running<Wallet>().DiamondCount();
     UnlockSocket(1);
+    CHECK(asked.find("200") != std::string::npos);
     CHECK(Running<Wallet>().DiamondCount() == gems - 200);
     CHECK(enabled(2));
+    // The next socket's 500 gems are not held: the price is red on a greyed face. The last waits on its own face.
+    CHECK((price(2)->GetColor().r > 0.6f && price(2)->GetColor().g < 0.35f));
+    CHECK_FALSE(looksAble(2));
+    CHECK(looksAble(3));
+    CHECK(shown(3, "Bg_Inactive"));
     // The third costs 500: tip 7, and nothing is asked.
     std::vector<int> tips;
     Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
@@ -226,6 +249,12 @@ TEST_CASE_FIXTURE(AtCrystalCore, "the positions list the crystals of their type 
         REQUIRE(window->CrystalList().size() == units);
         if (row) CHECK(window->CrystalList()[0]->mDataIndex_ == CrystalRow(row));
         CHECK(window->GetNode().FindDescendant("Text_Crystal_empty")->IsActiveSelf() == (units == 0));
+        // The well is one row of crystals high, with them or with the word that there are none.
+        const Rect well = Named<UiRect>(window->GetNode(), "Bg_CrystalCore").ScreenRect();
+        CHECK(well.height == doctest::Approx(130.f + 2 * 8.f));
+        const Rect word = Named<UiRect>(window->GetNode(), "Text_Crystal_empty").ScreenRect();
+        CHECK(word.y >= well.y);
+        CHECK(word.Max().y <= well.Max().y);
     }
 }
 

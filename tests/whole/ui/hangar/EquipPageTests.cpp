@@ -423,5 +423,26 @@ TEST_CASE_FIXTURE(OnEquipPage,
     OpenPage();
     const int cap = Running<PlayerProgress>().mRankLevel_ + 1;
     CHECK(game.Read("Page_Equip/Text_TMP_PlaneLevel") ==
-          Format("Level {0} (cap {1})", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
+          Format("Level {0} (max {1} for your player level)", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
+}
+
+TEST_CASE_FIXTURE(OnEquipPage,
+                  "the hangar gives the attack and hit points of the player's own card, whatever the stage") {
+    // Before the pilots' stage the pilot adds nothing to either; from it on, it adds to both.
+    int stage = 2;
+    SUBCASE("before the pilots' stage") {
+        stage = UnlockStages::UL_PilotUpgrade - 1;
+    }
+    SUBCASE("past it") {
+        stage = UnlockStages::UL_PilotUpgrade + 1;
+    }
+    CAPTURE(stage);
+    InHangar::ReachStage(stage);
+    OpenPage();
+    const std::string attack = game.Read("Page_Equip/Text_TMP_AtkNum");
+    const std::string hp = game.Read("Page_Equip/Text_TMP_HpNum");
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_PlayerInfo");
+    game.RunSeconds(0.5);
+    CHECK(game.Read("UI_PlayerInfo/Text_Attack_Num") == attack);
+    CHECK(game.Read("UI_PlayerInfo/Text_Hp_Num") == hp);
 }

@@ -343,6 +343,49 @@ struct Remaking : InForge {
 
 }  // namespace
 
+TEST_CASE_FIXTURE(
+    InForge, "the remake's list is as tall as its row of materials, and one row's with the word that there are none") {
+    const Piece red = Give("PulseRed", 2);
+    const auto open = [&] {
+        const auto remake =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Recast>(UI_Equip_Recast::kName);
+        REQUIRE(remake);
+        remake->InitWithData(red, EquipGoodPos::eNone);
+        game.RunSeconds(0.5);
+        return Handle<Node>(&remake->GetNode());
+    };
+    constexpr float kOneRow = 130.f + 2 * 8.f;  // a row of pieces and the well's padding
+    const auto inside = [](const Rect& part, const Rect& whole) {
+        return part.y >= whole.y && part.Max().y <= whole.Max().y;
+    };
+
+    const auto emptyWord = [](const Handle<Node>& window) {
+        const Handle<Node> word = window->FindDescendant("Text_Evolution_empty");
+        return word && word->IsActiveSelf();
+    };
+
+    Handle<Node> window = open();
+    REQUIRE(emptyWord(window));
+    Rect well = Named<UiRect>(window, "MaterialList").ScreenRect();
+    CAPTURE(OnScreen(window, "MaterialList"));
+    CHECK(well.height == doctest::Approx(kOneRow));
+    CHECK(inside(Named<UiRect>(window, "Text_Evolution_empty").ScreenRect(), well));
+    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+    game.RunSeconds(0.5);
+
+    Give("PulseYellow", 3);
+    Give("ScatterYellow", 5);
+    window = open();
+    CHECK_FALSE(emptyWord(window));
+    well = Named<UiRect>(window, "MaterialList").ScreenRect();
+    CHECK(well.height == doctest::Approx(kOneRow));
+    const Handle<Node> row = window->FindDescendant("Cell 0 to 4");
+    REQUIRE(row);
+    CHECK(inside(UiRect::Of(*row).ScreenRect(), well));
+    // It stands under the counter, where the page laid it out.
+    CHECK(well.Max().y <= Named<UiRect>(window, "Counter").ScreenRect().y);
+}
+
 TEST_CASE_FIXTURE(Remaking, "a remake with two yellow materials and no card takes no cores and changes the suit") {
     PlaceBoth();
     CHECK(remake->CoreCost() == 0);
@@ -423,7 +466,7 @@ TEST_CASE_FIXTURE(InForge, "a worn copy fuses like the others, and the new piece
 
 TEST_CASE_FIXTURE(InForge,
                   "below their stages the two locked tabs look alike, and a short list has the fuse hint under its "
-                  "last row") {
+                  "last row, where its well ends") {
     const auto forge = OpenForge();
     const Handle<Node> window(&forge->GetNode());
     REQUIRE(Shown("Bg_Locked"));
@@ -457,6 +500,14 @@ TEST_CASE_FIXTURE(InForge,
     CHECK(hint.y + hint.height <= list.y + list.height);
     const bool apart = hint.y >= first.y + first.height || hint.y + hint.height <= first.y;
     CHECK(apart);
+    // The well ends under the hint, with no bare band below it.
+    CHECK(hint.y == doctest::Approx(list.y));
+    CHECK(hint.height <= 120.f + 1.f);
+    // The instructor stands clear of the first slot, a margin apart.
+    const Rect guide = Named<UiRect>(window, "Guide").ScreenRect();
+    const Rect slot = Named<UiRect>(window, "Forge_Item_1_Pos_Frame").ScreenRect();
+    constexpr float kClear = 8.f;
+    CHECK((guide.Max().x + kClear <= slot.x || guide.Max().y + kClear <= slot.y || guide.y >= slot.Max().y + kClear));
 }
 
 TEST_CASE_FIXTURE(InForge, "opened from the showcase, the forge lands on the evolution tab, locked below its stage") {

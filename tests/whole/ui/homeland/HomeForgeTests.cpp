@@ -102,16 +102,42 @@ TEST_CASE_FIXTURE(AtTheForge, "the forge takes three units of one kind, locking 
     CheckNoDifferences(LedgerDifferences());
 }
 
-TEST_CASE_FIXTURE(AtTheForge, "with no unit left the forge's grid is emptied") {
-    GiveCannons(0, 1, 1);
+TEST_CASE_FIXTURE(AtTheForge,
+                  "the forge's grid is a well as tall as its rows, and with no unit left it is emptied under the word "
+                  "that there is none") {
+    GiveCannons(0, 1, 11);
+    GiveCannons(5, 1, 1);
     const auto forge = OpenForge();
+    const Handle<Node> window(&forge->GetNode());
+    const auto well = [&] { return Named<UiRect>(window, "EnhancedScrollController_HomeForge").ScreenRect(); };
+    constexpr float kRow = 130.f;
+    constexpr float kPadding = 2 * 8.f;
+    // Twelve units, five to a row.
+    CHECK(well().height == doctest::Approx(3 * kRow + kPadding));
+    CHECK(well().Max().y <= Named<UiRect>(window, "Anvil").ScreenRect().y);
+
     Record(0, 1)->mCount_ = 0;
     forge->RefreshCannonShow();
-    const auto& grid =
-        Named<EnhancedScrollController_HomeForge>(forge->GetNode(), "EnhancedScrollController_HomeForge");
+    game.Step();
+    CHECK(well().height == doctest::Approx(kRow + kPadding));
+
+    Record(5, 1)->mCount_ = 0;
+    forge->RefreshCannonShow();
+    game.Step();
+    const auto& grid = Named<EnhancedScrollController_HomeForge>(window, "EnhancedScrollController_HomeForge");
     REQUIRE(grid.GetData());
     CHECK(grid.GetData()->empty());
-    CHECK(Named<Node>(forge->GetNode(), "Text_Fuse_empty").IsActive());
+    CHECK(Named<Node>(window, "Text_Fuse_empty").IsActive());
+    // The word stands in a well of one row, not at the foot of one sized for a screenful.
+    const Rect word = Named<UiRect>(window, "Text_Fuse_empty").ScreenRect();
+    CHECK(well().height == doctest::Approx(kRow + kPadding));
+    CHECK(word.y >= well().y);
+    CHECK(word.Max().y <= well().Max().y);
+    // The instructor stands clear of the first slot, a margin apart.
+    const Rect guide = Named<UiRect>(window, "SkeletonView_npc_2").ScreenRect();
+    const Rect slot = Named<UiRect>(window, "Forge_Item_1_Pos_Frame").ScreenRect();
+    constexpr float kClear = 8.f;
+    CHECK((guide.Max().x + kClear <= slot.x || guide.Max().y + kClear <= slot.y || guide.y >= slot.Max().y + kClear));
 }
 
 TEST_CASE_FIXTURE(AtTheForge, "forge-all groups each kind from its lowest levels, and leaves a rest out") {

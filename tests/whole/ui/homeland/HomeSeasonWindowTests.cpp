@@ -45,6 +45,7 @@
 #include "ui/homeland/UI_Home_FortChest.h"
 #include "ui/homeland/UI_OpenFortChest.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 #include "whole/ui/shop/StoreSteps.h"
 
@@ -283,6 +284,7 @@ TEST_CASE_FIXTURE(HomeSeason, "the next gold fort chest's price shows red while 
     CHECK(game.Read(std::string(UI_OpenFortChest::NAME) + "/Text_TMP_Num_Gold") == "10000");
     const Color again = colour(opening->GetNode(), "Text_TMP_Num_Gold");
     CHECK((again.r > 0.7f && again.g < 0.3f));
+    CHECK_FALSE(button_look::LooksAbleToAct(*opening->GetNode().FindDescendant("Btn_BuyAgain_Gold")));
     // The chest's own window says the same of the same price.
     const auto shop = UI_Manager::Find<UI_Home_FortChest>();
     REQUIRE(shop);

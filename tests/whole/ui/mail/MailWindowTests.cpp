@@ -1,5 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <chrono>
+
+#include <fmt/format.h>
+
 #include "backend/ledger/Mailbox.h"
 #include "backend/store/Database.h"
 #include "engine/core/base/Format.h"
@@ -80,9 +84,14 @@ TEST_CASE_FIXTURE(WithMail,
     OpenMail();
     CHECK(Rows().size() == 3);
     const std::string threeHours = Format(Localizer::Get("Mail_Countdown"), Format(Tips::GetShowText(24), 3));
+    // A mail's day is the year, the month and the day, which no reader of any language takes for another day.
+    const std::chrono::year_month_day today(Calendar::TimestampToDateTime(Calendar::GetTimeStamp(true)).Date());
+    const std::string received = fmt::format("{:04}-{:02}-{:02}", static_cast<int>(today.year()),
+                                             static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
     for (const auto& row : Journey::FindAll("Mail_Item")) {
         const auto cell = row->GetComponent<Mail_ItemSAComponent>();
         CHECK(cell->Text_Countdown->GetText() == (cell->mEmail_->id() == "gems" ? "" : threeHours));
+        CHECK(cell->Text_ReceiveTime->GetText() == received);
     }
     Screenshot().Keep("Mail_Inbox");
 

@@ -263,3 +263,22 @@ TEST_CASE_FIXTURE(SettingsWindow,
     window->InputField_->SetText("SPRING");
     CHECK(window->Btn_Claim->IsInteractable());
 }
+
+TEST_CASE_FIXTURE(SettingsWindow, "the picture quality offers its two choices in one order wherever it is chosen") {
+    // The settings, the pause and the frame-rate prompt: Normal first, High after it.
+    const auto normalFirst = [](const Handle<Node>& window) {
+        REQUIRE(window);
+        const float normal = window->FindDescendant("Btn_Quality_Normal")->Position().x;
+        const float high = window->FindDescendant("Btn_Quality_High")->Position().x;
+        return normal < high;
+    };
+    CHECK(normalFirst(Window()));
+    for (const std::string_view name : {"UI_Pause", "UI_Tips_DynamicQuality"}) {
+        CAPTURE(name);
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kTopMost);
+        game.RunSeconds(0.5);
+        CHECK(normalFirst(window));
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        game.RunSeconds(0.2);
+    }
+}

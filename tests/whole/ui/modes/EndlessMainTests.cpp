@@ -39,6 +39,7 @@
 #include "ui/battle/UI_GameOver.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 #include "ui/modes/endless/UI_Endless_OpenChest.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/menu/play/LessonMeanwhile.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
@@ -167,6 +168,9 @@ TEST_CASE("the endless window shows the day's entry and starts a run from its bu
     CHECK(menu.Shown("Btn_Sweep"));
     // A new player has not flown far enough to sweep.
     CHECK(menu.Shown("Bg_Lock"));
+    // Its tap only says when it opens, so it is drawn as a button that cannot act, as the other modes' locked sweeps.
+    CHECK_FALSE(
+        button_look::LooksAbleToAct(Named<Node>(UI_Manager::GetInstance()->GetWindow("UI_Endless_Main"), "Btn_Sweep")));
     menu.game.Tap("UI_Endless_Main/Btn_Sweep");
     menu.game.Step();
     CHECK(menu.game.IsOpen("UI_Tips_Common"));

@@ -3,6 +3,7 @@
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "data/expedition/ExpeditionModeData.h"
+#include "data/items/ItemData.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionMap.h"
@@ -33,6 +34,7 @@
 #include "ui/modes/expedition/UI_Expedition_QA.h"
 #include "ui/modes/expedition/UI_Expedition_Start.h"
 #include "ui/modes/expedition/UI_Expedition_WaitResurrection.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ProvingGroundDetour.h"
 #include "whole/ui/modes/ServerRecord.h"
@@ -389,6 +391,48 @@ TEST_CASE_FIXTURE(ExpeditionMenu, "a box that the server refuses closes with its
     CHECK(game.IsOpen("UI_Expedition_Main"));
     CHECK(run.mIsAllPass_);
     CHECK(run.mCurrentDifficult_ == 0);
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "a box whose boss the server saw beaten opens over the map with the goods that it gave, and the "
+                  "goods' tap closes both") {
+    OpenMap();
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Expedition_Main::kName);
+    game.RunSeconds(0.5);
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    run.mIsAllPass_ = true;
+    BossFoughtOnServer(0);
+    std::optional<bool> uploaded;
+    PlaneTcpOp::ExpeditionAboutData(nullptr, [&](bool success, const RewardItems*) { uploaded = success; }, false);
+    REQUIRE(game.RunUntil([&] { return uploaded.has_value(); }, 10));
+    REQUIRE(*uploaded);
+    const auto activity = Running<ActivitySchedule>().GetActivityByAcID(expedition::kActivity);
+    REQUIRE(activity);
+    const int gems = Running<Wallet>().DiamondCount();
+    GoTo_EventSAComponent::GoTo(TLActivityType::eExpedition, activity->endtime());
+    game.WaitFor("UI_Expedition_OpenChest");
+    // The box plays its opening, then what the server gave comes over it, and the run is over.
+    const auto goods = [] {
+        const auto got = UI_Manager::Find<UI_GotItem>();
+        return got ? got->Shown() : UI_GotItem::Goods{};
+    };
+    REQUIRE(game.RunUntil([&] { return !goods().empty(); }, 10));
+    CHECK(game.IsOpen("UI_Expedition_OpenChest"));
+    CHECK(game.IsOpen("UI_Expedition_Main"));
+    const UI_GotItem::Goods shown = goods();
+    const auto gemsShown = std::ranges::find_if(shown, [](const auto& good) {
+        const auto item = std::dynamic_pointer_cast<ItemData>(good);
+        return item && item->mItemType_ == ItemType::eDiamond;
+    });
+    REQUIRE(gemsShown != shown.end());
+    CHECK(Running<Wallet>().DiamondCount() == gems + (*gemsShown)->mCount_);
+    CHECK(run.mCurrentDifficult_ == -1);
+    CHECK_FALSE(run.mIsAllPass_);
+    game.RunSeconds(1);
+    game.Tap("UI_GotItem/Btn_Close");
+    game.WaitUntilGone("UI_Expedition_OpenChest");
+    CHECK_FALSE(game.IsOpen("UI_Expedition_Main"));
+    CheckNoDifferences(CheckLedgerMirrorsGame());
 }
 
 TEST_CASE_FIXTURE(ExpeditionMenu, "a cell that draws nothing still lets the map fade in") {

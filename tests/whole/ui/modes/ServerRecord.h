@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "app/LocalServer.h"
+#include "backend/Backend.h"
+#include "backend/calendar/Calendar.h"
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/scene/Scenes.h"
 #include "game/Facets.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
@@ -59,5 +63,21 @@ inline void FrontierOnServer() {
         PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
         record.mutable_stage()->set_chapter(static_cast<uint32_t>(Running<PlayerProgress>().mAchieveStage_));
         backend::Accounts::SaveRecord(db, uuid, record);
+    });
+}
+
+/// The expedition runs, and the server has seen the player fight the boss of that difficulty in it, as a settled boss
+/// battle leaves it: the box may be opened once the game has uploaded the run with its boss beaten.
+inline void BossFoughtOnServer(int difficulty) {
+    backend::Backend& server = engine::Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server();
+    if (!server.Events().RunOf("Expedition", {.nowMillis = server.Now()})) server.StartEventNow("Expedition");
+    const auto period = server.Events().RunOf("Expedition", {.nowMillis = server.Now()});
+    REQUIRE(period);
+    backend::Database db(ServerStore());
+    const std::string uuid = PlayerOnServer(db);
+    db.InTransaction([&] {
+        backend::Ledger ledger(db, uuid, server.Now());
+        ledger.SetCounter("expedition.period", period->startMillis);
+        ledger.SetCounter("expedition.period.bosses", int64_t{1} << difficulty);
     });
 }

@@ -9,6 +9,7 @@
 #include "support/Screenshot.h"
 #include "support/client/ServedRequests.h"
 #include "ui/shop/UI_BuyEnergy_Popup.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_CASE_FIXTURE(InEnergy, "gems buy 20 energy once a day, and the button then 
     Manager<DailyAllowances>().mGemBuyEnergyLeftTimes_ = -3;
     OpenPopup();
     CHECK_FALSE(popup->Btn_GemBuy->IsInteractable());
-    CHECK(popup->Img_Mask_Gem->IsActive());
+    CHECK_FALSE(button_look::LooksAbleToAct(popup->Btn_GemBuy->GetNode()));
     CHECK(popup->Text_TMP_Time_Gem->GetText().find('0') != std::string::npos);
     popup->Btn_GemBuy->OnClick();
     game.RunSeconds(1);

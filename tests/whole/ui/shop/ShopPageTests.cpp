@@ -146,10 +146,10 @@ struct InShop : InHangar {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(InShop, "at 12.5 idle gold a minute the third gold pack gives 55000 gold for its gems") {
+TEST_CASE_FIXTURE(InShop, "at 12.5 idle gold a minute the third gold pack gives 56000 gold for its gems") {
     // The tenth stage brings 750 gold an hour.
     OpenShop(9, 300);
-    CHECK(page->GetGoldCount(2) == 55000);
+    CHECK(page->GetGoldCount(2) == 56000);
     const int gold = Running<Wallet>().GoldCount();
     const int gems = Running<Wallet>().DiamondCount();
     ScrollTo(Page_ShopSAComponent::PageShopIndex_CoinGroup);
@@ -158,10 +158,10 @@ TEST_CASE_FIXTURE(InShop, "at 12.5 idle gold a minute the third gold pack gives 
     game.WaitFor("UI_Tips_SpendGem/Btn_Confirm");
     CHECK(Running<Wallet>().DiamondCount() == gems);
     game.Tap("UI_Tips_SpendGem/Btn_Confirm");
-    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() == gold + 55000; }, 10));
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() == gold + 56000; }, 10));
     game.RunSeconds(1);
-    CHECK(Running<Wallet>().GoldCount() == gold + 55000);
-    CHECK(Running<Wallet>().DiamondCount() == gems - 240);
+    CHECK(Running<Wallet>().GoldCount() == gold + 56000);
+    CHECK(Running<Wallet>().DiamondCount() == gems - 220);
     CheckNoDifferences(LedgerDifferences());
 }
 

@@ -272,7 +272,8 @@ TEST_CASE_FIXTURE(InHangar,
         }
         CHECK(opensAt.size() >= 2);
         CHECK(std::ranges::is_sorted(opensAt));
-        CHECK(game.Read(level) == "Level 1 (cap 1)");
+        // The level may rise as far as the player's level allows, which the line says.
+        CHECK(game.Read(level) == "Level 1 (max 1 for your player level)");
         // Upgrades are still locked: their band takes the costs' place.
         CHECK(window->FindDescendant("Mask_Locked")->IsActiveSelf());
         CHECK_FALSE(window->FindDescendant("Bg_Material")->IsActiveSelf());
@@ -300,10 +301,15 @@ TEST_CASE_FIXTURE(InHangar, "a plane product paid for marks only the plane that 
     const auto window = Open<UI_SelectPlane>(UI_SelectPlane::kName);
     window->SelectPlaneByIndex(kGemPlane);
     game.Step(2);
+    // Below the stage that opens upgrades the padlocked Upgrade is drawn as a button that cannot act.
+    REQUIRE_FALSE(window->CanUpgrade());
+    CHECK(window->GetNode().FindDescendant("Upgrade_Disable")->IsActiveSelf());
+    CHECK_FALSE(button_look::LooksAbleToAct(*window->GetNode().FindDescendant("Btn_Upgrade")));
     // Pay id 35 is the first fighter pack's; its plane is granted by the purchase road, not the one shown.
     UI_Manager::Refresh("PaymentResultWithPayload", "35");
     game.Step(2);
     CHECK_FALSE(window->Shown()->mGotTag_);
     CHECK(window->CanUpgrade());
     CHECK_FALSE(window->GetNode().FindDescendant("Upgrade_Disable")->IsActiveSelf());
+    CHECK(button_look::LooksAbleToAct(*window->GetNode().FindDescendant("Btn_Upgrade")));
 }

@@ -1,5 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Wallet.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -35,6 +38,12 @@ TEST_CASE_FIXTURE(TaskServer,
     game.RunSeconds(1);
     REQUIRE(window->Menu().size() == 6);
     CHECK_FALSE(window->Btn_Close->GetNode().IsActive());
+    // The choices' box ends under their last row, with the redemption right below: no band stands empty between.
+    const Rect box = UiRect::Of(*window->GetNode().FindDescendant("Scroll_View")).ScreenRect();
+    float lowest = box.Max().y;
+    for (const Handle<Node>& cell : window->GetNode().FindDescendant("ScrollContent")->Children())
+        if (cell->IsActiveSelf()) lowest = std::min(lowest, UiRect::Of(*cell).ScreenRect().y);
+    CHECK(lowest - box.y <= 1.f);
     for (const char* index : {"0", "0", "3", "3"}) UI_Manager::Refresh("TokenOption_AddCount", index);
     CHECK(window->Picks() == std::vector{0, 0, 3});
     CHECK(window->Text_Select_Count->GetText() == "3");

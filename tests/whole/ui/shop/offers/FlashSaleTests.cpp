@@ -17,6 +17,7 @@
 #include "game/sync/Tips.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
+#include "support/game/NewPlayer.h"
 #include "ui/shop/offers/UI_OfferGift_FlashSale.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -44,6 +45,7 @@ struct OnFlashSale : InHangar {
 }  // namespace
 
 TEST_CASE("the flash sale's gold: rounded to thousands below 10000 and to ten thousands above, and its labels") {
+    NewPlayer game;
     for (const auto& [gold, rounded] :
          std::vector<std::pair<int, int>>{{9499, 9000}, {9500, 10000}, {400, 1000}, {12345, 10000}, {0, 1000}}) {
         CAPTURE(gold);

@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "data/shop/SellInfo.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -14,6 +16,7 @@
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "support/Screenshot.h"
+#include "support/game/NewPlayer.h"
 #include "ui/shop/offers/RescueOffers.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -47,6 +50,7 @@ int PlayersBaseGold() {
 }  // namespace
 
 TEST_CASE("rescue gold: 72 hours of income with the third gold pack, to the thousand, and its K labels") {
+    NewPlayer game;
     struct Case {
         int third;
         float rate;
@@ -64,6 +68,12 @@ TEST_CASE("rescue gold: 72 hours of income with the third gold pack, to the thou
     CHECK(rescue::GoldText(2500) == "2.5K");
     CHECK(rescue::GoldText(2050) == "2K");
     CHECK(rescue::GoldText(1999) == "1.9K");
+    // The short form is written one way in every language.
+    Localizer::SetLanguage("RU");
+    Localizer::InitDestFinder();
+    CHECK(rescue::GoldText(2500) == "2.5K");
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueGoldCoins1) * 63000 == 315000);
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueMtEquip1) * 63000 == 126000);
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueMtBoss1) == 0);
@@ -174,7 +184,9 @@ TEST_CASE("a purchase window of no known shortage shows its title and no pack") 
     CHECK(window->TitleBg_MtPlane->IsActiveSelf());
 }
 
-TEST_CASE("in every rescue list a dearer pack gives no less of anything and more in all, and the best value is last") {
+TEST_CASE(
+    "in every rescue list each pack has a name of its own, a dearer pack gives no less of anything and more in all, "
+    "and the best value is last") {
     InHangar menu;
     InHangar::ReachStage(6);
     for (const RescueType type : {RescueType::eGoldCoins, RescueType::eMaterialEquip, RescueType::eMaterialPlane,
@@ -188,9 +200,12 @@ TEST_CASE("in every rescue list a dearer pack gives no less of anything and more
         REQUIRE(cells.size() >= 2);
         std::map<ItemType, int> earlier;
         float earlierPrice = 0;
+        std::set<std::string> names;
         for (size_t at = 0; at < cells.size(); ++at) {
             CAPTURE(at);
             REQUIRE(cells[at]->mChargeInfo);
+            // Each pack of a list goes by a name of its own.
+            CHECK(names.insert(cells[at]->Text_Name->GetText()).second);
             std::map<ItemType, int> goods;
             for (const auto& reward : cells[at]->mRewards) {
                 const auto item = std::dynamic_pointer_cast<ItemData>(reward);

@@ -4,12 +4,14 @@
 
 #include "backend/handlers/ItemRows.h"
 #include "data/items/ItemData.h"
+#include "engine/ui/text/Text.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/OfferLists.h"
 #include "protocol/common/Activities.pb.h"
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UI_VantorToken_ExchangeStore.h"
+#include "ui/widgets/cells/ExchangeCell.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -20,6 +22,23 @@ constexpr int kGemOffer = 103;
 int Tokens() {
     const auto held = Running<Storage>().GetStorageItemByType(ItemType::eWeekCoin);
     return held ? held->mCount_ : 0;
+}
+
+/// The rows' costs counted in red, as costs not held; a row that offers its exchange button has none.
+int RedCosts(const UI_VantorToken_ExchangeStore& window) {
+    int red = 0;
+    for (const Handle<ExchangeCell>& cell : window.GetNode().GetComponentsInChildren<ExchangeCell>()) {
+        int inRow = 0;
+        for (const Handle<Node>& place : cell->ItemPosObjList) {
+            const Handle<Node> count = place && place->IsActive() ? place->FindDescendant("Text_Num") : Handle<Node>();
+            const Color tint = count ? count->GetComponent<Text>()->Tint() : kWhite;
+            if (tint.r > 0.9f && tint.g < 0.4f) ++inRow;
+        }
+        CAPTURE(cell->Text_Name->GetText());
+        if (cell->Btn_Exchange->GetNode().IsActiveSelf()) CHECK(inRow == 0);
+        red += inRow;
+    }
+    return red;
 }
 
 }  // namespace
@@ -43,6 +62,7 @@ TEST_CASE("the token store sells as many as the tokens and the exchanges left al
     CHECK(offer->leftectimes() == 5);
     CHECK(window->Text_WeeklyNum->GetText() == "100");
     CHECK(UI_VantorToken_ExchangeStore::MaxCount(*offer) == 3);
+    RedCosts(*window);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TokenStore");
 
     // The row's exchange button opens the panel: typed counts are held to 1..3.
@@ -66,6 +86,8 @@ TEST_CASE("the token store sells as many as the tokens and the exchanges left al
     CHECK(offer->leftectimes() == 2);
     CHECK(Tokens() == 10);
     CHECK(window->Text_WeeklyNum->GetText() == "10");
+    // Ten tokens do not pay the gems' offer again: its tokens are counted in red beside its greyed button.
+    CHECK(RedCosts(*window) > 0);
     CHECK_FALSE(window->Panel_ExchangeStore_Redeem->IsActiveSelf());
     CheckNoDifferences(InHangar::LedgerDifferences());
 
@@ -78,6 +100,7 @@ TEST_CASE("the token store sells as many as the tokens and the exchanges left al
         menu.game.TapAt({360.f, 640.f});
     }
     menu.game.WaitUntilGone("UI_GotItem");
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TokenStore_Short");
     menu.game.Tap("UI_VantorToken_ExchangeStore/Btn_Back");
     menu.game.RunSeconds(0.5);
     CHECK_FALSE(menu.game.IsOpen("UI_VantorToken_ExchangeStore"));

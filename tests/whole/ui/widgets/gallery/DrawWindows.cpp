@@ -27,20 +27,34 @@ const AddToGallery kLuckyChest{
     }}};
 
 // The gem wheel as the hub's go-to link opens it: the event runs, and the price of the first spin came first.
-const AddToGallery kGemWheel{
-    "UI_GemWheel", {.open = [](Journey& game) -> Handle<Node> {
-        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("GemWheel");
-        TimedRefreshInfoManager::GetInstance()->Execute();
-        CHECK(game.RunUntil([] { return Running<TimedOffers>().mGemWheel_ != nullptr; }, 10));
-        GoTo_EventSAComponent::GoTo(TLActivityType::eGemWheel,
-                                    static_cast<int64_t>(Running<TimedOffers>().mGemWheel_->endtime()));
-        CHECK(game.RunUntil([] { return UI_Manager::Find<UI_GemWheel>() != nullptr; }, 10));
-        const auto wheel = UI_Manager::Find<UI_GemWheel>();
-        return wheel ? Handle<Node>(&wheel->GetNode()) : Handle<Node>();
-    }}};
+Handle<Node> OpenGemWheel(Journey& game) {
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("GemWheel");
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    CHECK(game.RunUntil([] { return Running<TimedOffers>().mGemWheel_ != nullptr; }, 10));
+    GoTo_EventSAComponent::GoTo(TLActivityType::eGemWheel,
+                                static_cast<int64_t>(Running<TimedOffers>().mGemWheel_->endtime()));
+    CHECK(game.RunUntil([] { return UI_Manager::Find<UI_GemWheel>() != nullptr; }, 10));
+    const auto wheel = UI_Manager::Find<UI_GemWheel>();
+    return wheel ? Handle<Node>(&wheel->GetNode()) : Handle<Node>();
+}
 
-// Its rules, over the wheel.
-const AddToGallery kGemWheelRule{"UI_GemWheel_Rule", {}};
+const AddToGallery kGemWheel{"UI_GemWheel", {.open = &OpenGemWheel}};
+
+// Its rules, over the wheel, which goes with them.
+const AddToGallery kGemWheelRule{"UI_GemWheel_Rule",
+                                 {.open =
+                                      [](Journey& game) {
+                                          OpenGemWheel(game);
+                                          game.RunSeconds(1);
+                                          return OpenByName(UI_GemWheel_Rule::NAME);
+                                      },
+                                  .close =
+                                      [](Journey& game, const Handle<Node>& rules) {
+                                          UI_Manager& windows = *UI_Manager::GetInstance();
+                                          if (rules) windows.RemoveWindowByObj(rules, true);
+                                          windows.RemoveWindowByName(UI_GemWheel::NAME);
+                                          game.RunSeconds(0.5);
+                                      }}};
 
 }  // namespace
 

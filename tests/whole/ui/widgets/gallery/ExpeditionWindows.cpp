@@ -1,23 +1,29 @@
 // How the expedition's windows and the formation cruise open, for the gallery.
 
+#include <optional>
+
 #include "data/expedition/ExpeditionModeData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/Calendar.h"
+#include "ops/PlaneTcpOp.h"
 #include "support/player/Journey.h"
 #include "ui/modes/expedition/ExpeditionPopUps.h"
 #include "ui/modes/expedition/UI_Expedition_Difficulty.h"
 #include "ui/modes/expedition/UI_Expedition_Main.h"
+#include "ui/modes/expedition/UI_Expedition_OpenChest.h"
 #include "ui/modes/expedition/UI_Expedition_Start.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "whole/ui/modes/ServerRecord.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
 
-/// A run on easy, two cells in: the start and the cell above it passed.
-void RunUnderWay() {
+/// A run, on easy unless said otherwise, two cells in: the start and the cell above it passed.
+void RunUnderWay(int difficulty = 0) {
     ExpeditionRun& run = Manager<ExpeditionRun>();
-    run.mCurrentDifficult_ = 0;
+    run.mCurrentDifficult_ = difficulty;
     ExpeditionMap& map = Manager<ExpeditionMap>();
     map.mExpeditionModeDataArrayList_.clear();
     map.CreateExpeditionModeDataArrayByRule();
@@ -95,7 +101,43 @@ const AddToGallery kExpeditionWait{"UI_Expedition_WaitResurrection", {.before = 
                                        run.mReviveTime_ = Calendar::GetTimeStamp(false);
                                    }}};
 
-// The box opening after the boss: the picture is taken while it plays.
-const AddToGallery kExpeditionOpenChest{"UI_Expedition_OpenChest",
-                                        {.before = [] { Manager<ExpeditionRun>().mCurrentDifficult_ = 1; },
-                                         .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(0.3); }}};
+// The box of the normal difficulty, which the map opens by itself once the run's boss is beaten: the box opens, and
+// the goods that the server gave come over it.
+const AddToGallery kExpeditionOpenChest{
+    "UI_Expedition_OpenChest",
+    {.before =
+         [] {
+             RunUnderWay(1);
+             Manager<ExpeditionRun>().mIsAllPass_ = true;
+             BossFoughtOnServer(1);
+         },
+     .open =
+         [](Journey& game) {
+             // The battle's end uploads the run, its boss beaten, before the map comes back.
+             std::optional<bool> uploaded;
+             PlaneTcpOp::ExpeditionAboutData(
+                 nullptr, [&](bool success, const RewardItems*) { uploaded = success; }, false);
+             static_cast<void>(game.RunUntil([&] { return uploaded.has_value(); }, 10));
+             const auto map = UI_Manager::Open<UI_Expedition_Main>();
+             if (map)
+                 map->SetActivityEndTime(static_cast<uint64_t>(Calendar::GetTimeStamp(true)) + kInThreeDays, false);
+             static_cast<void>(game.RunUntil([] { return bool(UI_Manager::Find<UI_Expedition_OpenChest>()); }, 5));
+             const auto chest = UI_Manager::Find<UI_Expedition_OpenChest>();
+             return chest ? Handle<Node>(&chest->GetNode()) : Handle<Node>();
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>&) {
+             static_cast<void>(game.RunUntil(
+                 [] {
+                     const auto got = UI_Manager::Find<UI_GotItem>();
+                     return got && !got->Shown().empty();
+                 },
+                 10));
+             game.RunSeconds(2);
+         },
+     // The goods' pop-up takes the box and the map with it, as the player's tap does.
+     .close =
+         [](Journey& game, const Handle<Node>&) {
+             UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+             game.RunSeconds(0.5);
+         }}};

@@ -55,13 +55,21 @@ const AddToGallery kDismantle{"UI_Equip_Dismantle_Popup", {.open = [](Journey&) 
                                   WindowPart<UI_Equip_Dismantle_Popup>(window).InitWithData(Weapon("PulsePurple"));
                                   return window;
                               }}};
-// The suit remake opens on a red piece; without one it closes at once.
-const AddToGallery kRecast{"UI_Equip_Recast", {.open = [](Journey&) {
-                               const Handle<Node> window = OpenByName("UI_Equip_Recast");
-                               WindowPart<UI_Equip_Recast>(window).InitWithData(Weapon("PulseRed"),
-                                                                                EquipGoodPos::eNone);
-                               return window;
-                           }}};
+// The suit remake opens on a red piece; without one it closes at once. The bag holds a yellow piece of each kind
+// that its recipe takes.
+const AddToGallery kRecast{"UI_Equip_Recast",
+                           {.before =
+                                [] {
+                                    for (const std::string_view row : {"PulseYellow", "ScatterYellow"})
+                                        Running<EquipmentBag>().AddEquipmentToStorage(Weapon(row, 3), false);
+                                },
+                            .open =
+                                [](Journey&) {
+                                    const Handle<Node> window = OpenByName("UI_Equip_Recast");
+                                    WindowPart<UI_Equip_Recast>(window).InitWithData(Weapon("PulseRed"),
+                                                                                     EquipGoodPos::eNone);
+                                    return window;
+                                }}};
 
 // The forge offers to fuse all only while the bag holds three like pieces: here two triples of blue weapons.
 const AddToGallery kForgeAll{"UI_ForgeAll_Popup", {.before = [] {

@@ -1,5 +1,7 @@
 // The homeland's raid window, its report and the production window, as the hub opens them.
 
+#include "backend/store/Database.h"
+#include "backend/world/HomeBases.h"
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/show/GamePause.h"
@@ -7,7 +9,11 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/state/PlayerProgress.h"
+#include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Homeland.pb.h"
+#include "support/client/ServerStore.h"
+#include "support/game/HomeBaseState.h"
 #include "support/player/Journey.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeAtk.h"
@@ -17,6 +23,17 @@
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
+
+/// The base's trophies on the server, as the raid's report reads them, and in the game.
+void HoldTrophies(int trophies, int best) {
+    backend::Database db(ServerStore());
+    HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer());
+    base.set_rankscore(trophies);
+    base.set_highestscore(best);
+    backend::HomeBases::Save(db, BackEnd::UUID(), base);
+    Manager<HomelandStanding>().mHLRankScore_ = trophies;
+    Manager<HomelandStanding>().mHL_HightRankScore_ = best;
+}
 
 const AddToGallery kRaids{UI_HomeAtk::kName,
                           {.open =
@@ -30,10 +47,15 @@ const AddToGallery kRaids{UI_HomeAtk::kName,
                                    FinishEntrance(game, window);
                                }}};
 
-// After a raid on a computer's opponent that beat two of its three decks.
+// After a raid on a computer's opponent that beat two of its three decks, by the hub's player, whose trophies it
+// raises; they go back to the hub's after it.
 const AddToGallery kReport{
     UI_Home_ATK_End::kName,
-    {.before = [] { InHangar::ReachStage(20); },
+    {.before =
+         [] {
+             InHangar::ReachStage(20);
+             HoldTrophies(home_base_state::kTrophies, home_base_state::kBestTrophies);
+         },
      .open =
          [](Journey& game) {
              // A computer's opponent of the list that the server offers today, as the raid window raids one.
@@ -64,6 +86,7 @@ const AddToGallery kReport{
              UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
              Manager<GamePause>().PauseGame(false, 0.01f);
              Time::SetScale(1.f);
+             HoldTrophies(home_base_state::kTrophies, home_base_state::kBestTrophies);
          }}};
 
 const AddToGallery kIdle{UI_Home_Idle::kName, {.before = [] { Running<PlayerProgress>().mAchieveStage_ = 20; }}};

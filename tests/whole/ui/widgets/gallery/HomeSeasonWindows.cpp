@@ -7,6 +7,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/SpriteAtlases.h"
+#include "support/game/HomeBaseState.h"
 #include "support/player/Journey.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/homeland/UI_OpenFortChest.h"
@@ -22,10 +23,11 @@ void FourLevelsIn() {
     pass.mHL_BP_NormalGettedRewards_ = {0, 1};
 }
 
+/// The hub's player, with the first two ranks' rewards claimed.
 void OnTheLadder() {
     HomelandStanding& standing = Manager<HomelandStanding>();
-    standing.mHLRankScore_ = 1100;
-    standing.mHL_HightRankScore_ = 1300;
+    standing.mHLRankScore_ = home_base_state::kTrophies;
+    standing.mHL_HightRankScore_ = home_base_state::kBestTrophies;
     standing.mGotRankArray_ = {0, 1};
 }
 

@@ -15,6 +15,7 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/LoginState.h"
@@ -140,6 +141,36 @@ const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
                                return Opened(UI_SelectStage::NAME);
                            }}};
 
+// The player's own card, as the menu's avatar opens it, of the player that the menu's windows show: past the sixth
+// stage, as the save choice gives this device, with the kills and the play time of the stages flown to get there. The
+// record goes back as it was when the card closes.
+const AddToGallery kOwnCard{"UI_PlayerInfo", [] {
+                                struct Record {
+                                    int stage = 0;
+                                    int wave = 0;
+                                    int kills = 0;
+                                    int64_t seconds = 0;
+                                };
+                                static Record before;
+                                GalleryEntry entry;
+                                entry.before = [] {
+                                    PlayerProgress& progress = Running<PlayerProgress>();
+                                    PlayerProfile& profile = Running<PlayerProfile>();
+                                    before = {std::exchange(progress.mAchieveStage_, 6),
+                                              std::exchange(progress.mAchieveWave_, 0),
+                                              std::exchange(profile.mTotalKillCount_, 1'364),
+                                              std::exchange(profile.mTotalGameTime_, int64_t{38 * 60 + 20})};
+                                };
+                                entry.close = [](Journey&, const Handle<Node>& window) {
+                                    if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+                                    Running<PlayerProgress>().mAchieveStage_ = before.stage;
+                                    Running<PlayerProgress>().mAchieveWave_ = before.wave;
+                                    Running<PlayerProfile>().mTotalKillCount_ = before.kills;
+                                    Running<PlayerProfile>().mTotalGameTime_ = before.seconds;
+                                };
+                                return entry;
+                            }()};
+
 // The plainer menu, which the game does not open, on its plane's page: checked, but kept out of the pictures of what a
 // player meets. Its tabs would turn the real menu's pages beneath it as well, which hear the same touches.
 const AddToGallery kPlainMenu{"UI_MainMenu2", {.open = [](Journey& game) {
@@ -221,7 +252,11 @@ constexpr std::string_view kReleaseNotes = R"json({
   "es": ["Versión 1.4\n- Ocho fases nuevas más allá del Mar de nubes\n- Los escoltas mantienen la formación en la Ráfaga de jefes\n- El hangar carga más rápido"],
   "it": ["Versione 1.4\n- Otto nuove fasi oltre il Mare di nubi\n- I gregari mantengono la formazione nella Raffica di boss\n- Caricamento più rapido dell'hangar"],
   "pt-br": ["Versão 1.4\n- Oito novas fases além do Mar de nuvens\n- Os alas mantêm a formação na Maratona de chefes\n- O hangar carrega mais rápido"],
-  "id": ["Versi 1.4\n- Delapan tahap baru di balik Lautan Awan\n- Pengawal menjaga formasi di Serbuan bos\n- Hangar dimuat lebih cepat"]
+  "id": ["Versi 1.4\n- Delapan tahap baru di balik Lautan Awan\n- Pengawal menjaga formasi di Serbuan bos\n- Hangar dimuat lebih cepat"],
+  "zh-tw": ["版本 1.4\n- 雲海之外新增8個關卡\n- 僚機在首領連戰中保持隊形\n- 機庫載入更快"],
+  "kr": ["버전 1.4\n- 구름 바다 너머에 새 스테이지 8개\n- 보스 러시에서 윙맨이 대형을 유지합니다\n- 격납고를 더 빨리 불러옵니다"],
+  "ru": ["Версия 1.4\n- Восемь новых этапов за Морем облаков\n- Ведомые держат строй в Череде боссов\n- Ангар загружается быстрее"],
+  "tr": ["Sürüm 1.4\n- Bulut Denizi'nin ötesinde sekiz yeni bölüm\n- Dronlar Patron yağmurunda düzeni korur\n- Hangar daha hızlı yüklenir"]
 })json";
 
 // A new version that may be taken, with the release notes in the player's language.
