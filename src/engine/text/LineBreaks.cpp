@@ -22,6 +22,8 @@ constexpr std::u32string_view kNeverFirst =
     U"！％），．：；？］｝～｡｣､･ｧｨｩｪｫｬｭｮｯｰ";
 constexpr std::u32string_view kNeverLast = U"$([{‘“〈《「『【〔〖〘〝（［｛｢￥＄";
 constexpr char32_t kEmQuad = 0x2001;
+/// The most kana that a Japanese sentence's ending on a line of its own holds ("ください。").
+constexpr int kLongestEnding = 4;
 
 bool IsAmong(std::u32string_view set, char32_t character) {
     return set.find(character) != set.npos;
@@ -63,17 +65,25 @@ bool IsHiragana(char32_t character) {
     return character >= U'ぁ' && character <= U'ゖ';
 }
 
+/// Katakana with its long mark, and their half-width forms; the middle dot that parts a name is not one.
+bool IsKatakana(char32_t character) {
+    return (character >= U'ァ' && character <= U'ヿ' && character != U'・') ||
+           (character >= U'ㇰ' && character <= U'ㇿ') || (character >= U'ｦ' && character <= U'ﾟ');
+}
+
 /// Kana words that the phrase model takes apart, as "くだ|さい", each kept whole.
 constexpr std::u32string_view kJapaneseWords[] = {U"ください", U"受け取", U"受取",  U"読み込",
                                                   U"たまり",   U"たまる", U"たまっ"};
 
 /// Japanese breaks between its phrases, as its reader expects, where the phrase model splits a word: a run of kanji
-/// is one word ("戦利品", "過負荷", "再読み込み"), the kana that follow a kanji belong to it ("貯まります"), an
-/// honorific prefix stays with its word ("お試し") and a few kana words stay whole ("ください").
+/// is one word ("戦利品", "過負荷", "再読み込み"), the kana that follow a kanji belong to it ("貯まります"), kanji and
+/// katakana side by side make one compound ("機体キット", "チャージ速度"), an honorific prefix stays with its word
+/// ("お試し") and a few kana words stay whole ("ください").
 void KeepJapaneseWordsWhole(std::u32string_view text, std::vector<bool>& breaks) {
     for (size_t i = 1; i < text.size(); ++i) {
         const char32_t before = text[i - 1], after = text[i];
         if (IsHan(before) && (IsHan(after) || IsHiragana(after))) breaks[i] = false;
+        if ((IsHan(before) && IsKatakana(after)) || (IsKatakana(before) && IsHan(after))) breaks[i] = false;
         const bool isPrefix =
             (before == U'お' || before == U'ご') && IsHan(after) && i >= 2 && IsEastAsian(text[i - 2]);
         if (isPrefix && breaks[i]) {
@@ -165,24 +175,10 @@ std::string WithNoBreakSpaces(std::string_view text) {
     return held;
 }
 
-namespace {
-
-bool IsRightToLeftLetter(char32_t character) {
-    switch (u_charDirection(static_cast<UChar32>(character))) {
-        case U_RIGHT_TO_LEFT:
-        case U_RIGHT_TO_LEFT_ARABIC:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 std::string KeptWhole(std::string_view text) {
     std::u32string characters = ToUtf32(text);
-    // Among Arabic or Hebrew letters a name's words stay together across no-break spaces.
-    if (std::ranges::any_of(characters, IsRightToLeftLetter)) std::ranges::replace(characters, U' ', kNoBreakSpace);
+    // A name's words stay together across no-break spaces, "Golden Key x3" as "مفتاح ذهبي x3".
+    std::ranges::replace(characters, U' ', kNoBreakSpace);
     std::u32string held;
     held.reserve(characters.size() * 2);
     for (size_t i = 0; i < characters.size(); ++i) {
@@ -224,17 +220,20 @@ std::vector<bool> BreaksBefore(std::u32string_view text, std::string_view langua
 }
 
 bool IsTooShortToStandAlone(std::u32string_view characters) {
-    int letters = 0, digits = 0;
+    int letters = 0, digits = 0, hiragana = 0;
     for (const char32_t c : characters) {
         if (u_isdigit(static_cast<UChar32>(c))) {
             ++digits;
         } else if (u_isalpha(static_cast<UChar32>(c))) {
             ++letters;
+            if (IsHiragana(c)) ++hiragana;
         }
     }
     // A count's sign, as the "x" of "x120", is no word.
     const int counted = letters + digits;
-    return (counted > 0 && counted <= 2) || (digits > 0 && letters <= 1);
+    // Nor is the kana ending of a Japanese sentence, as "ください。" or "ます。", a phrase of its own.
+    const bool isAnEnding = hiragana > 0 && hiragana == counted && hiragana <= kLongestEnding;
+    return (counted > 0 && counted <= 2) || (digits > 0 && letters <= 1) || isAnEnding;
 }
 
 bool PartsWordsBySpaces(std::u32string_view characters) {

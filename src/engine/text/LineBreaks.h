@@ -15,9 +15,9 @@ inline constexpr char32_t kWordJoiner = 0x2060;
 /// The text with each of its plain spaces a no-break space.
 std::string WithNoBreakSpaces(std::string_view text);
 
-/// The text as one piece that no line ends inside but at a space, as an entry of a list ("ゴールドの鍵 x2"): a word
-/// joiner holds together each two characters of which one is Chinese or Japanese, which break without spaces. Words
-/// that spaces part still wrap at their spaces, as a reader of those languages expects.
+/// The text as one piece that no line ends inside, as an entry of a list ("Golden Key x3", "ゴールドの鍵 x2"): its
+/// spaces become no-break spaces, and a word joiner holds together each two characters of which one is Chinese or
+/// Japanese, which break without spaces.
 std::string KeptWhole(std::string_view text);
 
 /// White space that hangs beyond the end of a line and takes no room there.
@@ -39,8 +39,8 @@ bool CanCutBetween(char32_t before, char32_t after);
 bool NeverBeginsALine(char32_t character);
 
 /// Whether a paragraph's last line of these characters is too short to stand on its own: one or two letters, as the
-/// "I" of a rank or the end of a Japanese word ("さい。"), or a figure with its signs and no word, as "x120", "15%" or
-/// "+150". Spaces and marks do not count.
+/// "I" of a rank or the end of a Japanese word ("さい。"), the kana ending of a Japanese sentence ("ください。"), or a
+/// figure with its signs and no word, as "x120", "15%" or "+150". Spaces and marks do not count.
 bool IsTooShortToStandAlone(std::u32string_view characters);
 
 /// Whether the characters hold a letter and are all of scripts that part their words by spaces, as Latin, Cyrillic,

@@ -335,12 +335,10 @@ void Page_ShopSAComponent::InitLoginGiftInfo() {
         if (gift.diamond() != 0) items.push_back(ItemData::CreateDiamondItem(static_cast<int>(gift.diamond())));
         for (const auto& goods : BackEnd::ConvertFrom(gift.goods())) items.push_back(goods);
         Daily_Item.SetActive(false);
-        std::string description;
-        const std::string separator = TextListSeparator();
+        std::vector<std::string> parts;
         for (size_t k = 0; k < items.size(); ++k) {
             const auto& item = items[k];
-            if (k > 0) description += separator;
-            description += Format("{0} x{1}", item->mName_(), item->mCount_);
+            parts.push_back(Format("{0} x{1}", item->mName_(), item->mCount_));
             if (k > 0 && Img_Add) {
                 const Handle<Node> plus = Instantiate(*Img_Add, Img_Add->Parent());
                 plus->SetActive(true);
@@ -355,7 +353,7 @@ void Page_ShopSAComponent::InitLoginGiftInfo() {
             }
         }
         Img_Add.SetActive(false);
-        if (Text_Gift_Desc) Text_Gift_Desc->SetText(description);
+        if (Text_Gift_Desc) Text_Gift_Desc->SetText(TextList(parts));
     }
     CheckLoginGiftInfo();
 }

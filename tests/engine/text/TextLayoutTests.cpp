@@ -77,25 +77,30 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"ko", "오늘 기체를 강화하세요 반드시", "오늘 기체를 강화하세요", "오늘 기체를|강화하세요 반드시", false},
         // A count stays with what it counts.
         {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x800, 機体キット",
-         "プリズム, ジェム x800, 機体|キット x120", false},
-        {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x",
-         "プリズム,|ジェム x800, 機体|キット x120", false},
+         "プリズム, ジェム x800,|機体キット x120", false},
+        {"ja", "プリズム, ジェム x800, 機体キット x120", "プリズム, ジェム x", "プリズム,|ジェム x800,|機体キット x120",
+         false},
         // A figure stays with its unit across a no-break space, and a time does not end on its last unit alone.
         {"en", "in 6\u00A0d 11\u00A0h", "in 6 d 11", "in|6\u00A0d 11\u00A0h", false},
         {"en", "ends in 6\u00A0d 11\u00A0h", "ends in 6 d", "ends in|6\u00A0d 11\u00A0h", false},
         {"ja", "スタミナが足りません。ボタンをタップしてください。", "スタミナが足りません。",
-         "スタミナが足りません。|ボタンをタップして|ください。", false},
+         "スタミナが足りません。|ボタンを|タップしてください。", false},
         {"ja", "スタミナが足りません。ボタンをタップしてください。", "足りません。",
          "スタミナが|足りません。|ボタンを|タップして|ください。", false},
         {"ja", "パイロットボイスをオンにします。", "パイロットボイスを", "パイロットボイスを|オンにします。", false},
         {"ja", "プラットフォームを選んでください。", "プラットフォームを選んでくだ",
-         "プラットフォームを選んで|ください。", false},
+         "プラットフォームを|選んでください。", false},
         // A run of kanji is one word, the kana after a kanji go with it, and a prefix stays with its word.
-        {"ja", "ガーディアン過負荷 I", "ガーディアン過", "ガーディアン|過負荷 I", false},
+        {"ja", "砲台にガーディアン過負荷 I", "砲台にガーディアン過", "砲台に|ガーディアン過負荷 I", false},
+        {"ja", "スキルのチャージ速度+15%", "スキルのチャージ速", "スキルの|チャージ速度+15%", false},
+        {"ja", "ジェム x800、機体キット x120", "ジェム x800、機体", "ジェム x800、|機体キット x120", false},
+        // The kana ending of a sentence takes its phrase along.
+        {"ja", "確認のため YAJYHE を入力してください。", "確認のため YAJYHE を入力して",
+         "確認のため YAJYHE を|入力してください。", false},
         {"ja", "今日の報酬を届けるため、ゲームを再読み込みします。", "今日の報酬を届けるため、ゲームを再",
          "今日の報酬を届けるため、ゲームを|再読み込みします。", false},
         {"ja", "道中には救助船、密輸商、商人があります。", "道中には救助船、密輸",
-         "道中には救助船、|密輸商、商人が|あります。", false},
+         "道中には救助船、|密輸商、|商人があります。", false},
         {"ja", "後でもう一度お試しください。", "後でもう一度お試", "後でもう一度|お試し|ください。", false},
         {"ja", "報酬を受け取ろう。", "報酬を受け取", "報酬を|受け取ろう。", false},
         {"ja", "{0}が帰還しました。戦利品を受け取ろう！", "{0}が帰還しました。戦利",
@@ -143,7 +148,11 @@ TEST_CASE("an entry of a list kept whole goes to the next line whole, and shows 
     // The joiners take no room: the entry is as wide as its plain text.
     CHECK(TextLayout::Measure(Shape(key), {}).x ==
           doctest::Approx(TextLayout::Measure(Shape("ゴールドの鍵 x2"), {}).x));
-    CHECK(KeptWhole("Gold Key x2") == "Gold Key x2");
+    CHECK(KeptWhole("Gold Key x2") == "Gold\u00A0Key\u00A0x2");
+    Use<FontLibrary>().SetLanguage("en");
+    const float english = TextLayout::Measure(Shape("Gems x300, Golden"), {}).x;
+    CHECK(Broken("Gems x300, " + KeptWhole("Golden Key x3"), {}, {0, 0, english, 500}) ==
+          "Gems x300,|" + KeptWhole("Golden Key x3"));
     // Among Arabic letters the name's words keep together: "مفتاح ذهبي" does not end a line between them.
     CHECK(KeptWhole("مفتاح ذهبي x3") == "مفتاح\u00A0ذهبي\u00A0x3");
     Use<FontLibrary>().SetLanguage("ar");

@@ -189,14 +189,16 @@ TEST_CASE("a list reads with the mark of its language between its parts, and a l
     game.AddFile("Localizations/Splitted/JA.bytes", "、\n");
     game.AddFile("Localizations/Splitted/AR.bytes", "، \n");
     const std::vector<std::string> parts{"Gold x100", "Gems x20", "Keys x3"};
-    const std::pair<std::string_view, std::string_view> cases[] = {{"English", "Gold x100, Gems x20, Keys x3"},
-                                                                   {"JA", "Gold x100、Gems x20、Keys x3"},
-                                                                   {"AR", "Gold x100، Gems x20، Keys x3"}};
+    // Each part is kept whole, its spaces no-break ones, so that a line ends only at a mark.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"English", "Gold\u00A0x100, Gems\u00A0x20, Keys\u00A0x3"},
+        {"JA", "Gold\u00A0x100、Gems\u00A0x20、Keys\u00A0x3"},
+        {"AR", "Gold\u00A0x100، Gems\u00A0x20، Keys\u00A0x3"}};
     for (const auto& [language, expected] : cases) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
         Localizer::InitDestFinder();
         CHECK(TextList(parts) == expected);
-        CHECK(TextList(std::span(parts).first(1)) == "Gold x100");
+        CHECK(TextList(std::span(parts).first(1)) == "Gold\u00A0x100");
     }
 }

@@ -384,12 +384,27 @@ float BareShare(const Node& area, const Node& cells) {
     return bottom <= top ? 1.f : 1.f - (bottom - top) / frame.height;
 }
 
+std::string AsRead(std::string_view text) {
+    std::string read;
+    for (size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with("\u2060")) {
+            at += std::string_view("\u2060").size();
+        } else if (text.substr(at).starts_with("\u00A0")) {
+            read += ' ';
+            at += std::string_view("\u00A0").size();
+        } else {
+            read += text[at++];
+        }
+    }
+    return read;
+}
+
 std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<std::shared_ptr<BaseItemData>>& rewards,
                                             const Node& tiles, const Node& price) {
     std::vector<std::string> faults;
     const auto label = line.GetComponent<Text>();
     if (!label || !line.IsActive()) return {"the line of contents is not shown"};
-    const std::string& text = label->GetText();
+    const std::string text = AsRead(label->GetText());
     for (const auto& reward : rewards) {
         if (!reward) continue;
         const std::string named = reward->mName_() + " x" + std::to_string(reward->mCount_);

@@ -27,6 +27,9 @@ float ShrunkTo(const Text& text);
 /// height, which leaves room above and below the letters. None for a node without a text.
 std::optional<Rect> LettersOnScreen(const Node& node);
 
+/// A text as its reader reads it: no-break spaces as spaces, and without the word joiners that hold a name whole.
+std::string AsRead(std::string_view text);
+
 /// What is wrong with a pack's line of contents: a reward that it does not name with its count ("Gold x16000"), or a
 /// line that does not stand between the pack's tiles and its price. Empty for a line that says what is bought.
 std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<std::shared_ptr<BaseItemData>>& rewards,

@@ -93,7 +93,7 @@ TEST_CASE("a claimed sortie task flies its points into the bar, which then asks 
     CHECK(window->PointsInFlight() == 0);
     CHECK(window->ShownPoints() == 30);
     CHECK(TextOf(window->GetNode(), "Text_ExpValue") == "30");
-    CHECK(TextOf(window->GetNode(), "Text_NeedExp") == "10 more for the next chest");
+    CHECK(TextOf(window->GetNode(), "Text_NeedExp") == "10 more stars for the next chest");
     CHECK(Daily(DailyTaskType::ePlayNormalGame).mGotTag_);
     // Claimed tasks go last, in the row that now shows it.
     const auto claimed = day.RowOf(*window, DailyTaskType::ePlayNormalGame);

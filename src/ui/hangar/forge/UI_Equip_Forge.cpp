@@ -65,7 +65,6 @@ constexpr float kFuseRowHeight = 130.f;
 constexpr float kFuseListPadding = 8.f;
 constexpr float kFuseHintGap = 24.f;
 constexpr float kFuseHintRoom = 120.f;
-constexpr std::string_view kRedCount = "<color=#FF0000>{0}</color>/{1}";
 
 int Stage() {
     return Running<PlayerProgress>().mAchieveStage_;
@@ -670,7 +669,8 @@ void UI_Equip_Forge::ToDoEvolution(const std::string& text) {
     const int held = HeldCores();
     if (Text_Evolution_Count) {
         Text_Evolution_Count->SetText(Format(
-            held < costEvolutionMtCount ? std::string(kRedCount) : mEvolutionCountPattern, held, costEvolutionMtCount));
+            held < costEvolutionMtCount ? ItemLook::ShortOf(mEvolutionCountPattern, "{0}") : mEvolutionCountPattern,
+            held, costEvolutionMtCount));
     }
     if (Text_Name_Evolution_Part2) Text_Name_Evolution_Part2->SetText(recipe.mGoalEquip->mName_());
     if (!mEvolutionGoalItem) {

@@ -50,7 +50,6 @@ constexpr int kPickBothTip = 125;
 constexpr int kNotEnoughCoresTip = 106;
 constexpr int kItemTable = 11;
 constexpr float kFlySeconds = 0.3f;
-constexpr std::string_view kRedCount = "<color=#FF0000>{0}</color>/{1}";
 constexpr std::string_view kSuitChosenGroup = "ShowOrHideCheckBox";
 
 int Held(ItemType type) {
@@ -288,7 +287,7 @@ void UI_Equip_Recast::CheckCost() {
     costMtCount = forge::RemakeCores(OrCostMtCount, first->mQualityType_, second->mQualityType_);
     const int held = Held(ItemType::eEvolution);
     Text_Evolution_Count->SetText(
-        Format(held < costMtCount ? std::string(kRedCount) : mCountPattern, held, costMtCount));
+        Format(held < costMtCount ? ItemLook::ShortOf(mCountPattern, "{0}") : mCountPattern, held, costMtCount));
 }
 
 void UI_Equip_Recast::OnRemake() {

@@ -86,7 +86,7 @@ void SpecialGift_CometSAComponent::Draw() {
     Img_FightShow_Comet_New2022.SetActive(mTag_ == 3);
     if (mChargeData) offer::ShowPrice(*mChargeData, Text_Price.Get(), Text_OriginalPrice.Get(), Price_Group.Get());
     if (!SpecialGiftCometMain_Item) return;
-    std::string description;
+    std::vector<std::string> parts;
     for (size_t index = 0; index < mRewardList.size(); ++index) {
         const auto& reward = mRewardList[index];
         if (!reward) continue;
@@ -96,10 +96,9 @@ void SpecialGift_CometSAComponent::Draw() {
         if (const auto drawn = cell->GetComponent<SpecialGiftCometMain_ItemSAComponent>())
             drawn->InitWithData(reward, choice);
         const std::string name = choice ? Tips::GetShowText(kChoiceText) : reward->mName_();
-        if (index > 0) description += TextListSeparator();
-        description += Format("{0} x{1}", name, reward->mCount_);
+        parts.push_back(Format("{0} x{1}", name, reward->mCount_));
     }
-    if (Text_PlanePack_Desc) Text_PlanePack_Desc->SetText(description);
+    if (Text_PlanePack_Desc) Text_PlanePack_Desc->SetText(TextList(parts));
 }
 
 void SpecialGift_CometSAComponent::RefreshUI() {

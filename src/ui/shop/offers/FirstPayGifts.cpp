@@ -1,5 +1,7 @@
 #include "ui/shop/offers/FirstPayGifts.h"
 
+#include <array>
+
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/HangarTypes.h"
@@ -267,7 +269,7 @@ void UI_OfferGift_SpecialGift_Comet_New::InitOwn() {
 std::string UI_OfferGift_SpecialGift_Comet_New::Description() const {
     if (mCurSelectedWeaponIndex < 0) return mRewardItemInfoStr;
     const auto& chosen = mSelectWeaponList[mCurSelectedWeaponIndex];
-    const std::string weapon = Format("{0} x{1}", chosen->mName_(), chosen->mCount_);
+    const std::string weapon = TextList(std::array{Format("{0} x{1}", chosen->mName_(), chosen->mCount_)});
     return mRewardItemInfoStr.empty() ? weapon : weapon + TextListSeparator() + mRewardItemInfoStr;
 }
 

@@ -10,7 +10,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/data/TypeInfo.h"
-#include "engine/text/LineBreaks.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
@@ -193,19 +192,16 @@ SharedList<BaseItemData> KacRewardsProductFirst(const KAC& pack, const ChargePoi
 }
 
 std::string RewardDescription(const SharedList<BaseItemData>& rewards, bool countsAboveOne) {
-    std::string text;
-    const std::string separator = TextListSeparator();
+    std::vector<std::string> parts;
     for (const auto& reward : rewards) {
         if (!reward) continue;
-        if (!text.empty()) text += separator;
-        // A line ends only between entries, never inside a name or between it and its count.
         if (countsAboveOne && reward->mCount_ <= 1) {
-            text += engine::KeptWhole(reward->mName_());
+            parts.push_back(reward->mName_());
         } else {
-            text += engine::KeptWhole(Format("{0} x{1}", reward->mName_(), reward->mCount_));
+            parts.push_back(Format("{0} x{1}", reward->mName_(), reward->mCount_));
         }
     }
-    return text;
+    return TextList(parts);
 }
 
 std::vector<Handle<Node>> FillRow(Node& cellTemplate, const SharedList<BaseItemData>& rewards, const DrawReward& draw) {

@@ -16,7 +16,6 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/localization/TextList.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -198,14 +197,7 @@ void PlanePackCellBase::ShowLog(std::string_view text) const {
 
 void PlanePackSAComponent::DrawTexts() {
     if (Text_Title) Text_Title->SetText(mChargeInfo->name());
-    if (!Text_PlanePack_Desc) return;
-    std::vector<std::string> parts;
-    for (const auto& reward : mChargeInfo->rewards) {
-        if (!reward) continue;
-        parts.push_back(reward->mName_());
-        if (reward->mCount_ > 1) parts.back() += Format(" x{0}", reward->mCount_);
-    }
-    Text_PlanePack_Desc->SetText(TextList(parts));
+    if (Text_PlanePack_Desc) Text_PlanePack_Desc->SetText(offer::RewardDescription(mChargeInfo->rewards, true));
 }
 
 void PlanePromotionSAComponent::DrawTexts() {

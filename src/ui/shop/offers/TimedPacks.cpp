@@ -96,6 +96,10 @@ void TimedPackWindow::Init() {
     DrawContents();
 }
 
+void TimedPackWindow::NameContents(const View<Text>& line) const {
+    if (line) line->SetText(offer::RewardDescription(mRewards));
+}
+
 void TimedPackWindow::InitRewards() {
     for (const auto& reward : mChargeInfo->rewards) {
         if (!reward) continue;
@@ -247,10 +251,6 @@ std::shared_ptr<BaseItemData> UI_OfferGift_LoginPack::ItemOf(const std::shared_p
 void UI_OfferGift_LoginPack::DrawOwn() {
     if (Text_LoginPack_Info)
         Text_LoginPack_Info->SetText(Format(Text_LoginPack_Info->GetText(), Manager<GiftOffers>().mCurLoginGiftIndex_));
-}
-
-void UI_OfferGift_LoginPack::DrawContents() {
-    if (Text_Contents) Text_Contents->SetText(offer::RewardDescription(mRewards));
 }
 
 void UI_OfferGift_LoginPack::ShowMascot() {

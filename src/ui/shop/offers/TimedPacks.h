@@ -58,6 +58,8 @@ protected:
     virtual void DrawOwn() {}
     /// What the pack holds, once its rewards are read.
     virtual void DrawContents() {}
+    /// Names what the tiles hold, by name and count, in the pack's line of contents.
+    void NameContents(const View<Text>& line) const;
     virtual void ShowMascot() {}
 
 private:
@@ -110,8 +112,8 @@ private:
     bool TakesEquipment() const override { return false; }
     std::shared_ptr<BaseItemData> ItemOf(const std::shared_ptr<BaseItemData>& reward) const override;
     void DrawOwn() override;
-    void DrawContents() override;
     void ShowMascot() override;
+    void DrawContents() override { NameContents(Text_Contents); }
 };
 
 /// A day of a pack after the furthest stage failed twice; a player who has paid gets one by the stage.
@@ -121,9 +123,13 @@ public:
     /// None for a paying player's stage of 2 or less.
     static ChargeType PackOf(int stage, bool paid);
 
+    /// The pack's contents named in a line under its tiles.
+    View<Text> Text_Contents{this, "Text_Contents"};
+
 private:
     ChargeType PackType() const override;
     int64_t& StartTime() const override;
     int64_t Duration() const override { return 86400; }
     Button* ChoiceButton() override;
+    void DrawContents() override { NameContents(Text_Contents); }
 };

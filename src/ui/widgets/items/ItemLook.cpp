@@ -162,13 +162,16 @@ std::string FormatOf(const Handle<Text>& label) {
     return label->Pattern();
 }
 
-std::string ShortOfFormat(std::string_view format) {
-    constexpr std::string_view kHeld = "{1}";
-    const size_t held = format.find(kHeld);
-    if (held == std::string_view::npos) return "{0}: <color=#FF0000>{1}</color>/{2}";
+std::string ShortOf(std::string_view format, std::string_view held) {
     std::string marked(format);
-    marked.replace(held, kHeld.size(), "<color=#FF0000>{1}</color>");
+    if (const size_t at = marked.find(held); at != std::string::npos)
+        marked.replace(at, held.size(), "<color=#FF0000>" + std::string(held) + "</color>");
     return marked;
+}
+
+std::string ShortOfFormat(std::string_view format) {
+    if (format.find("{1}") == std::string_view::npos) return "{0}: <color=#FF0000>{1}</color>/{2}";
+    return ShortOf(format, "{1}");
 }
 
 }  // namespace ItemLook

@@ -34,6 +34,9 @@ std::function<void(std::shared_ptr<engine::Sprite>)> Into(engine::Handle<engine:
 void PlaceAtCentre(engine::Node& node);
 /// The label's format as its template gives it: the localized text if it has a key, else its own text.
 std::string FormatOf(const engine::Handle<engine::Text>& label);
+/// The format with the figure of what is held (its placeholder `held`) in the danger colour, for a count that falls
+/// short: the words and punctuation of its language stay around it.
+std::string ShortOf(std::string_view format, std::string_view held);
 /// A material line's format ("{0}: {1}/{2}": the material, the count held, the cost) with the count held in the danger
 /// colour, for a cost that the player cannot meet: the line keeps its language's punctuation ("{0}：{1}/{2}").
 std::string ShortOfFormat(std::string_view format);

@@ -280,3 +280,16 @@ TEST_CASE("a finger that slides along the battle's counters or a duel card's tex
         battle.game.RunSeconds(0.2);
     }
 }
+
+TEST_CASE("the wave counter carries the wave's own sign, not the lightning that stands for stamina or a skill") {
+    WithHud battle;
+    const Handle<Node> root(&battle.hud->GetNode());
+    const auto icon = root->FindDescendant("Icon_Wave")->GetComponent<Image>();
+    REQUIRE(icon);
+    REQUIRE(icon->GetSprite());
+    for (const std::string_view other : {"Icons/Glyphs[Energy]", "Icons/Glyphs[Skill]"}) {
+        CAPTURE(other);
+        CHECK(icon->GetSprite() != Sprite::FindByKey(other));
+    }
+    CHECK(icon->GetSprite() == Sprite::FindByKey("Icons/Glyphs[Wave]"));
+}

@@ -301,6 +301,7 @@ TEST_CASE_FIXTURE(InForge, "an evolution opens its recipe, asks for both pieces 
 #include "game/state/Storage.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/forge/UI_Equip_Recast.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -399,6 +400,17 @@ TEST_CASE_FIXTURE(Remaking, "a remake with two yellow materials and no card take
     // Two yellow pieces earn 4 + 4 - 5 points towards a card, as the server counts them.
     CHECK(Manager<BehaviourOffers>().mRecastTimes_ == 3);
     CheckLedger();
+}
+
+TEST_CASE_FIXTURE(Remaking, "the remake's count of cores names the cores, held or short") {
+    // Before the materials are in, what the recipe asks for; short, the held figure red and the word kept.
+    const std::string before = game.Read("UI_Equip_Recast/Text_Evolution_Count");
+    CHECK(before.starts_with("Cores "));
+    CHECK(before.find('/') != std::string::npos);
+    PlaceBoth();
+    CHECK(game.Read("UI_Equip_Recast/Text_Evolution_Count").starts_with("Cores "));
+    CHECK(ItemLook::ShortOf("Cores {0}/{1}", "{0}") == "Cores <color=#FF0000>{0}</color>/{1}");
+    CHECK(ItemLook::ShortOf("{0}/{1}", "{0}") == "<color=#FF0000>{0}</color>/{1}");
 }
 
 TEST_CASE_FIXTURE(Remaking, "a remake with a card spends one and applies the chosen suit") {

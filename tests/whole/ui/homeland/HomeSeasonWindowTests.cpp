@@ -10,8 +10,10 @@
 #include "data/homeland/HomelandRankData.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -44,6 +46,7 @@
 #include "ui/homeland/UI_HomeLadder.h"
 #include "ui/homeland/UI_Home_FortChest.h"
 #include "ui/homeland/UI_OpenFortChest.h"
+#include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -333,6 +336,26 @@ TEST_CASE_FIXTURE(HomeSeason, "the base's got-items pop-up pages ten cannons or 
         }
         game.RunSeconds(0.5);
         CHECK_FALSE(window);
+    }
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "each cannon that the base received shows its energy under the energy's sign") {
+    std::vector<std::shared_ptr<HL_DataBase>> records;
+    for (int i = 0; i < 4; ++i) records.push_back(Record(111, 0));
+    const auto window =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItemInHomeland>(UI_GotItemInHomeland::NAME);
+    REQUIRE(window);
+    window->InitWithData(records, true);
+    game.RunSeconds(1.5);
+    const auto cells = window->GetNode().GetComponentsInChildren<RowCell_HomeCannon>();
+    REQUIRE(cells.size() == 4);
+    const auto sign = Sprite::FindByKey("Icons/Glyphs[Energy]");
+    for (const auto& cell : cells) {
+        REQUIRE_FALSE(cell->Energy->GetText().empty());
+        const Handle<Node> icon = cell->Energy->GetNode().Parent()->Find("Icon");
+        REQUIRE(icon);
+        CHECK(icon->IsActive());
+        CHECK(icon->GetComponent<Image>()->GetSprite() == sign);
     }
 }
 

@@ -103,8 +103,9 @@ TEST_CASE("the ball pass shows the level reached, what is still needed and its b
         float bar;
     };
     // The bar is the score against the next threshold, as the ball's own window has it.
-    for (const Case& row : {Case{700, 3, "300 to the next level", 0.7f}, Case{50, 1, "50 to the next level", 0.5f},
-                            Case{1500, 4, "0 to the next level", 1.f}}) {
+    for (const Case& row :
+         {Case{700, 3, "300 points to the next level", 0.7f}, Case{50, 1, "50 points to the next level", 0.5f},
+          Case{1500, 4, "0 points to the next level", 1.f}}) {
         CAPTURE(row.score);
         BallWindow menu([&] {
             BallWindow::Thresholds({100, 500, 1000});

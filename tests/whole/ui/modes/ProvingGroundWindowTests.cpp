@@ -115,6 +115,12 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
     CHECK(menu.game.Read("UI_ProvingGround_LevelInfo/Title") == "Level 2");
     CHECK(menu.Shown("UI_ProvingGround_LevelInfo", "Btn_Tickets_Start"));
     CHECK_FALSE(menu.Shown("UI_ProvingGround_LevelInfo", "Btn_GemStart"));
+    // The reward shows no amount, which is the battle's: a word before it says so. Beside the ground's rule no buff's
+    // arrow or figure stands, since no level changes the plane.
+    CHECK(menu.Shown("UI_ProvingGround_LevelInfo", "Reward_ItemList/Text_Rewards"));
+    CHECK(menu.game.Read("UI_ProvingGround_LevelInfo/Text_Rewards") == "Earned in battle:");
+    CHECK_FALSE(menu.Shown("UI_ProvingGround_LevelInfo", "Text_Buff_Num"));
+    CHECK_FALSE(menu.Shown("UI_ProvingGround_LevelInfo", "Icon_Buff"));
     // The plane's own figures read in the danger colour where they fall short of the advice, and green where not.
     const Handle<Node> info = UI_Manager::GetInstance()->GetWindow("UI_ProvingGround_LevelInfo");
     for (const auto& [own, advised] :

@@ -119,6 +119,8 @@ TEST_CASE("one tap on a zone level's start sends one entry, and the battle of th
     ZoneMap menu;
     const auto ready = menu.OpenLevel(1);
     REQUIRE(ready);
+    // The rewards' tiles show no amounts, which hang on the kills: the caption over them says so.
+    CHECK(menu.game.Read("UI_IllegalZone_Ready/Text_Rewards") == "Drops: the more you shoot down, the more you get");
     const int64_t before = ActivityWindowFixture::EntriesOnServer(kZoneKind);
     const auto zone = ZoneMap::Running();
     REQUIRE(zone);

@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "engine/ui/scroll/ScrollView.h"
 #include "game/offers/GiftOffers.h"
+#include "game/state/Storage.h"
 #include "game/sync/OfferLists.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
@@ -95,4 +97,20 @@ TEST_CASE_FIXTURE(AllBilling,
         game.RunSeconds(0.3);
         CHECK_FALSE(game.IsOpen(UI_AllBilling_iOS::NAME));
     }
+}
+
+TEST_CASE_FIXTURE(AllBilling, "each parts supply is titled by the part that it sells, and no two alike") {
+    const auto list = OpenList();
+    const std::string part = Storage::CreateBaseItem(11, 0, 1)->mName_();
+    REQUIRE_FALSE(part.empty());
+    std::set<std::string> titles;
+    for (int type = 50; type <= 53; ++type) {
+        CAPTURE(type);
+        const auto row =
+            list->GetNode().FindDescendant(Format("List_Item_{0}", type))->GetComponent<List_ItemSAComponent>();
+        const std::string title = row->Text_Title->GetText();
+        CHECK(title.find(part) != std::string::npos);
+        titles.insert(title);
+    }
+    CHECK(titles.size() == 4);
 }

@@ -16,7 +16,7 @@ TEST_CASE("the names that run longest in a language fit their boxes at a readabl
         std::string_view language, window;
         /// The text's node, found anywhere in the window, and the part of its path below that.
         std::string_view place, below;
-        /// Whether the text is a level and its cap, "Level {0} (cap {1})".
+        /// Whether the text is a level and its cap, "Level {0} (max {1} for your player level)".
         bool level = false;
     } cases[] = {
         {"RU", "UI_Expedition_Main", "Btn_EasyChest", "Name"},

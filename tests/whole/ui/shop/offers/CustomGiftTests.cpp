@@ -20,6 +20,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/OfferWindow.h"
 #include "ui/shop/offers/UI_OfferGift_Custom.h"
 #include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
@@ -96,7 +97,7 @@ TEST_CASE(
     int plusSigns = 0;
     for (const auto& child : row->Children()) plusSigns += child->Name() == "Plus" && child->IsActiveSelf();
     CHECK(plusSigns == 2);
-    CHECK(offer::RewardDescription({ItemData::Create(ItemType::eKeyEpic, 2)}).find(" x2") != std::string::npos);
+    CHECK(AsRead(offer::RewardDescription({ItemData::Create(ItemType::eKeyEpic, 2)})).find(" x2") != std::string::npos);
 
     const PaymentItems payload = offer::PayloadOf(rewards, offer::IndexField::ePlane);
     CHECK(payload.getplaneindex() == "-1");

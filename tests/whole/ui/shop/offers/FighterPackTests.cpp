@@ -9,6 +9,7 @@
 #include "game/session/MainMenuFlags.h"
 #include "game/state/Roster.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/FighterPacks.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -48,9 +49,9 @@ TEST_CASE(
     // Names joined by commas, a count only above one: the plane alone, then its gems and kits with theirs.
     REQUIRE(normal->rewards.size() == 3);
     const auto& rewards = normal->rewards;
-    CHECK(window->Text_Desc_1->GetText() == Format("{0}, {1} x{2}, {3} x{4}", rewards[0]->mName_(),
-                                                   rewards[1]->mName_(), rewards[1]->mCount_, rewards[2]->mName_(),
-                                                   rewards[2]->mCount_));
+    CHECK(AsRead(window->Text_Desc_1->GetText()) == Format("{0}, {1} x{2}, {3} x{4}", rewards[0]->mName_(),
+                                                           rewards[1]->mName_(), rewards[1]->mCount_,
+                                                           rewards[2]->mName_(), rewards[2]->mCount_));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FighterPack");
 
     REQUIRE_FALSE(Running<Roster>().IsPlaneGot(PlaneType::PlaneGrey));

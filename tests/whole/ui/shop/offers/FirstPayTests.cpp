@@ -73,7 +73,7 @@ TEST_CASE("the first-pay gift's weapon generation sells the weapon chosen with t
     CHECK_FALSE(window->Standby->IsActiveSelf());
     CHECK(button_look::LooksAbleToAct(window->Btn_Buy->GetNode()));
     const auto chosen = window->mSelectWeaponList[1];
-    CHECK(window->Text_Desc_1->GetText().starts_with(chosen->mName_() + " x1, "));
+    CHECK(AsRead(window->Text_Desc_1->GetText()).starts_with(chosen->mName_() + " x1, "));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FirstPay_New");
 
     const auto countOf = [&] {
@@ -124,7 +124,7 @@ TEST_CASE("the shop's first-pay card of the weapon generation shows the choice t
     const auto first = card->SpecialGiftCometMain_Item->GetComponent<SpecialGiftCometMain_ItemSAComponent>();
     CHECK(first->Plus_Icon->IsActiveSelf());
     CHECK_FALSE(first->Img_Icon->GetNode().IsActiveSelf());
-    CHECK(card->Text_PlanePack_Desc->GetText().starts_with(Tips::GetShowText(174) + " x1, "));
+    CHECK(AsRead(card->Text_PlanePack_Desc->GetText()).starts_with(Tips::GetShowText(174) + " x1, "));
     CHECK(card->Img_FightShow_Comet_NewFree->IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FirstPayCard");
     menu.game.Tap("Page_Shop/SpecialGift_Comet_0/Bg_PlanePack");
@@ -163,7 +163,7 @@ TEST_CASE("the Grey fighter's first-pay gift names what its boxes hold, the figh
     CHECK(Join(ContentsLineFaults(window->Text_Desc_1->GetNode(), window->mRewardList,
                                   *window->SpecialGiftCometPopup_ItemNew, window->Text_4->GetNode()),
                "\n") == "");
-    CHECK(window->Text_Desc_1->GetText().starts_with(window->mRewardList.front()->mName_()));
+    CHECK(AsRead(window->Text_Desc_1->GetText()).starts_with(window->mRewardList.front()->mName_()));
 }
 
 #include "framework/localization/Localizer.h"

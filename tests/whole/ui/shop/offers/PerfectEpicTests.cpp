@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/GiftOffers.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/UI_OfferGift_PerfectEpic.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -28,7 +29,7 @@ TEST_CASE("the epic set shows the pack's pieces, and its purchase marks only its
     // A line under the pieces names each of them.
     for (const auto& reward : window->mInfo_->rewards)
         if (reward->mBaseItemType_ == BaseItemType::eEquipment)
-            CHECK(window->Text_Contents2->GetText().find(reward->mName_()) != std::string::npos);
+            CHECK(AsRead(window->Text_Contents2->GetText()).find(reward->mName_()) != std::string::npos);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EpicSet");
 
     UI_Manager::Refresh("PaymentResultWithPayload", "99999");

@@ -8,13 +8,17 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
+#include "engine/core/base/Strings.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "game/payments/Purchases.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/sync/PersonFields.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/PlanePromotion.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -50,6 +54,18 @@ void CloseGreeting(Journey& game) {
 
 bool Shown(const Handle<Node>& node) {
     return node && node->IsActiveSelf();
+}
+
+/// The lines of a label as it sets them, in reading order, as its reader reads them.
+std::vector<std::string> LinesOf(const Text& label) {
+    std::vector<std::string> lines;
+    const auto& characters = label.Shaped().Characters();
+    for (const TextLayout::Line& line : label.Layout().lines) {
+        std::u32string codes;
+        for (size_t i = line.begin; i < line.end; ++i) codes += characters[i].code;
+        lines.push_back(AsRead(ToUtf8(codes)));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -228,9 +244,32 @@ TEST_CASE("a pack cell draws its plane's art by the pack's charge type, discount
             if (!description.empty()) description += ", ";
             description += reward->mName_() + (reward->mCount_ > 1 ? Format(" x{0}", reward->mCount_) : "");
         }
-        CHECK(pack->Text_PlanePack_Desc->GetText() == description);
+        CHECK(AsRead(pack->Text_PlanePack_Desc->GetText()) == description);
         cell->Destroy();
     }
+}
+
+TEST_CASE("in Japanese a pack's line of contents ends its lines between rewards, never inside a name") {
+    InHangar menu;
+    Localizer::SetLanguage("JA");
+    Localizer::InitDestFinder();
+    const auto charge = Running<Purchases>().GetChargeInfoByType(ChargeType::eMirrorkFighterPack);
+    REQUIRE(charge);
+    const Handle<Node> cell = PackCell();
+    const auto pack = cell->GetComponent<PlanePackSAComponent>();
+    pack->InitWithData(charge);
+    cell->SetActive(true);
+    menu.game.Step(2);
+    const std::vector<std::string> lines = LinesOf(*pack->Text_PlanePack_Desc);
+    CAPTURE(Join(lines, "|"));
+    CHECK(lines.size() > 1);
+    for (const auto& reward : charge->rewards) {
+        const std::string named = reward->mName_() + (reward->mCount_ > 1 ? Format(" x{0}", reward->mCount_) : "");
+        CAPTURE(named);
+        CHECK(std::ranges::any_of(lines, [&](const std::string& line) { return line.find(named) != line.npos; }));
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
 
 TEST_CASE("a reward cell counts plain items only, and the model's view moves up only when taller than the screen") {

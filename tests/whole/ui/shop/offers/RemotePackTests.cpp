@@ -7,6 +7,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -29,7 +30,7 @@ TEST_CASE("a remote pack names its rewards, puts a plus between each two, and cl
     const auto window = UI_OfferGift_RemotePack::Open(BehaviourOffers::RemotePackage{kPayId, {gold, key}, 1});
     REQUIRE(window);
     menu.game.RunSeconds(0.6);
-    CHECK(window->Text_Desc_1->GetText() == gold->mName_() + " x5000, " + key->mName_());
+    CHECK(AsRead(window->Text_Desc_1->GetText()) == gold->mName_() + " x5000, " + key->mName_());
     CHECK(Active(menu.game, "RemotePackItem") == 2);
     CHECK(Active(menu.game, "Img_Add") == 1);
     UI_Manager::Refresh("PaymentResultWithPayload", "99999");

@@ -8,6 +8,7 @@
 #include "game/payments/Purchases.h"
 #include "game/state/Storage.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/SpecialGifts.h"
 #include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -33,7 +34,7 @@ TEST_CASE("a special gift's pop-up shows each reward with plus signs between, an
     CHECK(cells == 3);
     CHECK(signs == 2);
     const auto& r = product->rewards;
-    CHECK(window->Text_Gift_Desc->GetText() ==
+    CHECK(AsRead(window->Text_Gift_Desc->GetText()) ==
           Format("{0} x1, {1} x2, {2} x3", r[0]->mName_(), r[1]->mName_(), r[2]->mName_()));
     CHECK(window->Text_Price->GetText() == product->price_real);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialGiftPopup");
@@ -58,6 +59,6 @@ TEST_CASE("a special offer's pack in the pop-up shows its gold as the gold that 
     menu.game.RunSeconds(0.5);
     const int gold = UI_OfferGift_SpecialOffer::ConvertGold(Storage::CreateBaseItem(11, 4, minutes))->mCount_;
     CHECK(gold > minutes);
-    CHECK(window->Text_Gift_Desc->GetText().find(Format("x{0}", gold)) != std::string::npos);
-    CHECK(window->Text_Gift_Desc->GetText().find(Format("x{0},", minutes)) == std::string::npos);
+    CHECK(AsRead(window->Text_Gift_Desc->GetText()).find(Format("x{0}", gold)) != std::string::npos);
+    CHECK(AsRead(window->Text_Gift_Desc->GetText()).find(Format("x{0},", minutes)) == std::string::npos);
 }

@@ -77,6 +77,10 @@ TEST_CASE("a payer who failed stage 8 twice is offered product 259 for a day; bu
     CHECK(window->Btn_Buy->GetNode().IsActiveSelf());
     CHECK_FALSE(window->Bg_Epic_Item->GetNode().IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("BoostPack");
+    // Its tiles are named, by name and count, between them and the price.
+    CHECK(Join(ContentsLineFaults(window->Text_Contents->GetNode(), window->mRewards, *window->Gift_ItemList,
+                                  window->Btn_Buy->GetNode()),
+               "\n") == "");
 
     UI_Manager::Refresh("PaymentResultWithPayload", "99999");
     menu.game.Step(2);
