@@ -250,3 +250,30 @@ TEST_CASE_FIXTURE(Scene, "confirming the pilot's button without touching the cho
     CHECK(Manager<TutorialFlags>().mPilotSkillModeSelectedTag_);
     CHECK_FALSE(choice);
 }
+
+TEST_CASE("the steering lesson's hand slides from side to side within the screen in every language") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        Scene game;
+        Localizer::SetLanguage(language);
+        const auto lesson = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tutorial_Control>(
+            UI_Tutorial_Control::NAME, UILayer::kTopMost);
+        game.Step();
+        const Handle<Node> glove = lesson->GetNode().FindDescendant("Glove");
+        REQUIRE(glove);
+        float left = 1e9f;
+        float right = -1e9f;
+        // A slide each way and more.
+        for (int frame = 0; frame < 150; ++frame) {
+            game.Step();
+            const Rect rect = glove->GetComponent<UiRect>()->ScreenRect();
+            left = std::min(left, rect.x);
+            right = std::max(right, rect.x + rect.width);
+        }
+        CHECK(left >= 0.f);
+        CHECK(right <= 720.f);
+        // It goes over the plane, in the middle of the screen.
+        CHECK(left < 360.f);
+        CHECK(right > 360.f);
+    }
+}

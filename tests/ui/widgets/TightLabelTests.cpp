@@ -146,6 +146,46 @@ constexpr Within kWithin[] = {
      [] { return std::string("$4.99"); }},
     // The play page's badge of a new link in its menu: the French "NOUVEAU" is the longest.
     {"Windows/Menu/Page_Play", "Img_FB/Label", "Img_FB", nullptr, 2.f, 0.f},
+    // The levels and counts on the foot or the head of a tile, inside its frame's bevel: a cannon received or forged,
+    // a crystal fused, and the largest counts of a reward's tile (the expedition's box, the shop's gold).
+    {"Homeland/ForgeAllCannon", "Lv", "CannonItem",
+     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 6.f},
+    {"Homeland/RowCell_HomeCannon", "Lv", "CannonItem",
+     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 8.f, 8.f},
+    {"Items/Item_Crystal", "Text_Lv", "Bg", [] { return Format(Localizer::Get("Item_Level"), 20); }, 10.f, 8.f},
+    {"Items/Item_Crystal", "Text_Num", "Bg", [] { return std::string("x99"); }, 10.f, 8.f},
+    {"Items/Item_Normal", "Text_Num", "Item_Normal", [] { return std::string("x350000"); }, 10.f, 8.f},
+    {"Items/Item_Cannon", "Text_Num", "Item_Cannon", [] { return std::string("x99"); }, 10.f, 8.f},
+    // Words over the dimmed screen lie on a card of their own: a line of the story, a feature opened, and the word to go
+    // on under the goods received.
+    {"Windows/Menu/Tips/UI_StoryText", "Text_Story", "Card"},
+    {"Windows/Menu/UI_Main_SkillEquip_Unlock", "Caption", "Card"},
+    {"Windows/Menu/UI_Main_SkillEquip_Unlock", "Text_Unlock_Tip_Recast", "Card"},
+    {"Windows/Menu/UI_Main_SkillEquip_Unlock", "Text_TouchTips", "Card"},
+    {"Windows/Rewards/UI_GotItem", "Text_TMP_Close", "Glow"},
+    // The old prices above the price on a buying button's face.
+    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain", [] { return std::string("600"); }},
+    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro",
+     [] { return std::string("$20"); }},
+};
+
+/// An old price and the line that strikes it through.
+struct Struck {
+    std::string_view prefab;
+    std::string_view label;
+    std::string_view strike;
+    std::string (*text)() = nullptr;
+};
+
+constexpr Struck kStruck[] = {
+    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain/Text_TMP_FakeNum/Strike",
+     [] { return std::string("60"); }},
+    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain/Text_TMP_FakeNum/Strike",
+     [] { return std::string("1200"); }},
+    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
+     [] { return std::string("$20"); }},
+    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
+     [] { return std::string("$199.99"); }},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -360,6 +400,9 @@ bool Overlap(const Rect& a, const Rect& b) {
 /// The label's text once its window has filled it in, or `text` in its place where one is given, laid out.
 Handle<Text> FilledAtLongest(NewPlayer& game, const Handle<Node>& label, std::string (*text)()) {
     game.RunSeconds(1);
+    // A part of the window that runs on may have hidden it meanwhile, as the chest window's ten-chest part hides the
+    // ways to open another until a chest has come in.
+    ShowWithParents(label);
     const auto shown = label->GetComponent<Text>();
     if (text) shown->SetText(text());
     game.Step();
@@ -490,6 +533,26 @@ TEST_CASE(
         CHECK(letters->y >= edge.y + within.upright);
         CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
         if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
+    });
+}
+
+TEST_CASE("an old price is struck through from its first figure to its last, and no further, in every language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kStruck, [&](const Struck& struck, Node& holder, const Handle<Node>& label) {
+        const Handle<Node> strike = FindLabel(holder, struck.strike);
+        REQUIRE(strike);
+        FilledAtLongest(game, label, struck.text);
+        const std::optional<Rect> letters = LettersOnScreen(*label);
+        REQUIRE(letters);
+        const Rect line = strike->GetComponent<UiRect>()->ScreenRect();
+        CAPTURE(label->GetComponent<Text>()->GetText());
+        CHECK(line.x <= letters->x);
+        CHECK(line.x >= letters->x - 6.f);
+        CHECK(line.x + line.width >= letters->x + letters->width);
+        CHECK(line.x + line.width <= letters->x + letters->width + 6.f);
+        CHECK(line.y >= letters->y);
+        CHECK(line.y + line.height <= letters->y + letters->height);
     });
 }
 
