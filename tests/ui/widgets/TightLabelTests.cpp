@@ -156,7 +156,8 @@ constexpr Within kWithin[] = {
     {"Items/Item_Crystal", "Text_Num", "Bg", [] { return std::string("x99"); }, 10.f, 8.f},
     {"Items/Item_Normal", "Text_Num", "Item_Normal", [] { return std::string("x350000"); }, 10.f, 8.f},
     {"Items/Item_Cannon", "Text_Num", "Item_Cannon", [] { return std::string("x99"); }, 10.f, 8.f},
-    // Words over the dimmed screen lie on a card of their own: a line of the story, a feature opened, and the word to go
+    // Words over the dimmed screen lie on a card of their own: a line of the story, a feature opened, and the word to
+    // go
     // on under the goods received.
     {"Windows/Menu/Tips/UI_StoryText", "Text_Story", "Card"},
     {"Windows/Menu/UI_Main_SkillEquip_Unlock", "Caption", "Card"},
