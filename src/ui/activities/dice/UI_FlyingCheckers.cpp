@@ -801,8 +801,16 @@ void UI_FlyingCheckers::RefreshUI(bool diceOnly) {
     Text_Dice_Num_2->SetText(ToText(dice));
     Dice.SetActive(dice > 0);
     Gem.SetActive(dice < 1);
-    button_look::ShowPriceBeside(*Text_Gem, DiceThrow::kGemPrice,
-                                 Running<Wallet>().DiamondCount() >= DiceThrow::kGemPrice);
+    // With no die the throw costs gems: while they are not held, the price is red and the button greyed, its tap
+    // still saying what is lacking.
+    if (dice < 1) {
+        button_look::ShowPayingBeside(Btn_Throw->GetNode(), *Text_Gem, DiceThrow::kGemPrice,
+                                      Running<Wallet>().DiamondCount());
+    } else {
+        button_look::ShowPriceBeside(*Text_Gem, DiceThrow::kGemPrice,
+                                     Running<Wallet>().DiamondCount() >= DiceThrow::kGemPrice);
+        button_look::ShowCanAct(Btn_Throw->GetNode(), true);
+    }
     if (diceOnly) return;
     const int stars = DiceBoardStarsHeld();
     Text_Star_Num_1->SetText(ToText(stars));

@@ -35,6 +35,7 @@
 #include "ui/menu/activities/UI_Adv_Activity.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/dice/DiceForce.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -120,8 +121,10 @@ TEST_CASE_FIXTURE(OnBoard,
     CHECK(window->Text_Star_Num_1->GetText() == std::to_string(NewPlayer::CountOf(ItemType::eAdventureStar)));
 }
 
-TEST_CASE_FIXTURE(OnBoard,
-                  "with no dice the throw's gem price is red while fewer gems are held, and gold once enough") {
+TEST_CASE_FIXTURE(
+    OnBoard,
+    "with no dice the throw's gem price is red on a greyed button while fewer gems are held, and gold on a "
+    "live one once enough") {
     HoldDice(0);
     Running<Wallet>().SetDiamondValue(DiceThrow::kGemPrice - 1);
     const auto window = Open();
@@ -134,9 +137,11 @@ TEST_CASE_FIXTURE(OnBoard,
         return color.r > 0.9f && color.g < 0.4f && color.b > 0.3f;
     };
     CHECK(red());
+    CHECK_FALSE(button_look::LooksAbleToAct(window->Btn_Throw->GetNode()));
     Running<Wallet>().SetDiamondValue(DiceThrow::kGemPrice);
     game.RunSeconds(0.2);
     CHECK_FALSE(red());
+    CHECK(button_look::LooksAbleToAct(window->Btn_Throw->GetNode()));
 }
 
 TEST_CASE_FIXTURE(OnBoard, "the tip and the rules give the stars that a lap pays, on the beginners' board too") {
