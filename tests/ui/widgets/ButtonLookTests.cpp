@@ -147,6 +147,7 @@ TEST_CASE("a button that cannot act looks so, and a price that cannot be paid is
             game.RunSeconds(0.3);
             CHECK(window->GetNode().FindDescendant("Text_GemPrice")->GetComponent<Text>()->GetText() == "30");
             CHECK(IsRed(window->GetNode(), "Text_GemPrice") != held);
+            CHECK(LooksAble(window->GetNode(), "Btn_GemRevive") == held);
             window->Close();
             game.RunSeconds(0.5);
         }

@@ -80,8 +80,10 @@ void UI_Revive::Init() {
     const int lives = ExtraLives();
     if (Btn_FreeRevive) Btn_FreeRevive->GetNode().SetActive(lives > 0);
     if (Btn_GemRevive) Btn_GemRevive->GetNode().SetActive(lives <= 0);
-    // The gems that the player cannot spend show red, as every price does.
-    if (Text_GemPrice) button_look::ShowPrice(*Text_GemPrice, kReviveGems, MayPayGemRevive());
+    // The gems that the player cannot spend show red on a greyed face, as every price does; the tap still says why.
+    if (Text_GemPrice && Btn_GemRevive)
+        button_look::ShowPaying(Btn_GemRevive->GetNode(), *Text_GemPrice, kReviveGems,
+                                Running<Wallet>().DiamondCount() - GemsOwedAtTheEnd());
     if (lives > 0 && Text_TMP_ReviveCount) Text_TMP_ReviveCount->Format(lives);
     if (Btn_VideoRevive) Btn_VideoRevive->GetNode().SetActive(IsVideoReviveOffered());
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { GiveUp(true); });
