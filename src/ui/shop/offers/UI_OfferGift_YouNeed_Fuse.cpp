@@ -17,11 +17,11 @@
 #include "ops/PlaneTcpOp.h"
 #include "tables/Paths.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
 // A price that the player's gems cannot pay reads red, as every gem price of the shops does.
-constexpr Color kShort = Color::FromBytes(255, 77, 109);
 
 std::shared_ptr<BaseEquipmentData> FreshCopy(const BaseEquipmentData& piece) {
     return std::dynamic_pointer_cast<BaseEquipmentData>(
@@ -52,8 +52,8 @@ void UI_OfferGift_YouNeed_Fuse::Init() {
     Text_Tips_Fuse_2.SetActive(!purple);
     Text& tip = purple ? *Text_Tips_Fuse_1 : *Text_Tips_Fuse_2;
     tip.SetText(Format(tip.GetText(), mData->mName_()));
-    Text_Price->SetText(ToText(mCostGem));
-    if (Running<Wallet>().DiamondCount() < mCostGem) Text_Price->SetColor(kShort);
+    // The gems not held are red on a greyed face, as every price is; the tap still says what is lacking.
+    button_look::ShowPaying(Btn_BuyFuse->GetNode(), *Text_Price, mCostGem, Running<Wallet>().DiamondCount());
     mEquipItem.Add(mData, *Equip_ItemList);
     Btn_BuyFuse->OnClick.Add(this, [this] { Buy(); });
 }

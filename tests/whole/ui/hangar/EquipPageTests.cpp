@@ -36,6 +36,7 @@
 #include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
 #include "ui/widgets/cells/RowCell.h"
 #include "ui/widgets/items/ItemEquip.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -295,7 +296,9 @@ TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells i
     REQUIRE(offer);
     CHECK(offer->mCostGem == price);
     CHECK(offer->Text_Price->GetText() == ToText(price));
-    CHECK(offer->Text_Price->GetColor() == Color::FromBytes(255, 77, 109));  // more than the player holds
+    // More than the player holds: red on a greyed face.
+    CHECK((offer->Text_Price->GetColor().r > 0.6f && offer->Text_Price->GetColor().g < 0.35f));
+    CHECK_FALSE(button_look::LooksAbleToAct(offer->Btn_BuyFuse->GetNode()));
     CHECK(offer->Text_Tips_Fuse_1->GetNode().IsActiveSelf());
     CHECK_FALSE(offer->Text_Tips_Fuse_2->GetNode().IsActiveSelf());
     CHECK(offer->Text_Tips_Fuse_1->GetText().find(held->mName_()) != std::string::npos);
