@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "backend/Backend.h"
-#include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/common/BattlePasses.pb.h"
@@ -16,6 +15,7 @@
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
 #include "protocol/tcp/battle/HitBall.pb.h"
+#include "support/client/GameJudge.h"
 #include "support/client/HostileClient.h"
 #include "support/client/StandInJudge.h"
 
@@ -26,11 +26,6 @@ using backend::Holding;
 /// The ball game's row of the activities.
 constexpr int kBallActivity = 15;
 constexpr int kForged = 2'000'000'000;
-
-/// The judges that a report meets: none, the stand-in, and the game's own.
-std::shared_ptr<backend::BattleJudge> GameJudge() {
-    return backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
-}
 
 /// A player far enough for the events hub's games and the expedition, with gems and a second plane, on a server with
 /// that judge.

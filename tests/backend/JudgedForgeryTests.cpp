@@ -14,7 +14,6 @@
 #include "backend/HomeRaider.h"
 #include "backend/HttpCheat.h"
 #include "backend/chat/ChatBroker.h"
-#include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/world/HomeBases.h"
@@ -25,6 +24,7 @@
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "support/BrokerClient.h"
+#include "support/client/GameJudge.h"
 #include "support/client/HostileClient.h"
 #include "support/client/StandInJudge.h"
 #include "tables/Activity.h"
@@ -181,8 +181,7 @@ TEST_CASE("a forged report of any mode is paid what its recorded flight gave, an
         CHECK(flown.gold == honest.gold);
         CHECK(flown.grown == honest.grown);
         // The game's judge, for the battles that it flies, pays the record that never flew nothing too.
-        const std::shared_ptr<backend::BattleJudge> real =
-            backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
+        const std::shared_ptr<backend::BattleJudge> real = GameJudge();
         if (real && real->Flies(forgery.battle)) {
             const Paid paid = Report(forgery, real, true, {});
             CHECK(paid.gold == 0);

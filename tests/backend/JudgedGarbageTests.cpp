@@ -5,13 +5,13 @@
 
 #include "backend/Backend.h"
 #include "backend/DuelRig.h"
-#include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
+#include "support/client/GameJudge.h"
 #include "support/client/HostileClient.h"
 #include "tables/Activity.h"
 
@@ -89,16 +89,12 @@ std::vector<Mode> Modes() {
     };
 }
 
-std::shared_ptr<backend::BattleJudge> RealJudge() {
-    return backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
-}
-
 }  // namespace
 
 TEST_CASE(
     "through the real judge, a campaign stage, an endless run or an activity whose record it cannot follow pays "
     "nothing") {
-    const std::shared_ptr<backend::BattleJudge> judge = RealJudge();
+    const std::shared_ptr<backend::BattleJudge> judge = GameJudge();
     REQUIRE(judge);
     for (const Mode& mode : Modes()) {
         REQUIRE(judge->Flies(mode.battle));
@@ -130,7 +126,7 @@ TEST_CASE(
 }
 
 TEST_CASE("through the real judge, a duel's win whose record it cannot follow takes neither the prize nor the stake") {
-    const std::shared_ptr<backend::BattleJudge> judge = RealJudge();
+    const std::shared_ptr<backend::BattleJudge> judge = GameJudge();
     REQUIRE(judge);
     REQUIRE(judge->Flies(backend::judged::kDuel));
     Duel duel([judge](backend::BackendOptions& options) { options.judge = judge; });

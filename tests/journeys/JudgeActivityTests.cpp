@@ -4,14 +4,13 @@
 
 #include "app/LocalServer.h"
 #include "backend/core/Handlers.h"
-#include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/store/Database.h"
 #include "game/modes/IllegalZone.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/client/BattleCases.h"
-#include "support/client/CallWith.h"
+#include "support/client/GameJudge.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
 #include "support/journey/FirstWeek.h"
@@ -112,7 +111,7 @@ private:
         Set(*forged, "monsterKillCount", 100'000);
         Set(*forged, "bossKillCount", 1'000);
         Set(*forged, "passWaveCount", 99);
-        backend::Call asked = CallWith(call, *forged);
+        backend::Call asked = call.WithRequest(*forged);
         std::unique_ptr<google::protobuf::Message> reply = run(asked);
         told.push_back(Get(call.request, "coinCount"));
         paid.push_back(Get(*reply, "coinCount"));
@@ -161,8 +160,7 @@ TEST_CASE("each activity flown by the pilot flies again from its case alone to t
 }
 
 TEST_CASE("each activity flown on a server that judges it pays what its flight gave, whatever its report's figures") {
-    const std::shared_ptr<backend::BattleJudge> judge =
-        backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
+    const std::shared_ptr<backend::BattleJudge> judge = GameJudge();
     REQUIRE(judge);
     REQUIRE(judge->Flies(backend::judged::kActivity));
     const LogWatch unfollowed("was not flown");

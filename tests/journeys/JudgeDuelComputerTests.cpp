@@ -10,7 +10,6 @@
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -26,8 +25,8 @@
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
-#include "support/client/CallWith.h"
 #include "support/client/FlownAlike.h"
+#include "support/client/GameJudge.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
 #include "support/player/Pilot.h"
@@ -93,8 +92,7 @@ void RaiseEverything() {
 
 /// A player at the duels with gold for a few stakes, on the game's own server with the game's judge beside it.
 struct DuelOnJudgedServer : ActivityWindowFixture {
-    std::shared_ptr<backend::BattleJudge> judge =
-        backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
+    std::shared_ptr<backend::BattleJudge> judge = GameJudge();
 
     DuelOnJudgedServer() {
         REQUIRE(judge);
@@ -134,7 +132,7 @@ public:
                 auto& claim = static_cast<PlaneTcp::ReqPvpEndGet&>(*forged);
                 claim.set_iswin(true);
                 const int64_t before = call.ledger.Balance(backend::Holding::eGold);
-                backend::Call asked = CallWith(call, *forged);
+                backend::Call asked = call.WithRequest(*forged);
                 std::unique_ptr<google::protobuf::Message> reply = run(asked);
                 paid.push_back(call.ledger.Balance(backend::Holding::eGold) - before);
                 // The same settlement sent again, as after a lost reply: the first answer, and nothing paid twice.

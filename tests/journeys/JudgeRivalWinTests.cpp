@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/LocalServer.h"
-#include "backend/judge/JudgePool.h"
 #include "backend/judge/JudgedBattles.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
@@ -22,6 +21,7 @@
 #include "protocol/tcp/homeland/Raids.pb.h"
 #include "support/LogWatch.h"
 #include "support/client/FlownAlike.h"
+#include "support/client/GameJudge.h"
 #include "support/client/KeptBattleCases.h"
 #include "support/client/ServerStore.h"
 #include "support/journey/Playthrough.h"
@@ -39,8 +39,7 @@ constexpr int kPlaneLevel = 100;
 
 /// A player at the home base whose planes are raised, on the game's own server with the game's judge beside it.
 struct JudgedByGame : PlayPageFixture {
-    std::shared_ptr<backend::BattleJudge> judge =
-        backend::JudgePool::Start(backend::JudgePool::ProgramBeside(backend::JudgePool::RunningProgram()), 1);
+    std::shared_ptr<backend::BattleJudge> judge = GameJudge();
 
     JudgedByGame() {
         REQUIRE(judge);

@@ -23,6 +23,37 @@ std::vector<std::function<void(Call&)>>& LinkLost() {
 
 }  // namespace
 
+Call Call::WithRequest(const google::protobuf::Message& other) const {
+    return {.request = other,
+            .account = account,
+            .ledger = ledger,
+            .db = db,
+            .tables = tables,
+            .nowMillis = nowMillis,
+            .calendar = calendar,
+            .pushes = pushes,
+            .chat = chat,
+            .texts = texts,
+            .activityStamina = activityStamina,
+            .drawSecret = drawSecret,
+            .handler = handler,
+            .verdict = verdict};
+}
+
+Call Call::OnBehalfOf(Account& other, Ledger& otherLedger) const {
+    return {.request = request,
+            .account = other,
+            .ledger = otherLedger,
+            .db = db,
+            .tables = tables,
+            .nowMillis = nowMillis,
+            .calendar = calendar,
+            .texts = texts,
+            .activityStamina = activityStamina,
+            .drawSecret = drawSecret,
+            .handler = handler};
+}
+
 const Calendar& Call::Events() const {
     static const Calendar kNone;
     return calendar ? *calendar : kNone;

@@ -65,6 +65,12 @@ struct Call {
         return static_cast<const T&>(request);
     }
 
+    /// The same call with another request in it, all else as it was.
+    Call WithRequest(const google::protobuf::Message& other) const;
+    /// The same request on behalf of another account, as its own login would run it: the tables, the clock and the
+    /// server's secret as they are, and none of this call's pushes, chat or verdict, which belong to its own player.
+    Call OnBehalfOf(Account& other, Ledger& otherLedger) const;
+
     /// The seed of a draw, from the facts that tell it from every other (the clock, the player, its own counts) and
     /// the server's secret, which no client knows: `engine::RandomSource random(call.Seed(facts))`. Without a secret
     /// it is the facts themselves.

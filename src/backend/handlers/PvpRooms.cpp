@@ -536,17 +536,7 @@ std::vector<judged::OtherPart> RivalAsItStands(Call& call, int64_t room) {
     std::optional<Account> account = rival ? Accounts::ByUuid(call.db, rival->uuid) : std::nullopt;
     if (!account) return {};
     Ledger ledger(call.db, account->uuid, call.nowMillis);
-    Call asRival{.request = call.request,
-                 .account = *account,
-                 .ledger = ledger,
-                 .db = call.db,
-                 .tables = call.tables,
-                 .nowMillis = call.nowMillis,
-                 .calendar = call.calendar,
-                 .texts = call.texts,
-                 .activityStamina = call.activityStamina,
-                 .drawSecret = call.drawSecret,
-                 .handler = call.handler};
+    Call asRival = call.OnBehalfOf(*account, ledger);
     std::vector<judged::OtherPart> other = LoginAsItStands(asRival);
     PlaneTcp::RespNotifyPvpRoom members;
     members.set_roomid(static_cast<int32_t>(room));
