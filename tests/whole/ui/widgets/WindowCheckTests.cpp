@@ -397,6 +397,10 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             CAPTURE(name);
             if (scene == GalleryScene::eMenu) CloseWhatPoppedUp(game);
             const GalleryEntry* entry = FindGalleryEntry(name);
+            // One player throughout: what an entry changes of the player's progress holds for its window only, so
+            // that two windows of one figure show it for the same player, whatever came between them.
+            const int stage = Running<PlayerProgress>().mAchieveStage_;
+            const int wave = Running<PlayerProgress>().mAchieveWave_;
             if (entry && entry->before) entry->before();
             const Handle<Node> window = entry && entry->open ? entry->open(game) : OpenByName(name);
             REQUIRE(window);
@@ -416,6 +420,8 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             } else if (window) {
                 UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             }
+            Running<PlayerProgress>().mAchieveStage_ = stage;
+            Running<PlayerProgress>().mAchieveWave_ = wave;
             game.RunSeconds(0.2);
         }
     }
