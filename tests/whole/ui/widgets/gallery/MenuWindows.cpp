@@ -100,12 +100,21 @@ const AddToGallery kMenu{
     "UI_MainMenu",
     {.open = [](Journey&) { return Opened("UI_MainMenu"); }, .close = [](Journey&, const Handle<Node>&) {}}};
 const AddToGallery kShopPage{"Page_Shop", Page("Icon1")};
-// The hangar, open since the second stage was passed, of the player whose figures the menu's windows give.
+// The hangar, open since the second stage was passed, of the player whose figures the menu's windows give. Come so
+// far, the player has had the forge's lesson, which the bag's three like pieces would start over the page; the
+// lesson's own windows still find it to come.
 const AddToGallery kHangarPage{"Page_Equip", AtFiguresStage([] {
+                                   static bool taught = false;
                                    GalleryEntry entry = Page("Icon2");
                                    entry.before = [] {
-                                       Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+                                       TutorialFlags& tutorial = Manager<TutorialFlags>();
+                                       tutorial.mEquipMenuOpenTag_ = true;
+                                       taught = std::exchange(tutorial.mEquipComposeTeachTag_, true);
                                        UI_Manager::Refresh("CheckOpen");
+                                   };
+                                   entry.close = [close = entry.close](Journey& game, const Handle<Node>& menu) {
+                                       close(game, menu);
+                                       Manager<TutorialFlags>().mEquipComposeTeachTag_ = taught;
                                    };
                                    return entry;
                                }())};
