@@ -153,8 +153,7 @@ TEST_CASE("every reward that a cruise promises comes with its plain success, so 
             DelegateTaskData task;
             task.Init(link.row, tier, 1);
             CAPTURE(task.mNameKey_);
-            for (const auto& shown : task.mShowRewards_)
-                CHECK(shown->mCount_ / DelegateTaskData::kRangeFactor >= 1);
+            for (const auto& shown : task.mShowRewards_) CHECK(shown->mCount_ / DelegateTaskData::kRangeFactor >= 1);
         }
     }
 }

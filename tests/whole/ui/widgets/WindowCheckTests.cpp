@@ -426,3 +426,23 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
         }
     }
 }
+
+TEST_CASE("the gallery pictures the windows that give the player's figures for one player") {
+    // The hangar, its statistics, the own card and the power board give one attack, hit points and power only when
+    // they show the player at one stage.
+    Journey game;
+    game.Begin();
+    PlayerProgress& progress = Running<PlayerProgress>();
+    const int stage = progress.mAchieveStage_;
+    std::set<int> shown;
+    for (const std::string_view name : {"Page_Equip", "UI_AllStats", "UI_PlayerInfo", "Page_Leaderboard"}) {
+        CAPTURE(name);
+        const GalleryEntry* entry = FindGalleryEntry(name);
+        REQUIRE(entry);
+        REQUIRE(entry->before);
+        entry->before();
+        shown.insert(progress.mAchieveStage_);
+        progress.mAchieveStage_ = stage;
+    }
+    CHECK(shown.size() == 1);
+}
