@@ -499,6 +499,21 @@ TEST_CASE_FIXTURE(InForge,
     const auto evolution = lockIn("Btn_Evolution", "Bg_Locked_Evolution");
     CHECK(recast.first == doctest::Approx(evolution.first));
     CHECK(recast.second == doctest::Approx(evolution.second));
+    // A locked tab's name keeps a gap from its padlock, however long the name is in the player's language.
+    for (const auto& [tab, veil] :
+         {std::pair{"Btn_Recast", "Bg_Locked"}, std::pair{"Btn_Evolution", "Bg_Locked_Evolution"}}) {
+        CAPTURE(tab);
+        const Rect lock = Named<UiRect>(Handle<Node>(&Named(window, veil)), "Lock").ScreenRect();
+        const Rect name = Named<UiRect>(Handle<Node>(&Named(window, tab)), "Label").ScreenRect();
+        CHECK((name.x >= lock.Max().x + 4.f || name.Max().x <= lock.x - 4.f));
+    }
+    // With no piece of three copies neither fuse button shows, and the upper panel ends under its hint, the list
+    // rising to meet it.
+    REQUIRE_FALSE(Shown("Btn_ForgeAll"));
+    const Rect anvil = Named<UiRect>(Handle<Node>(&Named(window, "Panel_Fuse")), "Anvil").ScreenRect();
+    const Rect select = Named<UiRect>(window, "Text_TMP_Select").ScreenRect();
+    CHECK(select.y - anvil.y < 48.f);
+    CHECK(anvil.y - Named<UiRect>(window, "FuseList").ScreenRect().Max().y < 24.f);
 
     const Handle<Node> row = window->FindDescendant("Cell 0 to 4");
     REQUIRE(row);
