@@ -345,7 +345,8 @@ struct Remaking : InForge {
 }  // namespace
 
 TEST_CASE_FIXTURE(
-    InForge, "the remake's list is as tall as its row of materials, and one row's with the word that there are none") {
+    InForge, "the remake's list is as tall as its row of materials, and one row's with the word that there are none, "
+             "under a bench that fills the page above it") {
     const Piece red = Give("PulseRed", 2);
     const auto open = [&] {
         const auto remake =
@@ -383,8 +384,11 @@ TEST_CASE_FIXTURE(
     const Handle<Node> row = window->FindDescendant("Cell 0 to 4");
     REQUIRE(row);
     CHECK(inside(UiRect::Of(*row).ScreenRect(), well));
-    // It stands under the counter, where the page laid it out.
+    // It stands under the counter, where the page laid it out, and the bench above them is tall enough that the
+    // page does not stand bare below a row of two pieces.
     CHECK(well.Max().y <= Named<UiRect>(window, "Counter").ScreenRect().y);
+    const Rect page = Named<UiRect>(window, "Panel_Equip_Recast").ScreenRect();
+    CHECK(well.y - page.y < page.height * 0.25f);
 }
 
 TEST_CASE_FIXTURE(Remaking, "a remake with two yellow materials and no card takes no cores and changes the suit") {
