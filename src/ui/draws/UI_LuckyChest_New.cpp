@@ -261,8 +261,8 @@ void UI_LuckyChest_New::FitTargetList() {
     const auto cells = mItemDic.find(mGroupIndex);
     const int shown = cells == mItemDic.end() ? 0 : static_cast<int>(cells->second.size());
     const int rows = std::max(1, (shown + kTargetsToARow - 1) / kTargetsToARow);
-    const float height = 2.f * kTargetListEdge + static_cast<float>(rows) * kTargetCell +
-                         static_cast<float>(rows - 1) * kTargetGap;
+    const float height =
+        2.f * kTargetListEdge + static_cast<float>(rows) * kTargetCell + static_cast<float>(rows - 1) * kTargetGap;
     UiRect& listRect = UiRect::Of(*list);
     listRect.SetHeight(height);
     UiRect& detailsRect = UiRect::Of(*details);

@@ -345,8 +345,9 @@ struct Remaking : InForge {
 }  // namespace
 
 TEST_CASE_FIXTURE(
-    InForge, "the remake's list is as tall as its row of materials, and one row's with the word that there are none, "
-             "under a bench that fills the page above it") {
+    InForge,
+    "the remake's list is as tall as its row of materials, and one row's with the word that there are none, "
+    "under a bench that fills the page above it") {
     const Piece red = Give("PulseRed", 2);
     const auto open = [&] {
         const auto remake =
