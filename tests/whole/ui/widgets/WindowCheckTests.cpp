@@ -341,9 +341,64 @@ bool IsAskedFor(const std::string& name) {
     return false;
 }
 
-/// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu.
+/// What the gallery's player holds of gold, gems and stamina, here and on the server, and how far it has come.
+struct PlayerState {
+    int gold = 0;
+    int gems = 0;
+    int stamina = 0;
+    int stage = 0;
+    int wave = 0;
+    int chosenStage = 0;
+};
+
+PlayerState StateNow() {
+    const PlayerProgress& progress = Running<PlayerProgress>();
+    const Wallet& wallet = Running<Wallet>();
+    return {wallet.GoldCount(),      wallet.DiamondCount(),  wallet.mStamina_,
+            progress.mAchieveStage_, progress.mAchieveWave_, Manager<CurrentBattle>().mCurrentStageIndex_};
+}
+
+/// Sets the purse to that amount on the server and in the game alike, so that neither's next word changes it.
+void SetPurse(int gold, int gems, int stamina) {
+    InHangar::OnServer([&](backend::Ledger& ledger) {
+        for (const auto [kind, wanted] :
+             {std::pair{backend::Holding::eGold, gold}, {backend::Holding::eDiamond, gems}}) {
+            const int64_t held = ledger.Balance(kind);
+            if (held < wanted) ledger.Grant(kind, 0, wanted - held);
+            if (held > wanted) ledger.Spend(kind, 0, held - wanted);
+        }
+        const int64_t held = ledger.Stamina();
+        if (held < stamina) ledger.GrantStamina(stamina - held);
+        if (held > stamina) ledger.SpendStamina(held - stamina);
+    });
+    Running<Wallet>().SetGoldValue(gold);
+    Running<Wallet>().SetEnergyValue(stamina);
+    // The top bar reads all three again.
+    Running<Wallet>().SetDiamondValue(gems);
+}
+
+/// What an entry changed of the player goes back, so that the next window shows the same player, whatever the
+/// order of the entries: the purse, the furthest stage and wave, and the stage that the play page has chosen.
+void PutBack(const PlayerState& state) {
+    const PlayerState now = StateNow();
+    if (now.gold != state.gold || now.gems != state.gems || now.stamina != state.stamina)
+        SetPurse(state.gold, state.gems, state.stamina);
+    const bool moved = now.stage != state.stage || now.wave != state.wave || now.chosenStage != state.chosenStage;
+    Running<PlayerProgress>().mAchieveStage_ = state.stage;
+    Running<PlayerProgress>().mAchieveWave_ = state.wave;
+    Manager<CurrentBattle>().SetCurrentStageIndex(state.chosenStage);
+    if (moved) UI_Manager::Refresh("RefreshStageIndex");
+}
+
+/// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu. The player
+/// who meets the menu's windows is the one whose figures they give: past kFiguresStage, with that stage chosen on the
+/// play page, and the gallery's purse, with stamina full.
 void EnterMenu(Journey& game) {
     plane::SetInvincible(false);
+    InHangar::ReachStage(kFiguresStage);
+    Running<PlayerProgress>().mAchieveWave_ = 0;
+    Manager<CurrentBattle>().SetCurrentStageIndex(kFiguresStage);
+    SetPurse(kGalleryGold, kGalleryGems, Running<Wallet>().mMaxStamina_());
     // A player who meets the menu's windows has had its lessons: the first talent, and the tabs that open one by one.
     Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
     Manager<GuidePops>().MenuUnlock();
@@ -386,22 +441,32 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     game.WaitForWave(0);
     LogIn(game);
     plane::SetInvincible(true);
+    // The battle's shop shows the purse of the menu's player too.
+    SetPurse(kGalleryGold, kGalleryGems, Running<Wallet>().mMaxStamina_());
     const auto gallery = GalleryFolder();
     const std::vector<std::string> names = UI_Manager::GetInstance()->GetRegisterWindowNames();
     REQUIRE_FALSE(names.empty());
     const std::set<std::string> battleWindows = BattleWindows();
     for (const GalleryScene scene : {GalleryScene::eBattle, GalleryScene::eBattleEnd, GalleryScene::eMenu}) {
         if (scene == GalleryScene::eMenu) EnterMenu(game);
+        // One player throughout: what an entry changes of the player's progress and purse holds for its window only,
+        // so that two windows of one figure show it for the same player, whatever came between them. What comes in
+        // late, as the server's answer to a claim, goes back before the next window too.
+        const PlayerState player = StateNow();
         for (const std::string& name : names) {
             if (SceneOf(name, battleWindows) != scene || !IsAskedFor(name)) continue;
             CAPTURE(name);
             if (scene == GalleryScene::eMenu) CloseWhatPoppedUp(game);
             const GalleryEntry* entry = FindGalleryEntry(name);
-            // One player throughout: what an entry changes of the player's progress holds for its window only, so
-            // that two windows of one figure show it for the same player, whatever came between them.
-            const int stage = Running<PlayerProgress>().mAchieveStage_;
-            const int wave = Running<PlayerProgress>().mAchieveWave_;
-            if (entry && entry->before) entry->before();
+            PutBack(player);
+            // The play page behind the window counts the waves cleared of the stage that the entry has reached, and
+            // those of the player's own again once it is back.
+            bool reached = false;
+            if (entry && entry->before) {
+                entry->before();
+                reached = StateNow().stage != player.stage;
+                if (reached) UI_Manager::Refresh("RefreshStageIndex");
+            }
             const Handle<Node> window = entry && entry->open ? entry->open(game) : OpenByName(name);
             REQUIRE(window);
             if (entry && entry->finish) {
@@ -420,9 +485,9 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             } else if (window) {
                 UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             }
-            Running<PlayerProgress>().mAchieveStage_ = stage;
-            Running<PlayerProgress>().mAchieveWave_ = wave;
             game.RunSeconds(0.2);
+            PutBack(player);
+            if (reached) UI_Manager::Refresh("RefreshStageIndex");
         }
     }
 }

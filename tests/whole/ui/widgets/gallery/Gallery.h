@@ -52,9 +52,15 @@ T& WindowPart(const Handle<Node>& window) {
     return *part;
 }
 
-/// The stage that the windows giving the player's attack, hit points and power show the player past: the hangar, its
-/// statistics, the player's own card and the power board, so that all four give the figures of one player.
+/// The stage that the player who meets the menu's windows has reached, and has chosen on the play page: the hangar,
+/// its statistics, the player's own card and the power board give the figures of that one player, and the profile's
+/// furthest stage is the play page's.
 inline constexpr int kFiguresStage = 6;
+
+/// The purse of the player who meets the menu's windows, here and on the server: a player of the first week, past
+/// kFiguresStage. An entry whose window's story needs another sets it for its window alone.
+inline constexpr int kGalleryGold = 12'400;
+inline constexpr int kGalleryGems = 120;
 
 /// The entry, with the player past kFiguresStage while its window is shown; the stage goes back before the window
 /// closes, so that what its close returns to reads the player's own.
