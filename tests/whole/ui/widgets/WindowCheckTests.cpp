@@ -7,6 +7,8 @@
 #include <optional>
 #include <ranges>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "protocol/common/Draws.pb.h"
 
@@ -16,6 +18,7 @@
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/profile/PlayerInfo.h"
+#include "data/rewards/TimeLimitBox.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
@@ -35,6 +38,7 @@
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/rewards/TimedChests.h"
 #include "game/sync/TimedOffers.h"
 #include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
@@ -349,13 +353,26 @@ struct PlayerState {
     int stage = 0;
     int wave = 0;
     int chosenStage = 0;
+    /// The supply boxes in the play page's slots, each a copy of its own.
+    TimedChests::BoxMap boxes;
 };
+
+/// Each slot's box, by what the play page shows of it.
+std::vector<std::tuple<int, int, TimeLimitBoxState, int64_t>> SlotsShown(const TimedChests::BoxMap& boxes) {
+    std::vector<std::tuple<int, int, TimeLimitBoxState, int64_t>> shown;
+    for (const auto& [slot, box] : boxes)
+        if (box) shown.emplace_back(slot, box->mIndex_, box->mState_, box->mOpenTime_);
+    return shown;
+}
 
 PlayerState StateNow() {
     const PlayerProgress& progress = Running<PlayerProgress>();
     const Wallet& wallet = Running<Wallet>();
-    return {wallet.GoldCount(),      wallet.DiamondCount(),  wallet.mStamina_,
-            progress.mAchieveStage_, progress.mAchieveWave_, Manager<CurrentBattle>().mCurrentStageIndex_};
+    PlayerState state{wallet.GoldCount(),      wallet.DiamondCount(),  wallet.mStamina_,
+                      progress.mAchieveStage_, progress.mAchieveWave_, Manager<CurrentBattle>().mCurrentStageIndex_};
+    for (const auto& [slot, box] : Running<TimedChests>().mTimeLimitBoxDic_)
+        if (box) state.boxes.emplace(slot, std::make_shared<TimeLimitBox>(*box));
+    return state;
 }
 
 /// Sets the purse to that amount on the server and in the game alike, so that neither's next word changes it.
@@ -378,7 +395,8 @@ void SetPurse(int gold, int gems, int stamina) {
 }
 
 /// What an entry changed of the player goes back, so that the next window shows the same player, whatever the
-/// order of the entries: the purse, the furthest stage and wave, and the stage that the play page has chosen.
+/// order of the entries: the purse, the furthest stage and wave, the stage that the play page has chosen and the
+/// boxes in its slots.
 void PutBack(const PlayerState& state) {
     const PlayerState now = StateNow();
     if (now.gold != state.gold || now.gems != state.gems || now.stamina != state.stamina)
@@ -388,6 +406,13 @@ void PutBack(const PlayerState& state) {
     Running<PlayerProgress>().mAchieveWave_ = state.wave;
     Manager<CurrentBattle>().SetCurrentStageIndex(state.chosenStage);
     if (moved) UI_Manager::Refresh("RefreshStageIndex");
+    if (SlotsShown(now.boxes) != SlotsShown(state.boxes)) {
+        TimedChests::BoxMap& boxes = Running<TimedChests>().mTimeLimitBoxDic_;
+        boxes.clear();
+        for (const auto& [slot, box] : state.boxes) boxes.emplace(slot, std::make_shared<TimeLimitBox>(*box));
+        for (int slot = 0; slot < TimedChests::kChestSlotCount; ++slot)
+            UI_Manager::Refresh("ChestBox_RefreshBoxState", std::to_string(slot));
+    }
 }
 
 /// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu. The player

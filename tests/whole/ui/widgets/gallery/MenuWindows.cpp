@@ -12,6 +12,7 @@
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleWindows.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
@@ -302,15 +303,19 @@ const AddToGallery kDownload{"UI_Tips_StartGame_Download", {.open = [](Journey&)
                                  return Opened(UI_Tips_StartGame_Download::NAME);
                              }}};
 
-// The tip that the content of the next stage is being fetched, named as the play page names it.
-const AddToGallery kPreDownload{
-    "UI_Tips_PreDownloading",
-    {.before = [] { UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(5); },
-     .close =
-         [](Journey&, const Handle<Node>& window) {
-             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-             UI_Tips_PreDownloading::StageName.clear();
-         }}};
+// The tip that the content of the stage after the one chosen on the play page is being fetched, as a battle of the
+// chosen stage begins, named as the play page names it.
+const AddToGallery kPreDownload{"UI_Tips_PreDownloading",
+                                {.before =
+                                     [] {
+                                         UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(
+                                             Manager<CurrentBattle>().mCurrentStageIndex_ + 1);
+                                     },
+                                 .close =
+                                     [](Journey&, const Handle<Node>& window) {
+                                         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+                                         UI_Tips_PreDownloading::StageName.clear();
+                                     }}};
 
 // A golden chest that the shop has bought, once the server has answered with its piece; the piece is revealed.
 const AddToGallery kChest{"UI_OpenChest",
