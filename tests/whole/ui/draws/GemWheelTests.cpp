@@ -4,6 +4,7 @@
 
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/text/Text.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
@@ -111,11 +112,17 @@ TEST_CASE_FIXTURE(OnGemWheel,
     const int segment = window->Result();
     // The reply came in this frame's queue; the first frame of turning is the next one.
     int frames = 0;
+    // Its prizes ride round with it, and each stays upright on the screen all the way.
+    const auto texts = window->GetNode().FindDescendant("Img_Wheel")->GetComponentsInChildren<Text>();
+    REQUIRE(texts.size() == 6);
+    int tilted = 0;
     while (window->IsTurning()) {
         game.Step();
         ++frames;
         REQUIRE(frames < 400);
+        for (const Handle<Text>& text : texts) tilted += text->GetNode().Up().y < 0.999f ? 1 : 0;
     }
+    CHECK(tilted == 0);
     CHECK(std::abs(frames - (283 - 4 * segment)) <= 1);
     const auto prize = UI_Manager::Find<UI_GotItem>();
     REQUIRE(prize);
@@ -124,6 +131,8 @@ TEST_CASE_FIXTURE(OnGemWheel,
     CHECK(Running<Wallet>().DiamondCount() == before - 100 + window->WonGems());
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(0.3);
+    const std::vector<std::string> atRest = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(atRest.empty(), Join(atRest, "\n"));
     CHECK(window->Btn_Start->GetNode().IsActiveSelf());
     CHECK(window->Text_GemNum->GetText() == "150");
     CHECK(window->Text_PlayTime->GetText().find('4') != std::string::npos);
