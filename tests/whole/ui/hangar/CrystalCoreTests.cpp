@@ -153,7 +153,12 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
     CHECK(price(1)->GetText() == "200");
     // The first socket opens for nothing: its lock is sprung, and no gem stands beside its price as on a purchase.
     const auto lock = [&](int s) {
-        return window->GetNode().FindDescendant(Format("Slot{0}", s))->Find("Locked")->GetComponent<Image>()->GetSprite()->name;
+        return window->GetNode()
+            .FindDescendant(Format("Slot{0}", s))
+            ->Find("Locked")
+            ->GetComponent<Image>()
+            ->GetSprite()
+            ->name;
     };
     CHECK(lock(0) == "LockOpen");
     CHECK_FALSE(shown(0, "Gem"));
