@@ -18,6 +18,7 @@
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/wheel/WheelSpin.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -96,6 +97,7 @@ TEST_CASE_FIXTURE(OnGemWheel,
     REQUIRE(window);
     CHECK(window->NextPrice() == 100);
     CHECK(window->Text_GemNum->GetText() == "100");
+    CHECK(button_look::LooksAbleToAct(window->Btn_Start->GetNode()));
     CHECK(window->Text_PlayTime->GetText().find('5') != std::string::npos);
     CHECK(window->Text_Chest_Activity->GetText().find("{0}") == std::string::npos);
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
@@ -162,6 +164,14 @@ TEST_CASE_FIXTURE(OnGemWheel,
     game.RunSeconds(0.5);
     CHECK(window->IsActivityOver());
     CHECK(window->Text_Chest_Activity->GetText() == Tips::GetShowText(UI_GemWheel::kEndedText));
+    // The 100 gems of a spin are not held: the spin's face is greyed under its red price.
+    CHECK_FALSE(button_look::LooksAbleToAct(window->Btn_Start->GetNode()));
+    const Color price = window->Text_GemNum->GetColor();
+    CHECK((price.r > 0.6f && price.g < 0.35f));
+    // Gems that come while it is open, as from the shortage's shop, make it payable at once.
+    Running<Wallet>().SetDiamondValue(100);
+    CHECK(button_look::LooksAbleToAct(window->Btn_Start->GetNode()));
+    Running<Wallet>().SetDiamondValue(50);
     tips.clear();
     window->StartSpin();
     CHECK(tips == std::vector{UI_GemWheel::kEndedText});
