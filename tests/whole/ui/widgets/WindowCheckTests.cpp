@@ -417,13 +417,14 @@ void PutBack(const PlayerState& state) {
 
 /// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu. The player
 /// who meets the menu's windows is the one whose figures they give: past kFiguresStage, with that stage chosen on the
-/// play page, and the gallery's purse, with stamina full.
+/// play page, and the gallery's purse, with stamina full, and piggy bank.
 void EnterMenu(Journey& game) {
     plane::SetInvincible(false);
     InHangar::ReachStage(kFiguresStage);
     Running<PlayerProgress>().mAchieveWave_ = 0;
     Manager<CurrentBattle>().SetCurrentStageIndex(kFiguresStage);
     SetPurse(kGalleryGold, kGalleryGems, Running<Wallet>().mMaxStamina_());
+    HoldPiggyBank();
     // A player who meets the menu's windows has had its lessons: the first talent, and the tabs that open one by one.
     Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
     Manager<GuidePops>().MenuUnlock();

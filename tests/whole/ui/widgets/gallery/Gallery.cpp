@@ -6,7 +6,10 @@
 
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/payments/RedPoints.h"
+#include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
+#include "protocol/common/Offers.pb.h"
 #include "support/player/Journey.h"
 #include "ui/menu/UI_MainMenu.h"
 
@@ -33,6 +36,23 @@ Handle<Node> OpenByName(std::string_view window, std::string_view layer) {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName(window, layer);
 }
 
+GalleryEntry PutBackAfter(GalleryEntry entry, std::function<std::function<void()>()> keep) {
+    const auto putBack = std::make_shared<std::function<void()>>();
+    entry.before = [putBack, keep = std::move(keep), before = std::move(entry.before)] {
+        *putBack = keep();
+        if (before) before();
+    };
+    entry.close = [putBack, close = std::move(entry.close)](Journey& game, const Handle<Node>& window) {
+        if (close) {
+            close(game, window);
+        } else if (window) {
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        }
+        if (*putBack) (*putBack)();
+    };
+    return entry;
+}
+
 GalleryEntry AtFiguresStage(GalleryEntry entry) {
     const auto stageBefore = std::make_shared<int>(0);
     entry.before = [stageBefore, before = std::move(entry.before)] {
@@ -48,6 +68,16 @@ GalleryEntry AtFiguresStage(GalleryEntry entry) {
         }
     };
     return entry;
+}
+
+void HoldPiggyBank() {
+    auto bank = std::make_shared<PiggyBankData>();
+    bank->set_payid(239);
+    bank->set_basediamond(100);
+    bank->set_curdiamond(460);
+    bank->set_maxdiamond(1000);
+    bank->set_endtime((Calendar::GetTimeStamp(false) + 86000) * 1000);
+    Manager<RedPoints>().CheckPiggBank(bank);
 }
 
 void FinishEntrance(Journey& game, const Handle<Node>& window) {

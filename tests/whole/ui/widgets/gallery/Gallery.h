@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "framework/Prelude.h"
 
@@ -62,9 +63,24 @@ inline constexpr int kFiguresStage = 6;
 inline constexpr int kGalleryGold = 12'400;
 inline constexpr int kGalleryGems = 120;
 
+/// The entry, with what `keep` saves of the player put back once its window has closed: `keep` runs before the
+/// entry's own `before`, and gives what puts it back. For a window whose story starts an offer on the play page, which
+/// would otherwise still run behind the windows after it.
+GalleryEntry PutBackAfter(GalleryEntry entry, std::function<std::function<void()>()> keep);
+
+/// What puts those fields back to their values now.
+template <class... T>
+std::function<void()> KeepAsIs(T&... fields) {
+    return [&fields..., values = std::make_tuple(fields...)] { std::tie(fields...) = values; };
+}
+
 /// The entry, with the player past kFiguresStage while its window is shown; the stage goes back before the window
 /// closes, so that what its close returns to reads the player's own.
 GalleryEntry AtFiguresStage(GalleryEntry entry);
+
+/// The piggy bank of the menu's player, as the battles before have filled it, which the play page shows: 460 gems of
+/// 1000, with a day to go.
+void HoldPiggyBank();
 
 /// Runs half a second, then until every entrance animation in the window has ended.
 void FinishEntrance(Journey& game, const Handle<Node>& window);

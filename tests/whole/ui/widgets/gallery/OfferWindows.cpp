@@ -138,37 +138,54 @@ const AddToGallery kPlaneGiftPack{"UI_OfferGift_UpgradeMaterial_Plane", {.open =
                                   }}};
 
 // The play page's level pack button of a player who has just reached level 40, an epic piece still to choose. The
-// gallery's player goes back to its own level afterwards.
-int gRankBeforeLevelPack = 0;
-const AddToGallery kLevelPack{"UI_OfferGift_LevelPack",
-                              {.before =
-                                   [] {
-                                       gRankBeforeLevelPack = Running<PlayerProgress>().mRankLevel_;
-                                       Running<PlayerProgress>().mRankLevel_ = 39;
-                                       UI_Manager::Refresh("TopBar_RefreshRankInfo");
-                                       Manager<GiftOffers>().mCurlevelGiftIndex_ = 40;
-                                       Manager<GiftOffers>().mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
-                                   },
-                               .close =
-                                   [](Journey&, const Handle<Node>& window) {
-                                       if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-                                       Running<PlayerProgress>().mRankLevel_ = gRankBeforeLevelPack;
-                                       UI_Manager::Refresh("TopBar_RefreshRankInfo");
-                                   }}};
+// gallery's player goes back to its own level afterwards, and the pack stops.
+const AddToGallery kLevelPack{
+    "UI_OfferGift_LevelPack",
+    PutBackAfter({.before =
+                      [] {
+                          Running<PlayerProgress>().mRankLevel_ = 39;
+                          UI_Manager::Refresh("TopBar_RefreshRankInfo");
+                          Manager<GiftOffers>().mCurlevelGiftIndex_ = 40;
+                          Manager<GiftOffers>().mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
+                      }},
+                 [] {
+                     GiftOffers& offers = Manager<GiftOffers>();
+                     const auto putBack = KeepAsIs(Running<PlayerProgress>().mRankLevel_, offers.mCurlevelGiftIndex_,
+                                                   offers.mCurlevelGiftStartTime_);
+                     return [putBack] {
+                         putBack();
+                         UI_Manager::Refresh("TopBar_RefreshRankInfo");
+                     };
+                 })};
 
-// The third login day's pack.
-const AddToGallery kLoginPack{"UI_OfferGift_LoginPack", {.before = [] {
-                                  Manager<GiftOffers>().mCurLoginGiftIndex_ = 3;
-                                  Manager<GiftOffers>().mCurLoginGiftStartTime_ = Calendar::GetTimeStamp(false);
-                              }}};
+// The third login day's pack, which runs for its window alone.
+const AddToGallery kLoginPack{
+    "UI_OfferGift_LoginPack",
+    PutBackAfter({.before =
+                      [] {
+                          Manager<GiftOffers>().mCurLoginGiftIndex_ = 3;
+                          Manager<GiftOffers>().mCurLoginGiftStartTime_ = Calendar::GetTimeStamp(false);
+                      }},
+                 [] {
+                     GiftOffers& offers = Manager<GiftOffers>();
+                     return KeepAsIs(offers.mCurLoginGiftIndex_, offers.mCurLoginGiftStartTime_);
+                 })};
 
-// A payer who failed stage 8 twice.
-const AddToGallery kBoostPack{"UI_OfferGift_BoostPack", {.before = [] {
-                                  FailureOffer& offer = Manager<FailureOffer>();
-                                  offer.mCurStageFailedGiftIndex_ = 8;
-                                  offer.mCurStageFailedGiftPayTag_ = true;
-                                  offer.mCurStageFailedGiftStartTime_ = Calendar::GetTimeStamp(false);
-                              }}};
+// A payer who failed stage 8 twice, for this window alone.
+const AddToGallery kBoostPack{"UI_OfferGift_BoostPack",
+                              PutBackAfter({.before =
+                                                [] {
+                                                    FailureOffer& offer = Manager<FailureOffer>();
+                                                    offer.mCurStageFailedGiftIndex_ = 8;
+                                                    offer.mCurStageFailedGiftPayTag_ = true;
+                                                    offer.mCurStageFailedGiftStartTime_ = Calendar::GetTimeStamp(false);
+                                                }},
+                                           [] {
+                                               FailureOffer& offer = Manager<FailureOffer>();
+                                               return KeepAsIs(offer.mCurStageFailedGiftIndex_,
+                                                               offer.mCurStageFailedGiftPayTag_,
+                                                               offer.mCurStageFailedGiftStartTime_);
+                                           })};
 
 // The play page's free-configuration button, with the once-only pack of gems and keys.
 const AddToGallery kLastChance{

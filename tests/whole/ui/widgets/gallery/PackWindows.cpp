@@ -23,17 +23,6 @@
 
 namespace {
 
-/// The bank as the battles before have filled it, which the play page shows: 460 of 1000, with a day to go.
-void HoldBank() {
-    auto bank = std::make_shared<PiggyBankData>();
-    bank->set_payid(239);
-    bank->set_basediamond(100);
-    bank->set_curdiamond(460);
-    bank->set_maxdiamond(1000);
-    bank->set_endtime((Calendar::GetTimeStamp(false) + 86000) * 1000);
-    Manager<RedPoints>().CheckPiggBank(bank);
-}
-
 /// A first-pay window opened as the play page's first-payment button opens it, with the player's gift.
 Handle<Node> OpenFirstPay(std::string_view name) {
     const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
@@ -55,7 +44,7 @@ const AddToGallery kFirstPay2022{"UI_OfferGift_SpecialGift_Comet_New2022", {.ope
                                  }}};
 
 // The play page's piggy button pressed with the bank that it shows.
-const AddToGallery kPiggyBank{"UI_PiggyBank", {.before = HoldBank}};
+const AddToGallery kPiggyBank{"UI_PiggyBank", {.before = HoldPiggyBank}};
 
 // The play page's start pressed on the furthest stage after its failures: the midway offer, not yet bought.
 const AddToGallery kMidway{"UI_Midway_Challenge", {}};
@@ -76,11 +65,13 @@ const AddToGallery kFighterPackWalker{"UI_OfferGift_FighterPack_Walker", {}};
 const AddToGallery kFighterPackAll{"UI_OfferGift_FighterPack_All",
                                    {.finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }}};
 
-// The play page's limited-time button, an hour into the day's discount.
+// The play page's limited-time button, an hour into the day's discount, which runs for this window alone.
 const AddToGallery kFighterPackLimitOff{
     "UI_OfferGift_FighterPack_LimitOff",
-    {.before = [] { Manager<BehaviourOffers>().mShowRemotePlaneGiftTime_ = Calendar::GetTimeStamp(false) - 3600; },
-     .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }}};
+    PutBackAfter(
+        {.before = [] { Manager<BehaviourOffers>().mShowRemotePlaneGiftTime_ = Calendar::GetTimeStamp(false) - 3600; },
+         .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }},
+        [] { return KeepAsIs(Manager<BehaviourOffers>().mShowRemotePlaneGiftTime_); })};
 
 // A special gift's pop-up, for the second special pack.
 const AddToGallery kSpecialGiftPopup{
