@@ -33,6 +33,14 @@ Handle<UI_Exciting_Activities> OpenTimedPageWithDice(uint64_t start, uint64_t en
     return UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
 }
 
+/// The epic lotto running from one time to another (ms since the epoch).
+void RunEpicLotto(uint64_t start, uint64_t end) {
+    auto lotto = std::make_shared<EpicLotto>();
+    lotto->set_starttime(start);
+    lotto->set_endtime(end);
+    Running<TimedOffers>().mEpicLotto = lotto;
+}
+
 }  // namespace
 
 TEST_CASE("the hub's go-to panel opens for an activity's number and the back key closes it before the hub") {
@@ -148,10 +156,7 @@ TEST_CASE("the hub's timed page says under its bars that more events run than a 
     const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     constexpr uint64_t kDay = 86'400'000;
     // The epic lotto runs for everyone but a player of the first week.
-    auto lotto = std::make_shared<EpicLotto>();
-    lotto->set_starttime(now - kDay);
-    lotto->set_endtime(now + kDay);
-    Running<TimedOffers>().mEpicLotto = lotto;
+    RunEpicLotto(now - kDay, now + kDay);
     Manager<PersonFields>().mIsNewUser7Day = true;
     const auto hub = OpenTimedPageWithDice(now - kDay, now + 2 * kDay);
     Running<TimedOffers>().mNewUserDiceConfigData_ = Running<TimedOffers>().mDiceConfigData_;
@@ -204,15 +209,13 @@ TEST_CASE("the hub's tabs stand whole between the arrows, none cut at an arrow")
     CHECK(shown >= 3);
 }
 
-TEST_CASE("the hub's timed page gives each running activity a row, and its rows, days and bars fill it to near its foot") {
+TEST_CASE(
+    "the hub's timed page gives each running activity a row, and its rows, days and bars fill it to near its foot") {
     NewPlayer game;
     game.Start();
     const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     constexpr uint64_t kDay = 86'400'000;
-    auto lotto = std::make_shared<EpicLotto>();
-    lotto->set_starttime(now - kDay);
-    lotto->set_endtime(now + kDay);
-    Running<TimedOffers>().mEpicLotto = lotto;
+    RunEpicLotto(now - kDay, now + kDay);
     auto wheel = std::make_shared<GemWheel>();
     wheel->set_starttime(now - kDay);
     wheel->set_endtime(now + 3 * kDay);

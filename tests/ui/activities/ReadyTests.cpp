@@ -53,7 +53,8 @@ TEST_CASE("an activity's ready screen without a board keeps its parts together, 
     CHECK(panel.Max().y <= 1280.f);
 }
 
-TEST_CASE("an activity's rewards box is as wide as its row of rewards, and the ranking's badge stands inside the banner") {
+TEST_CASE(
+    "an activity's rewards box is as wide as its row of rewards, and the ranking's badge stands inside the banner") {
     NewPlayer game;
     game.Start();
     const Handle<UI_Activity_Ready> ready = OpenChase(game);

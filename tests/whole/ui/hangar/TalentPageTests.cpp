@@ -346,7 +346,8 @@ TEST_CASE_FIXTURE(InHangar, "the talents' rows fill the page down to the line th
     };
     // y runs up the screen: the last row's cells, then the line, then the button, each close under the one before.
     float lowestCell = 1e9f;
-    for (const auto& cell : page->Cells()) lowestCell = std::min(lowestCell, UiRect::Of(cell->GetNode()).ScreenRect().y);
+    for (const auto& cell : page->Cells())
+        lowestCell = std::min(lowestCell, UiRect::Of(cell->GetNode()).ScreenRect().y);
     const Rect hint = place("Text_LearnHint");
     const Rect learn = place("Btn_Upgrade");
     CHECK(lowestCell >= hint.Max().y);

@@ -236,8 +236,9 @@ TEST_CASE_FIXTURE(
 }
 
 TEST_CASE_FIXTURE(
-    Duelist, "the duel menu is headed by its rank's badge at full size, its ways to fight stand at its foot, and the "
-             "greyed ladder says that it is not open") {
+    Duelist,
+    "the duel menu is headed by its rank's badge at full size, its ways to fight stand at its foot, and the "
+    "greyed ladder says that it is not open") {
     OpenDuels();
     const Handle<Node> menu = UI_Manager::GetInstance()->GetWindow("UI_PvpMenu");
     REQUIRE(menu);

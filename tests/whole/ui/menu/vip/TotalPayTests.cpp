@@ -155,7 +155,8 @@ TEST_CASE_FIXTURE(TaskServer, "a tier's goods stand in one row of cells of one s
     CHECK(cells[1].height == doctest::Approx(first.height));
 }
 
-TEST_CASE_FIXTURE(TaskServer, "a tier's card ends under its goods, with its claim or what is still to pay right below") {
+TEST_CASE_FIXTURE(TaskServer,
+                  "a tier's card ends under its goods, with its claim or what is still to pay right below") {
     RunEvent(Cell(tables::TotalPayTier::Usd, 0));
     const auto window = OpenTiers();
     REQUIRE(window);
