@@ -383,3 +383,17 @@ TEST_CASE("tags nest, and what only looks like one stays text") {
         CHECK(ToUtf8(RichText::Parse(literal).characters) == literal);
     }
 }
+
+TEST_CASE("a mark that points along its row draws as written in every language, alone or among Arabic letters") {
+    TestEngine game;
+    const auto glyph = [](std::string_view language, std::string_view text, size_t at) {
+        Use<FontLibrary>().SetLanguage(std::string(language));
+        const ShapedText shaped = Shape(text);
+        return shaped.GlyphsOf(shaped.Characters()[at]).front().id;
+    };
+    const auto left = glyph("en", "‹", 0), right = glyph("en", "›", 0);
+    REQUIRE(left != right);
+    CHECK(glyph("ar", "‹", 0) == left);
+    CHECK(glyph("ar", "›", 0) == right);
+    Use<FontLibrary>().SetLanguage("en");
+}
