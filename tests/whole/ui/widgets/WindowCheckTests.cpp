@@ -152,8 +152,8 @@ public:
             Gear->Cells()[3].As<ItemEquip>()->SetEquipState(ItemEquip::EquipState::eNew);
         }
         Timer->SetEndTime(Calendar::GetTimeStamp(false) + int64_t{3} * 3600 + int64_t{25} * 60 + 9);
-        Btn_Price->SetPrice(300, true);
-        Btn_TooDear->SetPrice(98000, false);
+        Btn_Price->SetPrice(300, 300);
+        Btn_TooDear->SetPrice(98000, 2760);
         Btn_TooDear->SetCurrency("Icons/Glyphs[Gold]");
         Progress->SetText("18/30");
     }
