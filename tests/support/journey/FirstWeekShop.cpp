@@ -57,8 +57,9 @@ void TapHubCell(Journey& game, std::string_view cell) {
     const std::string name = fmt::format("UI_Exciting_Activities/WonderfulActivity_Ex/{}", cell);
     for (int drag = 0;; ++drag) {
         if (IsReachable(name)) break;
-        if (drag == 4) std::cout << game.Describe("UI_Exciting_Activities") << std::endl;
-        REQUIRE_MESSAGE(drag < 4, name);
+        // One activity to a row: the week's longest list takes a few strokes to its end.
+        if (drag == 8) std::cout << game.Describe("UI_Exciting_Activities") << std::endl;
+        REQUIRE_MESSAGE(drag < 8, name);
         game.Drag("UI_Exciting_Activities/WonderfulActivity_Ex/ScrollView_Cells", Vec2(0, 180));
         game.RunSeconds(1);
     }

@@ -33,6 +33,14 @@ Handle<UI_Exciting_Activities> OpenTimedPageWithDice(uint64_t start, uint64_t en
     return UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
 }
 
+/// The epic lotto running from one time to another (ms since the epoch).
+void RunEpicLotto(uint64_t start, uint64_t end) {
+    auto lotto = std::make_shared<EpicLotto>();
+    lotto->set_starttime(start);
+    lotto->set_endtime(end);
+    Running<TimedOffers>().mEpicLotto = lotto;
+}
+
 }  // namespace
 
 TEST_CASE("the hub's go-to panel opens for an activity's number and the back key closes it before the hub") {
@@ -148,10 +156,7 @@ TEST_CASE("the hub's timed page says under its bars that more events run than a 
     const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     constexpr uint64_t kDay = 86'400'000;
     // The epic lotto runs for everyone but a player of the first week.
-    auto lotto = std::make_shared<EpicLotto>();
-    lotto->set_starttime(now - kDay);
-    lotto->set_endtime(now + kDay);
-    Running<TimedOffers>().mEpicLotto = lotto;
+    RunEpicLotto(now - kDay, now + kDay);
     Manager<PersonFields>().mIsNewUser7Day = true;
     const auto hub = OpenTimedPageWithDice(now - kDay, now + 2 * kDay);
     Running<TimedOffers>().mNewUserDiceConfigData_ = Running<TimedOffers>().mDiceConfigData_;
@@ -179,4 +184,61 @@ TEST_CASE("the hub's timed page says under its bars that more events run than a 
     game.RunSeconds(2);
     CHECK(page->CellOf(TLActivityType::eEpicLotto)->IsActiveSelf());
     CHECK_FALSE(page->MoreEvents->IsActiveSelf());
+}
+
+TEST_CASE("the hub's tabs stand whole between the arrows, none cut at an arrow") {
+    NewPlayer game;
+    game.Start();
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
+    game.RunSeconds(0.5);
+    REQUIRE(hub);
+    const Rect view = UiRect::Of(*hub->GetNode().FindDescendant("Tabs")).ScreenRect();
+    int shown = 0;
+    for (int tab = 0; tab < UI_Exciting_Activities::kTabCount; ++tab) {
+        const Handle<Node> node = hub->TabAt(tab);
+        if (!node || !node->IsActiveSelf()) continue;
+        ++shown;
+        CAPTURE(node->Name());
+        const Rect rect = UiRect::Of(*node).ScreenRect();
+        const bool whole = rect.x >= view.x - 1.f && rect.Max().x <= view.Max().x + 1.f;
+        const bool away = rect.x >= view.Max().x - 1.f || rect.Max().x <= view.x + 1.f;
+        CHECK((whole || away));
+    }
+    // More tabs than the view holds, so that the strip pages.
+    CHECK(shown >= 3);
+}
+
+TEST_CASE(
+    "the hub's timed page gives each running activity a row, and its rows, days and bars fill it to near its foot") {
+    NewPlayer game;
+    game.Start();
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    constexpr uint64_t kDay = 86'400'000;
+    RunEpicLotto(now - kDay, now + kDay);
+    auto wheel = std::make_shared<GemWheel>();
+    wheel->set_starttime(now - kDay);
+    wheel->set_endtime(now + 3 * kDay);
+    Running<TimedOffers>().mGemWheel_ = wheel;
+    const auto hub = OpenTimedPageWithDice(now - kDay, now + 2 * kDay);
+    game.RunSeconds(1);
+    REQUIRE(hub);
+    const auto page = hub->CurrentPage()->GetComponent<WonderfulActivity_ExSAComponent>();
+    REQUIRE(page);
+    const Rect list = UiRect::Of(*hub->GetNode().FindDescendant("ScrollView_Cells")).ScreenRect();
+    int rows = 0;
+    for (const TLActivityType type : {TLActivityType::eDice, TLActivityType::eEpicLotto, TLActivityType::eGemWheel}) {
+        CAPTURE(static_cast<int>(type));
+        REQUIRE(page->CellOf(type)->IsActiveSelf());
+        const Rect cell = UiRect::Of(*page->CellOf(type)).ScreenRect();
+        // A row as wide as the list, whole in it: the list holds the three without scrolling.
+        CHECK(cell.width >= 0.95f * list.width);
+        CHECK(cell.y >= list.y - 1.f);
+        CHECK(cell.Max().y <= list.Max().y + 1.f);
+        ++rows;
+    }
+    CHECK(rows == 3);
+    const Rect board = UiRect::Of(*hub->GetNode().FindDescendant("ScrollView_Schedule")).ScreenRect();
+    const Rect foot = UiRect::Of(page->GetNode()).ScreenRect();
+    CHECK(board.y - foot.y <= 0.2f * foot.height);
 }

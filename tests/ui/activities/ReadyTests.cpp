@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
@@ -15,11 +17,8 @@ Rect OnScreen(const Node& root, std::string_view name) {
     return node->GetComponent<UiRect>()->ScreenRect();
 }
 
-}  // namespace
-
-TEST_CASE("an activity's ready screen without a board keeps its parts together, with no empty band in its panel") {
-    NewPlayer game;
-    game.Start();
+/// The supply chase's ready screen, as the activity list opens it: three free entries, a day to run.
+Handle<UI_Activity_Ready> OpenChase(NewPlayer& game) {
     auto chase = std::make_shared<Activity>();
     chase->set_id("1");
     chase->set_activityid(1);
@@ -30,6 +29,15 @@ TEST_CASE("an activity's ready screen without a board keeps its parts together, 
     REQUIRE(ready);
     ready->InitWith(chase);
     game.RunSeconds(1);
+    return ready;
+}
+
+}  // namespace
+
+TEST_CASE("an activity's ready screen without a board keeps its parts together, with no empty band in its panel") {
+    NewPlayer game;
+    game.Start();
+    const Handle<UI_Activity_Ready> ready = OpenChase(game);
     const Node& root = ready->GetNode();
     REQUIRE(root.FindDescendant("Text_Desc")->IsActiveSelf());
     const Rect about = OnScreen(root, "Text_Desc");
@@ -43,4 +51,37 @@ TEST_CASE("an activity's ready screen without a board keeps its parts together, 
     CHECK(buttons.y - panel.y <= 64.f);
     CHECK(panel.y >= 0.f);
     CHECK(panel.Max().y <= 1280.f);
+}
+
+TEST_CASE(
+    "an activity's rewards box is as wide as its row of rewards, and the ranking's badge stands inside the banner") {
+    NewPlayer game;
+    game.Start();
+    const Handle<UI_Activity_Ready> ready = OpenChase(game);
+    const Node& root = ready->GetNode();
+    const Handle<Node> list = root.FindDescendant("ActivityReward_ItemList");
+    REQUIRE(list);
+    REQUIRE(list->Children().size() == 2);
+    const Rect box = OnScreen(root, "Rewards");
+    const Rect panel = OnScreen(root, "Panel");
+    // The cells as drawn, at the scale that the list gives them.
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const Handle<Node>& cell : list->Children()) {
+        const Rect drawn = cell->GetComponent<UiRect>()->ScreenRect();
+        CHECK(box.x <= drawn.x);
+        CHECK(drawn.Max().x <= box.Max().x);
+        left = std::min(left, drawn.x);
+        right = std::max(right, drawn.Max().x);
+    }
+    CHECK(box.width - (right - left) <= 160.f);
+    CHECK(box.x + box.width / 2 == doctest::Approx(panel.x + panel.width / 2).epsilon(0.01));
+    // The badge is clear of the frame's corner and of the title bar, on the banner's picture.
+    const Rect badge = OnScreen(root, "Btn_Leaderboard");
+    const Rect banner = OnScreen(root, "Bg_Activity");
+    const Rect title = OnScreen(root, "TitleBar");
+    CHECK(banner.x <= badge.x);
+    CHECK(badge.Max().x <= banner.Max().x);
+    CHECK(banner.y <= badge.y);
+    CHECK(badge.Max().y <= title.y);
 }

@@ -214,9 +214,10 @@ void WonderfulActivity_ExSAComponent::Update() {
 }
 
 void WonderfulActivity_ExSAComponent::FitCells(int cells) {
-    // As the prefab lays them out: three cells to a row, and the two rows that the area holds before it scrolls.
-    constexpr int kColumns = 3;
-    constexpr float kCellHeight = 188.f, kCellSpacing = 16.f, kCellsTop = 8.f, kCellsHeight = 420.f;
+    // As the prefab lays them out: one activity to a row, and the four rows that the page holds over the calendar and
+    // a schedule of three bars before the list scrolls.
+    constexpr int kColumns = 1;
+    constexpr float kCellHeight = 148.f, kCellSpacing = 12.f, kCellsTop = 8.f, kCellsHeight = 628.f;
     constexpr float kGap = 20.f, kCalendarHeight = 104.f, kScheduleGap = 16.f;
     if (cells == mFittedCells || !ScrollView_Cells) return;
     mFittedCells = cells;

@@ -96,7 +96,7 @@ TEST_CASE("every timed event that runs is entered from the events button's hub, 
                     game.Tap(name);
                     break;
                 } catch (const JourneyError&) {
-                    if (drag == 3) throw;
+                    if (drag == 6) throw;
                     game.Drag("UI_Exciting_Activities/WonderfulActivity_Ex/ScrollView_Cells", Vec2(0, 180));
                     game.RunSeconds(1);
                 }

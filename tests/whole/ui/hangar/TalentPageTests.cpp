@@ -1,11 +1,15 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "app/LocalServer.h"
 #include "data/skills/TalentSkill.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/GuidePops.h"
@@ -329,4 +333,28 @@ TEST_CASE_FIXTURE(InHangar, "every talent's description lies on screen, above ev
             CHECK(hit);
         }
     }
+}
+
+TEST_CASE_FIXTURE(InHangar, "the talents' rows fill the page down to the line that says what Learn gives, over Learn") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    game.RunSeconds(0.5);
+    REQUIRE(page->Cells().size() == 9);
+    const auto place = [&](std::string_view name) {
+        const Handle<Node> node = page->GetNode().FindDescendant(name);
+        REQUIRE(node);
+        return UiRect::Of(*node).ScreenRect();
+    };
+    // y runs up the screen: the last row's cells, then the line, then the button, each close under the one before.
+    float lowestCell = 1e9f;
+    for (const auto& cell : page->Cells())
+        lowestCell = std::min(lowestCell, UiRect::Of(cell->GetNode()).ScreenRect().y);
+    const Rect hint = place("Text_LearnHint");
+    const Rect learn = place("Btn_Upgrade");
+    CHECK(lowestCell >= hint.Max().y);
+    CHECK(lowestCell - hint.Max().y <= 40.f);
+    CHECK(hint.y >= learn.Max().y);
+    CHECK(hint.y - learn.Max().y <= 40.f);
+    const Handle<Node> line = page->GetNode().FindDescendant("Text_LearnHint");
+    CHECK(line->IsActive());
+    CHECK(line->GetComponent<Text>()->GetText() == Localizer::Get("Talent_LearnHint"));
 }

@@ -466,11 +466,15 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     CAPTURE(game.Describe("UI_Exciting_Activities/Strip"));
     REQUIRE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
     CHECK(shown("UI_Exciting_Activities/WonderfulActivity_Item/CheckBox/On"));
-    // Away to another tab and back again.
+    // Away to another tab, which the right arrow brings into view, and back again.
+    game.Tap("UI_Exciting_Activities/Btn_Right");
+    game.RunSeconds(0.5);
     game.Tap("UI_Exciting_Activities/DailyGift_Item/CheckBox");
     game.RunSeconds(0.5);
     CHECK(shown("UI_Exciting_Activities/DailyGift_Ex"));
     CHECK_FALSE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    game.Tap("UI_Exciting_Activities/Btn_Left");
+    game.RunSeconds(0.5);
     game.Tap("UI_Exciting_Activities/WonderfulActivity_Item/CheckBox");
     game.RunSeconds(1.5);
     REQUIRE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));

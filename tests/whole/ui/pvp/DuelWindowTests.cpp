@@ -16,7 +16,9 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
 #include "framework/json/Json.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -234,7 +236,9 @@ TEST_CASE_FIXTURE(
 }
 
 TEST_CASE_FIXTURE(
-    Duelist, "the duel menu is headed by its rank's badge at full size, and its ways to fight stand near its foot") {
+    Duelist,
+    "the duel menu is headed by its rank's badge at full size, its ways to fight stand at its foot, and the "
+    "greyed ladder says that it is not open") {
     OpenDuels();
     const Handle<Node> menu = UI_Manager::GetInstance()->GetWindow("UI_PvpMenu");
     REQUIRE(menu);
@@ -247,8 +251,13 @@ TEST_CASE_FIXTURE(
     CHECK(place("Icon_Rank").height >= 160);
     // The page is filled down to its buttons, which end near its foot, below the pass.
     const Rect body = place("Body");
-    CHECK(place("Btn_1v1").Min().y - body.Min().y <= 128);
+    const Rect closed = place("Text_LadderClosed");
+    CHECK(closed.Min().y - body.Min().y <= 40);
+    CHECK(closed.Max().y <= place("Btn_1v1").Min().y);
     CHECK(place("Btn_Friendly_Match").Max().y < place("Bg_LadderPass").Min().y);
+    const Handle<Node> why = menu->FindDescendant("Text_LadderClosed");
+    CHECK(why->IsActive());
+    CHECK(why->GetComponent<Text>()->GetText() == Localizer::Get("Pvp_LadderClosed"));
 }
 
 TEST_CASE_FIXTURE(Duelist, "the duel pass's wins of a level are segments sharing its bar, not boxes to tick") {

@@ -155,6 +155,26 @@ TEST_CASE_FIXTURE(TaskServer, "a tier's goods stand in one row of cells of one s
     CHECK(cells[1].height == doctest::Approx(first.height));
 }
 
+TEST_CASE_FIXTURE(TaskServer,
+                  "a tier's card ends under its goods, with its claim or what is still to pay right below") {
+    RunEvent(Cell(tables::TotalPayTier::Usd, 0));
+    const auto window = OpenTiers();
+    REQUIRE(window);
+    game.RunSeconds(1);
+    const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    // The first tier is reached and shows its claim, the second what is missing; y runs up the screen.
+    for (const size_t position : {0u, 1u}) {
+        CAPTURE(position);
+        const ItemImgSAComponent& tier = Tier(*window, position);
+        const Rect goods = rectOf(tier.Key_Item->GetNode());
+        const Node& under = position == 0 ? tier.Btn_Claim->GetNode() : tier.Text_NeedBuyNum->GetNode();
+        REQUIRE(under.IsActive());
+        CHECK(goods.y - rectOf(under).Max().y <= 64);
+        CHECK(goods.y - rectOf(under).Max().y >= 8);
+        CHECK(rectOf(under).y - rectOf(*tier.GetNode().FindDescendant("Card")).y <= 48);
+    }
+}
+
 TEST_CASE_FIXTURE(TaskServer, "a tier tapped again before the server answers is sent and paid once") {
     RunEvent(Cell(tables::TotalPayTier::Usd, 0));
     std::vector<ScriptedServer::Request> held;
