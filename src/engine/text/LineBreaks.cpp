@@ -75,10 +75,15 @@ bool IsKatakana(char32_t character) {
 constexpr std::u32string_view kJapaneseWords[] = {U"ください", U"受け取", U"受取",  U"読み込",
                                                   U"たまり",   U"たまる", U"たまっ"};
 
+/// The kana of an ending that makes an adjective of the verb before it ("届きやすく", "見えにくい"), which the phrase
+/// model may part from that verb or split itself: no line ends before it or inside it.
+constexpr std::u32string_view kJapaneseBoundEndings[] = {U"やすい", U"やすく", U"やすさ", U"にくい",
+                                                         U"にくく", U"づらい", U"づらく"};
+
 /// Japanese breaks between its phrases, as its reader expects, where the phrase model splits a word: a run of kanji
 /// is one word ("戦利品", "過負荷", "再読み込み"), the kana that follow a kanji belong to it ("貯まります"), kanji and
 /// katakana side by side make one compound ("機体キット", "チャージ速度"), an honorific prefix stays with its word
-/// ("お試し") and a few kana words stay whole ("ください").
+/// ("お試し"), a few kana words stay whole ("ください") and an adjective's ending stays with its verb ("届きやすく").
 void KeepJapaneseWordsWhole(std::u32string_view text, std::vector<bool>& breaks) {
     for (size_t i = 1; i < text.size(); ++i) {
         const char32_t before = text[i - 1], after = text[i];
@@ -96,6 +101,13 @@ void KeepJapaneseWordsWhole(std::u32string_view text, std::vector<bool>& breaks)
             for (size_t i = at + 1; i < at + word.size(); ++i) breaks[i] = false;
             if (at > 0 && IsEastAsian(text[at - 1]) && !IsHan(text[at - 1]) && CanCutBetween(text[at - 1], text[at]))
                 breaks[at] = true;
+        }
+    }
+    for (const std::u32string_view ending : kJapaneseBoundEndings) {
+        for (size_t at = text.find(ending); at != text.npos; at = text.find(ending, at + 1)) {
+            const bool followsAVerb = at > 0 && (IsHan(text[at - 1]) || IsHiragana(text[at - 1]));
+            if (!followsAVerb) continue;
+            for (size_t i = at; i < at + ending.size(); ++i) breaks[i] = false;
         }
     }
 }

@@ -38,6 +38,10 @@ std::string Tips::GetShowText(int index) {
 }
 
 std::string Tips::WithNextLevelGain(const std::string& stat, int gain) {
+    return WithNextLevelGain(stat, std::to_string(gain));
+}
+
+std::string Tips::WithNextLevelGain(const std::string& stat, std::string_view gain) {
     return stat + ' ' + Format(GetShowText(kNextLevelGainTip), gain);
 }
 

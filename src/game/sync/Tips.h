@@ -24,6 +24,8 @@ public:
     static std::string GetShowText(int index);
     /// A stat's line with the gain of the next level after it, one space apart, as the upgrade windows show it.
     static std::string WithNextLevelGain(const std::string& stat, int gain);
+    /// The same with the gain already written out, as "6,000".
+    static std::string WithNextLevelGain(const std::string& stat, std::string_view gain);
 
     /// Shows a numbered message. With the check on, the gold and gem messages also open their shops; true when a
     /// shop was opened. An overlay tip sorts above the windows at `overlayStartOrder` or later.

@@ -13,6 +13,7 @@
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GameSounds.h"
+#include "game/modes/WorldBossWeek.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/ShortageOffers.h"
@@ -130,8 +131,9 @@ void HomeUpgradeWindow::RefreshCosts(Handle<Text> coin, Handle<Text> material, H
 }
 
 std::string HomeUpgradeWindow::StatText(int showText, int value, int gain, bool withGain) {
-    const std::string text = Format(Tips::GetShowText(showText), value);
-    return withGain ? Tips::WithNextLevelGain(text, gain) : text;
+    // The figures read as the defence page writes a defender's: "81,800", and "198K" from six digits on.
+    const std::string text = Format(Tips::GetShowText(showText), WorldBossWeek::Numdispose(std::to_string(value)));
+    return withGain ? Tips::WithNextLevelGain(text, WorldBossWeek::Numdispose(std::to_string(gain))) : text;
 }
 
 void HomeUpgradeWindow::DrawStat(Handle<Text> label, Stat stat, bool withGain) const {

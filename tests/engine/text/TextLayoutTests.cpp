@@ -109,6 +109,12 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"ja", "ゴールドはたまり続ける。", "ゴールドはたま", "ゴールドは|たまり|続ける。", false},
         {"ja", "先に武器を選んでください。次へ進もう。", "先に武器を選んでくだ",
          "先に武器を選んで|ください。次へ|進もう。", false},
+        // An adjective's ending stays with its verb, and the sentence's ending with them.
+        {"ja", "ストアで評価すると、ほかのパイロットにゲームが届きやすくなります。",
+         "ストアで評価すると、ほかのパイロットにゲームが届きや",
+         "ストアで評価すると、ほかのパイロットにゲームが|届きやすくなります。", false},
+        {"ja", "ボスを倒しやすく、文字は読みづらくなる。", "ボスを倒しやすく、",
+         "ボスを倒しやすく、|文字は|読みづらくなる。", false},
         {"ja", "「出発」と言った", "「出発」と", "「出発」と|言った", false},
         {"ja", "準備はいいか？よし", "準備はいいか", "準備は|いいか？よし", false},
         {"ja", "ちょっとまって", "ちょ", "ちょ|っと|まっ|て", true},
@@ -410,4 +416,18 @@ TEST_CASE("tags nest, and what only looks like one stays text") {
     for (const std::string_view literal : {"1 < 2 > 0", "<color=nope>", "<size=1e9>", "<size=nan>", "<color=#FF"}) {
         CHECK(ToUtf8(RichText::Parse(literal).characters) == literal);
     }
+}
+
+TEST_CASE("a mark that points along its row draws as written in every language, alone or among Arabic letters") {
+    TestEngine game;
+    const auto glyph = [](std::string_view language, std::string_view text, size_t at) {
+        Use<FontLibrary>().SetLanguage(std::string(language));
+        const ShapedText shaped = Shape(text);
+        return shaped.GlyphsOf(shaped.Characters()[at]).front().id;
+    };
+    const auto left = glyph("en", "‹", 0), right = glyph("en", "›", 0);
+    REQUIRE(left != right);
+    CHECK(glyph("ar", "‹", 0) == left);
+    CHECK(glyph("ar", "›", 0) == right);
+    Use<FontLibrary>().SetLanguage("en");
 }

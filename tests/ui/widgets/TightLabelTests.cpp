@@ -367,6 +367,17 @@ constexpr Word kJapaneseWords[] = {
     // 感謝のパック.
     {"Windows/Shop/Offers/UI_OfferGift_LevelPack", "Text_LevelPack_Info"},
     {"Windows/Shop/Offers/UI_OfferGift_LoginPack", "Text_LoginPack_Info"},
+    // The special offer's second pack, and the one left once the first is bought: not inside エピックの鍵.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc"},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_3/Desc"},
+    // Signing out: one line to each sentence, the question and what follows it.
+    {"Windows/Tips/UI_Tips_ReLogin_CN", "Body/Text"},
+    // The level and its cap beside a plane or a pilot, under the hangar's plane, and in their upgrade windows.
+    {"Windows/Hangar/Page_Equip", "Text_TMP_PlaneLevel"},
+    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Text_PlaneLv"},
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Text_PilotLv"},
+    {"Windows/Hangar/Fleet/UI_SelectPlane", "Text_PlaneLv"},
+    {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_PilotLv"},
 };
 
 /// A short label that Chinese writes with a word of two characters or more, which a line may not split, and Korean

@@ -541,3 +541,18 @@ TEST_CASE_FIXTURE(AtHomeBase,
         CHECK(LogWatch::TakeFailures().empty());
     }
 }
+
+TEST_CASE_FIXTURE(AtHomeBase, "a guardian's health and its next level's gain read as the defence page writes them") {
+    // The first guardian has 60000 health and 6000 more a level.
+    const struct {
+        int level;
+        std::string_view health;
+    } cases[] = {{1, "60,000 +6,000"}, {9, "108K +6,000"}};
+    for (const auto& [level, health] : cases) {
+        CAPTURE(level);
+        const auto window = OpenOwnedGuardian(game, level);
+        CHECK(Named<Text>(window->GetNode(), "Text_TMP_StatsDesc_Home_Hp").GetText().find(health) != std::string::npos);
+        window->Close();
+        game.RunSeconds(0.5);
+    }
+}

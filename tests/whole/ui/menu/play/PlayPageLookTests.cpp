@@ -101,6 +101,11 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
                 if (label->GetText().empty()) continue;
                 CAPTURE(label->GetNode().Name());
                 CHECK_FALSE(label->GetRect().ScreenRect().Overlaps(glyph));
+                // A time stands clear of the name under it, in a colour of its own: a time in Arabic words, wider
+                // than the sign, would read as the first line of the name ("2 ي 11 س" over "عرض").
+                if (!label->GetNode().Name().starts_with("Text_EndTime")) continue;
+                CHECK(label->GetRect().ScreenRect().y > caption.GetComponent<UiRect>()->ScreenRect().Max().y);
+                CHECK(label->GetColor() != text.GetColor());
             }
         }
         // Three entries have room at their full size.
