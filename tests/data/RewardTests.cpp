@@ -145,6 +145,19 @@ TEST_CASE("a delegation shows ranges, and pays each outcome its own counts") {
     CHECK(task.Clone()->TaskId == 0);
 }
 
+TEST_CASE("every reward that a cruise promises comes with its plain success, so that no range starts at nought") {
+    TestTables game;
+    using namespace tables;
+    for (int tier = 0; tier < RowCount(DelegationTier::kTable); ++tier) {
+        for (const auto& link : Links(DelegationTier::kTable, tier)) {
+            DelegateTaskData task;
+            task.Init(link.row, tier, 1);
+            CAPTURE(task.mNameKey_);
+            for (const auto& shown : task.mShowRewards_) CHECK(shown->mCount_ / DelegateTaskData::kRangeFactor >= 1);
+        }
+    }
+}
+
 TEST_CASE("an epic chest's prize ends at its first plain item") {
     TestTables game;
     TestTables::SetLinks(tables::EpicChestAward::kTable, 0, {{kWeapons, 2, {}}, {kItems, 9, {}}, {kWeapons, 3, {}}});

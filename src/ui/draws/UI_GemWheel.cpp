@@ -34,6 +34,7 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
@@ -115,6 +116,8 @@ void UI_GemWheel::Init() {
         Leave();
     });
     Btn_Start->OnClick.Add(this, [this] { StartSpin(); });
+    // Gems bought from the shortage's shop while the wheel is open make the price payable at once.
+    Listen("ChangeGoldOrDiamond", [this] { ShowPrice(Manager<EventCounters>().mConsumeGemCount_); });
     Btn_Info.SetActive(false);
     mEndTime_ = wheel ? static_cast<int64_t>(wheel->endtime()) : 0;
     mTimeStr_ = ItemLook::FormatOf(Text_Chest_Activity);
@@ -122,7 +125,7 @@ void UI_GemWheel::Init() {
 
 void UI_GemWheel::RefreshResultAndUI() {
     mSpin_.randRaius = Random::Range(-205, -155);
-    Text_GemNum->SetText(ToText(Manager<EventCounters>().mConsumeGemCount_));
+    ShowPrice(Manager<EventCounters>().mConsumeGemCount_);
     Text_PlayTime->SetText(Format(mStrPlayTimes_, SpinsLeft()));
     mSpin_.Reset();
 }
@@ -130,7 +133,12 @@ void UI_GemWheel::RefreshResultAndUI() {
 void UI_GemWheel::TakePrice(int price) {
     mConsumeGemCountFromTcp_ = price;
     Manager<EventCounters>().mConsumeGemCount_ = price;
-    Text_GemNum->SetText(ToText(price));
+    ShowPrice(price);
+}
+
+void UI_GemWheel::ShowPrice(int price) {
+    // Greyed under its red price while the gems are not held; its tap still says so and offers the gems.
+    button_look::ShowPaying(Btn_Start->GetNode(), *Text_GemNum, price, Running<Wallet>().DiamondCount());
 }
 
 void UI_GemWheel::Leave() {

@@ -60,6 +60,8 @@ private:
     void RefreshResultAndUI();
     /// The price of the next spin as the server named it, shown and taken by the next spin.
     void TakePrice(int price);
+    /// The next spin's price on the spin button, as the gems held can pay it.
+    void ShowPrice(int price);
     /// What the server's answer to a spin books, which the game keeps also when the wheel has closed meanwhile.
     static void OnTurned(const Handle<UI_GemWheel>& self, bool success, int nextPrice, int segment, int gems,
                          unsigned int spinsLeft);

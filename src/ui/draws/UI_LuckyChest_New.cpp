@@ -58,6 +58,13 @@ constexpr int kWingmanText = 3;
 /// The choice's reports for some items, in two: up to this stage and after it.
 constexpr int kEarlyStage = 15;
 constexpr std::string_view kCategory = "NtechnologyBox";
+/// The target list's grid, as its prefab lays it out: cells to a row, a cell's side, the gaps between them and around
+/// them, and the gap between the list and the details below it.
+constexpr int kTargetsToARow = 5;
+constexpr float kTargetCell = 120.f;
+constexpr float kTargetGap = 12.f;
+constexpr float kTargetListEdge = 8.f + 12.f;
+constexpr float kDetailsGap = 16.f;
 // What a target cell fires when it is tapped, in the choice and in the replacement list.
 constexpr std::string_view kSelectEvent = "LuckyChest_SelectEquip";
 constexpr std::string_view kSelectReplaceEvent = "LuckyChest_SelectReplaceEquip";
@@ -245,11 +252,30 @@ void UI_LuckyChest_New::InitSelectEquipInfo() {
     SelectGroup(0);
 }
 
+void UI_LuckyChest_New::FitTargetList() {
+    // The list is as tall as the rows of the kind shown, with no empty row below them; the details of the chosen
+    // target take the rest.
+    const Handle<Node> list = Equip_Group ? Equip_Group->Parent() : Handle<Node>();
+    const Handle<Node> details = list && list->Parent() ? list->Parent()->Find("Details") : Handle<Node>();
+    if (!list || !details) return;
+    const auto cells = mItemDic.find(mGroupIndex);
+    const int shown = cells == mItemDic.end() ? 0 : static_cast<int>(cells->second.size());
+    const int rows = std::max(1, (shown + kTargetsToARow - 1) / kTargetsToARow);
+    const float height =
+        2.f * kTargetListEdge + static_cast<float>(rows) * kTargetCell + static_cast<float>(rows - 1) * kTargetGap;
+    UiRect& listRect = UiRect::Of(*list);
+    listRect.SetHeight(height);
+    UiRect& detailsRect = UiRect::Of(*details);
+    detailsRect.SetOffsets(detailsRect.OffsetMin(),
+                           {detailsRect.OffsetMax().x, listRect.OffsetMax().y - height - kDetailsGap});
+}
+
 void UI_LuckyChest_New::SelectGroup(int group) {
     mGroupIndex = group;
     for (auto& [g, cells] : mItemDic)
         for (const auto& cell : cells)
             if (cell) cell->GetNode().SetActive(g == group);
+    FitTargetList();
     ShowOnly(mShowTypeOnImgList, group);
     SelectTarget(0);
 }

@@ -57,6 +57,7 @@ public:
     int GroupIndex() const { return mGroupIndex; }
     int SelectedIndex() const { return mSelectdIndex; }
     /// Steps of the choice, as the widgets do them.
+    void FitTargetList();
     void SelectGroup(int group);
     void SelectTarget(int index);
     void SelectReplaceGroup(int group);

@@ -39,7 +39,7 @@ void UI_Activity_BuyPlayTime::Offer(int gemCost, int entriesLeft, std::function<
 
 void UI_Activity_BuyPlayTime::Redraw() {
     // The labels' patterns come from their text keys, which a fill leaves as they were.
-    if (Price_Button) Price_Button->SetPrice(mGemCost, Running<Wallet>().DiamondCount() >= mGemCost);
+    if (Price_Button) Price_Button->SetPrice(mGemCost, Running<Wallet>().DiamondCount());
     if (Text_GemNum) Text_GemNum->SetText(ToText(mGemCost));
     if (Text_Content_3) Text_Content_3->SetText(Format(ItemLook::FormatOf(*Text_Content_3), mEntriesLeft_));
 }

@@ -7,6 +7,8 @@
 #include "data/shop/ShopEpicAwardData.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/session/Calendar.h"
@@ -26,6 +28,10 @@ namespace {
 constexpr int kCheckEveryFrames = 60;
 constexpr float kPanelSeconds = 0.1f;
 constexpr int kShopTarget = 0;
+/// The pop-up's height without a prize's panel, which ends below the row of prizes and the way to the chests, and
+/// with it, which stands between that row and the buttons.
+constexpr float kShutHeight = 820.f;
+constexpr float kOpenHeight = 1088.f;
 
 }  // namespace
 
@@ -61,7 +67,10 @@ void UI_Tips_MainShop_EpicChest::Init() {
         Btn_Rule->OnClick.Add(this,
                               [] { UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_MainShop_Epicbox_Rule"); });
     if (BtnCloseEpicSelectEquip)
-        BtnCloseEpicSelectEquip->OnClick.Add(this, [this] { Bg_SelectEquip_EpicChest.SetActive(false); });
+        BtnCloseEpicSelectEquip->OnClick.Add(this, [this] {
+            Bg_SelectEquip_EpicChest.SetActive(false);
+            FitToPrize();
+        });
     if (Btn_Go)
         Btn_Go->OnClick.Add(this, [this] {
             Manager<GameQueries>().GoToTarget(kShopTarget);
@@ -83,8 +92,26 @@ void UI_Tips_MainShop_EpicChest::Init() {
     Listen("RefreshCountEipcBoxState", [this] {
         RefreshEipcBox(false);
         Bg_SelectEquip_EpicChest.SetActive(false);
+        FitToPrize();
     });
+    FitToPrize();
     CheckEvent();
+}
+
+void UI_Tips_MainShop_EpicChest::FitToPrize() {
+    // The pop-up is as tall as what it shows: a prize's panel, once a prize is tapped, makes room for itself.
+    const bool open = Bg_SelectEquip_EpicChest && Bg_SelectEquip_EpicChest->IsActiveSelf();
+    if (const Handle<Node> panel = GetNode().Find("Panel"))
+        UiRect::Of(*panel).SetHeight(open ? kOpenHeight : kShutHeight);
+    // The way to the chests stands alone in the middle, or beside the prize's claim on the side where a line ends.
+    if (!Btn_Go) return;
+    const bool paired = (Btn_SelectEquip_Claim && Btn_SelectEquip_Claim->GetNode().IsActiveSelf()) ||
+                        (Btn_SelectEquip_Unfinished && Btn_SelectEquip_Unfinished->IsActiveSelf()) ||
+                        (Text_SelectEquip_Claimed && Text_SelectEquip_Claimed->IsActiveSelf());
+    UiRect& go = UiRect::Of(Btn_Go->GetNode());
+    const float side = (UiRect::Of(*go.GetNode().Parent()).Width() - go.Width()) * 0.5f;
+    const float toward = RightToLeftMirror::TurnedAt(go.GetNode()) ? -1.f : 1.f;
+    go.SetAnchoredPosition(eAxisX, paired ? side * toward : 0.f);
 }
 
 void UI_Tips_MainShop_EpicChest::Update() {
@@ -148,6 +175,7 @@ void UI_Tips_MainShop_EpicChest::ShowEipcBoxAwards(int index) {
                              *Btn_SelectEquip_Unfinished, prize, mShopEpicAwardData);
     if (!Bg_SelectEquip_EpicChest) return;
     Bg_SelectEquip_EpicChest->SetActive(true);
+    FitToPrize();
     for (int arrow = 0; arrow < static_cast<int>(epic_box::kArrowNames.size()); ++arrow) {
         if (const auto node = Bg_SelectEquip_EpicChest->FindDescendant(epic_box::kArrowNames[arrow]))
             node->SetActive(arrow == index);

@@ -38,6 +38,7 @@ private:
     void OnDisposed() override;
     void CheckEvent();
     void CloseWindow();
+    void FitToPrize();
     void Claim();
 
     View<UI_EventExtend> Panel{this, "Backdrop"};

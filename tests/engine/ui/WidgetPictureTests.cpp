@@ -61,3 +61,27 @@ TEST_CASE("widgets are drawn masked, clipped and tinted") {
     CHECK(screen.Count(area("List"), "#3550A0") > 0);
     CHECK(screen.Count({0.f, 0.f, 720.f, area("List").y}, "#3550A0") == 0);
 }
+
+TEST_CASE("the red dot's shine keeps to its rim, clear of the count that a badge writes in its middle") {
+    // A count badge is the dot with a figure over it, at any size: a light spot inside the figure's room turns a "1"
+    // into another figure.
+    TestEngine engine;
+    const auto dot = engine.Spawn(R"(<Node><Canvas/><Image color="#0B1026"/>
+      <Node name="Dot" size="360"><Image sprite="UI/Kit[RedDot]"/></Node></Node>)");
+    engine.Step();
+    const Screenshot screen;
+    const Rect area = Named<UiRect>(dot, "Dot").ScreenRect();
+    // The figure stands in the middle of the dot, in not quite half of its width and height.
+    const Vec2 centre = area.Center();
+    const float room = area.width * 0.22f;
+    int light = 0;
+    for (float x = -room; x <= room; x += room / 8.f)
+        for (float y = -room; y <= room; y += room / 8.f)
+            if (!screen.Shows(centre + Vec2(x, y), "#FF4D6D")) ++light;
+    CHECK(light == 0);
+    // The shine is still there, by the rim.
+    bool shine = false;
+    for (float x = area.x; x < area.Max().x && !shine; x += 4.f)
+        for (float y = area.y; y < area.Max().y && !shine; y += 4.f) shine = screen.At({x, y}).g > 150;
+    CHECK(shine);
+}

@@ -133,6 +133,9 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
             faults.push_back(Format("{0}: an item cell counts \"x0\"", where));
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
         if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
+        // Turned past a quarter, as a prize on the lower half of a wheel that turns its words with it.
+        if (!text->GetText().empty() && node.Up().y < -0.01f)
+            faults.push_back(Format("{0}: \"{1}\" is drawn upside down", where, text->GetText()));
         if (const float pixels = ShrunkTo(*text); pixels < kSmallestShrunkText)
             faults.push_back(Format("{0}: \"{1}\" shrinks to {2} pixels", where, text->GetText(), std::lround(pixels)));
         if (!text->GetText().empty() && text->GetColor().a > 0.01f) {

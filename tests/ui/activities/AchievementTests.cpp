@@ -90,7 +90,15 @@ TEST_CASE("the path draws finished for a player a few stages in") {
     path.game.RunSeconds(1);
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
-    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Task_Achievement.png");
+    // The list ends at its first stages, so a row above stands cut by the list's top edge: there it fades into the
+    // page, rather than showing a strip of an empty box.
+    const Screenshot screen;
+    const Rect list = window->GetNode().FindDescendant("List")->GetComponent<UiRect>()->ScreenRect();
+    for (const float x : {0.25f, 0.5f, 0.75f}) {
+        CAPTURE(x);
+        CHECK(screen.Shows({list.x + list.width * x, list.Max().y - 3.f}, "#0B1026"));
+    }
+    if (const auto gallery = GalleryFolder()) screen.Save(*gallery / "UI_Task_Achievement.png");
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/forge/Drawing_1SAComponent.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -118,14 +119,19 @@ TEST_CASE_FIXTURE(Drawing, "a drawing priced in anything but gems is not shown")
     CHECK_FALSE(tab->GetNode().IsActiveSelf());
 }
 
-TEST_CASE_FIXTURE(Drawing, "a drawing's buy button names its price in gems, red while the player has fewer") {
+TEST_CASE_FIXTURE(Drawing,
+                  "a drawing's buy button names its price in gems, red on a greyed face while the player has fewer") {
     const Node& buy = tab->Btn_Buy_Drawing->GetNode();
     const auto price = [&] { return buy.FindDescendant("Text_Price")->GetComponent<Text>(); };
     CHECK(price()->GetText() == "300");
     const Color shortOf = price()->GetColor();
-    Running<Wallet>().SetDiamondDebug(300);
-    tab->Init(choice, 2);
+    CHECK_FALSE(button_look::LooksAbleToAct(buy));
+    // Gems that come while the event is open, as from the shortage's shop, make it payable without a redraw.
+    Running<Wallet>().SetDiamondValue(300);
     game.Step();
     CHECK(price()->GetText() == "300");
     CHECK(price()->GetColor() != shortOf);
+    CHECK(button_look::LooksAbleToAct(buy));
+    tab->Init(choice, 2);
+    CHECK(button_look::LooksAbleToAct(buy));
 }

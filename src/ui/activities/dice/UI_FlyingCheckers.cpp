@@ -69,6 +69,8 @@ constexpr int kLateStage = 15;
 constexpr float kStartCellScale = 0.8f;
 constexpr float kCellScale = 0.6f;
 constexpr float kPackCellScale = 0.8f;
+/// How far above its cell's middle the piece's picture stands, in the board's pixels, clear of the cell's count.
+constexpr float kPieceLift = 20.f;
 constexpr float kTurnSeconds = 0.05f;
 constexpr float kMultiTurnSeconds = 0.1f;
 constexpr float kStepSeconds = 0.2f;
@@ -819,6 +821,13 @@ void UI_FlyingCheckers::RefreshUI(bool diceOnly) {
     Mark_Hint_Star_Exchange.SetActive(cheapest >= 1 && stars >= cheapest);
     for (const auto& cell : mShopCells_)
         if (cell) cell->RefreshUI();
+}
+
+void UI_FlyingCheckers::LateUpdate() {
+    // The piece turns to its heading on its cell's middle; its picture keeps to the upper half of the cell in the
+    // board's own frame, whatever the heading, so that the count written at the foot of the cell stays readable.
+    if (Chessman && Chessman_Plane)
+        Chessman_Plane->SetLocalPosition(glm::inverse(Chessman->LocalRotation()) * Vec3(0.f, kPieceLift, 0.f));
 }
 
 void UI_FlyingCheckers::Update() {

@@ -41,6 +41,7 @@ public:
 
     void Init() override;
     void Update() override;
+    void LateUpdate() override;
     void ClearUIComponents() override {}
 
     /// As the throw button: a single throw, the chooser, or the gems' tip. The die that the model camera shows is
@@ -166,6 +167,8 @@ public:
     View<Node> Item_Grid_Start_Mask{this, "Item_Grid_Start_Mask"};
     View<Node> Item_Grid_Mask{this, "Item_Grid_Mask"};
     View<Node> Chessman{this, "Chessman"};
+    /// The piece's picture, which stands on the upper half of the piece's cell.
+    View<Node> Chessman_Plane{this, "Chessman/Plane"};
     View<Node> FX_glow_huodong{this, "FX_glow_huodong"};
     View<Node> FX_ligjt_huodong{this, "FX_ligjt_huodong"};
     View<Button> Btn_Throw{this, "Btn_Throw"};

@@ -7,8 +7,11 @@
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "engine/animation/tween/Tween.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/show/GameSounds.h"
@@ -45,6 +48,10 @@ constexpr float kPopSeconds = 0.25f;
 constexpr std::string_view kUnlockSound = "Sounds/jinghejiesuo";
 constexpr std::string_view kInlaySound = "Sounds/jinghexiangqian";
 constexpr std::string_view kUnlockAnalytics = "unlock_core_gems";
+constexpr std::string_view kLock = "UI/Kit[Lock]";
+constexpr std::string_view kFreeLock = "UI/Kit[LockOpen]";
+constexpr Color kPricedTag = Color::FromBytes(0xFF, 0xC5, 0x3D);
+constexpr Color kFreeTag = Color::FromBytes(0x4A, 0xDE, 0x80);
 
 void ShowPart(const Handle<Node>& node, bool active) {
     if (node) node->SetActive(active);
@@ -103,6 +110,7 @@ void UI_CrystalCore::BindViews() {
         slot.unlockInactive = node->Find("Btn_Unlock/Bg_Inactive");
         if (const Handle<Node> price = node->Find("Btn_Unlock/Text_Price")) slot.price = price->GetComponent<Text>();
         slot.locked = node->Find("Locked");
+        slot.gem = node->Find("Btn_Unlock/Gem");
         slot.empty = node->Find("Empty");
         slot.light = node->Find("Light");
         if (const Handle<Node> crystal = node->Find("Img_Crystal")) slot.crystal = crystal->GetComponent<Image>();
@@ -283,6 +291,7 @@ void UI_CrystalCore::RefreshSlot(int s) {
         ShowPart(slot.unlock, true);
         const int price = s < static_cast<int>(data.mGemCostList.size()) ? data.mGemCostList[s] : 0;
         ShowSlotPrice(slot, price, unlockable);
+        ShowFreeSlot(slot, unlockable && price == 0);
         ShowPart(slot.unlockActive, unlockable);
         ShowPart(slot.unlockInactive, !unlockable);
         ShowPart(slot.locked, true);
@@ -301,6 +310,19 @@ void UI_CrystalCore::ShowSlotPrice(const Slot& slot, int price, bool unlockable)
     if (unlockable) return button_look::ShowPaying(*slot.unlock, *slot.price, price, Running<Wallet>().DiamondCount());
     button_look::ShowPrice(*slot.price, price, true);
     button_look::ShowCanAct(*slot.unlock, true);
+}
+
+void UI_CrystalCore::ShowFreeSlot(const Slot& slot, bool free) {
+    // A socket that opens for nothing is no purchase: its lock is drawn sprung and its tag in the colour of confirming,
+    // with no gem beside the price.
+    if (slot.locked) {
+        if (const auto lock = slot.locked->GetComponent<Image>())
+            lock->SetSprite(Assets::Load<Sprite>(free ? kFreeLock : kLock));
+    }
+    if (slot.unlockActive) {
+        if (const auto tag = slot.unlockActive->GetComponent<Image>()) tag->SetColor(free ? kFreeTag : kPricedTag);
+    }
+    ShowPart(slot.gem, !free);
 }
 
 void UI_CrystalCore::RefreshAbilities() {

@@ -64,6 +64,7 @@ private:
     void RefreshSlot(int slot);
     struct Slot;
     static void ShowSlotPrice(const Slot& slot, int price, bool unlockable);
+    static void ShowFreeSlot(const Slot& slot, bool free);
     void RefreshAbilities();
     void RefreshLevelBonuses();
     void RefreshCrystalList();
@@ -103,7 +104,7 @@ private:
 
     /// The parts of one socket, by socket; its button and exchange arrow are in the two lists below.
     struct Slot {
-        Handle<Node> unlock, unlockActive, unlockInactive, locked, empty, light, levelBg;
+        Handle<Node> unlock, unlockActive, unlockInactive, locked, gem, empty, light, levelBg;
         Handle<Text> price, level;
         Handle<Image> crystal;
         Handle<Image> arrowIcon;

@@ -61,8 +61,8 @@ void Drawing_1SAComponent::Init(const ForgingEnergy::ForgingTypeData& choice, in
     mBought = (static_cast<uint32_t>(Manager<ForgingProgress>().mForgedIndex) & BitOf(index)) != 0;
     Btn_Completed_Drawing.SetActive(mBought);
     Btn_Buy_Drawing.SetActive(!mBought);
-    if (const Handle<PriceButton> price = Btn_Buy_Drawing ? Btn_Buy_Drawing->GetComponent<PriceButton>() : nullptr)
-        price->SetPrice(choice.mCostItem->mCount_, Running<Wallet>().DiamondCount() >= choice.mCostItem->mCount_);
+    mPrice = choice.mCostItem->mCount_;
+    ShowPrice();
     if (mBought) {
         // Bought drawings go to the end of the row.
         Manager<DelayedActions>().PushActionNextFrame([self = Handle<Drawing_1SAComponent>(this)] {
@@ -101,6 +101,8 @@ void Drawing_1SAComponent::Init(const ForgingEnergy::ForgingTypeData& choice, in
             mItemShowList_.push_back(button);
         }
         Btn_Buy_Drawing->OnClick.Add(this, [this] { Buy(); });
+        // Gems bought from the shortage's shop while the event is open make the price payable at once.
+        UI_Manager::Listen(this, "ChangeGoldOrDiamond", [this] { ShowPrice(); });
         mInitted_ = true;
     }
     if (mBought) {
@@ -110,6 +112,11 @@ void Drawing_1SAComponent::Init(const ForgingEnergy::ForgingTypeData& choice, in
             button->SetSelect(false);
         }
     }
+}
+
+void Drawing_1SAComponent::ShowPrice() {
+    if (const Handle<PriceButton> price = Btn_Buy_Drawing ? Btn_Buy_Drawing->GetComponent<PriceButton>() : nullptr)
+        price->SetPrice(mPrice, Running<Wallet>().DiamondCount());
 }
 
 void Drawing_1SAComponent::DoSelectTapLogic(int index) {

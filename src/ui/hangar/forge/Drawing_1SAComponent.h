@@ -48,12 +48,15 @@ public:
 
 private:
     void OnBought(int group, int item, int progress, int gems);
+    void ShowPrice();
 
     std::vector<Handle<Btn_DrawingSAComponent>> mItemShowList_;
     int mLastSelectIndex_ = -1;
     int mCurrentSelectIndex_ = -1;
     ForgingEnergy::ForgingTypeData mForgingTypeData_;
     int mDataIndex = 0;
+    /// The drawing's gems.
+    int64_t mPrice = 0;
     bool mInitted_ = false;
     bool mBought = false;
 };

@@ -65,6 +65,11 @@ constexpr float kFuseRowHeight = 130.f;
 constexpr float kFuseListPadding = 8.f;
 constexpr float kFuseHintGap = 24.f;
 constexpr float kFuseHintRoom = 120.f;
+/// The fuse tab's upper panel: down to the foot of its hint, and with the band of its buttons below that.
+constexpr float kAnvilBare = 280.f;
+constexpr float kAnvilWithButtons = 400.f;
+/// Between the upper panel and the list.
+constexpr float kAnvilGap = 16.f;
 
 int Stage() {
     return Running<PlayerProgress>().mAchieveStage_;
@@ -328,7 +333,20 @@ void UI_Equip_Forge::RefreshListView() {
     if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RemoveAllAssignTransform();
     Manager<TutorialFlags>().TeachNeedIndex = 0;
     if (FuseList) FuseList->SetData(mAllEquipDataList);
+    FitAnvil();
     PlaceFuseHint();
+}
+
+void UI_Equip_Forge::FitAnvil() {
+    // The fuse buttons show only while some piece has three copies, and the slots fill only from such copies, so the
+    // upper panel keeps their band only then: otherwise it ends under its hint, and the list rises to meet it.
+    const Handle<Node> anvil = Panel_Fuse ? Panel_Fuse->Find("Anvil") : Handle<Node>();
+    const auto list = FuseList ? FuseList->GetComponent<UiRect>() : Handle<UiRect>();
+    if (!anvil || !list) return;
+    const bool buttons = Btn_ForgeAll && Btn_ForgeAll->GetNode().IsActiveSelf();
+    const float height = buttons ? kAnvilWithButtons : kAnvilBare;
+    UiRect::Of(*anvil).SetHeight(height);
+    list->SetOffsets(list->OffsetMin(), {list->OffsetMax().x, -(height + kAnvilGap)});
 }
 
 void UI_Equip_Forge::PlaceFuseHint() {

@@ -68,6 +68,7 @@ private:
     void RefreshForgeData();
     /// The fuse list's well as tall as its rows and, while they leave room for it, the hint under them.
     void PlaceFuseHint();
+    void FitAnvil();
     void RefreshForgeItemState();
     void CheckForgeTutorial(bool anyTriple);
     void OnForge();

@@ -5,6 +5,7 @@
 #include "data/expedition/ExpeditionDifficultyData.h"
 #include "data/expedition/ExpeditionModeBoxData.h"
 #include "data/items/ItemData.h"
+#include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
@@ -77,7 +78,10 @@ void UI_Expedition_Reward::OnInit(int difficultyIndex) {
     const auto difficulty = catalogue.GetExpeditionDifficultyData(difficultyIndex);
     if (difficulty) {
         if (Text_ChestName) Text_ChestName->SetText(Localizer::Get(difficulty->mBoxName_));
-        if (Text_ChestTips) Text_ChestTips->SetText(Localizer::Get(difficulty->mDescribe_));
+        // The line under the box is the caption of the difficulty that the box crowns, so it names that difficulty.
+        if (Text_ChestTips)
+            Text_ChestTips->SetText(Format(Localizer::Get("Expedition_BoxDifficulty"),
+                                           Localizer::Get(difficulty->mName_), Localizer::Get(difficulty->mDescribe_)));
     }
     const float rate = Running<IdleGold>().GetTimeCollecGoldVal(false);
     for (const auto& reward : box ? box->mRewardItemDataList_ : std::vector<std::shared_ptr<BaseItemData>>{}) {

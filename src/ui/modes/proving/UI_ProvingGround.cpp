@@ -71,6 +71,9 @@ constexpr float kPathTop = 16.f;
 constexpr float kColumnSpacing = 90.f;
 /// How far a few levels stand above each other at most, in the layout's units.
 constexpr float kLongestStep = 300.f;
+/// How much larger than laid out the level cards of a season short enough to need no scrolling grow at most.
+constexpr float kLargestCards = 1.3f;
+constexpr float kCardMargin = 24.f;
 constexpr int kBossEvery = 5;
 const Color kDisabledColor(0.23f, 0.27f, 0.44f, 1.f);
 const Color kMeetsAdvice = Color::FromBytes(74, 222, 128);
@@ -250,10 +253,37 @@ void UI_ProvingGround_Main::StaggerColumns(int count) {
     }
 }
 
+void UI_ProvingGround_Main::GrowCards(int count) {
+    // A season of few levels shows its cards larger, each in the middle of its column, as far as the whole path still
+    // fits the map without scrolling at the steps laid out.
+    if (!ProvingGround_Level_List || !ProvingGround_Level_Item || count <= 1) return;
+    const Vec2 laidOut = UiRect::Of(ProvingGround_Level_Item->GetNode()).Size();
+    const float room = UiRect::Of(*ProvingGround_Level_List).Height();
+    const float steps = static_cast<float>(count - 1);
+    const float fits = (room - 2.f * kPathTop - steps * kColumnSpacing * 0.5f) / (laidOut.y * (1.f + steps * 0.5f));
+    // Each column is half of the map, and a card keeps a margin on both sides within it.
+    const float column = UiRect::Of(*ProvingGround_Level_List).Width() * 0.5f;
+    const float scale = std::min({fits, kLargestCards, (column - 2.f * kCardMargin) / laidOut.x});
+    if (scale <= 1.f) return;
+    for (int i = 0; i < count; ++i)
+        if (const Handle<Node> card = ProvingGround_Level_List->FindDescendant("item_" + std::to_string(i + 1)))
+            UiRect::Of(*card).SetSize(laidOut * scale);
+    mItemHeight_ = (laidOut.y * scale + kColumnSpacing) * 0.5f;
+    for (Node* column : {Level_List_L.Get(), Level_List_R.Get()}) {
+        const auto layout = column ? column->GetComponent<ColumnLayout>() : Handle<ColumnLayout>();
+        if (!layout) continue;
+        Insets padding = layout->Padding();
+        padding.left = 0.f;
+        padding.right = 0.f;
+        layout->SetPadding(padding);
+    }
+}
+
 void UI_ProvingGround_Main::FitPathToLevels(int count) {
     // A season of few levels spreads its path over the room between the season's panel and the buttons, each level a
     // longer step above the last; a long one keeps the steps as laid out and scrolls.
     if (!ProvingGround_Level_List || count <= 1) return;
+    GrowCards(count);
     const float cellHeight = 2.f * mItemHeight_ - kColumnSpacing;
     const float wanted = 2.f * kPathTop + cellHeight + mItemHeight_ * static_cast<float>(count - 1);
     const float room = UiRect::Of(*ProvingGround_Level_List).Height();

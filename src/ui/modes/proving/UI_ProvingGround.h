@@ -64,6 +64,7 @@ public:
     void GoToTargetItem(int num);
     void StaggerColumns(int count);
     void FitPathToLevels(int count);
+    void GrowCards(int count);
     /// Lays the link from one level's card to the next one's.
     static void LinkLevels(Node& from, const Node& to, Node& link);
 

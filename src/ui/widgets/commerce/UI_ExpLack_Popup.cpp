@@ -42,8 +42,14 @@ void UI_ExpLack_Popup::Init() {
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
 
     Text_Count->SetText(Format(ItemLook::FormatOf(Text_Count), mCount));
-    Price->SetPrice(TotalPrice(), Running<Wallet>().DiamondCount() >= TotalPrice());
+    ShowPrice();
+    // Gems bought from the shortage's shop while the window waits make the price payable at once.
+    Listen("ChangeGoldOrDiamond", [this] { ShowPrice(); });
     Btn_Buy->OnClick.Add(this, [this] { Buy(); });
+}
+
+void UI_ExpLack_Popup::ShowPrice() {
+    Price->SetPrice(TotalPrice(), Running<Wallet>().DiamondCount());
 }
 
 void UI_ExpLack_Popup::CloseWindow() {

@@ -23,6 +23,7 @@ public:
 
 private:
     void OnDisposed() override;
+    void ShowPrice();
     void CloseWindow();
     void Buy();
     void OnBought();

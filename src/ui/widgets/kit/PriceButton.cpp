@@ -5,8 +5,8 @@
 #include "engine/render/assets/Sprite.h"
 #include "ui/widgets/kit/ButtonLook.h"
 
-void PriceButton::SetPrice(int64_t price, bool affordable) {
-    button_look::ShowPrice(*Text_Price, price, affordable);
+void PriceButton::SetPrice(int64_t price, int64_t held) {
+    button_look::ShowPaying(GetNode(), *Text_Price, price, held);
 }
 
 void PriceButton::SetCurrency(std::string_view glyph) {

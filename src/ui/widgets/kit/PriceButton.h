@@ -8,9 +8,9 @@
 /// A button that shows what it costs. The window decides what a press does; this only draws the price.
 class PriceButton final : public Component {
 public:
-    /// A price that the player cannot pay is written in the danger colour, and the button still answers, so that the
-    /// window can say why nothing was bought.
-    void SetPrice(int64_t price, bool affordable = true);
+    /// The price against what the player holds of its currency: while it cannot be paid, the price is in the danger
+    /// colour and the face greyed, and the button still answers, so that the window can say why nothing was bought.
+    void SetPrice(int64_t price, int64_t held);
     /// "Icons/Glyphs[Gold]" and the like.
     void SetCurrency(std::string_view glyph);
 

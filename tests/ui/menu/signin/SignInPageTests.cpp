@@ -101,7 +101,7 @@ TEST_CASE_FIXTURE(SignInPage,
     REQUIRE(board->Chests().size() == 3);
     CHECK(board->Chests()[0]->CurrentState() == SignInChestCell::State::eLocked);
     CHECK(board->Slider_TotalReward->Value() == doctest::Approx(2.f / 7.f));
-    CHECK(board->Text_TotalReward_Tip->GetText() == "Days to the next chest: 1");
+    CHECK(board->Text_TotalReward_Tip->GetText() == "Days to the next reward: 1");
     {
         const ExpectedError refused("error code:500");
         answer = [this](const auto& sent) { server->Refuse(sent, 500); };

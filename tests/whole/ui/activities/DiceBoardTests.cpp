@@ -8,6 +8,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -27,6 +28,7 @@
 #include "support/client/AgedPlayer.h"
 #include "support/game/NewPlayer.h"
 #include "support/game/ScriptedLogin.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/dice/DiceStarShop.h"
 #include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/hangar/Page_EquipSAComponent.h"
@@ -440,4 +442,27 @@ TEST_CASE_FIXTURE(
     CHECK(advert->Text_Time->GetNode().IsActive());
     game.RunSeconds(3);
     CHECK_FALSE(advert->Text_Time->GetNode().IsActive());
+}
+
+TEST_CASE_FIXTURE(OnBoard, "the piece stands clear of its cell's count along every side of the board") {
+    // A cell of each side, and the heading that the piece has after walking onto it.
+    for (const auto [cell, heading] :
+         {std::pair{0, 0.f}, std::pair{7, 90.f}, std::pair{12, 180.f}, std::pair{17, -90.f}}) {
+        CAPTURE(cell);
+        Manager<DiceBoard>().mDiceActivityGridStartPos_ = cell;
+        Manager<DiceBoard>().mLastPlaneAngle_ = heading;
+        const auto window = Open();
+        const Node& board = window->GetNode();
+        const Handle<Node> count = board.FindDescendant(Format("Item_Grid_{0}", cell))->FindDescendant("Text_Num");
+        REQUIRE(count);
+        REQUIRE(count->IsActive());
+        const std::optional<Rect> letters = LettersOnScreen(*count);
+        REQUIRE(letters);
+        const Rect plane = board.FindDescendant("Chessman")->Find("Plane")->GetComponent<UiRect>()->ScreenRect();
+        INFO("letters from y " << letters->y << " to " << letters->Max().y << ", the plane from " << plane.y << " to "
+                               << plane.Max().y);
+        CHECK_FALSE(plane.Overlaps(*letters));
+        window->Close();
+        game.RunSeconds(0.5);
+    }
 }

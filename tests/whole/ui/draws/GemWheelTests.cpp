@@ -4,6 +4,7 @@
 
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/text/Text.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
@@ -17,6 +18,7 @@
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/menu/activities/UI_Adv_Activity.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/wheel/WheelSpin.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -95,6 +97,7 @@ TEST_CASE_FIXTURE(OnGemWheel,
     REQUIRE(window);
     CHECK(window->NextPrice() == 100);
     CHECK(window->Text_GemNum->GetText() == "100");
+    CHECK(button_look::LooksAbleToAct(window->Btn_Start->GetNode()));
     CHECK(window->Text_PlayTime->GetText().find('5') != std::string::npos);
     CHECK(window->Text_Chest_Activity->GetText().find("{0}") == std::string::npos);
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
@@ -111,11 +114,17 @@ TEST_CASE_FIXTURE(OnGemWheel,
     const int segment = window->Result();
     // The reply came in this frame's queue; the first frame of turning is the next one.
     int frames = 0;
+    // Its prizes ride round with it, and each stays upright on the screen all the way.
+    const auto texts = window->GetNode().FindDescendant("Img_Wheel")->GetComponentsInChildren<Text>();
+    REQUIRE(texts.size() == 6);
+    int tilted = 0;
     while (window->IsTurning()) {
         game.Step();
         ++frames;
         REQUIRE(frames < 400);
+        for (const Handle<Text>& text : texts) tilted += text->GetNode().Up().y < 0.999f ? 1 : 0;
     }
+    CHECK(tilted == 0);
     CHECK(std::abs(frames - (283 - 4 * segment)) <= 1);
     const auto prize = UI_Manager::Find<UI_GotItem>();
     REQUIRE(prize);
@@ -124,6 +133,8 @@ TEST_CASE_FIXTURE(OnGemWheel,
     CHECK(Running<Wallet>().DiamondCount() == before - 100 + window->WonGems());
     UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
     game.RunSeconds(0.3);
+    const std::vector<std::string> atRest = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(atRest.empty(), Join(atRest, "\n"));
     CHECK(window->Btn_Start->GetNode().IsActiveSelf());
     CHECK(window->Text_GemNum->GetText() == "150");
     CHECK(window->Text_PlayTime->GetText().find('4') != std::string::npos);
@@ -153,6 +164,14 @@ TEST_CASE_FIXTURE(OnGemWheel,
     game.RunSeconds(0.5);
     CHECK(window->IsActivityOver());
     CHECK(window->Text_Chest_Activity->GetText() == Tips::GetShowText(UI_GemWheel::kEndedText));
+    // The 100 gems of a spin are not held: the spin's face is greyed under its red price.
+    CHECK_FALSE(button_look::LooksAbleToAct(window->Btn_Start->GetNode()));
+    const Color price = window->Text_GemNum->GetColor();
+    CHECK((price.r > 0.6f && price.g < 0.35f));
+    // Gems that come while it is open, as from the shortage's shop, make it payable at once.
+    Running<Wallet>().SetDiamondValue(100);
+    CHECK(button_look::LooksAbleToAct(window->Btn_Start->GetNode()));
+    Running<Wallet>().SetDiamondValue(50);
     tips.clear();
     window->StartSpin();
     CHECK(tips == std::vector{UI_GemWheel::kEndedText});

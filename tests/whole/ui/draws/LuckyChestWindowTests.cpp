@@ -2,6 +2,7 @@
 
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
@@ -80,6 +81,21 @@ TEST_CASE_FIXTURE(InLuckyChest, "the lucky chest's prize is chosen by kind and p
     CHECK(window->Panel_Select->IsActiveSelf());
     CHECK_FALSE(window->Panel_OpenCard->IsActiveSelf());
     CHECK(window->Text_Chest_Activity->GetText().find("{0}") == std::string::npos);
+    // The list of prizes is as tall as the rows of the kind shown, with no empty row below them, and the details of
+    // the chosen prize start just under it.
+    const Handle<Node> list = window->GetNode().FindDescendant("EquipSelectList");
+    for (int group = 0; group < 5; ++group) {
+        CAPTURE(group);
+        window->SelectGroup(group);
+        game.Step();
+        float lowest = 1e9f;
+        for (const Handle<Node>& cell : list->FindDescendant("Equip_Group")->Children())
+            if (cell->IsActiveSelf()) lowest = std::min(lowest, cell->GetComponent<UiRect>()->ScreenRect().y);
+        const Rect well = list->GetComponent<UiRect>()->ScreenRect();
+        const Rect details = window->GetNode().FindDescendant("Details")->GetComponent<UiRect>()->ScreenRect();
+        CHECK(lowest - well.y < 32.f);
+        CHECK(well.y - details.Max().y < 24.f);
+    }
 
     // The third chip goes as 22, and the board follows the reply.
     window->SelectGroup(kChipGroup);

@@ -2,7 +2,9 @@
 
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/session/GameQueries.h"
 #include "game/session/ListSelections.h"
@@ -149,6 +151,22 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
     };
     CHECK(price(0)->GetText() == "0");
     CHECK(price(1)->GetText() == "200");
+    // The first socket opens for nothing: its lock is sprung, and no gem stands beside its price as on a purchase.
+    const auto lock = [&](int s) {
+        return window->GetNode()
+            .FindDescendant(Format("Slot{0}", s))
+            ->Find("Locked")
+            ->GetComponent<Image>()
+            ->GetSprite()
+            ->name;
+    };
+    CHECK(lock(0) == "LockOpen");
+    CHECK_FALSE(shown(0, "Gem"));
+    for (const int s : {1, 2, 3}) {
+        CAPTURE(s);
+        CHECK(lock(s) == "Lock");
+        CHECK(shown(s, "Gem"));
+    }
     UnlockSocket(0);
     CHECK_FALSE(enabled(0));  // open and empty
     CHECK(enabled(1));

@@ -15,6 +15,7 @@
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/DelayedActions.h"
+#include "game/session/GameQueries.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
@@ -29,6 +30,7 @@
 #include "tables/Chip.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/Page_EquipSAComponent.h"
+#include "ui/hangar/UI_AllStats.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
@@ -426,12 +428,13 @@ TEST_CASE_FIXTURE(OnEquipPage,
     OpenPage();
     const int cap = Running<PlayerProgress>().mRankLevel_ + 1;
     CHECK(game.Read("Page_Equip/Text_TMP_PlaneLevel") ==
-          Format("Level {0} (max {1} for your player level)", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
+          Format("Level {0} of {1}: the cap rises with your level", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
 }
 
 TEST_CASE_FIXTURE(OnEquipPage,
-                  "the hangar gives the attack and hit points of the player's own card, whatever the stage") {
-    // Before the pilots' stage the pilot adds nothing to either; from it on, it adds to both.
+                  "the hangar, all statistics and the player's own card give one attack, hit points and power") {
+    // Before the pilots' stage the pilot adds nothing; from it on, it adds to all three. A worn piece with its bonuses
+    // adds to the power beside the attack and hit points.
     int stage = 2;
     SUBCASE("before the pilots' stage") {
         stage = UnlockStages::UL_PilotUpgrade - 1;
@@ -441,11 +444,22 @@ TEST_CASE_FIXTURE(OnEquipPage,
     }
     CAPTURE(stage);
     InHangar::ReachStage(stage);
+    const auto piece = Give(tables::Weapon::kTable, "PulsePurple");
     OpenPage();
+    WearFromBag(piece);
     const std::string attack = game.Read("Page_Equip/Text_TMP_AtkNum");
     const std::string hp = game.Read("Page_Equip/Text_TMP_HpNum");
+    const std::string power = game.Read("Page_Equip/Text_TMP_PowerNum");
+    CHECK(power == std::to_string(Manager<GameQueries>().Power()));
+
+    Open<UI_AllStats>(UI_AllStats::kName);
+    CHECK(game.Read("UI_AllStats/Text_AtkNum") == attack);
+    CHECK(game.Read("UI_AllStats/Text_HpNum") == hp);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_AllStats::kName, true);
+
     UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_PlayerInfo");
     game.RunSeconds(0.5);
     CHECK(game.Read("UI_PlayerInfo/Text_Attack_Num") == attack);
     CHECK(game.Read("UI_PlayerInfo/Text_Hp_Num") == hp);
+    CHECK(game.Read("UI_PlayerInfo/Text_Power_Num") == power);
 }

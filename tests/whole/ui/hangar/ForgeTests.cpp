@@ -345,7 +345,9 @@ struct Remaking : InForge {
 }  // namespace
 
 TEST_CASE_FIXTURE(
-    InForge, "the remake's list is as tall as its row of materials, and one row's with the word that there are none") {
+    InForge,
+    "the remake's list is as tall as its row of materials, and one row's with the word that there are none, "
+    "under a bench that fills the page above it") {
     const Piece red = Give("PulseRed", 2);
     const auto open = [&] {
         const auto remake =
@@ -383,8 +385,11 @@ TEST_CASE_FIXTURE(
     const Handle<Node> row = window->FindDescendant("Cell 0 to 4");
     REQUIRE(row);
     CHECK(inside(UiRect::Of(*row).ScreenRect(), well));
-    // It stands under the counter, where the page laid it out.
+    // It stands under the counter, where the page laid it out, and the bench above them is tall enough that the
+    // page does not stand bare below a row of two pieces.
     CHECK(well.Max().y <= Named<UiRect>(window, "Counter").ScreenRect().y);
+    const Rect page = Named<UiRect>(window, "Panel_Equip_Recast").ScreenRect();
+    CHECK(well.y - page.y < page.height * 0.25f);
 }
 
 TEST_CASE_FIXTURE(Remaking, "a remake with two yellow materials and no card takes no cores and changes the suit") {
@@ -499,6 +504,21 @@ TEST_CASE_FIXTURE(InForge,
     const auto evolution = lockIn("Btn_Evolution", "Bg_Locked_Evolution");
     CHECK(recast.first == doctest::Approx(evolution.first));
     CHECK(recast.second == doctest::Approx(evolution.second));
+    // A locked tab's name keeps a gap from its padlock, however long the name is in the player's language.
+    for (const auto& [tab, veil] :
+         {std::pair{"Btn_Recast", "Bg_Locked"}, std::pair{"Btn_Evolution", "Bg_Locked_Evolution"}}) {
+        CAPTURE(tab);
+        const Rect lock = Named<UiRect>(Handle<Node>(&Named(window, veil)), "Lock").ScreenRect();
+        const Rect name = Named<UiRect>(Handle<Node>(&Named(window, tab)), "Label").ScreenRect();
+        CHECK((name.x >= lock.Max().x + 4.f || name.Max().x <= lock.x - 4.f));
+    }
+    // With no piece of three copies neither fuse button shows, and the upper panel ends under its hint, the list
+    // rising to meet it.
+    REQUIRE_FALSE(Shown("Btn_ForgeAll"));
+    const Rect anvil = Named<UiRect>(Handle<Node>(&Named(window, "Panel_Fuse")), "Anvil").ScreenRect();
+    const Rect select = Named<UiRect>(window, "Text_TMP_Select").ScreenRect();
+    CHECK(select.y - anvil.y < 48.f);
+    CHECK(anvil.y - Named<UiRect>(window, "FuseList").ScreenRect().Max().y < 24.f);
 
     const Handle<Node> row = window->FindDescendant("Cell 0 to 4");
     REQUIRE(row);

@@ -92,6 +92,16 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
     CHECK(map.height > onScreen("BattlePass").height * 3.f);
     CHECK(onScreen("item_3").Max().y > map.y + map.height * 0.8f);
     CHECK(onScreen("item_1").y < map.y + map.height * 0.2f);
+    // Their cards are shown large, each in the middle of its half of the map.
+    for (const std::string_view level : {"item_1", "item_2", "item_3"}) {
+        CAPTURE(level);
+        const Rect card = onScreen(level);
+        CHECK(card.width > map.width * 0.4f);
+        const float half = card.Center().x < map.Center().x ? map.x + map.width * 0.25f : map.x + map.width * 0.75f;
+        CHECK(card.Center().x == doctest::Approx(half).epsilon(0.02));
+        CHECK(card.x >= map.x);
+        CHECK(card.Max().x <= map.Max().x);
+    }
     for (const auto& [link, from, to] :
          {std::tuple{"LineL_1", "item_1", "item_2"}, std::tuple{"LineR_2", "item_2", "item_3"}}) {
         CAPTURE(from);

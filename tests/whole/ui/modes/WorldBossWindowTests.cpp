@@ -132,13 +132,13 @@ TEST_CASE("the world boss shows the player's place and best damage as the board 
         CHECK(menu.Read("Text_Rank_Num") == row.place);
         CHECK(menu.Read("Text_TotalDamage_Num") == row.damage);
     }
-    // Beyond the board, a reader of Arabic meets the sign first.
+    // Beyond the board, Arabic says so in words ("after 1000"), not with a sign that reads as a gain.
     Localizer::SetLanguage("AR");
     Localizer::InitDestFinder();
     rankings.RemoveSelfRankInfoByIndex(kBossKind);
     UI_Manager::Refresh("RefreshRank");
     menu.game.Step();
-    CHECK(menu.Read("Text_Rank_Num") == "+1000");
+    CHECK(menu.Read("Text_Rank_Num") == "بعد 1000");
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
 }

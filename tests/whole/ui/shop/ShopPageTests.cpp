@@ -1018,11 +1018,26 @@ TEST_CASE_FIXTURE(InShop,
     CHECK(tier->Text_OpenCount_Target->GetText() == "x110");
     CHECK(tier->State() == 3);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EpicChestTips");
+    // Before a prize is tapped the pop-up ends below its row of prizes, with the way to the chests alone in its
+    // middle; a prize's panel makes room for itself between that row and the buttons, which then stand side by side.
+    const auto onScreen = [&](std::string_view name) {
+        return window->GetNode().FindDescendant(name)->GetComponent<UiRect>()->ScreenRect();
+    };
+    const Rect tiers = onScreen("Tiers");
+    CHECK(onScreen("Btn_Go").Max().y > tiers.y - 64.f);
+    CHECK(onScreen("Btn_Go").Center().x == doctest::Approx(onScreen("Panel").Center().x).epsilon(0.01));
     game.Tap("UI_Tips_MainShop_EpicChest/Tier_3/BtnBox");
     game.RunSeconds(0.5);
     CHECK(window->Bg_SelectEquip_EpicChest->IsActiveSelf());
     CHECK(window->Btn_SelectEquip_Unfinished->IsActiveSelf());
     CHECK(window->Bg_SelectEquip_EpicChest->FindDescendant("Text_SelectEquip_Arrow4")->IsActiveSelf());
+    const Rect awards = onScreen("Bg_SelectEquip_EpicChest");
+    CHECK(awards.Max().y <= onScreen("Tiers").y + 1.f);
+    for (const std::string_view button : {"Btn_Go", "Btn_SelectEquip_Unfinished"}) {
+        CAPTURE(button);
+        CHECK(onScreen(button).Max().y <= awards.y);
+    }
+    CHECK(onScreen("Btn_SelectEquip_Unfinished").Max().x <= onScreen("Btn_Go").x);
 
     Running<TimedOffers>().mLuckyEpicBoxData->set_endtime(Calendar::GetTimeStamp(true) + 500);
     game.WaitUntilGone(UI_Tips_MainShop_EpicChest::kName, 3);

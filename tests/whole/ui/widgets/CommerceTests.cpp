@@ -13,6 +13,7 @@
 #include "tables/Stage.h"
 #include "ui/widgets/commerce/UI_ExpLack_Popup.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -68,14 +69,19 @@ TEST_CASE("three missing experience cost the stage's price per point in gems") {
     }
 }
 
-TEST_CASE("a gem short, the experience is not bought and the window stays") {
+TEST_CASE("a gem short, the price is red on a greyed face, the experience is not bought and the window stays") {
     ShortOfExperience shop(29);
+    const Node& buy = *shop.popup->GetNode().FindDescendant("Btn_Buy");
+    CHECK_FALSE(button_look::LooksAbleToAct(buy));
     shop.game.Tap("UI_ExpLack_Popup/Btn_Buy");
     shop.game.RunSeconds(0.5);
     CHECK(Running<Wallet>().DiamondCount() == 29);
     CHECK(Running<BattleTally>().mExpInBattle_ == shop.expBefore);
     CHECK(shop.bought == 0);
     CHECK(shop.game.IsOpen("UI_ExpLack_Popup"));
+    // The gem that comes while it waits, as from the shortage's shop, makes the price payable at once.
+    Running<Wallet>().SetDiamondValue(30);
+    CHECK(button_look::LooksAbleToAct(buy));
 }
 
 TEST_CASE("outside the campaign a point of experience costs 10 gems whatever the stage says") {

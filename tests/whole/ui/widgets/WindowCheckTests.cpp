@@ -152,8 +152,8 @@ public:
             Gear->Cells()[3].As<ItemEquip>()->SetEquipState(ItemEquip::EquipState::eNew);
         }
         Timer->SetEndTime(Calendar::GetTimeStamp(false) + int64_t{3} * 3600 + int64_t{25} * 60 + 9);
-        Btn_Price->SetPrice(300, true);
-        Btn_TooDear->SetPrice(98000, false);
+        Btn_Price->SetPrice(300, 300);
+        Btn_TooDear->SetPrice(98000, 2760);
         Btn_TooDear->SetCurrency("Icons/Glyphs[Gold]");
         Progress->SetText("18/30");
     }
@@ -397,6 +397,10 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             CAPTURE(name);
             if (scene == GalleryScene::eMenu) CloseWhatPoppedUp(game);
             const GalleryEntry* entry = FindGalleryEntry(name);
+            // One player throughout: what an entry changes of the player's progress holds for its window only, so
+            // that two windows of one figure show it for the same player, whatever came between them.
+            const int stage = Running<PlayerProgress>().mAchieveStage_;
+            const int wave = Running<PlayerProgress>().mAchieveWave_;
             if (entry && entry->before) entry->before();
             const Handle<Node> window = entry && entry->open ? entry->open(game) : OpenByName(name);
             REQUIRE(window);
@@ -416,7 +420,29 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             } else if (window) {
                 UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
             }
+            Running<PlayerProgress>().mAchieveStage_ = stage;
+            Running<PlayerProgress>().mAchieveWave_ = wave;
             game.RunSeconds(0.2);
         }
     }
+}
+
+TEST_CASE("the gallery pictures the windows that give the player's figures for one player") {
+    // The hangar, its statistics, the own card and the power board give one attack, hit points and power only when
+    // they show the player at one stage.
+    Journey game;
+    game.Begin();
+    PlayerProgress& progress = Running<PlayerProgress>();
+    const int stage = progress.mAchieveStage_;
+    std::set<int> shown;
+    for (const std::string_view name : {"Page_Equip", "UI_AllStats", "UI_PlayerInfo", "Page_Leaderboard"}) {
+        CAPTURE(name);
+        const GalleryEntry* entry = FindGalleryEntry(name);
+        REQUIRE(entry);
+        REQUIRE(entry->before);
+        entry->before();
+        shown.insert(progress.mAchieveStage_);
+        progress.mAchieveStage_ = stage;
+    }
+    CHECK(shown.size() == 1);
 }

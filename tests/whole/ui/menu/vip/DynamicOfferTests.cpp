@@ -32,8 +32,10 @@ namespace {
 // The calendar's offer of the day, from the play page's offer button, once the page has downloaded its picture from
 // the asset server.
 const AddToGallery kOffer{"UI_DynamicOffer", {.open = [](Journey& game) {
+                              // The second stage reached opens it, as the stage's settlement announces.
                               Running<PlayerProgress>().mAchieveStage_ =
                                   std::max(Running<PlayerProgress>().mAchieveStage_, 2);
+                              UI_Manager::Refresh("CheckOpen");
                               ShowPlayPageAgain(game);
                               REQUIRE(game.RunUntil(
                                   [] {

@@ -1,9 +1,12 @@
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/state/PlayerProgress.h"
 #include "support/player/Journey.h"
 #include "ui/menu/UI_MainMenu.h"
 
@@ -28,6 +31,23 @@ const GalleryEntry* FindGalleryEntry(std::string_view window) {
 
 Handle<Node> OpenByName(std::string_view window, std::string_view layer) {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName(window, layer);
+}
+
+GalleryEntry AtFiguresStage(GalleryEntry entry) {
+    const auto stageBefore = std::make_shared<int>(0);
+    entry.before = [stageBefore, before = std::move(entry.before)] {
+        *stageBefore = std::exchange(Running<PlayerProgress>().mAchieveStage_, kFiguresStage);
+        if (before) before();
+    };
+    entry.close = [stageBefore, close = std::move(entry.close)](Journey& game, const Handle<Node>& window) {
+        Running<PlayerProgress>().mAchieveStage_ = *stageBefore;
+        if (close) {
+            close(game, window);
+        } else if (window) {
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        }
+    };
+    return entry;
 }
 
 void FinishEntrance(Journey& game, const Handle<Node>& window) {

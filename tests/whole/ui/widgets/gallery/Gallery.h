@@ -52,6 +52,14 @@ T& WindowPart(const Handle<Node>& window) {
     return *part;
 }
 
+/// The stage that the windows giving the player's attack, hit points and power show the player past: the hangar, its
+/// statistics, the player's own card and the power board, so that all four give the figures of one player.
+inline constexpr int kFiguresStage = 6;
+
+/// The entry, with the player past kFiguresStage while its window is shown; the stage goes back before the window
+/// closes, so that what its close returns to reads the player's own.
+GalleryEntry AtFiguresStage(GalleryEntry entry);
+
 /// Runs half a second, then until every entrance animation in the window has ended.
 void FinishEntrance(Journey& game, const Handle<Node>& window);
 

@@ -43,6 +43,9 @@ std::shared_ptr<CrystalData> Crystal() {
     return record;
 }
 
+// The hangar's statistics, of the player whose attack and hit points the hangar gives beside them.
+const AddToGallery kAllStats{"UI_AllStats", AtFiguresStage({})};
+
 // A piece's windows show a purple weapon of the bag.
 const AddToGallery kPiece{"UI_Equip_Popup", {.open = [](Journey&) {
                               const Handle<Node> window = OpenByName("UI_Equip_Popup");

@@ -7,6 +7,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/SpriteAtlases.h"
+#include "game/sync/PersonFields.h"
 #include "support/game/HomeBaseState.h"
 #include "support/player/Journey.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
@@ -36,13 +37,18 @@ void InTheHomeland() {
     Manager<SpriteAtlases>().mBatteryIconSA_ = Assets::Load<SpriteSheet>("Enemies/Homeland/Battery_ICON");
 }
 
-/// Gold for a chest or two, on the server and in the game alike.
-void WithGold() {
+/// Just the gold of the day's first chest, on the server and in the game alike: the gallery's player, whom the chest's
+/// own window shows short of it, opens one and is then short of the next, which costs more than a chest's gold.
+void WithGoldForOneChest() {
     InTheHomeland();
+    const std::vector<int>& prices = Manager<PersonFields>().mCannonBoxOpenGoldList_;
+    const int price = prices.empty() ? 0 : prices.front();
     backend::Database db(ServerStore());
-    backend::Ledger(db, PlayerOnServer(db), Engine::Current().Options().clock->UtcMillis())
-        .Grant(backend::Holding::eGold, 0, 20'000);
-    Running<Wallet>().SetGoldValue(Running<Wallet>().GoldCount() + 20'000);
+    backend::Ledger ledger(db, PlayerOnServer(db), Engine::Current().Options().clock->UtcMillis());
+    if (const int64_t lacking = price - ledger.Balance(backend::Holding::eGold); lacking > 0)
+        ledger.Grant(backend::Holding::eGold, 0, lacking);
+    Wallet& wallet = Running<Wallet>();
+    if (wallet.GoldCount() < price) wallet.SetGoldValue(price);
 }
 
 std::shared_ptr<HL_DataBase> Cannon(int row, int count) {
@@ -64,7 +70,7 @@ const AddToGallery kHomeLadder{"UI_HomeLadder",
                                 }}};
 // The fort chest's shop opens it for gold; the cards fly out of the chest and turn.
 const AddToGallery kOpenFortChest{"UI_OpenFortChest",
-                                  {.before = &WithGold,
+                                  {.before = &WithGoldForOneChest,
                                    .open =
                                        [](Journey&) {
                                            const Handle<Node> window = OpenByName(UI_OpenFortChest::NAME);

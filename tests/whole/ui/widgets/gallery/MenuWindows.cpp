@@ -102,30 +102,31 @@ const AddToGallery kMenu{
     "UI_MainMenu",
     {.open = [](Journey&) { return Opened("UI_MainMenu"); }, .close = [](Journey&, const Handle<Node>&) {}}};
 const AddToGallery kShopPage{"Page_Shop", Page("Icon1")};
-// The hangar opens once the second stage is passed, whose settlement marks it open.
-const AddToGallery kHangarPage{"Page_Equip", [] {
+// The hangar, open since the second stage was passed, of the player whose figures the menu's windows give. Come so
+// far, the player has had the forge's lesson, which the bag's three like pieces would start over the page; the
+// lesson's own windows still find it to come.
+const AddToGallery kHangarPage{"Page_Equip", AtFiguresStage([] {
+                                   static bool taught = false;
                                    GalleryEntry entry = Page("Icon2");
                                    entry.before = [] {
-                                       Running<PlayerProgress>().mAchieveStage_ = 2;
-                                       Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+                                       TutorialFlags& tutorial = Manager<TutorialFlags>();
+                                       tutorial.mEquipMenuOpenTag_ = true;
+                                       taught = std::exchange(tutorial.mEquipComposeTeachTag_, true);
                                        UI_Manager::Refresh("CheckOpen");
                                    };
+                                   entry.close = [close = entry.close](Journey& game, const Handle<Node>& menu) {
+                                       close(game, menu);
+                                       Manager<TutorialFlags>().mEquipComposeTeachTag_ = taught;
+                                   };
                                    return entry;
-                               }()};
+                               }())};
 const AddToGallery kPlayPage{"Page_Play", Page("Icon3")};
 const AddToGallery kTalentPage{"Page_Talent", Page("Icon4")};
 // The power page, opened past the fourth stage, entered by its tab with the menu's way back around it, once the
 // board has come.
 const AddToGallery kPowerPage{
-    "Page_Leaderboard", [] {
+    "Page_Leaderboard", AtFiguresStage([] {
         GalleryEntry entry = Page("Icon5");
-        // The stage is the gallery's own, and goes back before the play page is met again.
-        static int stageBefore = 0;
-        entry.before = [] { stageBefore = std::exchange(Running<PlayerProgress>().mAchieveStage_, 6); };
-        entry.close = [close = entry.close](Journey& game, const Handle<Node>& menu) {
-            Running<PlayerProgress>().mAchieveStage_ = stageBefore;
-            close(game, menu);
-        };
         entry.finish = [](Journey& game, const Handle<Node>& menu) {
             const auto board = [&] {
                 const Handle<Node> page = menu->FindDescendant("Page_Leaderboard");
@@ -135,7 +136,7 @@ const AddToGallery kPowerPage{
             game.RunSeconds(1);
         };
         return entry;
-    }()};
+    }())};
 
 // The play page's planet opens the stage choice, which borrows the page's planets.
 const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
@@ -143,12 +144,10 @@ const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
                                return Opened(UI_SelectStage::NAME);
                            }}};
 
-// The player's own card, as the menu's avatar opens it, of the player that the menu's windows show: past the sixth
-// stage, as the save choice gives this device, with the kills and the play time of the stages flown to get there. The
-// record goes back as it was when the card closes.
-const AddToGallery kOwnCard{"UI_PlayerInfo", [] {
+// The player's own card, as the menu's avatar opens it, of the player whose figures the hangar gives, with the kills
+// and the play time of the stages flown to get there. The record goes back as it was when the card closes.
+const AddToGallery kOwnCard{"UI_PlayerInfo", AtFiguresStage([] {
                                 struct Record {
-                                    int stage = 0;
                                     int wave = 0;
                                     int kills = 0;
                                     int64_t seconds = 0;
@@ -158,20 +157,18 @@ const AddToGallery kOwnCard{"UI_PlayerInfo", [] {
                                 entry.before = [] {
                                     PlayerProgress& progress = Running<PlayerProgress>();
                                     PlayerProfile& profile = Running<PlayerProfile>();
-                                    before = {std::exchange(progress.mAchieveStage_, 6),
-                                              std::exchange(progress.mAchieveWave_, 0),
+                                    before = {std::exchange(progress.mAchieveWave_, 0),
                                               std::exchange(profile.mTotalKillCount_, 1'364),
                                               std::exchange(profile.mTotalGameTime_, int64_t{38 * 60 + 20})};
                                 };
                                 entry.close = [](Journey&, const Handle<Node>& window) {
                                     if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-                                    Running<PlayerProgress>().mAchieveStage_ = before.stage;
                                     Running<PlayerProgress>().mAchieveWave_ = before.wave;
                                     Running<PlayerProfile>().mTotalKillCount_ = before.kills;
                                     Running<PlayerProfile>().mTotalGameTime_ = before.seconds;
                                 };
                                 return entry;
-                            }()};
+                            }())};
 
 // The plainer menu, which the game does not open, on its plane's page: checked, but kept out of the pictures of what a
 // player meets. Its tabs would turn the real menu's pages beneath it as well, which hear the same touches.
