@@ -87,8 +87,9 @@ void Label::SetRichText(bool richText) {
 }
 
 TextStyle Label::Style() const {
-    return {std::max(mSize_, 1.f),   mLineSpacing_, mAlign_, mVerticalAlign_, mWrap_, mOverflow_, mBestFit_, mMinSize_,
-            mRightToLeftAlignsRight_};
+    return {
+        std::max(mSize_, 1.f),    mLineSpacing_,  mAlign_, mVerticalAlign_, mWrap_, mOverflow_, mBestFit_, mMinSize_,
+        mRightToLeftAlignsRight_, mHangingIndent_};
 }
 
 void Label::SetGradient(Color top, Color bottom) {

@@ -50,6 +50,8 @@ public:
     void SetBestFit(bool bestFit) { Change(mBestFit_, bestFit); }
     /// See `TextStyle::rightToLeftAlignsRight`.
     void SetRightToLeftAlignsRight(bool aligns) { Change(mRightToLeftAlignsRight_, aligns); }
+    /// See `TextStyle::hangingIndent`.
+    void SetHangingIndent(bool hangs) { Change(mHangingIndent_, hangs); }
     /// While it is off, tags are shown as they are written.
     void SetRichText(bool richText);
     /// Shapes a text that the label is soon to be given, so that the frame that sets it only takes the shape: for
@@ -122,6 +124,7 @@ private:
     bool mBestFit_ = true;
     float mMinSize_ = 14.f;
     bool mRightToLeftAlignsRight_ = true;
+    bool mHangingIndent_ = false;
     bool mGradient_ = false;
     Color mGradientTop_;
     Color mGradientBottom_;
@@ -141,7 +144,7 @@ private:
 }  // namespace engine
 
 /// For the REGISTER_CLASS of a component that is a Label.
-#define ENGINE_LABEL_FIELDS                                                                                     \
-    mText_, mPattern_, mSize_, mBold_, mRichText_, mAlign_, mVerticalAlign_, mLineSpacing_, mWrap_, mOverflow_, \
-        mBestFit_, mMinSize_, mRightToLeftAlignsRight_, mGradient_, mGradientTop_, mGradientBottom_, mOutline_, \
-        mOutlineColor_, mShadow_, mShadowColor_
+#define ENGINE_LABEL_FIELDS                                                                                           \
+    mText_, mPattern_, mSize_, mBold_, mRichText_, mAlign_, mVerticalAlign_, mLineSpacing_, mWrap_, mOverflow_,       \
+        mBestFit_, mMinSize_, mRightToLeftAlignsRight_, mHangingIndent_, mGradient_, mGradientTop_, mGradientBottom_, \
+        mOutline_, mOutlineColor_, mShadow_, mShadowColor_

@@ -30,6 +30,9 @@ struct BrokenLine {
     bool hyphenated = false;
     /// Below the top of the text.
     float top = 0.f;
+    /// How far in from the paragraph's starting edge it starts: the width of its list mark, on the lines after the
+    /// first of a paragraph that hangs.
+    float indent = 0.f;
 
     float Bottom() const { return top + size * kLineHeight; }
     /// The air above and below the letters may stick out of the box.
@@ -41,13 +44,18 @@ class Lines {
 public:
     Lines(const ShapedText& text, const TextStyle& style, float fontSize, float width)
         : mText_(text.Characters()), mStyle_(style), mFontSize_(fontSize) {
-        const float limit = style.wrap && width > 0.f ? width + kSlack : std::numeric_limits<float>::infinity();
+        const float full = style.wrap && width > 0.f ? width + kSlack : std::numeric_limits<float>::infinity();
         size_t begin = 0;
+        float indent = 0.f;
         do {
+            const bool startsParagraph = begin == 0 || mText_[begin - 1].code == U'\n';
+            if (startsParagraph) indent = style.hangingIndent ? MarkWidth(begin) : 0.f;
+            const float shift = startsParagraph ? 0.f : indent;
+            const float limit = full - shift;
             const Found found = FindEnd(begin, limit);
             mCutsAWord_ |= found.cuts;
             const size_t end = PullBack(begin, found.end, limit);
-            Add(begin, end);
+            Add(begin, end, shift);
             begin = end;
         } while (begin < mText_.size());
         if (!mText_.empty() && mText_.back().code == U'\n') Add(begin, begin);
@@ -57,7 +65,11 @@ public:
     bool CutsAWord() const { return mCutsAWord_; }
     /// Whether a paragraph ends on a line too short to stand alone that no word could join.
     bool LeavesAShortLine() const { return mLeavesAShortLine_; }
-    float Width() const { return std::ranges::max(mLines_, {}, &BrokenLine::width).width; }
+    float Width() const {
+        float widest = 0.f;
+        for (const BrokenLine& line : mLines_) widest = std::max(widest, line.indent + line.width);
+        return widest;
+    }
     bool Fit(const Rect& box) const {
         return (box.width <= 0.f || Width() <= box.width + kSlack) && mLines_.back().FitsHeight(box.height);
     }
@@ -79,6 +91,15 @@ private:
         /// Whether a word had to be cut between two letters that allow no break.
         bool cuts = false;
     };
+
+    /// The width of the list mark and the spaces after it with which a paragraph from `begin` starts, or 0.
+    float MarkWidth(size_t begin) const {
+        const auto isMark = [](char32_t code) { return code == U'-' || code == U'\u2022' || code == U'\u2013'; };
+        if (begin + 1 >= mText_.size() || !isMark(mText_[begin].code) || mText_[begin + 1].code != U' ') return 0.f;
+        float width = AdvanceOf(begin);
+        for (size_t i = begin + 1; i < mText_.size() && mText_[i].code == U' '; ++i) width += AdvanceOf(i);
+        return width;
+    }
 
     Found FindEnd(size_t begin, float limit) const {
         size_t lastBreak = begin;
@@ -173,8 +194,9 @@ private:
         return end;
     }
 
-    void Add(size_t begin, size_t end) {
+    void Add(size_t begin, size_t end, float indent = 0.f) {
         BrokenLine line{begin, VisibleEnd(begin, end), end};
+        line.indent = indent;
         line.hyphenated = line.visibleEnd > begin && end < mText_.size() && mText_[line.visibleEnd - 1].IsSoftHyphen();
         for (size_t i = begin; i < line.visibleEnd; ++i) {
             line.width += AdvanceOn(line, i);
@@ -269,7 +291,9 @@ TextLayout TextLayout::Set(const ShapedText& text, const TextStyle& style, const
     for (const BrokenLine& line : shown) {
         const bool startsOnTheRight = isParagraph && text.RunsRightToLeft(line.begin);
         const TextAlign align = style.align == TextAlign::eLeft && startsOnTheRight ? TextAlign::eRight : style.align;
-        const float left = box.x + (box.width - line.width) * SpareShare(align);
+        // A hanging line keeps its indent on the side where its paragraph starts.
+        const float spare = box.width - line.indent - line.width;
+        const float left = box.x + (text.RunsRightToLeft(line.begin) ? 0.f : line.indent) + spare * SpareShare(align);
         PlaceLine(text, lines, line, {left, top - line.top - line.size * kAscent}, layout);
         layout.lines.push_back(
             {line.begin, line.end, {left, top - line.Bottom(), line.width, line.size * kLineHeight}});

@@ -24,6 +24,9 @@ struct TextStyle {
     /// In a text of several lines, a paragraph that runs right to left and is aligned to the left aligns to the right
     /// instead, where its reader starts. Off for a label that a mirrored window moved to the left edge on purpose.
     bool rightToLeftAlignsRight = true;
+    /// A paragraph that starts with a list mark and a space ("- ", "• ") goes on, where it wraps, under its text rather
+    /// than under its mark, so that each item of a list reads as one.
+    bool hangingIndent = false;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -264,6 +264,8 @@ void Icon_ArmorSAComponent::InitWith(bool isDefeat, int deck) {
     ShowIf(Icon_Win2, isDefeat && picture == 1);
     ShowIf(Icon_Win3, isDefeat && picture == 2);
     ShowIf(Icon_Fail, !isDefeat);
+    ShowIf(Text_Beaten, isDefeat);
+    ShowIf(Text_Held, !isDefeat);
 }
 
 void ResultItemSAComponent::SetData(std::shared_ptr<BaseItemData> data, bool red) {

@@ -78,6 +78,9 @@ public:
     View<Node> Icon_Win2{this, "Icon_Win2"};
     View<Node> Icon_Win3{this, "Icon_Win3"};
     View<Node> Icon_Fail{this, "Icon_Fail"};
+    /// The mark's word under its picture: the platform beaten, or held.
+    View<Node> Text_Beaten{this, "Text_Beaten"};
+    View<Node> Text_Held{this, "Text_Held"};
 };
 
 /// One kind of goods with its count, on a plain ground or, for goods lost, a red one.

@@ -202,6 +202,40 @@ TEST_CASE("a text of several lines whose paragraph runs right to left starts on 
           doctest::Approx(box.x));
 }
 
+TEST_CASE("an item of a list that wraps goes on under its text, not under its mark, on the side where it starts") {
+    TestEngine game;
+    const auto set = [](std::string_view source, std::string_view firstLine, bool hangs) {
+        const ShapedText text = Shape(source);
+        const Rect box{0, 0, TextLayout::Measure(Shape(firstLine), {}).x + 4.f, 500};
+        const TextLayout layout =
+            TextLayout::Set(text, {.align = TextAlign::eLeft, .bestFit = false, .hangingIndent = hangs}, box);
+        REQUIRE(layout.lines.size() == 3);
+        return layout;
+    };
+    // The notes' heading stands at the edge; the item's second line starts under its first word.
+    const std::string english = "Version 1.4\n- Wingmen keep formation in the Boss Rush";
+    const TextLayout hanging = set(english, "- Wingmen keep formation", true);
+    CHECK(hanging.lines[0].bounds.x == doctest::Approx(0.f));
+    CHECK(hanging.lines[1].bounds.x == doctest::Approx(0.f));
+    const size_t word = english.find('W');
+    CHECK(hanging.lines[2].bounds.x == doctest::Approx(hanging.characters[word].origin.x));
+    CHECK(hanging.lines[2].bounds.x > 1.f);
+    // Without it the line returns to the edge, and a paragraph without a mark never hangs.
+    CHECK(set(english, "- Wingmen keep formation", false).lines[2].bounds.x == doctest::Approx(0.f));
+    CHECK(set("Wingmen keep formation\nin the Boss Rush and more", "Wingmen keep formation", true).lines[2].bounds.x ==
+          doctest::Approx(0.f));
+    // In Arabic the mark stands on the right, and the second line ends under the first word's start there.
+    const std::string arabic = "الإصدار 1.4\n- المرافقون يحافظون على تشكيلهم في سيل الزعماء";
+    const TextLayout right = set(arabic, "- المرافقون يحافظون على تشكيلهم", true);
+    const ShapedText shaped = Shape(arabic);
+    size_t first = 0;
+    while (shaped.Characters()[first].code != U'-') ++first;
+    first += 2;
+    const float start = right.characters[first].origin.x + right.characters[first].advance;
+    CHECK(right.lines[2].bounds.Max().x == doctest::Approx(start).epsilon(0.001));
+    CHECK(right.lines[2].bounds.Max().x < right.lines[1].bounds.Max().x - 1.f);
+}
+
 TEST_CASE("Arabic runs from right to left around numbers, and wraps with its first word on top") {
     TestEngine game;
     CHECK(Seen("بت 12 جد", {}, {}) == "دج 12 تب");

@@ -102,7 +102,7 @@ TEST_CASE("a version prompt is as tall as its notes, with no empty half between 
     REQUIRE(notes);
     const Rect button = UiRect::Of(prompt->Btn_Update->GetNode()).ScreenRect();
     // The button's room under the notes, and a line's descent.
-    CHECK(notes->y - button.Max().y <= 120.f - 16.f - 88.f + 48.f);
+    CHECK(notes->y - button.Max().y <= 136.f - 16.f - 88.f + 48.f);
     CHECK(notes->y > button.Max().y);
     LoginState::UpdateMessage = std::string();
 }

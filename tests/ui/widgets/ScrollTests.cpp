@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <cmath>
+
 #include "engine/core/base/Format.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
@@ -228,14 +230,21 @@ TEST_CASE("an item added to an animated list grows along its axis in steps of th
     CHECK(std::ranges::is_sorted(heights));
 }
 
-TEST_CASE("the passes' lists fade their rows out at the foot of their view, above the tip that points down them") {
+TEST_CASE(
+    "the passes' lists fade their rows out at the foot of their view, above the tip that points down them, "
+    "which lies under the list's frame") {
     NewPlayer game;
     game.Start();
     struct Case {
         std::string_view prefab, view, tip;
+        /// Above the first row.
+        float padding = 0.f;
     };
-    for (const Case& pass : {Case{"Windows/Homeland/UI_HomeBattlePass", "Reward_ItemList/Scroller", "EventPass_Tips"},
-                             Case{"Windows/Pass/UI_Token", "Reward_ItemList", "Token_Tips"}}) {
+    // A level's row, with the room between two of them.
+    constexpr float kRowPitch = 195.f;
+    for (const Case& pass :
+         {Case{"Windows/Homeland/UI_HomeBattlePass", "Reward_ItemList/Scroller", "EventPass_Tips", 8.f},
+          Case{"Windows/Pass/UI_Token", "Reward_ItemList", "Token_Tips"}}) {
         CAPTURE(pass.prefab);
         const Handle<Node> holder = game.Spawn(
             Format(R"xml(<Node name="Holder" size="720 1280"><Canvas/><Include path="{0}"/></Node>)xml", pass.prefab));
@@ -253,7 +262,13 @@ TEST_CASE("the passes' lists fade their rows out at the foot of their view, abov
         CHECK(faded.x >= seen.x - 1.f);
         CHECK(faded.Max().x <= seen.Max().x + 1.f);
         CHECK(faded.height >= 48.f);
+        // At rest the row cut at the foot shows no more than the fade hides: its counts are not cut in half there.
+        CHECK(std::fmod(seen.height - pass.padding, kRowPitch) <= faded.height + 1.f);
         CHECK(UiRect::Of(*tip).ScreenRect().Max().y <= faded.y + 1.f);
+        // The tip lies below the list's frame, not inside it: within it, the row cut above it reads as lying under it.
+        const Handle<Node> list = FindLabel(*holder, "Reward_ItemList");
+        REQUIRE(list);
+        CHECK(UiRect::Of(*tip).ScreenRect().Max().y <= UiRect::Of(*list).ScreenRect().y + 1.f);
         holder->Destroy();
         game.Step();
     }

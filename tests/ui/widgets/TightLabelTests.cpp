@@ -156,14 +156,17 @@ constexpr Within kWithin[] = {
     {"Items/Item_Crystal", "Text_Num", "Bg", [] { return std::string("x99"); }, 10.f, 8.f},
     {"Items/Item_Normal", "Text_Num", "Item_Normal", [] { return std::string("x350000"); }, 10.f, 8.f},
     {"Items/Item_Cannon", "Text_Num", "Item_Cannon", [] { return std::string("x99"); }, 10.f, 8.f},
-    // Words over the dimmed screen lie on a card of their own: a line of the story, a feature opened, and the word to
-    // go
-    // on under the goods received.
+    // Words over the dimmed screen, or over the battle, lie on a card of their own: a line of the story, a feature
+    // opened, the word to go on under the goods received, the taps of a box opening, and the steering lesson's line.
     {"Windows/Menu/Tips/UI_StoryText", "Text_Story", "Card"},
     {"Windows/Menu/UI_Main_SkillEquip_Unlock", "Caption", "Card"},
     {"Windows/Menu/UI_Main_SkillEquip_Unlock", "Text_Unlock_Tip_Recast", "Card"},
     {"Windows/Menu/UI_Main_SkillEquip_Unlock", "Text_TouchTips", "Card"},
     {"Windows/Rewards/UI_GotItem", "Text_TMP_Close", "Glow"},
+    {"Windows/Homeland/UI_GotItemInHomeland", "Text_TMP_Close", "Glow"},
+    {"Windows/Activities/UI_OpenTimeLimitBox", "Text_TMP_ClickTips/Label", "Text_TMP_ClickTips"},
+    {"Windows/Activities/UI_OpenTimeLimitBox", "Text_TMP_CloseTips/Label", "Text_TMP_CloseTips"},
+    {"Windows/Menu/Tutorial/UI_Tutorial_Control", "Text_Hint", "Hint_Back"},
     // The old prices above the price on a buying button's face.
     {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain", [] { return std::string("600"); }},
     {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro",
@@ -597,6 +600,28 @@ TEST_CASE("the play page's side entries are named apart in every language") {
         holder->Destroy();
         game.Step();
     });
+}
+
+TEST_CASE("the play page's waves strip ends before the trophy's plate beside it, and the chat strip above both") {
+    NewPlayer game;
+    game.Start();
+    const Handle<Node> holder = SpawnAlone(game, "Windows/Menu/Page_Play");
+    game.Step();
+    const Handle<Node> strip = FindLabel(*holder, "Stage/Progress");
+    const Handle<Node> plate = FindLabel(*holder, "Btn_LevelRank/Plate");
+    REQUIRE(strip);
+    REQUIRE(plate);
+    const Rect waves = UiRect::Of(*strip).ScreenRect();
+    const Rect trophy = UiRect::Of(*plate).ScreenRect();
+    CHECK(waves.Max().x + 8.f <= trophy.x);
+    // The strip keeps its words' room, and the pair stands within the stage's width.
+    CHECK(waves.width >= 280.f);
+    CHECK(waves.x >= UiRect::Of(*FindLabel(*holder, "Stage")).ScreenRect().x);
+    const Handle<Node> chat = FindLabel(*holder, "Bg_Chat_Minimized");
+    REQUIRE(chat);
+    CHECK(trophy.Max().y <= UiRect::Of(*chat).ScreenRect().y);
+    holder->Destroy();
+    game.Step();
 }
 
 TEST_CASE("a label that starts on the left beside a picture starts on the right in Arabic") {

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
@@ -245,9 +246,15 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     for (const Handle<Node>& mark : Journey::FindAll("Icon_Armor")) {
         const auto armor = mark->GetComponent<Icon_ArmorSAComponent>();
         REQUIRE(armor);
-        held += armor->Icon_Fail->IsActiveSelf();
-        beaten +=
+        const bool fell =
             armor->Icon_Win1->IsActiveSelf() || armor->Icon_Win2->IsActiveSelf() || armor->Icon_Win3->IsActiveSelf();
+        held += armor->Icon_Fail->IsActiveSelf();
+        beaten += fell;
+        // Each mark says in words what its picture means.
+        CHECK(armor->Text_Beaten->IsActiveSelf() == fell);
+        CHECK(armor->Text_Held->IsActiveSelf() == !fell);
+        const Handle<Node> word = fell ? Handle<Node>(&*armor->Text_Beaten) : Handle<Node>(&*armor->Text_Held);
+        CHECK(word->GetComponent<Text>()->GetText() == Localizer::Get(fell ? "HomeAtkEnd_Beaten" : "HomeAtkEnd_Held"));
     }
     CHECK(beaten == 2);
     CHECK(held == 1);

@@ -259,11 +259,11 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
         const Rect start = UiRect::Of(*Journey::FindAll("Start/Btn_StartGame").front()).ScreenRect();
         CHECK_MESSAGE(letters->y >= start.y + start.height, hint);
     };
-    hintClearOfStart("UI_OpenTimeLimitBox/Panel/Text_TMP_ClickTips");
+    hintClearOfStart("UI_OpenTimeLimitBox/Panel/Text_TMP_ClickTips/Label");
     game.Tap("UI_OpenTimeLimitBox/Panel");
     game.RunSeconds(1.5);
     REQUIRE(opening->ShowsCurrency());
-    hintClearOfStart("UI_OpenTimeLimitBox/Panel/Text_TMP_CloseTips");
+    hintClearOfStart("UI_OpenTimeLimitBox/Panel/Text_TMP_CloseTips/Label");
     game.Tap("UI_OpenTimeLimitBox/Panel");
     game.WaitFor(UI_GotItem::NAME);
     game.RunSeconds(1.5);

@@ -7,6 +7,7 @@
 #include "game/sync/PersonFields.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -58,8 +59,24 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
             entry->SetActive(shown++ < 10 || (offers && (entry->Name() == "Btn_Holiday_Christmas" ||
                                                          entry->Name() == "Btn_OfferGift_PiggyBank")));
         }
+        // The piggy bank is full: its tick and the clock of its last hours show, the widest that clock reads.
+        if (offers) {
+            Node& bank = *entries.FindDescendant("Btn_OfferGift_PiggyBank");
+            bank.FindDescendant("Text_PiggyBank_Gem")->SetActive(false);
+            bank.FindDescendant("PiggyBank_Completed")->SetActive(true);
+            const Handle<Node> clock = bank.FindDescendant("Text_EndTime_OfferGift_PiggyBank");
+            clock->SetActive(true);
+            clock->GetComponent<Text>()->SetText("23:52:40");
+        }
         menu.game.Step(2);
         Screenshot().Keep(fmt::format("PlayPage_Full{}", column));
+        if (offers) {
+            // The full bank's tick keeps clear of its clock's figures.
+            Node& bank = *entries.FindDescendant("Btn_OfferGift_PiggyBank");
+            const std::optional<Rect> clock = LettersOnScreen(*bank.FindDescendant("Text_EndTime_OfferGift_PiggyBank"));
+            REQUIRE(clock);
+            CHECK_FALSE(UiRect::Of(*bank.FindDescendant("PiggyBank_Completed")).ScreenRect().Overlaps(*clock));
+        }
         for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) {
             if (!entry->IsActiveSelf()) continue;
             CAPTURE(entry->Name());

@@ -46,7 +46,7 @@ void JoinWorldRoom(Journey& game) {
 }
 
 // From the play page's strip, in a world room where two rivals have spoken, the player has answered, one has left an
-// invitation to a duel, and the player has left one of their own.
+// invitation to a duel after one of the player's own.
 const AddToGallery kChat{
     "UI_Chat_Channel",
     {.open =
@@ -65,9 +65,10 @@ const AddToGallery kChat{
              post(rivals[0].uuid, "Anyone up for a duel?", 14);
              post(rivals[1].uuid, "After I finish the Cloud Sea boss.", 11);
              post(BackEndEnvelope::UUID(), "Only if you bet gold.", 9);
-             post(rivals[0].uuid, VTChatManager::mChatPvpTag_ + R"(|{"roomId":3,"costType":0,"costNum":1000})", 6);
+             // The rival's invitation is the room's last line, so that the play page's strip names the challenger.
              post(BackEndEnvelope::UUID(), VTChatManager::mChatPvpTag_ + R"(|{"roomId":4,"costType":1,"costNum":50})",
-                  3);
+                  6);
+             post(rivals[0].uuid, VTChatManager::mChatPvpTag_ + R"(|{"roomId":3,"costType":0,"costNum":1000})", 3);
              // The strip reads the room again when the page comes back, as it does after a while in the menu.
              bool read = false;
              VantorChatService::GetTalkHistory(room, 0, 50, true, [&](const auto&, const ChatError&) { read = true; });

@@ -92,6 +92,8 @@ const AddToGallery kSteering{"UI_Tutorial_Control", {.scene = GalleryScene::eBat
 const AddToGallery kCoPilot{"UI_Tutorial_Co_Pilot_Skills", {.scene = GalleryScene::eBattle}};
 const AddToGallery kPilotSkills{"UI_Tutorial_PilotSkills", {.scene = GalleryScene::eBattle}};
 const AddToGallery kBarrier{"UI_Tutorial_Stage3", {.scene = GalleryScene::eBattle}};
+// The plane's own skill is taught in flight, over the battle, as the pilot's is.
+const AddToGallery kUniqueSkill{"UI_Tutorial_UniqueSkill", {.scene = GalleryScene::eBattle}};
 
 // The play page offers to fly an interrupted battle on.
 const AddToGallery kResume{"UI_ResumeGame", {.scene = GalleryScene::eMenu}};
