@@ -14,8 +14,8 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "support/Screenshot.h"
 #include "support/ui/WindowCheck.h"
-#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/shop/UI_LackShop_Coin.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
