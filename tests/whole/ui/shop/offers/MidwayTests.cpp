@@ -16,6 +16,19 @@
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
 
+namespace {
+
+/// The player has reached stage 5, chosen it, and holds no pass for it.
+HalfProgress& AtFurthestStageUnbought() {
+    InHangar::ReachStage(5);
+    Manager<CurrentBattle>().mCurrentStageIndex_ = 5;
+    HalfProgress& half = Manager<HalfProgress>();
+    half.mChapterHalfProgress = nullptr;
+    return half;
+}
+
+}  // namespace
+
 TEST_CASE("a start from the middle begins with the wave after half the stage's waves") {
     CHECK(UI_Midway_Challenge::MiddleWave(31) == 16);
     CHECK(UI_Midway_Challenge::MiddleWave(30) == 16);
@@ -24,10 +37,7 @@ TEST_CASE("a start from the middle begins with the wave after half the stage's w
 
 TEST_CASE("the midway offer's headline, skills and price each keep their own band, whatever the count of skills") {
     InHangar menu;
-    InHangar::ReachStage(5);
-    Manager<CurrentBattle>().mCurrentStageIndex_ = 5;
-    HalfProgress& half = Manager<HalfProgress>();
-    half.mChapterHalfProgress = nullptr;
+    HalfProgress& half = AtFurthestStageUnbought();
     // A boss stage's six, a stage's nine with the option, a defence stage's twelve with it, and a long run's record.
     for (const int count : {6, 9, 12, 20}) {
         CAPTURE(count);
@@ -72,10 +82,7 @@ TEST_CASE("the midway offer's headline, skills and price each keep their own ban
 
 TEST_CASE("the midway offer sells the pass of the furthest stage, then offers its starts while it lasts") {
     InHangar menu;
-    InHangar::ReachStage(5);
-    Manager<CurrentBattle>().mCurrentStageIndex_ = 5;
-    HalfProgress& half = Manager<HalfProgress>();
-    half.mChapterHalfProgress = nullptr;
+    HalfProgress& half = AtFurthestStageUnbought();
     half.mHalfStageGoalRandFailedNum = 3;
     half.mHalfStageFialedCount = 3;
 
