@@ -297,7 +297,8 @@ void UI_Equip_Recast::FitBench() {
     UiRect::Of(*bench).SetHeight(height);
     UiRect& row = UiRect::Of(*counter);
     const float counterHeight = row.Height();
-    row.SetOffsets({row.OffsetMin().x, -(height + kBenchGap + counterHeight)}, {row.OffsetMax().x, -(height + kBenchGap)});
+    row.SetOffsets({row.OffsetMin().x, -(height + kBenchGap + counterHeight)},
+                   {row.OffsetMax().x, -(height + kBenchGap)});
     list->SetOffsets(list->OffsetMin(), {list->OffsetMax().x, -(height + 2 * kBenchGap + counterHeight)});
 }
 

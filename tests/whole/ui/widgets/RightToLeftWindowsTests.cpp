@@ -320,7 +320,8 @@ TEST_CASE("in Arabic the forbidden zone's banner turns with its window, and the 
     }
 }
 
-TEST_CASE("in Arabic an activity's ranking badge keeps the corner of the banner that its unturned picture leaves clear") {
+TEST_CASE(
+    "in Arabic an activity's ranking badge keeps the corner of the banner that its unturned picture leaves clear") {
     std::vector<float> fromRight;
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
