@@ -24,6 +24,8 @@ constexpr std::u32string_view kNeverLast = U"$([{‘“〈《「『【〔〖〘�
 constexpr char32_t kEmQuad = 0x2001;
 /// The most kana that a Japanese sentence's ending on a line of its own holds ("ください。").
 constexpr int kLongestEnding = 4;
+/// The most letters of a Japanese phrase that is too short to end a paragraph on a line of its own ("使おう。").
+constexpr int kLongestShortPhrase = 4;
 
 bool IsAmong(std::u32string_view set, char32_t character) {
     return set.find(character) != set.npos;
@@ -75,6 +77,22 @@ bool IsKatakana(char32_t character) {
 constexpr std::u32string_view kJapaneseWords[] = {U"ください", U"受け取", U"受取",  U"読み込",
                                                   U"たまり",   U"たまる", U"たまっ"};
 
+/// The game's names that join two words with "の", which the phrase model parts there: each stays whole.
+constexpr std::u32string_view kJapaneseNames[] = {U"黒曜石の宝箱", U"黄金の宝箱", U"要塞の宝箱", U"黄金の鍵",
+                                                  U"エピックの鍵"};
+
+/// No line ends inside each of the words in the text; one may end before a word that follows kana or a mark.
+template <size_t N>
+void KeepWhole(std::u32string_view text, const std::u32string_view (&words)[N], std::vector<bool>& breaks) {
+    for (const std::u32string_view word : words) {
+        for (size_t at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
+            for (size_t i = at + 1; i < at + word.size(); ++i) breaks[i] = false;
+            if (at > 0 && IsEastAsian(text[at - 1]) && !IsHan(text[at - 1]) && CanCutBetween(text[at - 1], text[at]))
+                breaks[at] = true;
+        }
+    }
+}
+
 /// The kana of an ending that makes an adjective of the verb before it ("届きやすく", "見えにくい"), which the phrase
 /// model may part from that verb or split itself: no line ends before it or inside it.
 constexpr std::u32string_view kJapaneseBoundEndings[] = {U"やすい", U"やすく", U"やすさ", U"にくい",
@@ -83,7 +101,7 @@ constexpr std::u32string_view kJapaneseBoundEndings[] = {U"やすい", U"やす�
 /// Japanese breaks between its phrases, as its reader expects, where the phrase model splits a word: a run of kanji
 /// is one word ("戦利品", "過負荷", "再読み込み"), the kana that follow a kanji belong to it ("貯まります"), kanji and
 /// katakana side by side make one compound ("機体キット", "チャージ速度"), an honorific prefix stays with its word
-/// ("お試し"), a few kana words stay whole ("ください") and an adjective's ending stays with its verb ("届きやすく").
+/// ("お試し"), a few kana words and the names joined by "の" stay whole ("ください", "黒曜石の宝箱") and an adjective's ending stays with its verb ("届きやすく").
 void KeepJapaneseWordsWhole(std::u32string_view text, std::vector<bool>& breaks) {
     for (size_t i = 1; i < text.size(); ++i) {
         const char32_t before = text[i - 1], after = text[i];
@@ -96,13 +114,8 @@ void KeepJapaneseWordsWhole(std::u32string_view text, std::vector<bool>& breaks)
             breaks[i - 1] = true;
         }
     }
-    for (const std::u32string_view word : kJapaneseWords) {
-        for (size_t at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
-            for (size_t i = at + 1; i < at + word.size(); ++i) breaks[i] = false;
-            if (at > 0 && IsEastAsian(text[at - 1]) && !IsHan(text[at - 1]) && CanCutBetween(text[at - 1], text[at]))
-                breaks[at] = true;
-        }
-    }
+    KeepWhole(text, kJapaneseWords, breaks);
+    KeepWhole(text, kJapaneseNames, breaks);
     for (const std::u32string_view ending : kJapaneseBoundEndings) {
         for (size_t at = text.find(ending); at != text.npos; at = text.find(ending, at + 1)) {
             const bool followsAVerb = at > 0 && (IsHan(text[at - 1]) || IsHiragana(text[at - 1]));
@@ -246,6 +259,17 @@ bool IsTooShortToStandAlone(std::u32string_view characters) {
     // Nor is the kana ending of a Japanese sentence, as "ください。" or "ます。", a phrase of its own.
     const bool isAnEnding = hiragana > 0 && hiragana == counted && hiragana <= kLongestEnding;
     return (counted > 0 && counted <= 2) || (digits > 0 && letters <= 1) || isAnEnding;
+}
+
+bool IsShortJapanesePhrase(std::u32string_view characters) {
+    int letters = 0;
+    bool hasKana = false;
+    for (const char32_t c : characters) {
+        if (!u_isalnum(static_cast<UChar32>(c))) continue;
+        ++letters;
+        hasKana |= IsHiragana(c) || IsKatakana(c);
+    }
+    return hasKana && letters <= kLongestShortPhrase;
 }
 
 bool PartsWordsBySpaces(std::u32string_view characters) {

@@ -43,6 +43,10 @@ bool NeverBeginsALine(char32_t character);
 /// figure with its signs and no word, as "x120", "15%" or "+150". Spaces and marks do not count.
 bool IsTooShortToStandAlone(std::u32string_view characters);
 
+/// Whether the characters, one phrase, are a short Japanese one ("使おう。", "続ける。"): kana among at most four
+/// letters, which a paragraph's last line does not hold alone where the line before can give it a phrase.
+bool IsShortJapanesePhrase(std::u32string_view characters);
+
 /// Whether the characters hold a letter and are all of scripts that part their words by spaces, as Latin, Cyrillic,
 /// Arabic or Korean: not Chinese, Japanese, Thai or their neighbours, whose words run together.
 bool PartsWordsBySpaces(std::u32string_view characters);

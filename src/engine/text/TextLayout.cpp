@@ -125,8 +125,8 @@ private:
 
     /// Where the line from `begin` ends, so that the last line of its paragraph is not too short to stand alone (a
     /// lone "x3", or the end of a word): the line breaks a word earlier where the last line then still fits. A last
-    /// line of one word, in a script that parts its words by spaces, takes a word along too where it fits and the
-    /// line before keeps two; best fit does not shrink the text for it.
+    /// line of one word, in a script that parts its words by spaces, or of one short Japanese phrase, takes a word or
+    /// phrase along too where it fits and the line before keeps two; best fit does not shrink the text for it.
     size_t PullBack(size_t begin, size_t end, float limit) {
         if (end >= mText_.size() || mText_[end - 1].code == U'\n') return end;
         const std::optional<size_t> paragraphEnd = LastLineEnd(end, limit);
@@ -149,10 +149,13 @@ private:
         }
         return false;
     }
-    /// Whether the characters from `begin` to `end` are a single word of a script that spaces its words.
+    /// Whether the characters from `begin` to `end` are a single word of a script that spaces its words, or a single
+    /// short Japanese phrase.
     bool IsLoneWord(size_t begin, size_t end) const {
         const size_t visibleEnd = VisibleEnd(begin, end);
-        return !HasBreakBetween(begin, visibleEnd) && PartsWordsBySpaces(VisibleCodes(begin, end));
+        if (HasBreakBetween(begin, visibleEnd)) return false;
+        const std::u32string codes = VisibleCodes(begin, end);
+        return PartsWordsBySpaces(codes) || IsShortJapanesePhrase(codes);
     }
 
     /// Where the paragraph ends if what is left of it from `begin` fits on one line. It looks no further than a line.

@@ -115,6 +115,11 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
          "ストアで評価すると、ほかのパイロットにゲームが|届きやすくなります。", false},
         {"ja", "ボスを倒しやすく、文字は読みづらくなる。", "ボスを倒しやすく、",
          "ボスを倒しやすく、|文字は|読みづらくなる。", false},
+        // A last line of one short phrase takes a phrase along, and a name joined by "の" stays whole.
+        {"ja", "短い動画を見るか、動画チケットを使おう。", "短い動画を見るか、動画チケットを",
+         "短い動画を見るか、|動画チケットを使おう。", false},
+        {"ja", "願った装備は黒曜石の宝箱から出やすい。", "願った装備は黒曜石の宝",
+         "願った装備は|黒曜石の宝箱から|出やすい。", false},
         {"ja", "「出発」と言った", "「出発」と", "「出発」と|言った", false},
         {"ja", "準備はいいか？よし", "準備はいいか", "準備は|いいか？よし", false},
         {"ja", "ちょっとまって", "ちょ", "ちょ|っと|まっ|て", true},
