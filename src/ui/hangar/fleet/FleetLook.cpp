@@ -84,7 +84,8 @@ bool ShowUpgradeState(const UpgradeState& views, int level, bool atHighest, bool
     const bool tooHigh = Running<PlayerProgress>().mRankLevel_ < level;
     show(views.upgrade, !tooHigh && owned);
     show(views.notUpgrade, tooHigh && owned);
-    if (tooHigh && views.needLevel) views.needLevel->SetText(std::to_string(level + 1));
+    // The level needed stands in the words where its language puts it, "Needs player level 2", in red.
+    if (tooHigh && views.needLevel) views.needLevel->Format(Format("<color=#FF4D6D>{0}</color>", level + 1));
     show(views.material, true);
     show(views.maxLevel, false);
     return true;

@@ -280,6 +280,34 @@ TEST_CASE_FIXTURE(InHangar,
     }
 }
 
+TEST_CASE_FIXTURE(InHangar, "a plane above the player's level names the level needed where its language puts it") {
+    Running<Roster>().GetAllPlaneDataDic().at(6)->mGotTag_ = true;
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    plane->mLv_ = Running<PlayerProgress>().mRankLevel_ + 1;
+    const std::string needed = std::to_string(plane->mLv_ + 1);
+    const auto window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    Node& root = window->GetNode();
+    REQUIRE(root.FindDescendant("NotUpgrade")->IsActiveSelf());
+    CHECK(root.FindDescendant("Text_TMP_NeedLevel")->GetComponent<Text>()->GetText() ==
+          "Needs player level <color=#FF4D6D>" + needed + "</color>");
+    // Every language places the figure inside its own words: Japanese before its particle.
+    const std::string language = Localizer::Language();
+    bool sawJapanese = false;
+    for (const std::string& other : Localizer::GetLanguages()) {
+        Localizer::SetLanguage(other);
+        Localizer::InitDestFinder();
+        CAPTURE(other);
+        CHECK(Localizer::Get("PlaneUpgrade_NeedLevel").find("{0}") != std::string::npos);
+        if (other != "JA") continue;
+        sawJapanese = true;
+        CHECK(Localizer::Get("PlaneUpgrade_NeedLevel") == "プレイヤーレベル{0}が必要");
+    }
+    CHECK(sawJapanese);
+    Localizer::SetLanguage(language);
+    Localizer::InitDestFinder();
+}
+
 TEST_CASE_FIXTURE(InHangar, "the sign-in plane shows the daily reward in the novice week and its gold price after") {
     constexpr int kSignInPlane = 3;  // Magpie
     for (const bool novice : {true, false}) {
