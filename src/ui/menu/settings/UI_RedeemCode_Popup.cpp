@@ -31,11 +31,10 @@ void UI_RedeemCode_Popup::Init() {
     // The claim button is always there, dimmed until the field holds a code.
     Btn_Claim->SetInteractable(false);
     button_look::ShowCanAct(Btn_Claim->GetNode(), false);
-    InputField_->OnValueChanged.Add(
-        this, [this](const std::string& text) {
-            Btn_Claim->SetInteractable(IsValidCDKey(text));
-            button_look::ShowCanAct(Btn_Claim->GetNode(), IsValidCDKey(text));
-        });
+    InputField_->OnValueChanged.Add(this, [this](const std::string& text) {
+        Btn_Claim->SetInteractable(IsValidCDKey(text));
+        button_look::ShowCanAct(Btn_Claim->GetNode(), IsValidCDKey(text));
+    });
     Btn_Claim->OnClick.Add(this, [this] { Claim(); });
 }
 
