@@ -101,7 +101,8 @@ constexpr std::u32string_view kJapaneseBoundEndings[] = {U"やすい", U"やす�
 /// Japanese breaks between its phrases, as its reader expects, where the phrase model splits a word: a run of kanji
 /// is one word ("戦利品", "過負荷", "再読み込み"), the kana that follow a kanji belong to it ("貯まります"), kanji and
 /// katakana side by side make one compound ("機体キット", "チャージ速度"), an honorific prefix stays with its word
-/// ("お試し"), a few kana words and the names joined by "の" stay whole ("ください", "黒曜石の宝箱") and an adjective's ending stays with its verb ("届きやすく").
+/// ("お試し"), a few kana words and the names joined by "の" stay whole ("ください", "黒曜石の宝箱") and an adjective's
+/// ending stays with its verb ("届きやすく").
 void KeepJapaneseWordsWhole(std::u32string_view text, std::vector<bool>& breaks) {
     for (size_t i = 1; i < text.size(); ++i) {
         const char32_t before = text[i - 1], after = text[i];
