@@ -85,7 +85,7 @@ void UI_CrystalCore_Popup::Draw() {
         ColorExtension::GetNewColorWithIntValue(catalogue.GetQualityColorByType(crystal.mQualityType_));
     Text_Name->SetText(crystal.mName_());
     Text_Name->SetColor(colour);
-    Text_Quality->SetText(catalogue.GetQualityNameByType(crystal.mQualityType_));
+    Text_Quality->SetText(catalogue.GetQualityNameByType(crystal.mQualityType_, crystal.mNameKey_));
     Text_Quality->SetColor(colour);
     Text_Desc->SetText(crystal.mDescription_());
     Text_Level->SetText(Format(ItemLook::FormatOf(Text_Level), crystal.mLevel_));
