@@ -323,8 +323,8 @@ void UI_InGame_Shop::RefreshDiamondFirstBuyInfo() {
     // The header promises double gems on a first purchase: each pack still bought for the first time shows what it
     // adds, as the shop's other gem lists do.
     const int bought = Manager<PaymentHistory>().mBoughtDoubleDiamondBit_;
-    for (int i = 0; i < static_cast<int>(DiamondSellItemList.size()) && i < static_cast<int>(diamondSellDataList.size());
-         ++i) {
+    for (int i = 0;
+         i < static_cast<int>(DiamondSellItemList.size()) && i < static_cast<int>(diamondSellDataList.size()); ++i) {
         const auto& button = DiamondSellItemList[i];
         const bool first = (bought & (1 << i)) == 0;
         button->Bg_Extra.SetActive(first);

@@ -89,7 +89,8 @@ TEST_CASE("each gem button shows the store's price of its pack") {
     }
 }
 
-TEST_CASE("a gem pack still bought for the first time shows the gems that its doubling adds, a pack bought before none") {
+TEST_CASE(
+    "a gem pack still bought for the first time shows the gems that its doubling adds, a pack bought before none") {
     InBattleShop first(0);
     // The second pack has been bought once already when the shop opens again.
     Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ = 0b10;

@@ -4,11 +4,11 @@
 
 #include "data/homeland/HomelandBossData.h"
 #include "data/homeland/HomelandPlatformData.h"
+#include "data/items/UnlockType.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/assets/Sprite.h"
-#include "engine/ui/graphics/Image.h"
-#include "data/items/UnlockType.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "game/sync/EquipmentCatalogue.h"
@@ -209,7 +209,8 @@ TEST_CASE_FIXTURE(Unowned, "the defence window's three list buttons speak in one
     Localizer::InitDestFinder();
 }
 
-TEST_CASE_FIXTURE(Unowned, "a guardian stands in the frame of its row's quality both where a stage opens it and where it is had") {
+TEST_CASE_FIXTURE(
+    Unowned, "a guardian stands in the frame of its row's quality both where a stage opens it and where it is had") {
     // The rows are of three qualities: blue, purple and yellow.
     for (int row = 0; row < 3; ++row) {
         CAPTURE(row);
