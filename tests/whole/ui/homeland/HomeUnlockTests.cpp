@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "game/modes/WorldBossWeek.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -81,10 +82,14 @@ TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them th
     CHECK_FALSE(Named<Text>(window->GetNode(), "Text_Name").GetText().empty());
     CHECK(Named<Text>(window->GetNode(), "Text_Energy").GetText().find(std::to_string(kind.mEnergyLimit_)) !=
           std::string::npos);
-    CHECK(Named<Text>(window->GetNode(), "Text_Atk").GetText().find(std::to_string(kind.GetAtkValue(1))) !=
-          std::string::npos);
-    CHECK(Named<Text>(window->GetNode(), "Text_Hp").GetText().find(std::to_string(kind.GetHpValue(1))) !=
-          std::string::npos);
+    // The figures in the platform's own window's form: "5,600", not "5600".
+    REQUIRE(kind.GetHpValue(1) >= 1000);
+    for (const auto& [label, value] : {std::pair{"Text_Atk", kind.GetAtkValue(1)}, {"Text_Hp", kind.GetHpValue(1)}}) {
+        CAPTURE(label);
+        const std::string shown = Named<Text>(window->GetNode(), label).GetText();
+        CHECK(shown.find(WorldBossWeek::Numdispose(std::to_string(value))) != std::string::npos);
+        if (value >= 1000) CHECK(shown.find(std::to_string(value)) == std::string::npos);
+    }
     CHECK_FALSE(Shown(window, "Btn_Confirm"));
     // A price is a bare figure beside its currency, not a count.
     const Text& price = Named<Text>(window->GetNode(), "Text_GemNum");
