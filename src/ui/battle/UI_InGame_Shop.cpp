@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/items/ItemData.h"
+#include "data/rules/GoldPacks.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "data/shop/SellInfo.h"
 #include "engine/core/base/Format.h"
@@ -54,7 +55,6 @@ constexpr int kFailedRequestTip = 168;
 constexpr int kReviewGifts = 8;
 /// A server's gold amount closer than this to ours is taken as ours.
 constexpr int kGoldTolerance = 5;
-constexpr int kGoldMinutes = 8 * 60;
 
 std::string Payload(const PaymentItems& items) {
     return HTTPSendClient::Encrypt(items.SerializeAsString());
@@ -345,9 +345,8 @@ void UI_InGame_Shop::BuyGems(int index) {
 
 int UI_InGame_Shop::GetGoldCount(int index) const {
     if (index < 0 || index >= static_cast<int>(goldSellDataList.size())) return 0;
-    const float rate = Running<IdleGold>().GetTimeCollecGoldVal(false);
-    const float extra = (rate + 1.f) * std::floor(std::pow(3.f, static_cast<float>(index))) * kGoldMinutes;
-    return goldSellDataList[index]->mCount + static_cast<int>(std::ceil(extra));
+    return gold_packs::LackShopAmount(Running<IdleGold>().GetTimeCollecGoldVal(false), index,
+                                      goldSellDataList[index]->mCount);
 }
 
 void UI_InGame_Shop::InitGoldSellInfo() {
