@@ -45,8 +45,8 @@ const AddToGallery kPvpMatch{"UI_PvpMatch", {.open = [](Journey&) {
                                  return window;
                              }}};
 
-// A won duel of a 5000 room: both players' waves counted up, the outcome and the prize of 8750 gold. The match names the player
-// as the profile does, and the rival as the server named it.
+// A won duel of a 5000 room: both players' waves counted up, the outcome and the prize of 8750 gold. The match names
+// the player as the profile does, and the rival as the server named it.
 const AddToGallery kPvpEnd{"UI_PvpEnd",
                            {.open =
                                 [](Journey&) {
