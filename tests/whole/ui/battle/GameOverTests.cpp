@@ -17,6 +17,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/CollectedItems.h"
 #include "game/flow/drops/ServerDrops.h"
+#include "game/flow/ending/SettlementRewards.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -567,11 +568,16 @@ TEST_CASE(
         const Handle<Node> cells = window->GetNode().FindDescendant("Content_Nromal");
         const Rect frame = window->GetNode().FindDescendant("Rewards_Frame")->GetComponent<UiRect>()->ScreenRect();
         CHECK(cells->ChildCount() == c.drops + 2);
+        const Handle<Node> shards = window->GetNode().FindDescendant("Text_ShardsToGold");
+        REQUIRE(shards);
+        CHECK(shards->IsActive());
+        const Rect shardsLine = shards->GetComponent<UiRect>()->ScreenRect();
         for (const Handle<Node>& cell : cells->Children()) {
             const Rect shown = cell->GetComponent<UiRect>()->ScreenRect();
             CAPTURE(shown.x);
             CAPTURE(shown.y);
             CHECK((frame.Contains(shown.Min()) && frame.Contains(shown.Max() - Vec2(1.f))));
+            CHECK_FALSE(shown.Overlaps(shardsLine));
             if (!c.readable) continue;
             const Handle<Node> count = cell->FindDescendant("Text_Num");
             REQUIRE(count);
@@ -588,6 +594,35 @@ TEST_CASE(
             CHECK(lowest - frame.Min().y < 40.f);
         }
         if (c.drops == 9) Screenshot().Keep("Settlement_ElevenRewards");
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+        game.RunSeconds(0.5);
+    }
+}
+
+TEST_CASE("of the two gold cells, the line under the rewards names the one that the energy shards were traded for") {
+    Journey game = Journey::InBattle(Journey::Stage{3});
+    game.WaitForWave(0);
+    *SessionFlags::IsUseTcp = false;
+    for (const int shards : {12, 0}) {
+        CAPTURE(shards);
+        const Handle<UI_GameOver> window = SettleSixWaves(340, shards);
+        REQUIRE(window);
+        for (int frame = 0; frame < 1800 && !window->IsSequenceOver(); ++frame) {
+            game.Step();
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+        }
+        REQUIRE(window->IsSequenceOver());
+        const Handle<Node> line = window->GetNode().FindDescendant("Text_ShardsToGold");
+        REQUIRE(line);
+        CHECK(line->IsActive() == (shards > 0));
+        if (shards > 0) {
+            const Handle<Node> first = window->GetNode().FindDescendant("Content_Nromal")->FirstChild();
+            REQUIRE(first);
+            const std::string traded = first->FindDescendant("Text_Num")->GetComponent<Text>()->GetText();
+            CHECK(traded == "x" + std::to_string(settlement::ExpGemGold(shards, 0)));
+            CHECK(line->GetComponent<Text>()->GetText() ==
+                  "Energy Shards traded for gold: " + std::to_string(settlement::ExpGemGold(shards, 0)));
+        }
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);
     }
