@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "data/items/ItemData.h"
-#include "data/rules/GoldPacks.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "data/rules/GoldPacks.h"
 #include "data/shop/SellInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"

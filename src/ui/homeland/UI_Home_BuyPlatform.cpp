@@ -93,8 +93,8 @@ void UI_Home_BuyPlatform::Draw() {
     if (Text_Name) Text_Name->SetText(Localizer::Get(kind.mName_));
     if (Text_Energy) Text_Energy->SetText(Format(Localizer::Get("HomePlatform_Energy"), kind.mEnergyLimit_));
     if (Text_Atk)
-        Text_Atk->SetText(Localizer::GetARText(
-            HomeUpgradeWindow::StatText(kAttackText, kind.GetAtkValue(1), 0, false), *Text_Atk));
+        Text_Atk->SetText(
+            Localizer::GetARText(HomeUpgradeWindow::StatText(kAttackText, kind.GetAtkValue(1), 0, false), *Text_Atk));
     if (Text_Hp)
         Text_Hp->SetText(
             Localizer::GetARText(HomeUpgradeWindow::StatText(kHpText, kind.GetHpValue(1), 0, false), *Text_Hp));
