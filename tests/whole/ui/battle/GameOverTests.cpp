@@ -586,8 +586,8 @@ TEST_CASE(
             CHECK(count->GetComponent<Text>()->Layout().fontSize * onScreen >= kReadableText);
         }
         if (c.drops == 2) {
-            // One row: the frame ends under it, with no empty half under the cells.
-            float lowest = frame.Max().y;
+            // One row: the frame ends under it and the traded shards' line, with no empty half under them.
+            float lowest = shardsLine.Min().y;
             for (const Handle<Node>& cell : cells->Children()) {
                 lowest = std::min(lowest, cell->GetComponent<UiRect>()->ScreenRect().Min().y);
             }
