@@ -211,7 +211,9 @@ std::string KeptWhole(std::string_view text) {
         const char32_t before = i > 0 ? characters[i - 1] : U' ', after = characters[i];
         const bool betweenWide = (IsEastAsian(before) || IsEastAsian(after)) && !IsBreakingSpace(before) &&
                                  !IsBreakingSpace(after) && before != kWordJoiner && after != kWordJoiner;
-        if (betweenWide) held += kWordJoiner;
+        const bool afterHyphen =
+            (before == U'-' || before == U'\u2010') && i > 0 && !IsBreakingSpace(after) && after != kWordJoiner;
+        if (betweenWide || afterHyphen) held += kWordJoiner;
         held += characters[i];
     }
     return ToUtf8(held);

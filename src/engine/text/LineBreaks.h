@@ -15,9 +15,10 @@ inline constexpr char32_t kWordJoiner = 0x2060;
 /// The text with each of its plain spaces a no-break space.
 std::string WithNoBreakSpaces(std::string_view text);
 
-/// The text as one piece that no line ends inside, as an entry of a list ("Golden Key x3", "ゴールドの鍵 x2"): its
-/// spaces become no-break spaces, and a word joiner holds together each two characters of which one is Chinese or
-/// Japanese, which break without spaces.
+/// The text as one piece that no line ends inside, as an entry of a list ("Golden Key x3", "ゴールドの鍵 x2") or a
+/// player's id ("c982f6db-67f8-9fe9-e981-72b24cf82f38"): its spaces become no-break spaces, and a word joiner holds
+/// together each two characters of which one is Chinese or Japanese, which break without spaces, and a hyphen with
+/// what follows it.
 std::string KeptWhole(std::string_view text);
 
 /// White space that hangs beyond the end of a line and takes no room there.

@@ -6,6 +6,8 @@
 
 #include "engine/text/LineBreaks.h"
 
+#include <unicode/uchar.h>
+
 namespace engine {
 namespace {
 
@@ -130,16 +132,29 @@ private:
     size_t PullBack(size_t begin, size_t end, float limit) {
         if (end >= mText_.size() || mText_[end - 1].code == U'\n') return end;
         const std::optional<size_t> paragraphEnd = LastLineEnd(end, limit);
-        if (!paragraphEnd) return end;
+        if (!paragraphEnd) return TakesItsLastLetterAlong(begin, end);
         const bool isFragment = IsTooShortToStandAlone(VisibleCodes(end, *paragraphEnd));
-        if (!isFragment && !IsLoneWord(end, *paragraphEnd)) return end;
+        if (!isFragment && !IsLoneWord(end, *paragraphEnd)) return TakesItsLastLetterAlong(begin, end);
         for (size_t i = end - 1; i > begin; --i) {
             if (!BreaksBefore(i)) continue;
             if (VisibleWidth(i, *paragraphEnd) <= limit && (isFragment || HasBreakBetween(begin, i))) return i;
             break;
         }
         if (isFragment) mLeavesAShortLine_ = true;
-        return end;
+        return TakesItsLastLetterAlong(begin, end);
+    }
+
+    /// Where the line from `begin` ends, so that it does not end on a word of one letter, as the "A" that opens a
+    /// sentence ("Day 3 of signing in! A" over "pack to thank you."): the letter goes to the next line with the word
+    /// that it belongs to, where the line keeps another word.
+    size_t TakesItsLastLetterAlong(size_t begin, size_t end) const {
+        const size_t visibleEnd = VisibleEnd(begin, end);
+        size_t last = visibleEnd;
+        while (last > begin && !BreaksBefore(last)) --last;
+        if (last <= begin || last == visibleEnd) return end;
+        const std::u32string word = VisibleCodes(last, visibleEnd);
+        const bool isOneLetter = word.size() == 1 && u_isalpha(static_cast<UChar32>(word[0]));
+        return isOneLetter && PartsWordsBySpaces(word) ? last : end;
     }
 
     bool BreaksBefore(size_t i) const { return mText_[i].startsCluster && mText_[i].breaksBefore; }

@@ -174,6 +174,8 @@ private:
     View<Node> Rewards_Frame{this, "Rewards_Frame"};
     View<Node> Content_Nromal{this, "Content_Nromal"};
     View<Text> Text_NotYet{this, "Text_NotYet"};
+    /// Under the rewards: what the first gold cell was, once the energy shards in it have been traded.
+    View<Text> Text_ShardsToGold{this, "Text_ShardsToGold"};
     View<Node> Content_Double{this, "Content_Double"};
     View<SkeletonGraphic> CoinBone{this, "CoinBone"};
     View<Node> TimeReward_Upgrade{this, "TimeReward_Upgrade"};

@@ -4,6 +4,7 @@
 
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "data/rules/GoldPacks.h"
 #include "data/shop/SellInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
@@ -44,6 +45,7 @@
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/kit/TopMenu.h"
+#include "ui/widgets/scroll/ScrollRectCenter.h"
 
 namespace {
 
@@ -53,7 +55,6 @@ constexpr int kFailedRequestTip = 168;
 constexpr int kReviewGifts = 8;
 /// A server's gold amount closer than this to ours is taken as ours.
 constexpr int kGoldTolerance = 5;
-constexpr int kGoldMinutes = 8 * 60;
 
 std::string Payload(const PaymentItems& items) {
     return HTTPSendClient::Encrypt(items.SerializeAsString());
@@ -224,24 +225,21 @@ void UI_InGame_Shop::InitStageGiftInfo() {
     StageGiftGroup->SetActive(true);
     StageGift_Game->GetNode().SetActive(false);
     if (SpecialGift_Game) SpecialGift_Game->SetActive(false);
-    for (const auto& cell : mGiftCells_) {
-        if (cell) cell->GetNode().Destroy();
-    }
+    UiRect& content = StageGift_ScrollView->Content();
+    const Handle<Node> row(&content.GetNode());
+    for (int i = row->ChildCount() - 1; i >= 0; --i) row->Child(i)->Destroy();
     mGiftCells_.clear();
 
+    // The special gift leads the carousel: the first-pay gift, failing that one of the further special offers.
     const OfferLists& offers = Running<OfferLists>();
-    bool special = netGiftData && netGiftData->has_specialgift();
-    special = special || offers.mSpecialKAC2_ || offers.mSpecialKAC3_ || offers.mSpecialKAC4_;
-    if (special && SpecialGift_Game) {
-        // The first-pay gift, failing that one of the further special offers.
-        const KAC* pack = netGiftData && netGiftData->has_specialgift() ? &netGiftData->specialgift()
-                          : offers.mSpecialKAC2_                        ? offers.mSpecialKAC2_.get()
-                          : offers.mSpecialKAC3_                        ? offers.mSpecialKAC3_.get()
-                                                                        : offers.mSpecialKAC4_.get();
-        if (const auto card = SpecialGift_Game->GetComponent<SpecialGift_GameSAComponent>(); card && pack) {
-            card->InitWithKAC(*pack);
-            SpecialGift_Game->SetActive(true);
-        }
+    const KAC* pack = netGiftData && netGiftData->has_specialgift() ? &netGiftData->specialgift()
+                      : offers.mSpecialKAC2_                        ? offers.mSpecialKAC2_.get()
+                      : offers.mSpecialKAC3_                        ? offers.mSpecialKAC3_.get()
+                                                                    : offers.mSpecialKAC4_.get();
+    if (pack && SpecialGift_Game) {
+        const Handle<Node> copy = Instantiate(*SpecialGift_Game, row);
+        copy->SetActive(true);
+        if (const auto card = copy->GetComponent<SpecialGift_GameSAComponent>()) card->InitWithKAC(*pack);
     }
 
     const Purchases& purchases = Running<Purchases>();
@@ -253,40 +251,44 @@ void UI_InGame_Shop::InitStageGiftInfo() {
         if (!gifts[i] || (i >= limit && !*SessionFlags::isOpenChapterGift) || purchases.IsPayed(gifts[i]->payID)) {
             continue;
         }
-        const Handle<Node> copy = Instantiate(StageGift_Game->GetNode(), Handle(&*StageGift_ScrollView));
+        const Handle<Node> copy = Instantiate(StageGift_Game->GetNode(), row);
         copy->SetActive(true);
         const auto cell = copy->GetComponent<StageGift_GameSAComponent>();
         cell->InitWithData(gifts[i], i);
         mGiftCells_.push_back(cell);
     }
-    if (mGiftCells_.empty()) {
+    if (row->ChildCount() == 0) {
         StageGiftGroup->SetActive(false);
         // The packs' cells are there once the shop has opened; at the opening they take the room after they are made.
         if (!DiamondSellItemList.empty()) GivePacksTheGiftsRoom();
         return;
     }
     StageGiftGroup->SetLocalScale(Vec3(1.f));
-    mGiftIndex_ = 0;
+    const Handle<ScrollRectCenter> center = StageGift_ScrollView->GetComponent<ScrollRectCenter>();
+    if (center) {
+        center->SetCellCount();
+        center->OnIndexChanged = [this](int, int index) { ShowScrollArrows(index); };
+        center->SetCurIndex(0);
+        content.SetAnchoredPosition(eAxisX, 0.f);
+        Layouts::RebuildNow(*row);
+    }
     if (Btn_StageGift_L) {
         Btn_StageGift_L->OnClick.Clear();
-        Btn_StageGift_L->OnClick.Add(this, [this] {
-            if (mGiftIndex_ - 1 >= 0) RefreshScrollArrows(mGiftIndex_ - 1);
+        Btn_StageGift_L->OnClick.Add(this, [center] {
+            if (center && center->CurIndex() - 1 >= 0) center->ScrollToIndex(center->CurIndex() - 1);
         });
     }
     if (Btn_StageGift_R) {
         Btn_StageGift_R->OnClick.Clear();
-        Btn_StageGift_R->OnClick.Add(this, [this] {
-            if (mGiftIndex_ + 1 < static_cast<int>(mGiftCells_.size())) RefreshScrollArrows(mGiftIndex_ + 1);
+        Btn_StageGift_R->OnClick.Add(this, [center] {
+            if (center && center->CurIndex() + 1 < center->CellCount()) center->ScrollToIndex(center->CurIndex() + 1);
         });
     }
-    RefreshScrollArrows(0);
+    ShowScrollArrows(0);
 }
 
-void UI_InGame_Shop::RefreshScrollArrows(int index) {
-    const int count = static_cast<int>(mGiftCells_.size());
-    mGiftIndex_ = index;
-    // Two fit side by side; more are shown one at a time.
-    for (int i = 0; i < count; ++i) mGiftCells_[i]->GetNode().SetActive(count <= 2 || i == index);
+void UI_InGame_Shop::ShowScrollArrows(int index) {
+    const int count = StageGift_ScrollView ? StageGift_ScrollView->Content().GetNode().ChildCount() : 0;
     if (Btn_StageGift_L) Btn_StageGift_L->GetNode().SetActive(count > 2 && index != 0);
     if (Btn_StageGift_R) Btn_StageGift_R->GetNode().SetActive(count > 2 && index != count - 1);
 }
@@ -320,6 +322,16 @@ void UI_InGame_Shop::InitDiamondSellInfo() {
 void UI_InGame_Shop::RefreshDiamondFirstBuyInfo() {
     if (Title_Gem_Activity) Title_Gem_Activity->SetActive(true);
     if (Title_Gem_NoActivity) Title_Gem_NoActivity->SetActive(false);
+    // The header promises double gems on a first purchase: each pack still bought for the first time shows what it
+    // adds, as the shop's other gem lists do.
+    const int bought = Manager<PaymentHistory>().mBoughtDoubleDiamondBit_;
+    for (int i = 0;
+         i < static_cast<int>(DiamondSellItemList.size()) && i < static_cast<int>(diamondSellDataList.size()); ++i) {
+        const auto& button = DiamondSellItemList[i];
+        const bool first = (bought & (1 << i)) == 0;
+        button->Bg_Extra.SetActive(first);
+        if (first && button->Text_Extra) button->Text_Extra->Format(diamondSellDataList[i]->mCount);
+    }
 }
 
 void UI_InGame_Shop::RefreshDiamondChargeInfo() {
@@ -343,9 +355,8 @@ void UI_InGame_Shop::BuyGems(int index) {
 
 int UI_InGame_Shop::GetGoldCount(int index) const {
     if (index < 0 || index >= static_cast<int>(goldSellDataList.size())) return 0;
-    const float rate = Running<IdleGold>().GetTimeCollecGoldVal(false);
-    const float extra = (rate + 1.f) * std::floor(std::pow(3.f, static_cast<float>(index))) * kGoldMinutes;
-    return goldSellDataList[index]->mCount + static_cast<int>(std::ceil(extra));
+    return gold_packs::LackShopAmount(Running<IdleGold>().GetTimeCollecGoldVal(false), index,
+                                      goldSellDataList[index]->mCount);
 }
 
 void UI_InGame_Shop::InitGoldSellInfo() {

@@ -8,6 +8,7 @@
 
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/scroll/ScrollView.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 
@@ -55,6 +56,9 @@ public:
 class Btn_BuyGem_GameSAComponent final : public CurrencyPackButton {
 public:
     View<Text> Text_TMP_GemNum{this, "Text_TMP_GemNum"};
+    /// The badge of the gems that the pack's first purchase adds.
+    View<Node> Bg_Extra{this, "Bg_Extra"};
+    View<Text> Text_Extra{this, "Text_Extra"};
 };
 
 /// Gold for gems.
@@ -104,7 +108,8 @@ private:
     /// Takes the gems of a gold pack and shows its gold, which the got-items window adds.
     static void SellGold(int cost, int local, int goldAmount);
     void OnPaymentResult(const std::string& payId);
-    void RefreshScrollArrows(int index);
+    /// Arrows only where the carousel holds more than two cells, each pointing where there are more.
+    void ShowScrollArrows(int index);
 
     std::function<void()> ExitAc;
     std::shared_ptr<PaymentKAC> netGiftData;
@@ -117,7 +122,6 @@ private:
     std::vector<Handle<Btn_BuyCoin_GameSAComponent>> mGoldButtons_;
     std::vector<Handle<StageGift_GameSAComponent>> mGiftCells_;
     bool mPacksHaveGiftsRoom_ = false;
-    int mGiftIndex_ = 0;
 
     View<TopMenu> PlayerBar{this, "PlayerBar"};
     View<Node> AdaptUI{this, "AdaptUI"};
@@ -125,7 +129,7 @@ private:
     View<Node> StageGiftGroup{this, "StageGiftGroup"};
     View<Node> Gems{this, "Gems"};
     View<Node> Gold{this, "Gold"};
-    View<Node> StageGift_ScrollView{this, "StageGift_ScrollView"};
+    View<ScrollView> StageGift_ScrollView{this, "StageGift_ScrollView"};
     View<StageGift_GameSAComponent> StageGift_Game{this, "StageGift_Game"};
     View<Node> SpecialGift_Game{this, "SpecialGift_Game"};
     View<Button> Btn_StageGift_L{this, "Btn_StageGift_L"};

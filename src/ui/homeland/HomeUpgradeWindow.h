@@ -36,6 +36,9 @@ public:
     void UpgradeStep(bool longPress);
     void CloseWindow();
     int LevelsRaised() const { return mStepsTaken_; }
+    /// The attack or HP line: the value at the level, and the next level's gain while there is one. The buy windows
+    /// write a unit's first level by it too, so that one figure reads alike in both.
+    static std::string StatText(int showText, int value, int gain, bool withGain);
 
     int mCostGoldCount_ = 0;
     int mCostMaterialCount_ = 0;
@@ -96,8 +99,6 @@ protected:
     ItemType MaterialType() const;
     /// The stock, the cost and their colours, with the hint that both are enough.
     void RefreshCosts(Handle<Text> coin, Handle<Text> material, Handle<Node> hint, Handle<Button> upgrade);
-    /// The attack or HP line: the value at the level, and the next level's gain while there is one.
-    static std::string StatText(int showText, int value, int gain, bool withGain);
     enum class Stat { eAttack, eHp };
     /// The unit's stat at the record's level, with the next level's gain when asked for and there is a next level.
     void DrawStat(Handle<Text> label, Stat stat, bool withGain) const;

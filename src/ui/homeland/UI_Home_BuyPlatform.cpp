@@ -27,6 +27,7 @@
 #include "protocol/common/Items.pb.h"
 #include "tables/Platform.h"
 #include "ui/homeland/HomeModelDisplay.h"
+#include "ui/homeland/HomeUpgradeWindow.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -91,8 +92,12 @@ void UI_Home_BuyPlatform::Draw() {
     // Its name, and what it brings at the first level, in the lines of the upgrade window.
     if (Text_Name) Text_Name->SetText(Localizer::Get(kind.mName_));
     if (Text_Energy) Text_Energy->SetText(Format(Localizer::Get("HomePlatform_Energy"), kind.mEnergyLimit_));
-    if (Text_Atk) Text_Atk->SetText(Format(Tips::GetShowText(kAttackText), kind.GetAtkValue(1)));
-    if (Text_Hp) Text_Hp->SetText(Format(Tips::GetShowText(kHpText), kind.GetHpValue(1)));
+    if (Text_Atk)
+        Text_Atk->SetText(
+            Localizer::GetARText(HomeUpgradeWindow::StatText(kAttackText, kind.GetAtkValue(1), 0, false), *Text_Atk));
+    if (Text_Hp)
+        Text_Hp->SetText(
+            Localizer::GetARText(HomeUpgradeWindow::StatText(kHpText, kind.GetHpValue(1), 0, false), *Text_Hp));
     for (const View<Button>* button : {&Btn_CostGem, &Btn_CostCash, &Btn_CostCoin, &Btn_CostToken, &Btn_Confirm})
         if (*button) (*button)->GetNode().SetActive(false);
     Text_How_Get.SetActive(false);

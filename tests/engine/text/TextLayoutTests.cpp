@@ -64,6 +64,10 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"en", "Press to go on", "Press to go", "Press to|go on", false},
         {"en", "Double rewards x3", "Double rewards", "Double|rewards x3", false},
         {"en", "Spend gems +150\nnow", "Spend gems", "Spend|gems +150|now", false},
+        // A line that would end on a word of one letter gives it to the next line, with the word that it opens.
+        {"en", "Day 3 of signing in! A pack to thank you.", "Day 3 of signing in! A",
+         "Day 3 of signing in!|A pack to thank you.", false},
+        {"en", "We give you a gift today", "We give you a", "We give you|a gift today", false},
         // So does a last line of one word, in a script that spaces its words, where the line before keeps two.
         {"en", "Upgrade your plane today", "Upgrade your plane", "Upgrade your|plane today", false},
         {"en", "Fly higher today", "Fly higher", "Fly higher|today", false},
@@ -164,6 +168,13 @@ TEST_CASE("an entry of a list kept whole goes to the next line whole, and shows 
     const float english = TextLayout::Measure(Shape("Gems x300, Golden"), {}).x;
     CHECK(Broken("Gems x300, " + KeptWhole("Golden Key x3"), {}, {0, 0, english, 500}) ==
           "Gems x300,|" + KeptWhole("Golden Key x3"));
+    // A player's id is one word: best fit shrinks it onto one line where it would end a line at a hyphen.
+    const std::string id = "c982f6db-67f8-9fe9-e981-72b24cf82f38";
+    const TextStyle label{.size = 22, .bestFit = true, .minSize = 14};
+    const Rect box{0, 0, TextLayout::Measure(Shape(id), {.size = 18}).x, 100};
+    CHECK(Broken(id, label, box).find('|') != std::string::npos);
+    CHECK(Broken(KeptWhole(id), label, box) == KeptWhole(id));
+    CHECK(TextLayout::Set(Shape(KeptWhole(id)), label, box).fontSize >= 17.f);
     // Among Arabic letters the name's words keep together: "مفتاح ذهبي" does not end a line between them.
     CHECK(KeptWhole("مفتاح ذهبي x3") == "مفتاح\u00A0ذهبي\u00A0x3");
     Use<FontLibrary>().SetLanguage("ar");

@@ -6,6 +6,7 @@
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "framework/helpers/VibrationHelper.h"
 #include "framework/localization/Localizer.h"
@@ -184,7 +185,8 @@ void Page_SettingSAComponent::RefreshVoiceLabel() {
 }
 
 void Page_SettingSAComponent::RefreshIdentity() {
-    Text_UID->SetText(NetHost::Current().LoginUuid());
+    // An id is one word: best fit makes it smaller rather than end its line at a hyphen.
+    Text_UID->SetText(engine::KeptWhole(NetHost::Current().LoginUuid()));
     Text_Version->SetText(" " + NetHost::Current().AppVersion() + NetConfig::AddrPrefix() + " ");
 }
 

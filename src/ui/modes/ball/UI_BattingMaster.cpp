@@ -269,6 +269,8 @@ void Btn_PlaneItem_BattingMasterSAComponent::InitWith(std::shared_ptr<PlayerPlan
     ShowIf(Icon_Death, mIsUsedData_);
     ShowIf(Icon_Sp, IsBonusPlane(data.mDataIndex_));
     ShowIf(Text_Plane_Level, data.mGotTag_);
+    // A plane flown says so in the padlock's place.
+    Locked.SetActive(!data.mGotTag_ && !mIsUsedData_);
     if (data.mGotTag_ && Text_Plane_Level) Text_Plane_Level->SetText(Format(lvStr, std::to_string(data.mLv_)));
     if (!data.mGotTag_ && Bg_Unlocked) Bg_Unlocked->GetNode().GetOrAddComponent<UI_Gray>()->SetGray(true);
     LoadPlaneIcons(data, Icon_Plane, Bg_PlaneType, Icon_PlaneType);

@@ -111,6 +111,8 @@ public:
     View<Image> Icon_PlaneType{this, "Icon_PlaneType"};
     View<Text> Text_Plane_Level{this, "Text_Plane_Level"};
     View<Node> Icon_Sp{this, "Icon_Sp"};
+    /// The padlock of a plane not owned, as the activity's bonus planes wear it.
+    View<Node> Locked{this, "Locked"};
 
 private:
     void OnToggle(bool on);

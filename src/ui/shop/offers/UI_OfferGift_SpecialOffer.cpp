@@ -4,6 +4,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/text/Text.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/state/Storage.h"
@@ -17,12 +18,25 @@ using enum ChargeType;
 constexpr int kItemTable = 11;
 constexpr int kGoldRow = 4;
 
-int GoldOf(const SharedList<BaseItemData>& rewards) {
+int CountOf(const SharedList<BaseItemData>& rewards, ItemType type) {
     for (const auto& reward : rewards) {
         const auto item = std::dynamic_pointer_cast<ItemData>(reward);
-        if (item && item->mItemType_ == ItemType::eGold) return item->mCount_;
+        if (item && item->mItemType_ == type) return item->mCount_;
     }
     return 0;
+}
+
+int GoldOf(const SharedList<BaseItemData>& rewards) {
+    return CountOf(rewards, ItemType::eGold);
+}
+
+/// A pack's gems beside its headline figure, or nothing where it holds none.
+void ShowGems(const View<Node>& gems, const SharedList<BaseItemData>& rewards) {
+    if (!gems) return;
+    const int count = CountOf(rewards, ItemType::eDiamond);
+    gems->SetActive(count > 0);
+    if (const Handle<Node> label = gems->Find("Count"))
+        if (const auto text = label->GetComponent<Text>()) text->SetText(Format("x{0}", count));
 }
 
 }  // namespace
@@ -73,6 +87,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
         if (price) price->SetText(mChargeDataAnother->price_real);
         for (const auto& reward : mChargeDataAnother->rewards) rewardsAnother.push_back(ConvertGold(reward));
         if (!boughtA && TextGoldCount2) TextGoldCount2->SetText(Format("x{0}", GoldOf(rewardsAnother)));
+        ShowGems(boughtA ? Gems3 : Gems2, rewardsAnother);
         return;
     }
     offer::Track("ShowGameGift", "text,discount_pack23_show");
@@ -92,6 +107,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
         }
         if (TextGoldCount) TextGoldCount->SetText(Format("x{0}", GoldOf(rewards2)));
     }
+    ShowGems(GemsA, rewards2);
     if (mChargeData3) {
         if (PriceB) PriceB->SetText(mChargeData3->price_real);
         for (const auto& reward : mChargeData3->rewards) {
@@ -99,6 +115,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
             rewards2_3.push_back(rewards3.back());
         }
     }
+    ShowGems(GemsB, rewards3);
     if (mChargeData2_3) {
         if (Text_OriginalPrice) Text_OriginalPrice->SetText(mChargeData2_3->price_origin);
         if (PriceAll) PriceAll->SetText(mChargeData2_3->price_real);

@@ -41,6 +41,11 @@ public:
     View<Text> PriceAnother3{this, "PriceAnother3"};
     View<Button> Btn_Close2{this, "Btn_Close2"};
     View<UI_EventExtend> Panel{this, "Panel"};
+    /// Beside each pack's headline figure: its gems, with their count.
+    View<Node> GemsA{this, "GemsA"};
+    View<Node> GemsB{this, "GemsB"};
+    View<Node> Gems2{this, "Gems2"};
+    View<Node> Gems3{this, "Gems3"};
 
 private:
     void Buy(const std::shared_ptr<ChargePointInfo>& product, const SharedList<BaseItemData>& rewards) const;

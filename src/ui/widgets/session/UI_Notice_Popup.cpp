@@ -3,6 +3,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/input/Input.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/localization/Localizer.h"
@@ -114,7 +115,8 @@ void UI_Notice_Popup::Init() {
     Btn_Copy->OnClick.Add(this, [this] { Copy(); });
     if (!mWillShowID_.empty()) {
         // The id alone would read as a stray code: a line above it says whose it is.
-        Text_UID->SetText(Localizer::Get("Notice_PlayerId") + "\n" + mWillShowID_);
+        // An id is one word, on a line of its own.
+        Text_UID->SetText(Localizer::Get("Notice_PlayerId") + "\n" + engine::KeptWhole(mWillShowID_));
         Btn_Copy.SetActive(true);
     }
 

@@ -17,6 +17,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/CollectedItems.h"
 #include "game/flow/drops/ServerDrops.h"
+#include "game/flow/ending/SettlementRewards.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -552,7 +553,7 @@ TEST_CASE(
         bool readable;
     };
     // With the coins and the gems, as many cells as drops and two more.
-    for (const Case c : {Case{6, true}, Case{9, true}, Case{10, true}, Case{18, false}}) {
+    for (const Case c : {Case{2, true}, Case{6, true}, Case{9, true}, Case{10, true}, Case{18, false}}) {
         CAPTURE(c.drops);
         auto& dropped = Running<BattleDrops>().GetDroppedItemInBattleScene();
         dropped.clear();
@@ -567,11 +568,16 @@ TEST_CASE(
         const Handle<Node> cells = window->GetNode().FindDescendant("Content_Nromal");
         const Rect frame = window->GetNode().FindDescendant("Rewards_Frame")->GetComponent<UiRect>()->ScreenRect();
         CHECK(cells->ChildCount() == c.drops + 2);
+        const Handle<Node> shards = window->GetNode().FindDescendant("Text_ShardsToGold");
+        REQUIRE(shards);
+        CHECK(shards->IsActive());
+        const Rect shardsLine = shards->GetComponent<UiRect>()->ScreenRect();
         for (const Handle<Node>& cell : cells->Children()) {
             const Rect shown = cell->GetComponent<UiRect>()->ScreenRect();
             CAPTURE(shown.x);
             CAPTURE(shown.y);
             CHECK((frame.Contains(shown.Min()) && frame.Contains(shown.Max() - Vec2(1.f))));
+            CHECK_FALSE(shown.Overlaps(shardsLine));
             if (!c.readable) continue;
             const Handle<Node> count = cell->FindDescendant("Text_Num");
             REQUIRE(count);
@@ -579,7 +585,44 @@ TEST_CASE(
                 count->GetComponent<UiRect>()->ScreenRect().height / count->GetComponent<UiRect>()->Size().y;
             CHECK(count->GetComponent<Text>()->Layout().fontSize * onScreen >= kReadableText);
         }
+        if (c.drops == 2) {
+            // One row: the frame ends under it and the traded shards' line, with no empty half under them.
+            float lowest = shardsLine.Min().y;
+            for (const Handle<Node>& cell : cells->Children()) {
+                lowest = std::min(lowest, cell->GetComponent<UiRect>()->ScreenRect().Min().y);
+            }
+            CHECK(lowest - frame.Min().y < 40.f);
+        }
         if (c.drops == 9) Screenshot().Keep("Settlement_ElevenRewards");
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+        game.RunSeconds(0.5);
+    }
+}
+
+TEST_CASE("of the two gold cells, the line under the rewards names the one that the energy shards were traded for") {
+    Journey game = Journey::InBattle(Journey::Stage{3});
+    game.WaitForWave(0);
+    *SessionFlags::IsUseTcp = false;
+    for (const int shards : {12, 0}) {
+        CAPTURE(shards);
+        const Handle<UI_GameOver> window = SettleSixWaves(340, shards);
+        REQUIRE(window);
+        for (int frame = 0; frame < 1800 && !window->IsSequenceOver(); ++frame) {
+            game.Step();
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+        }
+        REQUIRE(window->IsSequenceOver());
+        const Handle<Node> line = window->GetNode().FindDescendant("Text_ShardsToGold");
+        REQUIRE(line);
+        CHECK(line->IsActive() == (shards > 0));
+        if (shards > 0) {
+            const Handle<Node> first = window->GetNode().FindDescendant("Content_Nromal")->FirstChild();
+            REQUIRE(first);
+            const std::string traded = first->FindDescendant("Text_Num")->GetComponent<Text>()->GetText();
+            CHECK(traded == "x" + std::to_string(settlement::ExpGemGold(shards, 0)));
+            CHECK(line->GetComponent<Text>()->GetText() ==
+                  "Energy Shards traded for gold: " + std::to_string(settlement::ExpGemGold(shards, 0)));
+        }
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);
     }

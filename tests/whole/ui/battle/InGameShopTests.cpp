@@ -5,10 +5,12 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
+#include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "game/sync/OfferLists.h"
 #include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/game/NewPlayer.h"
@@ -88,6 +90,24 @@ TEST_CASE("each gem button shows the store's price of its pack") {
     }
 }
 
+TEST_CASE(
+    "a gem pack still bought for the first time shows the gems that its doubling adds, a pack bought before none") {
+    InBattleShop first(0);
+    // The second pack has been bought once already when the shop opens again.
+    Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ = 0b10;
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_InGame_Shop::kName);
+    first.game.RunSeconds(0.5);
+    const auto& buttons = window->GetComponent<UI_InGame_Shop>()->GemButtons();
+    REQUIRE(buttons.size() >= 3);
+    for (int i = 0; i < 3; ++i) {
+        CAPTURE(i);
+        const auto& button = *buttons[i];
+        CHECK(button.Bg_Extra->IsActive() == (i != 1));
+        if (i != 1) CHECK(button.Text_Extra->GetText() == "+" + button.Text_TMP_GemNum->GetText());
+    }
+    CHECK(WindowFaults(*window).empty());
+}
+
 TEST_CASE("a gold pack that the server sells after the shop has closed still takes its gems and brings its gold") {
     Journey game = Journey::InBattle(Journey::Stage{1});
     game.WaitForWave(0);
@@ -129,4 +149,69 @@ TEST_CASE("without stage gifts the gem and gold packs fill the page, and a gold 
     Running<Wallet>().SetDiamondValue(5000);
     shop.game.RunSeconds(0.2);
     CHECK_FALSE(red());
+}
+
+namespace {
+
+/// The shop over a battle of a player who has reached the stage past that of its last stage gift, without the
+/// special gift.
+struct ShopWithStageGifts {
+    explicit ShopWithStageGifts(int gifts) {
+        *SessionFlags::IsUseTcp = false;
+        if (const auto& paid = Running<Purchases>().mPaymentKAC_) paid->clear_specialgift();
+        OfferLists& offers = Running<OfferLists>();
+        offers.mSpecialKAC2_ = offers.mSpecialKAC3_ = offers.mSpecialKAC4_ = nullptr;
+        Running<PlayerProgress>().mAchieveStage_ = gifts + 1;
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_InGame_Shop::kName);
+        shop = window->GetComponent<UI_InGame_Shop>();
+        game.RunSeconds(0.5);
+    }
+
+    Node& Find(std::string_view name) const { return *shop->GetNode().FindDescendant(name); }
+    Rect ScreenRect(std::string_view name) const { return UiRect::Of(Find(name)).ScreenRect(); }
+
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    Handle<UI_InGame_Shop> shop;
+};
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 1.f;
+    return inner.Min().x >= outer.Min().x - kSlack && inner.Max().x <= outer.Max().x + kSlack &&
+           inner.Min().y >= outer.Min().y - kSlack && inner.Max().y <= outer.Max().y + kSlack;
+}
+
+}  // namespace
+
+TEST_CASE("the stage gifts settle one at a time in the middle of the carousel, with arrows only past two") {
+    for (const int gifts : {1, 2, 3}) {
+        CAPTURE(gifts);
+        ShopWithStageGifts shop(gifts);
+        const auto& cells = shop.shop->GiftCells();
+        REQUIRE(static_cast<int>(cells.size()) == gifts);
+        Node& left = shop.Find("Btn_StageGift_L");
+        Node& right = shop.Find("Btn_StageGift_R");
+        const Rect view = shop.ScreenRect("StageGift_ScrollView");
+        // The cell in the middle lies whole within the view, centred, clear of the arrows; the next stands beyond.
+        const auto centred = [&](int index) {
+            const Rect cell = UiRect::Of(cells[index]->GetNode()).ScreenRect();
+            CHECK(Inside(cell, view));
+            CHECK(std::abs(cell.Center().x - view.Center().x) < 2.f);
+            for (Node* arrow : {&left, &right})
+                if (arrow->IsActive()) CHECK_FALSE(UiRect::Of(*arrow).ScreenRect().Overlaps(cell));
+            if (index + 1 < gifts) CHECK_FALSE(Inside(UiRect::Of(cells[index + 1]->GetNode()).ScreenRect(), view));
+        };
+        centred(0);
+        CHECK_FALSE(left.IsActive());
+        CHECK(right.IsActive() == (gifts > 2));
+        if (gifts == 3) {
+            for (const int index : {1, 2}) {
+                shop.game.Tap(Handle(&right));
+                shop.game.RunSeconds(1.5);
+                centred(index);
+            }
+            CHECK(left.IsActive());
+            CHECK_FALSE(right.IsActive());
+        }
+        UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_InGame_Shop::kName, true);
+    }
 }

@@ -2,11 +2,17 @@
 
 #include <doctest/doctest.h>
 
+#include "data/homeland/HomelandBossData.h"
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/items/UnlockType.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "game/modes/WorldBossWeek.h"
+#include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
@@ -19,6 +25,7 @@
 #include "ui/homeland/UI_Home_BuyPlatform.h"
 #include "ui/homeland/UI_Home_Forge.h"
 #include "ui/homeland/UI_Home_GetBoss.h"
+#include "ui/homeland/UI_Home_Unlock.h"
 #include "whole/ui/homeland/AtHomeBase.h"
 
 namespace {
@@ -75,10 +82,14 @@ TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them th
     CHECK_FALSE(Named<Text>(window->GetNode(), "Text_Name").GetText().empty());
     CHECK(Named<Text>(window->GetNode(), "Text_Energy").GetText().find(std::to_string(kind.mEnergyLimit_)) !=
           std::string::npos);
-    CHECK(Named<Text>(window->GetNode(), "Text_Atk").GetText().find(std::to_string(kind.GetAtkValue(1))) !=
-          std::string::npos);
-    CHECK(Named<Text>(window->GetNode(), "Text_Hp").GetText().find(std::to_string(kind.GetHpValue(1))) !=
-          std::string::npos);
+    // The figures in the platform's own window's form: "5,600", not "5600".
+    REQUIRE(kind.GetHpValue(1) >= 1000);
+    for (const auto& [label, value] : {std::pair{"Text_Atk", kind.GetAtkValue(1)}, {"Text_Hp", kind.GetHpValue(1)}}) {
+        CAPTURE(label);
+        const std::string shown = Named<Text>(window->GetNode(), label).GetText();
+        CHECK(shown.find(WorldBossWeek::Numdispose(std::to_string(value))) != std::string::npos);
+        if (value >= 1000) CHECK(shown.find(std::to_string(value)) == std::string::npos);
+    }
     CHECK_FALSE(Shown(window, "Btn_Confirm"));
     // A price is a bare figure beside its currency, not a count.
     const Text& price = Named<Text>(window->GetNode(), "Text_GemNum");
@@ -201,4 +212,29 @@ TEST_CASE_FIXTURE(Unowned, "the defence window's three list buttons speak in one
     }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
+}
+
+TEST_CASE_FIXTURE(
+    Unowned, "a guardian stands in the frame of its row's quality both where a stage opens it and where it is had") {
+    // The rows are of three qualities: blue, purple and yellow.
+    for (int row = 0; row < 3; ++row) {
+        CAPTURE(row);
+        const auto kind = Running<HomelandCatalogue>().GetHomelandBossData(row);
+        REQUIRE(kind);
+        const auto frame = Assets::Load<Sprite>(EquipmentCatalogue::BackFramePath(kind->mQualityType_));
+        auto boss = std::make_shared<HL_BossData>();
+        boss->InitData(tables::Guardian::kNumber, row, 1, -1, 0);
+        const auto had = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_GetBoss>(UI_Home_GetBoss::kName);
+        REQUIRE(had);
+        had->InitWith(boss);
+        const auto opened = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_Unlock>(UI_Home_Unlock::NAME);
+        REQUIRE(opened);
+        opened->InitWith(22, -1, row);
+        game.RunSeconds(0.5);
+        CHECK(Named<Image>(had->GetNode(), "Bg_Boss").GetSprite() == frame);
+        CHECK(Named<Image>(opened->GetNode(), "Bg_Boss_Frame").GetSprite() == frame);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_GetBoss::kName, true);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_Unlock::NAME, true);
+        game.RunSeconds(0.5);
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/InputField.h"
+#include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -16,6 +17,7 @@
 #include "game/session/SocialAccount.h"
 #include "game/session/VoiceSetting.h"
 #include "game/state/PlayerSettings.h"
+#include "net/NetHost.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "services/sdk/KeloSdkListener.h"
@@ -172,6 +174,22 @@ TEST_CASE("a new code is six of 62 characters, typed exactly, and only the code 
         CHECK(window->Code().size() == 6);
         CHECK(window->Code().find_first_not_of(UI_DeleteSave::kClearCharacters) == std::string::npos);
     }
+}
+
+TEST_CASE("the player's id stands whole on one line beside its Copy button, at a size still read") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    // The back end's ids are of this form and length.
+    NetHost::Current().SetLoginUuid("c982f6db-67f8-9fe9-e981-72b24cf82f38");
+    const auto settings = UI_Manager::Open<UI_Setting>();
+    REQUIRE(settings);
+    game.RunSeconds(0.5);
+    const Text& id = *settings->GetNode().FindDescendant("Text_UID")->GetComponent<Text>();
+    CAPTURE(id.GetText());
+    REQUIRE(id.GetText().size() >= 32);
+    CHECK(id.Layout().lines.size() == 1);
+    CHECK_FALSE(id.CutsAWord());
+    CHECK(id.Layout().fontSize >= id.Style().minSize);
 }
 
 TEST_CASE("the sound and the language chosen in the settings are kept after a restart") {

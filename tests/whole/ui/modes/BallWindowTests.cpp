@@ -81,6 +81,29 @@ struct BallWindow : ActivityWindowFixture {
 
 }  // namespace
 
+TEST_CASE("the ball's plane choice locks the planes not owned and says which plane was flown, in the padlock's place") {
+    BallWindow ball([] { Pass().mHB_HadUsedPlaneID_ = {1}; });
+    ball.game.Tap("UI_BattingMaster/Btn_StartGame");
+    ball.game.WaitFor("UI_BattingMaster_SelectPlane");
+    ball.game.RunSeconds(1);
+    const auto choice = UI_Manager::Find<UI_BattingMaster_SelectPlane>();
+    REQUIRE(choice);
+    int lacked = 0;
+    int flown = 0;
+    for (const auto& cell : choice->Cells()) {
+        REQUIRE((cell && cell->Plane()));
+        const bool owned = cell->Plane()->mGotTag_;
+        const bool used = cell->Plane()->mDataIndex_ == 1;
+        CAPTURE(cell->Plane()->mDataIndex_);
+        CHECK(cell->GetNode().Find("Locked")->IsActive() == (!owned && !used));
+        CHECK(cell->GetNode().Find("Icon_Death")->IsActive() == used);
+        lacked += owned ? 0 : 1;
+        flown += used ? 1 : 0;
+    }
+    CHECK(lacked > 0);
+    CHECK(flown == 1);
+}
+
 TEST_CASE("the ball window shows the pass's score and level, the runs left and the day's bonus planes") {
     BallWindow menu([] { Pass().mHB_MainScore_ = 700; });
     // The season's thresholds 100, 250, 450, 700 and 1000 on: four are reached, and 1000 is next.

@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/input/Input.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -99,7 +100,11 @@ TEST_CASE("a notice with no button, such as the logins-closed one, stands in a p
     const std::string shown = node.FindDescendant("Text_UID")->GetComponent<Text>()->GetText();
     const std::string caption = Localizer::Get("Notice_PlayerId");
     CHECK_MESSAGE(shown.starts_with(caption + "\n"), shown);
-    CHECK(shown.ends_with("\nc982f6db-67f8-9fe9-e981-72b24cf82f38"));
+    CHECK(shown.ends_with("\n" + engine::KeptWhole("c982f6db-67f8-9fe9-e981-72b24cf82f38")));
+    // The id is one word: the caption's line and the id's, none cut.
+    const Text& label = *node.FindDescendant("Text_UID")->GetComponent<Text>();
+    CHECK(label.Layout().lines.size() == 2);
+    CHECK_FALSE(label.CutsAWord());
     game.Tap("UI_Notice_Popup/Btn_Copy");
     CHECK(Input::Clipboard() == "c982f6db-67f8-9fe9-e981-72b24cf82f38");
 }

@@ -40,6 +40,9 @@ TEST_CASE(
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_B/TextKeyCount") == Format("x{0}", epicKeys));
     CHECK(window->SpecialOffer_3->FindDescendant("TextKeyCount3")->GetComponent<Text>()->GetText() ==
           Format("x{0}", epicKeys));
+    // Every reward that a pack's words name is shown: the gems of each stand beside its headline figure.
+    CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/GemsA/Count") == "x120");
+    CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_B/GemsB/Count") == "x240");
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer");
     // Pack B's epic keys are drawn as the epic key, in its purple.
     const Rect keys = window->GetNode().FindDescendant("Pack_B")->Find("Icon")->GetComponent<UiRect>()->ScreenRect();
@@ -55,6 +58,7 @@ TEST_CASE(
     CHECK(window->SpecialOffer_2->IsActiveSelf());
     CHECK_FALSE(window->SpecialOffer_3->IsActiveSelf());
     CHECK(window->TextGoldCount2->GetText() == Format("x{0}", gold));
+    CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Gems2/Count") == "x120");
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer_Another");
 
     // Pack A with the gold that the server works out from the player's own income; then both are bought.

@@ -34,6 +34,9 @@ const AddToGallery kSelectSkill{"UI_SelectSkill", {.finish = [](Journey& game, c
                                     game.RunSeconds(0.6);
                                 }}};
 
+// The shop in battle as the menu's player meets it: the stage gifts of the stages reached beside the special gift.
+const AddToGallery kShop{"UI_InGame_Shop", AtFiguresStage({})};
+
 // The merchant after a wave, with the goods of the first shop.
 const AddToGallery kMerchant{"UI_InGame_Shop_Exp", {.open = [](Journey&) {
                                  const Handle<Node> window = OpenByName(UI_InGame_Shop_Exp::kName);

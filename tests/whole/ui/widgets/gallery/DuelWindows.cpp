@@ -45,8 +45,8 @@ const AddToGallery kPvpMatch{"UI_PvpMatch", {.open = [](Journey&) {
                                  return window;
                              }}};
 
-// A won duel of a 5000 room: both players' waves counted up, the outcome and the prize. The match names the player
-// as the profile does, and the rival as the server named it.
+// A won duel of a 5000 room: both players' waves counted up, the outcome and the prize of 8750 gold. The match names
+// the player as the profile does, and the rival as the server named it.
 const AddToGallery kPvpEnd{"UI_PvpEnd",
                            {.open =
                                 [](Journey&) {
@@ -64,4 +64,12 @@ const AddToGallery kPvpEnd{"UI_PvpEnd",
                                     WindowPart<UI_PvpEnd>(window).OnInit(true, &players);
                                     return window;
                                 },
-                            .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(4); }}};
+                            // The local server saw no such duel and pays nothing for it: the gallery answers
+                            // for it, as the server answers a duel that it judged.
+                            .finish =
+                                [](Journey& game, const Handle<Node>& window) {
+                                    game.RunSeconds(4);
+                                    // A prize already shown has put the stake back to none, and this shows nothing.
+                                    if (window) WindowPart<UI_PvpEnd>(window).OnInitRewardItem(true);
+                                    game.RunSeconds(0.5);
+                                }}};
