@@ -60,6 +60,8 @@ TEST_CASE("a Korean particle written in both forms takes the one that the filled
         {Format("{0}(으)로 이동", "하늘"), "하늘로 이동"},
         // After a closing mark the word inside decides; an unknown sound keeps both forms.
         {Format("\"{0}\"을(를) 받았습니다", "골드"), "\"골드\"를 받았습니다"},
+        {Format("{0}을(를) 교체할까요?", "<color=#FFC53D>포대 과부하 I</color>"),
+         "<color=#FFC53D>포대 과부하 I</color>을 교체할까요?"},
         {Format("{0}을(를)", "★"), "★을(를)"},
         {Format("{0}을(를)", ""), "을(를)"},
         {Format("({0})", "A"), "(A)"},

@@ -92,6 +92,13 @@ std::optional<Ending> EndingBefore(std::string_view text, size_t& end) {
     while (end > 0 && text[end - 1] == ' ') --end;
     size_t at = end;
     while (at > 0) {
+        // A markup tag around the word, "<color=#FFC53D>...</color>", says nothing of its sound.
+        if (text[at - 1] == '>') {
+            const size_t open = text.rfind('<', at - 1);
+            if (open == std::string_view::npos) return std::nullopt;
+            at = open;
+            continue;
+        }
         size_t previous = at;
         const char32_t c = PreviousCodePoint(text, previous);
         if (!IsClosing(c)) break;
