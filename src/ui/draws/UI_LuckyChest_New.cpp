@@ -65,6 +65,16 @@ constexpr float kTargetCell = 120.f;
 constexpr float kTargetGap = 12.f;
 constexpr float kTargetListEdge = 8.f + 12.f;
 constexpr float kDetailsGap = 16.f;
+/// The details down their panel: the edge above the picture, the picture's side at most and at least, the gap under
+/// it, the name's line, the gap under that, the room that a piece's lines of stats and skills need, and the edge below.
+constexpr float kDetailsEdge = 32.f;
+constexpr float kPictureMost = 260.f;
+constexpr float kPictureLeast = 120.f;
+constexpr float kPictureGap = 16.f;
+constexpr float kNameLine = 48.f;
+constexpr float kNameGap = 12.f;
+constexpr float kDescriptionRoom = 168.f;
+constexpr float kDetailsFoot = 24.f;
 // What a target cell fires when it is tapped, in the choice and in the replacement list.
 constexpr std::string_view kSelectEvent = "LuckyChest_SelectEquip";
 constexpr std::string_view kSelectReplaceEvent = "LuckyChest_SelectReplaceEquip";
@@ -268,6 +278,25 @@ void UI_LuckyChest_New::FitTargetList() {
     UiRect& detailsRect = UiRect::Of(*details);
     detailsRect.SetOffsets(detailsRect.OffsetMin(),
                            {detailsRect.OffsetMax().x, listRect.OffsetMax().y - height - kDetailsGap});
+    FitDetails(detailsRect.Height());
+}
+
+void UI_LuckyChest_New::FitDetails(float height) {
+    // The picture is as large as the panel leaves it once the name and the lines of what the prize gives have their
+    // room, so that the panel is filled down to its foot rather than stand bare under a short text.
+    const float fixed = kDetailsEdge + kPictureGap + kNameLine + kNameGap + kDescriptionRoom + kDetailsFoot;
+    const float side = std::clamp(height - fixed, kPictureLeast, kPictureMost);
+    for (Node* picture : {Item_Equip.Get(), Model_Equip.Get()})
+        if (picture) UiRect::Of(*picture).SetSize({side, side});
+    const float nameTop = kDetailsEdge + side + kPictureGap;
+    if (Text_EquipName) {
+        UiRect& name = UiRect::Of(Text_EquipName->GetNode());
+        name.SetOffsets({name.OffsetMin().x, -(nameTop + kNameLine)}, {name.OffsetMax().x, -nameTop});
+    }
+    if (Text_EquipDesc) {
+        UiRect& lines = UiRect::Of(Text_EquipDesc->GetNode());
+        lines.SetOffsets(lines.OffsetMin(), {lines.OffsetMax().x, -(nameTop + kNameLine + kNameGap)});
+    }
 }
 
 void UI_LuckyChest_New::SelectGroup(int group) {

@@ -58,6 +58,7 @@ public:
     int SelectedIndex() const { return mSelectdIndex; }
     /// Steps of the choice, as the widgets do them.
     void FitTargetList();
+    void FitDetails(float height);
     void SelectGroup(int group);
     void SelectTarget(int index);
     void SelectReplaceGroup(int group);

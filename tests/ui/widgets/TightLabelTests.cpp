@@ -326,8 +326,7 @@ struct Beginning {
 };
 
 constexpr Beginning kRightInArabic[] = {
-    // The lucky chest's chosen prize, beside its picture.
-    {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipName"},
+    // The lines of what the lucky chest's chosen prize gives, under its picture and its name.
     {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipDesc"},
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/windows/UI_Window.h"
@@ -52,6 +53,8 @@ constexpr std::string_view kLock = "UI/Kit[Lock]";
 constexpr std::string_view kFreeLock = "UI/Kit[LockOpen]";
 constexpr Color kPricedTag = Color::FromBytes(0xFF, 0xC5, 0x3D);
 constexpr Color kFreeTag = Color::FromBytes(0x4A, 0xDE, 0x80);
+/// The room that a socket's price leaves on its tag for the gem beside it.
+constexpr float kGemRoom = 40.f;
 
 void ShowPart(const Handle<Node>& node, bool active) {
     if (node) node->SetActive(active);
@@ -323,6 +326,11 @@ void UI_CrystalCore::ShowFreeSlot(const Slot& slot, bool free) {
         if (const auto tag = slot.unlockActive->GetComponent<Image>()) tag->SetColor(free ? kFreeTag : kPricedTag);
     }
     ShowPart(slot.gem, !free);
+    // The price keeps the gem's room on the tag only while the gem shows; a free price stands at the tag's middle.
+    if (slot.price) {
+        UiRect& rect = UiRect::Of(slot.price->GetNode());
+        rect.SetOffsets({free ? -rect.OffsetMax().x : kGemRoom, rect.OffsetMin().y}, rect.OffsetMax());
+    }
 }
 
 void UI_CrystalCore::RefreshAbilities() {

@@ -350,22 +350,20 @@ void UI_Equip_Forge::FitAnvil() {
 }
 
 void UI_Equip_Forge::PlaceFuseHint() {
-    // The hint of how pieces fuse stands under the last row of a short list, and alone in the well when there are
-    // none; the well ends under them, rather than run on bare to the page's foot.
+    // The list owns the page down to its foot, its rows from the top; the hint of how pieces fuse stands under the
+    // last row of a short list, and alone at the well's top when there are none.
     const auto list = FuseList ? FuseList->GetComponent<UiRect>() : Handle<UiRect>();
     const auto hint = Text_Fuse_empty ? Text_Fuse_empty->GetComponent<UiRect>() : Handle<UiRect>();
     if (!list || !hint) return SetShown(Text_Fuse_empty, mAllEquipDataList->empty());
     if (!mFuseListFoot_) mFuseListFoot_ = list->OffsetMin().y;
     list->SetOffsets({list->OffsetMin().x, *mFuseListFoot_}, list->OffsetMax());
     const int rows = (static_cast<int>(mAllEquipDataList->size()) + kFuseRowCells - 1) / kFuseRowCells;
-    const float rowsHeight = 2 * kFuseListPadding + static_cast<float>(rows) * kFuseRowHeight;
     const float below = kFuseListPadding + static_cast<float>(rows) * kFuseRowHeight + kFuseHintGap;
     const float full = list->Height();
     const bool hinted = full - below >= kFuseHintRoom;
-    const float wanted = std::min(full, hinted ? below + kFuseHintRoom : rowsHeight);
-    list->SetOffsets({list->OffsetMin().x, *mFuseListFoot_ + full - wanted}, list->OffsetMax());
     const float listTop = -list->OffsetMax().y;
-    hint->SetOffsets({hint->OffsetMin().x, list->OffsetMin().y}, {hint->OffsetMax().x, -(listTop + below)});
+    const float hintFoot = std::max(*mFuseListFoot_, *mFuseListFoot_ + full - below - kFuseHintRoom);
+    hint->SetOffsets({hint->OffsetMin().x, hintFoot}, {hint->OffsetMax().x, -(listTop + below)});
     SetShown(Text_Fuse_empty, hinted);
 }
 

@@ -46,6 +46,12 @@ namespace {
 
 using Piece = std::shared_ptr<BaseEquipmentData>;
 
+/// The bench: down to the foot of its count of cores, and with the band of Clear and Remake below that.
+constexpr float kBenchBare = 488.f;
+constexpr float kBenchWithButtons = 600.f;
+/// Between the bench, the counter and the list.
+constexpr float kBenchGap = 16.f;
+
 constexpr int kPickBothTip = 125;
 constexpr int kNotEnoughCoresTip = 106;
 constexpr int kItemTable = 11;
@@ -208,6 +214,7 @@ void UI_Equip_Recast::Init() {
     mStr_ = ItemLook::FormatOf(*Text_RetrofitCard_Tips);
     mAbSureStr = ItemLook::FormatOf(*Text_Ab);
     DrawCounter();
+    FitBench();
 }
 
 void UI_Equip_Recast::DrawGoal() {
@@ -278,11 +285,29 @@ void UI_Equip_Recast::RefreshEvolutionItemState() {
     CheckCost();
 }
 
+void UI_Equip_Recast::FitBench() {
+    // Clear and Remake stand at the bench's foot only once a material is in; until then the bench ends under the
+    // count of cores, and the counter and the list rise to meet it.
+    const Handle<Node> bench = Panel_Equip_Recast ? Panel_Equip_Recast->Find("Recipe") : Handle<Node>();
+    const Handle<Node> counter = Panel_Equip_Recast ? Panel_Equip_Recast->Find("Counter") : Handle<Node>();
+    const auto list = MaterialList ? MaterialList->GetComponent<UiRect>() : Handle<UiRect>();
+    if (!bench || !counter || !list) return;
+    const bool buttons = Btn_Clear_Recast->GetNode().IsActiveSelf() || Btn_Recast->GetNode().IsActiveSelf();
+    const float height = buttons ? kBenchWithButtons : kBenchBare;
+    UiRect::Of(*bench).SetHeight(height);
+    UiRect& row = UiRect::Of(*counter);
+    const float counterHeight = row.Height();
+    row.SetOffsets({row.OffsetMin().x, -(height + kBenchGap + counterHeight)},
+                   {row.OffsetMax().x, -(height + kBenchGap)});
+    list->SetOffsets(list->OffsetMin(), {list->OffsetMax().x, -(height + 2 * kBenchGap + counterHeight)});
+}
+
 void UI_Equip_Recast::CheckCost() {
     const Piece first = PieceIn(mSelectItemList, 0);
     const Piece second = PieceIn(mSelectItemList, 1);
     const bool both = first && second;
     Btn_Recast.SetActive(both);
+    FitBench();
     if (!both) return;
     costMtCount = forge::RemakeCores(OrCostMtCount, first->mQualityType_, second->mQualityType_);
     const int held = Held(ItemType::eEvolution);

@@ -58,6 +58,7 @@ private:
     void OnDisposed() override;
     void DrawGoal();
     void DrawCounter();
+    void FitBench();
     bool IsFirstSlotKey(int key) const;
     Handle<ItemEquipForge> SlotFor(const BaseEquipmentData& piece) const;
     void RefreshEvolutionItemState();

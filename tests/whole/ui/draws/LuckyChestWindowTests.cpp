@@ -96,6 +96,23 @@ TEST_CASE_FIXTURE(InLuckyChest, "the lucky chest's prize is chosen by kind and p
         CHECK(lowest - well.y < 32.f);
         CHECK(well.y - details.Max().y < 24.f);
     }
+    // The details of a piece run down their panel, picture, name and lines, and fill it: little of it stands bare
+    // under the last line.
+    window->SelectGroup(0);
+    window->SelectTarget(0);
+    game.Step();
+    {
+        const Rect details = window->GetNode().FindDescendant("Details")->GetComponent<UiRect>()->ScreenRect();
+        const Rect picture = window->GetNode().FindDescendant("Item_Equip")->GetComponent<UiRect>()->ScreenRect();
+        const Rect name = window->Text_EquipName->GetNode().GetComponent<UiRect>()->ScreenRect();
+        const Rect lines = window->Text_EquipDesc->GetNode().GetComponent<UiRect>()->ScreenRect();
+        CHECK(details.Max().y - picture.Max().y <= 40.f);
+        CHECK(name.Max().y <= picture.y);
+        CHECK(lines.Max().y <= name.y);
+        const float lastLine = lines.Max().y - window->Text_EquipDesc->PreferredHeight();
+        CAPTURE(window->Text_EquipDesc->GetText());
+        CHECK(lastLine - details.y < details.height * 0.25f);
+    }
 
     // The third chip goes as 22, and the board follows the reply.
     window->SelectGroup(kChipGroup);

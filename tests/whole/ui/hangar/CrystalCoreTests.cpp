@@ -162,6 +162,13 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
     };
     CHECK(lock(0) == "LockOpen");
     CHECK_FALSE(shown(0, "Gem"));
+    // With no gem beside it, the free price stands at the middle of its tag.
+    {
+        const Handle<Node> tag = window->GetNode().FindDescendant("Slot0")->Find("Btn_Unlock");
+        const Rect face = UiRect::Of(*tag).ScreenRect();
+        const Rect words = UiRect::Of(price(0)->GetNode()).ScreenRect();
+        CHECK(words.x + words.width / 2 == doctest::Approx(face.x + face.width / 2).epsilon(0.01));
+    }
     for (const int s : {1, 2, 3}) {
         CAPTURE(s);
         CHECK(lock(s) == "Lock");

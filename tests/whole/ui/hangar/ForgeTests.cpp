@@ -344,10 +344,9 @@ struct Remaking : InForge {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(
-    InForge,
-    "the remake's list is as tall as its row of materials, and one row's with the word that there are none, "
-    "under a bench that fills the page above it") {
+TEST_CASE_FIXTURE(InForge,
+                  "the remake's list owns the page below the counter, its rows from the top, and the bench keeps "
+                  "the band of Clear and Remake only while they show") {
     const Piece red = Give("PulseRed", 2);
     const auto open = [&] {
         const auto remake =
@@ -357,22 +356,27 @@ TEST_CASE_FIXTURE(
         game.RunSeconds(0.5);
         return Handle<Node>(&remake->GetNode());
     };
-    constexpr float kOneRow = 130.f + 2 * 8.f;  // a row of pieces and the well's padding
     const auto inside = [](const Rect& part, const Rect& whole) {
         return part.y >= whole.y && part.Max().y <= whole.Max().y;
     };
-
     const auto emptyWord = [](const Handle<Node>& window) {
         const Handle<Node> word = window->FindDescendant("Text_Evolution_empty");
         return word && word->IsActiveSelf();
     };
+    // The well runs to the page's foot and stands under the counter; what it holds starts at its top.
+    const auto ownsPage = [&](const Handle<Node>& window, const Rect& first) {
+        const Rect well = Named<UiRect>(window, "MaterialList").ScreenRect();
+        const Rect page = Named<UiRect>(window, "Panel_Equip_Recast").ScreenRect();
+        CAPTURE(OnScreen(window, "MaterialList"));
+        CHECK(well.y - page.y < 8.f);
+        CHECK(well.Max().y <= Named<UiRect>(window, "Counter").ScreenRect().y);
+        CHECK(inside(first, well));
+        CHECK(well.Max().y - first.Max().y < 24.f);
+    };
 
     Handle<Node> window = open();
     REQUIRE(emptyWord(window));
-    Rect well = Named<UiRect>(window, "MaterialList").ScreenRect();
-    CAPTURE(OnScreen(window, "MaterialList"));
-    CHECK(well.height == doctest::Approx(kOneRow));
-    CHECK(inside(Named<UiRect>(window, "Text_Evolution_empty").ScreenRect(), well));
+    ownsPage(window, Named<UiRect>(window, "Text_Evolution_empty").ScreenRect());
     UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
     game.RunSeconds(0.5);
 
@@ -380,16 +384,26 @@ TEST_CASE_FIXTURE(
     Give("ScatterYellow", 5);
     window = open();
     CHECK_FALSE(emptyWord(window));
-    well = Named<UiRect>(window, "MaterialList").ScreenRect();
-    CHECK(well.height == doctest::Approx(kOneRow));
     const Handle<Node> row = window->FindDescendant("Cell 0 to 4");
     REQUIRE(row);
-    CHECK(inside(UiRect::Of(*row).ScreenRect(), well));
-    // It stands under the counter, where the page laid it out, and the bench above them is tall enough that the
-    // page does not stand bare below a row of two pieces.
-    CHECK(well.Max().y <= Named<UiRect>(window, "Counter").ScreenRect().y);
-    const Rect page = Named<UiRect>(window, "Panel_Equip_Recast").ScreenRect();
-    CHECK(well.y - page.y < page.height * 0.25f);
+    ownsPage(window, UiRect::Of(*row).ScreenRect());
+    // With no material in, the bench ends under the count of cores, with no bare band where the buttons will
+    // stand; with both in, Clear and Remake stand inside it, under the count.
+    const auto gapUnderCores = [&] {
+        return Named<UiRect>(window, "Cores").ScreenRect().y - Named<UiRect>(window, "Recipe").ScreenRect().y;
+    };
+    CHECK(gapUnderCores() < 48.f);
+    game.Tap("UI_Equip_Recast/Cell 0 to 4/P0/BackIcon");
+    game.Tap("UI_Equip_Recast/Cell 0 to 4/P1/BackIcon");
+    game.RunSeconds(0.5);
+    REQUIRE(game.IsOpen(UI_Equip_Recast::kName));
+    for (const char* button : {"Btn_Clear_Recast", "Btn_Recast"}) {
+        CAPTURE(button);
+        const Rect face = Named<UiRect>(window, button).ScreenRect();
+        CHECK(inside(face, Named<UiRect>(window, "Recipe").ScreenRect()));
+        CHECK(face.Max().y <= Named<UiRect>(window, "Cores").ScreenRect().y);
+    }
+    ownsPage(window, UiRect::Of(*row).ScreenRect());
 }
 
 TEST_CASE_FIXTURE(Remaking, "a remake with two yellow materials and no card takes no cores and changes the suit") {
@@ -483,7 +497,7 @@ TEST_CASE_FIXTURE(InForge, "a worn copy fuses like the others, and the new piece
 
 TEST_CASE_FIXTURE(InForge,
                   "below their stages the two locked tabs look alike, and a short list has the fuse hint under its "
-                  "last row, where its well ends") {
+                  "last row of a list that owns the page") {
     const auto forge = OpenForge();
     const Handle<Node> window(&forge->GetNode());
     REQUIRE(Shown("Bg_Locked"));
@@ -532,8 +546,11 @@ TEST_CASE_FIXTURE(InForge,
     CHECK(hint.y + hint.height <= list.y + list.height);
     const bool apart = hint.y >= first.y + first.height || hint.y + hint.height <= first.y;
     CHECK(apart);
-    // The well ends under the hint, with no bare band below it.
-    CHECK(hint.y == doctest::Approx(list.y));
+    // The list owns the page: its well runs to the page's foot, its rows from the top, and the hint stands just
+    // under the last row rather than at the well's foot.
+    const Rect page = Named<UiRect>(window, "Panel_Fuse").ScreenRect();
+    CHECK(list.y - page.y < 8.f);
+    CHECK(first.y - (hint.y + hint.height) < 32.f);
     CHECK(hint.height <= 120.f + 1.f);
     // The instructor stands clear of the first slot, a margin apart.
     const Rect guide = Named<UiRect>(window, "Guide").ScreenRect();

@@ -319,3 +319,25 @@ TEST_CASE("in Arabic the forbidden zone's banner turns with its window, and the 
         menu.game.RunSeconds(0.2);
     }
 }
+
+TEST_CASE(
+    "in Arabic an activity's ranking badge keeps the corner of the banner that its unturned picture leaves clear") {
+    std::vector<float> fromRight;
+    for (const bool arabic : {false, true}) {
+        CAPTURE(arabic);
+        MenuIn menu(arabic ? "AR" : "English");
+        const Handle<Node> ready = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Activity_Ready");
+        REQUIRE(ready);
+        menu.game.RunSeconds(1.5);
+        Layouts::Flush();
+        const Rect banner = UiRect::Of(*ready->FindDescendant("Bg_Activity")).ScreenRect();
+        const Rect badge = UiRect::Of(*ready->FindDescendant("Btn_Leaderboard")).ScreenRect();
+        CHECK(banner.x <= badge.x);
+        CHECK(badge.Max().x <= banner.Max().x);
+        fromRight.push_back(banner.Max().x - badge.Max().x);
+        UI_Manager::GetInstance()->RemoveWindowByObj(ready, true);
+        menu.game.RunSeconds(0.2);
+    }
+    REQUIRE(fromRight.size() == 2);
+    CHECK(fromRight[1] == doctest::Approx(fromRight[0]));
+}
