@@ -85,6 +85,15 @@ std::string Localizer::GetPlural(int count, std::string_view key) {
     return text ? *text : Get(key);
 }
 
+std::string Localizer::GetAgreeing(std::string_view key, std::string_view nameKey) {
+    const std::optional<std::string> masculine = Get("Grammar_Masculine", false);
+    if (!masculine || nameKey.empty()) return Get(key);
+    const auto names = SplitWords(*masculine);
+    if (std::ranges::find(names, nameKey) == names.end()) return Get(key);
+    const std::optional<std::string> agreeing = Get(Format("{0}-masculine", key), false);
+    return agreeing && !agreeing->empty() ? *agreeing : Get(key);
+}
+
 std::string Localizer::GetARText(std::string_view source, Text& widget) {
     return IsRightToLeft() ? WrapRightToLeft(source, widget, std::trunc(widget.FontSize())) : std::string(source);
 }

@@ -32,6 +32,10 @@ public:
     static std::optional<std::string> Get(std::string_view key, bool returnTokenOnFail);
     /// Tries "<key>-plural-one", "-two" (2 to 4) or "-many" before the key itself.
     static std::string GetPlural(int count, std::string_view key);
+    /// The key's text in the form that agrees with the name under nameKey: "<key>-masculine" where the language
+    /// lists that name in Grammar_Masculine and writes that form, else the key's own text. The words that agree are
+    /// written for an unnamed piece, so a name left off the list takes the key's own form.
+    static std::string GetAgreeing(std::string_view key, std::string_view nameKey);
     /// In Arabic, breaks the text into lines for the widget's width, each with its words from last to first. The
     /// widget is told, so that it does not turn them round again. In any other language, the text as it is.
     static std::string GetARText(std::string_view source, engine::Text& widget);

@@ -13,6 +13,7 @@
 #include "data/items/QualityData.h"
 #include "data/loading/AddressableAssetLoader.h"
 #include "engine/render/assets/Sprite.h"
+#include "framework/localization/Localizer.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "tables/Armor.h"
@@ -70,6 +71,11 @@ void EquipmentCatalogue::InitQualityData() {
 std::string EquipmentCatalogue::GetQualityNameByType(QualityType type) const {
     const auto quality = FindOrEmpty(mQualityDataDic_, type);
     return quality ? quality->mName_() : std::string();
+}
+
+std::string EquipmentCatalogue::GetQualityNameByType(QualityType type, std::string_view nameKey) const {
+    const auto quality = FindOrEmpty(mQualityDataDic_, type);
+    return quality ? Localizer::GetAgreeing(quality->mNameKey_, nameKey) : std::string();
 }
 
 void EquipmentCatalogue::InitSuitData() {

@@ -32,6 +32,8 @@ public:
     void InitQualityData();
     /// Empty for a quality that has no record.
     std::string GetQualityNameByType(QualityType type) const;
+    /// The quality's word as it stands beside a name (its text key), agreeing with it.
+    std::string GetQualityNameByType(QualityType type, std::string_view nameKey) const;
     /// Takes the sprites of the slots' marks from the main options.
     void InitEquipTypeIcon();
 

@@ -474,7 +474,15 @@ void UI_GameOver::FitRewardsToFrame() {
     const Vec2 gap = grid->Spacing();
     if (count == 0 || frame.x < cell.x || frame.y < cell.y) return;
     const int shownColumns = std::max(1, static_cast<int>((frame.x + gap.x) / (cell.x + gap.x)));
-    if (RewardRows(count, shownColumns) * (cell.y + gap.y) - gap.y <= frame.y) return;
+    const float rowsHeight = static_cast<float>(RewardRows(count, shownColumns)) * (cell.y + gap.y) - gap.y;
+    if (rowsHeight <= frame.y) {
+        // Rows that leave room under them: the box ends under its last row.
+        const Handle<Node> box = Content_Nromal->Parent();
+        if (const auto boxRect = box ? box->GetComponent<UiRect>() : Handle<UiRect>()) {
+            boxRect->SetSize(UiAxis::eAxisY, boxRect->Height() - (frame.y - rowsHeight));
+        }
+        return;
+    }
     // The cells' counts are printed inside them, so the largest scale keeps them readable: the gaps close first.
     constexpr float kStep = 0.01f;
     constexpr int kSteps = 70;

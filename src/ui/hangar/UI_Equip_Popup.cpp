@@ -123,7 +123,8 @@ void UI_Equip_Popup::InitWithData(std::shared_ptr<BaseEquipmentData> data, Equip
 
     EquipmentCatalogue& catalogue = Running<EquipmentCatalogue>();
     if (Text_TMP_EquipName) Text_TMP_EquipName->SetText(piece.mName_());
-    if (Text_TMP_Quality) Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(piece.mQualityType_));
+    if (Text_TMP_Quality)
+        Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(piece.mQualityType_, piece.mNameKey_));
     const bool suit = piece.mSuitIndex_ >= 1;
     Bg_Suit_Type.SetActive(suit);
     for (const Handle<Text> label : {Handle<Text>(Text_TMP_EquipName), Handle<Text>(Text_TMP_Quality)}) {

@@ -108,7 +108,7 @@ void UI_HomeCannonPop::InitUI() {
         Text_TMP_CannonName->SetColor(colour);
     }
     if (Text_TMP_Quality) {
-        Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(kind.mQualityType_));
+        Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(kind.mQualityType_, kind.mNameKey_));
         Text_TMP_Quality->SetColor(colour);
     }
     if (Text_TMP_Desc_Cannon) Text_TMP_Desc_Cannon->SetText(kind.mDescription_());

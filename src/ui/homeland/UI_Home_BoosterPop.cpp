@@ -58,7 +58,8 @@ void UI_Home_BoosterPop::SetData(std::shared_ptr<ItemData> data, bool showEquip,
     const Color colour = ColorOfQuality(mData->mQualityType_);
     Text_TMP_BoosterName->SetText(mData->mName_());
     Text_TMP_BoosterName->SetColor(colour);
-    Text_TMP_Quality->SetText(Running<EquipmentCatalogue>().GetQualityNameByType(mData->mQualityType_));
+    Text_TMP_Quality->SetText(
+        Running<EquipmentCatalogue>().GetQualityNameByType(mData->mQualityType_, mData->mNameKey_));
     Text_TMP_Quality->SetColor(colour);
     ItemLook::ShowQualityFrame(*Bg_Booster, mData->mQualityType_);
     mData->GetIcon(ItemLook::Into(Icon_Booster.Get()));

@@ -10,6 +10,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
+#include "framework/events/RefreshEventBus.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/SpendingRecords.h"
@@ -36,6 +37,7 @@
 #include "ui/shop/UI_LackShop_Gem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/layout/FitToRows.h"
 
 namespace {
@@ -136,14 +138,27 @@ void UI_LackShop_Coin::InitGoldSellInfo() {
         row->Text_VideoFree.SetActive(free && position == 0);
         row->Text_VideoTicket_Count->GetNode().SetActive(false);
         row->Price.SetActive(!free);
-        row->Text_TMP_Price->SetText(std::to_string(info.mCost));
         row->Img_Offer.SetActive(position > mAddValue_ && offer >= 1);
         row->Text_Offer10.SetActive(offer == 1);
         row->Text_Offer20.SetActive(offer == 2);
         row->mButton->OnClick.Add(this, [this, row, offer, position] { GoldSellBtnEvent(row, offer, 0, position); });
         if (position == 0) firstGold = row;
     }
+    ShowPrices();
+    // Gems that come meanwhile, as from the gem shop over this one.
+    UI_Manager::Listen(this, "ChangeGoldOrDiamond", [this] { ShowPrices(); });
+    UI_Manager::Listen(this, RefreshEventBus::kDefaultGroup, [this] { ShowPrices(); });
     FitFrame();
+}
+
+void UI_LackShop_Coin::ShowPrices() {
+    const auto& offers = Running<ShopCatalogue>().GetGoldSellInfo();
+    const int held = Running<Wallet>().DiamondCount();
+    for (const auto& row : goldSellItemList) {
+        if (!row || row->mOfferIndex >= static_cast<int>(offers.size()) || !offers[row->mOfferIndex]) continue;
+        // A price not held is red on a grey face; the tap still asks, and its answer says what is lacking.
+        button_look::ShowPaying(*row->Price, *row->Text_TMP_Price, offers[row->mOfferIndex]->mCost, held);
+    }
 }
 
 void UI_LackShop_Coin::FitFrame() {

@@ -57,6 +57,8 @@ public:
     void Init() override;
 
     void InitGoldSellInfo();
+    /// Each offer's price, red on a grey face while the player holds fewer gems.
+    void ShowPrices();
     /// The frame ends below the last row shown.
     void FitFrame();
     /// 0 past the last offer.

@@ -194,7 +194,7 @@ void OpenOnceSAComponent::StartOpen() {
             Text_TMP_Name->SetColor(color);
         }
         if (Text_TMP_Quality) {
-            Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(piece->mQualityType_));
+            Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(piece->mQualityType_, piece->mNameKey_));
             Text_TMP_Quality->SetColor(color);
         }
     }

@@ -24,6 +24,7 @@
 #include "tables/SelfShop.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
 
 namespace {
@@ -89,6 +90,7 @@ void UI_Shop_Mall::RefreshEquipCountAndPrice() {
     Text_Price->SetText(std::to_string(mCostGem));
     // An empty basket buys nothing, and its button says so by standing greyed.
     Btn_BuyEquip->SetInteractable(mCostGem >= 1);
+    button_look::ShowCanAct(Btn_BuyEquip->GetNode(), mCostGem >= 1);
 }
 
 std::vector<int> UI_Shop_Mall::BasketRequest() {

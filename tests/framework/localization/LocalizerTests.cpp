@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "engine/ui/text/Text.h"
 #include "framework/files/FileCache.h"
@@ -57,6 +58,30 @@ TEST_CASE("missing texts, plurals and unknown languages") {
     }
     Localizer::SetLanguage("Klingon");
     CHECK(Localizer::Get("hi", false) == "hi");
+}
+
+TEST_CASE("a word beside a name agrees with the name's gender where the language lists it") {
+    TestEngine game;
+    game.AddFile("Localizations/Splitted/Header.bytes", "English\nAR\n");
+    game.AddFile("Localizations/Splitted/Key.bytes",
+                 "Grammar_Masculine\nepic\nepic-masculine\nrare\nrare-masculine\ncannon\nchip\n");
+    game.AddFile("Localizations/Splitted/English.bytes", "\nEpic\n\nRare\n\nCannon\nChip\n");
+    game.AddFile("Localizations/Splitted/AR.bytes", "cannon other\nملحمية\nملحمي\nنادرة\n\nمدفع\nرقاقة\n");
+    const auto agreeing = [](std::string_view key, std::string_view name) { return Localizer::GetAgreeing(key, name); };
+    CHECK(agreeing("epic", "cannon") == "Epic");
+    Localizer::SetLanguage("AR");
+    Localizer::InitDestFinder();
+    for (const auto& [key, name, text] : {std::tuple{"epic", "cannon", "ملحمي"},
+                                          {"epic", "other", "ملحمي"},
+                                          {"epic", "chip", "ملحمية"},
+                                          {"epic", "", "ملحمية"},
+                                          {"epic", "canno", "ملحمية"},
+                                          {"rare", "cannon", "نادرة"},
+                                          {"missing", "cannon", "missing"}}) {
+        CAPTURE(key);
+        CAPTURE(name);
+        CHECK(agreeing(key, name) == text);
+    }
 }
 
 TEST_CASE("the Arabic re-wrap reverses words, and the label still draws them in reading order") {

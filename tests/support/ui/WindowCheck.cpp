@@ -387,6 +387,27 @@ float BareShare(const Node& area, const Node& cells) {
     return bottom <= top ? 1.f : 1.f - (bottom - top) / frame.height;
 }
 
+float TallestBareBand(const Node& area) {
+    const auto areaRect = area.GetComponent<UiRect>();
+    if (!areaRect) return 0.f;
+    const Rect frame = areaRect->ScreenRect();
+    std::vector<std::pair<float, float>> covered;
+    for (const Handle<Node>& child : area.Children()) {
+        const auto childRect = child->GetComponent<UiRect>();
+        if (!child->IsActiveSelf() || !childRect) continue;
+        const Rect placed = childRect->ScreenRect();
+        covered.emplace_back(std::max(placed.Min().y, frame.Min().y), std::min(placed.Max().y, frame.Max().y));
+    }
+    std::ranges::sort(covered);
+    float tallest = 0.f;
+    float reached = frame.Min().y;
+    for (const auto& [from, to] : covered) {
+        tallest = std::max(tallest, from - reached);
+        reached = std::max(reached, to);
+    }
+    return std::max(tallest, frame.Max().y - reached);
+}
+
 std::string AsRead(std::string_view text) {
     std::string read;
     for (size_t at = 0; at < text.size();) {

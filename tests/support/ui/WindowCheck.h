@@ -39,5 +39,9 @@ std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<
 /// 0 for a list or grid whose cells reach from the area's top to its bottom, near 1 for one that stands empty.
 float BareShare(const Node& area, const Node& cells);
 
+/// The tallest band across the area, on the screen, that none of its shown children covers: between two of them, or
+/// between one and the area's top or bottom edge. A frame that holds its content closely has none taller than a margin.
+float TallestBareBand(const Node& area);
+
 /// The folder that `./test --gallery` asks the pictures to be written to, if it does.
 std::optional<std::filesystem::path> GalleryFolder();

@@ -385,6 +385,13 @@ constexpr Word kWordsKept[] = {
     // The special offer's second pack, and the one left once the first is bought: 史诗钥匙, 에픽 열쇠 2개.
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Popup_SO_1/Pack_B/Desc"},
     {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "SpecialOffer_3/Desc"},
+    // The level and its cap beside a plane or a pilot, under the hangar's plane, and in their upgrade windows: not
+    // inside 上限.
+    {"Windows/Hangar/Page_Equip", "Text_TMP_PlaneLevel"},
+    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Text_PlaneLv"},
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Text_PilotLv"},
+    {"Windows/Hangar/Fleet/UI_SelectPlane", "Text_PlaneLv"},
+    {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_PilotLv"},
 };
 
 /// A label that its window fills with figures, and the text as a player meets it: no line of it holds a figure apart

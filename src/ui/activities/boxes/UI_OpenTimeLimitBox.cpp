@@ -117,7 +117,7 @@ void UI_OpenTimeLimitBox::Init() {
     const Color color = ColorExtension::GetNewColorWithIntValue(catalogue.GetQualityColorByType(mData->mQualityType_));
     Text_TMP_Name->SetText(mData->mName_());
     Text_TMP_Name->SetColor(color);
-    Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(mData->mQualityType_));
+    Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(mData->mQualityType_, mData->mNameKey_));
     Text_TMP_Quality->SetColor(color);
     ItemNo->SetLocalPosition(Box->GetNode().LocalPosition());
     ItemNo->SetLocalScale(Vec3(0.f));

@@ -5,6 +5,7 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessRun.h"
@@ -20,6 +21,8 @@ namespace {
 
 /// The list's view stands this far in from the box, above and below together.
 constexpr float kBoxInset = 16.f;
+/// The band under the box that holds the confirm button, as the prefab leaves it.
+constexpr float kSelectBand = 120.f;
 
 /// Highest level first.
 SharedList<PlayerPlaneData> ByLevel(SharedList<PlayerPlaneData> planes) {
@@ -107,6 +110,21 @@ void UI_Endless_SelectPlane::Init() {
 
 void UI_Endless_SelectPlane::FitFrame() {
     if (Btn_PlaneItem_Endless) FitPopUpToGrid(GetNode(), Btn_PlaneItem_Endless->GetNode(), "Planes", kBoxInset);
+    ShowSelectBand(Btn_Select && Btn_Select->GetNode().IsActiveSelf());
+}
+
+void UI_Endless_SelectPlane::ShowSelectBand(bool shown) {
+    if (shown == mSelectBandShown_) return;
+    const Handle<Node> frame = GetNode().FindDescendant("Panel");
+    const Handle<Node> planes = GetNode().FindDescendant("Planes");
+    const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto planesRect = planes ? planes->GetComponent<UiRect>() : Handle<UiRect>();
+    if (!frameRect || !planesRect) return;
+    mSelectBandShown_ = shown;
+    const float band = shown ? kSelectBand : -kSelectBand;
+    planesRect->SetOffsets(planesRect->OffsetMin() + Vec2(0.f, band), planesRect->OffsetMax());
+    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + band);
+    if (shown) frameRect->SetAnchoredPosition(UiAxis::eAxisY, frameRect->AnchoredPosition().y - band / 2.f);
 }
 
 void UI_Endless_SelectPlane::AddCell(const std::shared_ptr<PlayerPlaneData>& plane, bool canUse, bool bonus) {
@@ -126,7 +144,10 @@ void UI_Endless_SelectPlane::AddCell(const std::shared_ptr<PlayerPlaneData>& pla
 void UI_Endless_SelectPlane::Select(Btn_PlaneItem_EndlessSAComponent& cell) {
     if (mCurSelectItem_.Get() == &cell) return;
     mCurSelectItem_ = Handle<Btn_PlaneItem_EndlessSAComponent>(&cell);
-    if (Btn_Select) Btn_Select->GetNode().SetActive(cell.IsCanUse() && cell.PlaneData() && cell.PlaneData()->mGotTag_);
+    if (!Btn_Select) return;
+    const bool confirmable = cell.IsCanUse() && cell.PlaneData() && cell.PlaneData()->mGotTag_;
+    Btn_Select->GetNode().SetActive(confirmable);
+    if (confirmable) ShowSelectBand(true);
 }
 
 void UI_Endless_SelectPlane::Confirm() {

@@ -68,11 +68,15 @@ private:
     void Confirm();
     /// The box ends below the last row of planes; a fleet that fills it keeps the whole frame and scrolls.
     void FitFrame();
+    /// The band under the box that the confirm button stands in: closed while the button is hidden, opened below the
+    /// box (the frame's top staying where it is) when a selection shows it.
+    void ShowSelectBand(bool shown);
 
     std::function<void(int)> mSelectCallback_;
     Handle<Btn_PlaneItem_EndlessSAComponent> mCurSelectItem_;
     std::vector<Handle<Btn_PlaneItem_EndlessSAComponent>> mCells_;
     bool mBallBattle_ = false;
+    bool mSelectBandShown_ = true;
 
     View<Btn_PlaneItem_EndlessSAComponent> Btn_PlaneItem_Endless{this, "Btn_PlaneItem_Endless"};
     View<Text> Text_Remaining{this, "Text_Remaining"};

@@ -6,6 +6,8 @@
 #include "data/equipment/CrystalData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/Layouts.h"
 #include "framework/collections/Lookup.h"
 #include "framework/math/ColorExtension.h"
 #include "framework/windows/UI_Window.h"
@@ -25,6 +27,8 @@ constexpr int kCrystalsPerFusion = 3;
 /// A fusion's row and the list's padding, as the prefab lays them out.
 constexpr float kFusionRowHeight = 112.f;
 constexpr float kListPadding = 4.f;
+/// Between the abilities' box and the buttons under it.
+constexpr float kButtonsGap = 32.f;
 
 /// Plays the window's way out, or closes it at once when it has none.
 void RunOut(Component& window) {
@@ -85,7 +89,7 @@ void UI_CrystalCore_Popup::Draw() {
         ColorExtension::GetNewColorWithIntValue(catalogue.GetQualityColorByType(crystal.mQualityType_));
     Text_Name->SetText(crystal.mName_());
     Text_Name->SetColor(colour);
-    Text_Quality->SetText(catalogue.GetQualityNameByType(crystal.mQualityType_));
+    Text_Quality->SetText(catalogue.GetQualityNameByType(crystal.mQualityType_, crystal.mNameKey_));
     Text_Quality->SetColor(colour);
     Text_Desc->SetText(crystal.mDescription_());
     Text_Level->SetText(Format(ItemLook::FormatOf(Text_Level), crystal.mLevel_));
@@ -103,6 +107,24 @@ void UI_CrystalCore_Popup::Draw() {
         }
         mAbilityTexts_[i]->SetText(crystal.mExtraSkillList_[i].GetFormatDes());
     }
+    FitToAbilities();
+}
+
+void UI_CrystalCore_Popup::FitToAbilities() {
+    const Handle<Node> box = GetNode().FindDescendant("Abilities");
+    const Handle<Node> body = GetNode().FindDescendant("Body");
+    const Handle<Node> lines = Text_Ab->GetNode().Parent();
+    if (!box || !body || !lines || !body->Parent()) return;
+    const auto boxRect = box->GetComponent<UiRect>();
+    const auto bodyRect = body->GetComponent<UiRect>();
+    const auto frameRect = body->Parent()->GetComponent<UiRect>();
+    if (!boxRect || !bodyRect || !frameRect) return;
+    const float linesHeight = engine::Layouts::Measure(*lines, UiAxis::eAxisY).preferred;
+    boxRect->SetSize(UiAxis::eAxisY, linesHeight + (boxRect->Height() - lines->GetComponent<UiRect>()->Height()));
+    const auto buttons = BtnGroup.Get() ? BtnGroup->GetComponent<UiRect>() : Handle<UiRect>();
+    const float footer = BtnGroup.Get() && BtnGroup->IsActiveSelf() && buttons ? buttons->Height() + kButtonsGap : 0.f;
+    const float spare = box->GetComponent<UiRect>()->BoundsIn(*body).y - bodyRect->LocalRect().y - footer;
+    if (spare > 0.f) frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() - spare);
 }
 
 void UI_CrystalCore_Popup::SendAndClose(std::string_view group, const std::string& parameter) {

@@ -26,6 +26,8 @@ public:
 private:
     void OnDisposed() override;
     void Draw();
+    /// The abilities' box as tall as its lines, and the panel ending under it, or under the buttons that follow it.
+    void FitToAbilities();
     void SendAndClose(std::string_view group, const std::string& parameter);
 
     std::shared_ptr<CrystalData> mData;

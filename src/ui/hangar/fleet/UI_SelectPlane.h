@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/base/OrderedMap.h"
 #include "engine/core/runtime/Routine.h"
@@ -49,6 +50,8 @@ private:
     void RefreshSelectedTag();
     void CheckPlaneItemPosAnScroll(int index);
     void ShowSkill();
+    /// Without a skill box under them, the plane's name, level and figures stand in the middle of the card's height.
+    void PlaceFacts(bool underThemSkill);
     void ShowVideo();
     void ShowBuyButtons();
     void Back(bool hideAnchor);
@@ -85,6 +88,8 @@ private:
     View<Image> Icon_PlaneType{this, "Icon_PlaneType"};
     View<Node> VideoShow{this, "VideoShow"};
     View<Node> PlaneSkillInfo{this, "PlaneSkillInfo"};
+    /// Where the name, level and figures stand over a skill box, read once.
+    std::vector<float> mFactsTops_;
     View<Text> Text_PlaneSkill{this, "PlaneSkillInfo/Text_PlaneSkill"};
     View<Image> Icon_PlaneSkill{this, "Icon_PlaneSkill"};
     View<Node> Text_PlaneSelected{this, "Text_PlaneSelected"};

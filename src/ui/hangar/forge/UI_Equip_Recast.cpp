@@ -96,7 +96,7 @@ void LegendSAComponent::OnStart() {
     const BaseEquipmentData& piece = *mEquipData;
     EquipmentCatalogue& catalogue = Running<EquipmentCatalogue>();
     Text_Name->SetText(piece.mName_());
-    Text_Quality->SetText(catalogue.GetQualityNameByType(piece.mQualityType_));
+    Text_Quality->SetText(catalogue.GetQualityNameByType(piece.mQualityType_, piece.mNameKey_));
     const auto suit = FindOrEmpty(catalogue.GetSuitDataDic(), piece.mSuitIndex_);
     std::string bonuses;
     if (suit) {

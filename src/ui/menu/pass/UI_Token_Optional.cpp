@@ -42,8 +42,11 @@ void SelfSelectCellSAComponent::InitWithData(std::shared_ptr<BaseItemData> data,
     mIndex = index;
 }
 
-void SelfSelectCellSAComponent::RefreshCount(int count) {
+void SelfSelectCellSAComponent::RefreshCount(int count, bool canAdd) {
     Text_Select_Count->SetText(ToText(count));
+    // A stepper that has nothing left to take or to add stands greyed.
+    button_look::ShowCanAct(Btn_Minus->GetNode(), count >= 1);
+    button_look::ShowCanAct(Btn_Plus->GetNode(), canAdd);
 }
 
 void SelfSelectCellSAComponent::OnStart() {
@@ -178,6 +181,11 @@ void UI_Token_Optional::RefreshTotal() {
     Mark_HintNum_Shop.SetActive(total >= 1);
     if (total >= 1) Text_Select_Count->SetText(ToText(total));
     button_look::ShowCanAct(Btn_Confirm->GetNode(), total >= 1);
+    const bool canAdd = mData && total < mData->mCount_;
+    for (size_t i = 0; i < mCellList.size(); ++i) {
+        const auto picks = mSelectNumDic.find(static_cast<int>(i));
+        if (mCellList[i]) mCellList[i]->RefreshCount(picks == mSelectNumDic.end() ? 0 : picks->second, canAdd);
+    }
 }
 
 void UI_Token_Optional::Add(const std::string& text) {

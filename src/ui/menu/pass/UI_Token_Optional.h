@@ -20,7 +20,8 @@ class ItemNormal;
 class SelfSelectCellSAComponent final : public Component {
 public:
     void InitWithData(std::shared_ptr<BaseItemData> data, int index);
-    void RefreshCount(int count);
+    /// The count picked, and whether the plus can add one more.
+    void RefreshCount(int count, bool canAdd = true);
 
     View<Button> Item_Equip{this, "Item_Equip"};
     View<Node> SkillBg{this, "SkillBg"};

@@ -1,5 +1,7 @@
 #include "ui/menu/play/UI_SelectStage.h"
 
+#include <algorithm>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/BaseItemData.h"
 #include "data/skills/StageSkill.h"
@@ -156,6 +158,24 @@ void UI_SelectStage::Update() {
     }
 }
 
+void UI_SelectStage::FitFirstRewards() {
+    const Handle<Node> rewards = FirstReward_List ? FirstReward_List->FindDescendant("Rewards") : Handle<Node>();
+    const auto box = FirstReward_List ? FirstReward_List->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto row = rewards ? rewards->GetComponent<UiRect>() : Handle<UiRect>();
+    if (!box || !row) return;
+    float tallest = 0.f;
+    if (mStageSkillContainer_ && mStageSkillContainer_->IsActiveSelf()) {
+        const float skills = Layouts::Measure(*mStageSkillContainer_, UiAxis::eAxisY).preferred;
+        if (const auto grid = mStageSkillContainer_->GetComponent<UiRect>()) grid->SetSize(UiAxis::eAxisY, skills);
+        tallest = skills;
+    }
+    if (Equip_ItemList && Equip_ItemList->IsActiveSelf()) {
+        if (const auto weapon = Equip_ItemList->GetComponent<UiRect>()) tallest = std::max(tallest, weapon->Height());
+    }
+    // The caption above the row and the margin under it stay; the box ends under the row's tallest part.
+    if (tallest > 0.f) box->SetSize(UiAxis::eAxisY, box->Height() - row->Height() + tallest);
+}
+
 void UI_SelectStage::RefreshInfo() {
     const auto& visible = mModels_->mShowDataList_;
     if (mCurIndex < 0 || mCurIndex >= static_cast<int>(visible.size())) return;
@@ -237,6 +257,7 @@ void UI_SelectStage::RefreshInfo() {
             Background2.SetActive(true);
         }
         if (!mStageEquip && unlockStageSkill.empty()) FirstReward_List.SetActive(false);
+        FitFirstRewards();
         if (FirstReward_List) {
             const Handle<Node> rewards = *FirstReward_List;
             CallAfter(NextFrame(), [rewards] {

@@ -48,6 +48,8 @@ public:
     void Update() override;
 
     void RefreshInfo();
+    /// The first-clear box as tall as its row: the weapon and the rows of skills that unlock.
+    void FitFirstRewards();
     void ShowItemInfo(const std::shared_ptr<BaseItemData>& item);
     int CurrentIndex() const { return mCurIndex; }
     const SharedList<StageSkill>& UnlockedSkills() const { return unlockStageSkill; }

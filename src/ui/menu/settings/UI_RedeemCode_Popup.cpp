@@ -12,6 +12,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -29,8 +30,11 @@ void UI_RedeemCode_Popup::Init() {
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
     // The claim button is always there, dimmed until the field holds a code.
     Btn_Claim->SetInteractable(false);
-    InputField_->OnValueChanged.Add(
-        this, [this](const std::string& text) { Btn_Claim->SetInteractable(IsValidCDKey(text)); });
+    button_look::ShowCanAct(Btn_Claim->GetNode(), false);
+    InputField_->OnValueChanged.Add(this, [this](const std::string& text) {
+        Btn_Claim->SetInteractable(IsValidCDKey(text));
+        button_look::ShowCanAct(Btn_Claim->GetNode(), IsValidCDKey(text));
+    });
     Btn_Claim->OnClick.Add(this, [this] { Claim(); });
 }
 

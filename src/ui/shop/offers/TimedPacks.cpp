@@ -21,6 +21,7 @@
 #include "ui/shop/offers/UI_SelfSelectRewards.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -260,6 +261,15 @@ void UI_OfferGift_LoginPack::ShowMascot() {
 }
 
 // The boost pack.
+
+void UI_OfferGift_BoostPack::DrawContents() {
+    NameContents(Text_Contents);
+    // Without a piece to choose, the button stands under the line of contents.
+    const Handle<Node> frame = GetNode().FindDescendant("Popup");
+    if (frame && Text_Contents && Bg_Epic_Item && !Bg_Epic_Item->GetNode().IsActiveSelf()) {
+        CloseUpHiddenBand(*frame, Text_Contents->GetNode(), Bg_Epic_Item->GetNode());
+    }
+}
 
 ChargeType UI_OfferGift_BoostPack::PackOf(int stage, bool paid) {
     if (!paid) return eStageFailedPackForNoPay;

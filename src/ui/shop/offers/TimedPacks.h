@@ -131,5 +131,5 @@ private:
     int64_t& StartTime() const override;
     int64_t Duration() const override { return 86400; }
     Button* ChoiceButton() override;
-    void DrawContents() override { NameContents(Text_Contents); }
+    void DrawContents() override;
 };

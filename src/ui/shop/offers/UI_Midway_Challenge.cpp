@@ -9,6 +9,7 @@
 #include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/GridLayout.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -23,12 +24,15 @@
 #include "ops/campaign/CampaignOps.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "ui/menu/play/Plane_TimeBonus_Item_StageSAComponent.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
 constexpr int kStageSkillTable = 15;
 constexpr int kLeastGoal = 3;
 constexpr int kGoalEnd = 7;
+/// The skills' view lies this far inside their box, at top and bottom together.
+constexpr float kSkillsInset = 16.f;
 
 /// The template's text: the localised one when the label has a key, else the label's own.
 std::string TemplateOf(Text* label) {
@@ -100,6 +104,18 @@ void UI_Midway_Challenge::InitSkillList() {
     for (const int skill : half.mCahpterHalfGettedStageSkillIndexList_) CreateSkillItem(skill);
     if (half.mChapterHalfMasterOption == 2) CreateSkillItem(static_cast<int>(StageSkillType::ePlayerMaxHpChange));
     if (half.mChapterHalfMasterOption == 1) CreateSkillItem(static_cast<int>(StageSkillType::ePlayerAtkUpNormal));
+    FitSkills();
+}
+
+void UI_Midway_Challenge::FitSkills() {
+    // The frame ends below the skills' last row, so that the headline, the skills and the price keep their bands.
+    const Handle<Node> grid = HalfSkillItem ? HalfSkillItem->Parent() : Handle<Node>();
+    const auto layout = grid ? grid->GetComponent<engine::GridLayout>() : Handle<engine::GridLayout>();
+    const Handle<Node> box = grid ? grid->Parent() : Handle<Node>();
+    const Handle<Node> skills = box ? box->Parent() : Handle<Node>();
+    const Handle<Node> body = skills ? skills->Parent() : Handle<Node>();
+    const Handle<Node> frame = body ? body->Parent() : Handle<Node>();
+    if (layout && frame) FitFrameToGrid(*frame, *skills, *layout, kSkillsInset);
 }
 
 void UI_Midway_Challenge::CreateSkillItem(int skillType) {

@@ -17,6 +17,8 @@ public:
     void Update() override;
 
     void InitSkillList();
+    /// The frame ends below the skills' last row; a record of more rows than the box holds scrolls.
+    void FitSkills();
     /// The offer or the pass, as the server's last word on the pass says.
     void RefreshBtnState();
     void CreateSkillItem(int skillType);

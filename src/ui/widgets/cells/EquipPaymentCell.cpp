@@ -9,6 +9,7 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "ui/widgets/items/EquipDetails.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -62,6 +63,9 @@ void EquipPaymentCell::RefreshCountAndPrice() {
     TextGemNum->SetText(
         std::to_string(Running<ShopCatalogue>().GetSelfServiceEquipPrice(mData->mSelfPriceIndex_, count + bought)));
     TextCount->SetText(std::to_string(count));
+    // A stepper that has nothing left to take or to add stands greyed.
+    button_look::ShowCanAct(BtnMinus->GetNode(), count >= 1);
+    button_look::ShowCanAct(BtnPlus->GetNode(), count < kMaxPicked);
 }
 
 void EquipPaymentCell::ChangePicked(int change) {

@@ -22,6 +22,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ void HomeLadderRewardRow::ShowClaimState(ClaimState state) {
     Text_Claimed.SetActive(state == ClaimState::eClaimed);
     Btn_Claim.SetActive(state == ClaimState::eClaimable);
     Btn_Unclaimed.SetActive(state == ClaimState::eNotEarned);
+    // A rank not reached yet has nothing to claim: its button stands greyed, as every button that cannot act.
+    if (Btn_Unclaimed) button_look::ShowCanAct(Btn_Unclaimed->GetNode(), false);
 }
 
 void HomeLadderRewardRow::ChangeGetRewards() {

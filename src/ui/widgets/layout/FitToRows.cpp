@@ -31,3 +31,12 @@ void FitPopUpToGrid(Node& window, const Node& cellTemplate, std::string_view box
     const Handle<Node> holder = window.FindDescendant(box);
     if (grid && frame && holder) FitFrameToGrid(*frame, *holder, *grid, inset);
 }
+
+void CloseUpHiddenBand(Node& frame, const Node& above, const Node& hidden) {
+    const auto frameRect = frame.GetComponent<UiRect>();
+    const auto aboveRect = above.GetComponent<UiRect>();
+    const auto hiddenRect = hidden.GetComponent<UiRect>();
+    if (!frameRect || !aboveRect || !hiddenRect) return;
+    const float band = aboveRect->BoundsIn(frame).y - hiddenRect->BoundsIn(frame).y;
+    if (band > 0.f) frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() - band);
+}

@@ -24,3 +24,7 @@ void FitFrameToGrid(Node& frame, const Node& box, engine::GridLayout& grid, floa
 /// A pop-up's frame ("Panel") ends below the last row of the grid that holds `cellTemplate`, inside the box of that
 /// name; a grid that fills the box keeps the frame's height and scrolls.
 void FitPopUpToGrid(Node& window, const Node& cellTemplate, std::string_view box, float inset);
+
+/// Shortens `frame` by the band that a hidden part took below `above`: from the lower edge of `above` down to the
+/// lower edge of `hidden`, so that what stands under it (a button at the frame's foot) moves up under `above`.
+void CloseUpHiddenBand(Node& frame, const Node& above, const Node& hidden);

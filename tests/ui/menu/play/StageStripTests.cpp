@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "data/stages/StageData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -100,6 +102,16 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
     CHECK(Read("UI_SelectStage/Panel/Text_TMP_Stage") == "Scrap Belt");
     CHECK_FALSE(Shown("UI_SelectStage/Panel/Text_Unlocked"));
     CHECK(Shown("UI_SelectStage/Panel/FirstReward_List"));
+    // The first-clear box ends under its row of skills, whatever their count.
+    const Handle<Node> skills = Scenes::Find("UI_SelectStage/Panel/FirstReward_List/Rewards/Skills");
+    REQUIRE(skills);
+    float lowest = 1e9f;
+    for (const Handle<Node>& cell : skills->Children()) {
+        if (cell->IsActiveSelf()) lowest = std::min(lowest, cell->GetComponent<UiRect>()->ScreenRect().Min().y);
+    }
+    const Rect box = Scenes::Find("UI_SelectStage/Panel/FirstReward_List")->GetComponent<UiRect>()->ScreenRect();
+    REQUIRE(lowest < 1e9f);
+    CHECK(lowest - box.Min().y < 24.f);
 
     List().ScrollToItem(6, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.5f);
     menu.game.RunSeconds(1.5);

@@ -2,6 +2,7 @@
 
 #include "battle/player/Player.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessRun.h"
 #include "game/session/PlaneSelection.h"
@@ -59,6 +60,10 @@ TEST_CASE("a lost endless plane offers the spare ones, highest first, and the ch
     CHECK(cells[2]->Icon_Death->IsActive());
     CHECK(game.Read("UI_Endless_SelectPlane/Text_Remaining").find('2') != std::string::npos);
     CHECK_FALSE(game.IsOpen("UI_Endless_SelectPlane/Btn_Select"));
+    // No empty band is kept under the box for the confirm button while it is hidden.
+    const Node& body = *root.FindDescendant("Body");
+    CHECK(TallestBareBand(body) < 40.f);
+    const float top = body.GetComponent<UiRect>()->ScreenRect().Max().y;
 
     cells[2]->SrcType->SetOn(true);
     game.Step();
@@ -67,6 +72,12 @@ TEST_CASE("a lost endless plane offers the spare ones, highest first, and the ch
     cells[0]->SrcType->SetOn(true);
     game.Step();
     REQUIRE(window->GetNode().FindDescendant("Btn_Select")->IsActive());
+    // The button comes in under the box, inside the frame, and the frame's top stays where it was.
+    const Rect box = root.FindDescendant("Planes")->GetComponent<UiRect>()->ScreenRect();
+    const Rect button = root.FindDescendant("Btn_Select")->GetComponent<UiRect>()->ScreenRect();
+    CHECK(button.Max().y <= box.Min().y);
+    CHECK(TallestBareBand(body) < 40.f);
+    CHECK(body.GetComponent<UiRect>()->ScreenRect().Max().y == doctest::Approx(top));
     game.Tap("UI_Endless_SelectPlane/Btn_Select");
     game.WaitUntilGone(UI_Endless_SelectPlane::kName);
     game.RunSeconds(1);

@@ -552,7 +552,7 @@ TEST_CASE(
         bool readable;
     };
     // With the coins and the gems, as many cells as drops and two more.
-    for (const Case c : {Case{6, true}, Case{9, true}, Case{10, true}, Case{18, false}}) {
+    for (const Case c : {Case{2, true}, Case{6, true}, Case{9, true}, Case{10, true}, Case{18, false}}) {
         CAPTURE(c.drops);
         auto& dropped = Running<BattleDrops>().GetDroppedItemInBattleScene();
         dropped.clear();
@@ -578,6 +578,14 @@ TEST_CASE(
             const float onScreen =
                 count->GetComponent<UiRect>()->ScreenRect().height / count->GetComponent<UiRect>()->Size().y;
             CHECK(count->GetComponent<Text>()->Layout().fontSize * onScreen >= kReadableText);
+        }
+        if (c.drops == 2) {
+            // One row: the frame ends under it, with no empty half under the cells.
+            float lowest = frame.Max().y;
+            for (const Handle<Node>& cell : cells->Children()) {
+                lowest = std::min(lowest, cell->GetComponent<UiRect>()->ScreenRect().Min().y);
+            }
+            CHECK(lowest - frame.Min().y < 40.f);
         }
         if (c.drops == 9) Screenshot().Keep("Settlement_ElevenRewards");
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));

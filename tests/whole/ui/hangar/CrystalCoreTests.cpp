@@ -17,6 +17,7 @@
 #include "support/UiChecks.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/HarmedTrips.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Crystal.h"
 #include "ui/hangar/crystal/UI_CrystalCore.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
@@ -393,4 +394,21 @@ TEST_CASE_FIXTURE(InHangar, "a crystal shown from elsewhere offers nothing to do
     CHECK(game.Read("UI_CrystalCore_Popup/Text_Level") == "Lv.4");
     game.Tap("UI_CrystalCore_Popup/Btn_Close");
     game.WaitUntilGone(UI_CrystalCore_Popup::kName);
+}
+
+TEST_CASE_FIXTURE(InHangar, "a crystal's panel ends under its abilities, or under the buttons that follow them") {
+    for (const bool onlyShow : {false, true}) {
+        CAPTURE(onlyShow);
+        auto crystal = BaseItemData::CreateBaseItem<CrystalData>(tables::Crystal::kTable.number, CrystalRow("Opal4"));
+        const auto popup =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CrystalCore_Popup>(UI_CrystalCore_Popup::kName);
+        popup->InitWithData(crystal, onlyShow, -1);
+        game.RunSeconds(0.5);
+        const Node& root = popup->GetNode();
+        const Node& lines = *root.FindDescendant("Text_Ab")->Parent();
+        CHECK(BareShare(lines, lines) < 0.1f);
+        CHECK(TallestBareBand(*root.FindDescendant("Body")) < 40.f);
+        game.Tap("UI_CrystalCore_Popup/Btn_Close");
+        game.WaitUntilGone(UI_CrystalCore_Popup::kName);
+    }
 }

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -861,4 +862,28 @@ TEST_CASE_FIXTURE(InForge,
     // The arrow is flipped to point at the piece, and the counter's words stand before its card.
     CHECK(remake->GetNode().FindDescendant("Arrow")->LocalScale().x < 0);
     CHECK(x("Text_RetrofitCard_Tips") > x("Card"));
+}
+
+#include "game/sync/EquipmentCatalogue.h"
+
+TEST_CASE_FIXTURE(InForge, "in Arabic a quality agrees with the name it stands under; in English it stands as it is") {
+    EquipmentCatalogue& catalogue = Running<EquipmentCatalogue>();
+    const Piece cannon = Give("PulseRed");
+    REQUIRE(cannon->mNameKey_ == "Weapon.Pulse.Name");
+    CHECK(catalogue.GetQualityNameByType(QualityType::ePurple, cannon->mNameKey_) == "Epic");
+    Localizer::SetLanguage("AR");
+    Localizer::InitDestFinder();
+    for (const auto& [quality, name, word] : {std::tuple{QualityType::ePurple, "Weapon.Pulse.Name", "ملحمي"},
+                                              {QualityType::eBlue, "Weapon.Lance.Name", "نادر"},
+                                              {QualityType::eGreen, "Crystal.Ruby2.Name", "محسّن"},
+                                              {QualityType::eYellow, "Armor.Ember.Name", "أسطوري"},
+                                              {QualityType::ePurple, "Chip.Guard.Name", "ملحمية"},
+                                              {QualityType::eBlue, "Wingman.Fan.Name", "نادرة"},
+                                              {QualityType::eGreen, "Armor.Frost.Name", "محسّنة"},
+                                              {QualityType::eWhite, "Cannon.Silo.Name", "عادية"},
+                                              {QualityType::eWhite, "Cannon.Beam.Name", "عادي"},
+                                              {QualityType::ePurple, "", "ملحمية"}}) {
+        CAPTURE(name);
+        CHECK(catalogue.GetQualityNameByType(quality, name) == word);
+    }
 }

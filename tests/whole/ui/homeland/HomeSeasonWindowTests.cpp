@@ -219,6 +219,21 @@ TEST_CASE_FIXTURE(HomeSeason,
     Open("UI_HomeLadder");
     game.RunSeconds(2);
     CHECK(game.Read("UI_HomeLadder/Text_Current_Trophy") == "300");
+    // A rank above the best score has nothing to claim, and its claim button stands greyed.
+    const auto ladder = UI_Manager::Find<UI_HomeLadder>();
+    REQUIRE(ladder);
+    int unreached = 0;
+    const auto walk = [&](const auto& self, const Node& node) -> void {
+        for (const Handle<Node>& child : node.Children()) {
+            if (child->Name() == "Btn_Unclaimed" && child->IsActive()) {
+                ++unreached;
+                CHECK_FALSE(button_look::LooksAbleToAct(*child));
+            }
+            self(self, *child);
+        }
+    };
+    walk(walk, ladder->GetNode());
+    CHECK(unreached >= 1);
     REQUIRE(Shown("UI_HomeLadder", "Btn_ClaimAll"));
     const ServedRequests claims(PlaneTcp::HomelandRankReward);
     game.TapTwiceInOneFrame("UI_HomeLadder/Btn_ClaimAll");

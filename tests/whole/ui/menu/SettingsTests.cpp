@@ -28,6 +28,7 @@
 #include "ui/menu/settings/UI_RedeemCode_Popup.h"
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -260,8 +261,11 @@ TEST_CASE_FIXTURE(SettingsWindow,
     REQUIRE(window);
     CHECK(window->Btn_Claim->GetNode().IsActive());
     CHECK_FALSE(window->Btn_Claim->IsInteractable());
+    // Greyed as every button that cannot act, not merely dimmed.
+    CHECK_FALSE(button_look::LooksAbleToAct(window->Btn_Claim->GetNode()));
     window->InputField_->SetText("SPRING");
     CHECK(window->Btn_Claim->IsInteractable());
+    CHECK(button_look::LooksAbleToAct(window->Btn_Claim->GetNode()));
 }
 
 TEST_CASE_FIXTURE(SettingsWindow, "the picture quality offers its two choices in one order wherever it is chosen") {

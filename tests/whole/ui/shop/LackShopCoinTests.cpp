@@ -4,18 +4,27 @@
 
 #include "backend/handlers/ItemRows.h"
 #include "data/rules/GoldPacks.h"
+#include "data/shop/SellInfo.h"
 #include "game/payments/ShopPacks.h"
 #include "game/session/MenuMarks.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/Screenshot.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/shop/UI_LackShop_Coin.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
+
+/// Gems as a purchase brings them, here and on the server.
+void GrantGems(int gems) {
+    Running<Storage>().AddItemToStorage(ItemType::eDiamond, gems, false);
+    InHangar::OnServer([gems](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
+}
 
 void GiveTicket() {
     Running<Storage>().AddItemToStorage(ItemType::eMovieTicket, 1, false);
@@ -112,6 +121,39 @@ TEST_CASE_FIXTURE(InHangar, "without a free claim the shortage shop's frame ends
     REQUIRE(shop->Rows().size() == 3);
     const Handle<Node> list = shop->GetNode().FindDescendant("List");
     CHECK(BareShare(*list, *list) < 0.05f);
+}
+
+TEST_CASE_FIXTURE(InHangar, "an offer whose gems the player does not hold is red on a grey face until the gems come") {
+    Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin = 0;
+    const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+    game.RunSeconds(0.6);
+    const auto& offers = Running<ShopCatalogue>().GetGoldSellInfo();
+    REQUIRE(shop->Rows().size() == 3);
+    // Enough for the first offer and not for the last.
+    const int held = Running<Wallet>().DiamondCount();
+    if (held < offers[0]->mCost) GrantGems(offers[0]->mCost - held);
+    REQUIRE(Running<Wallet>().DiamondCount() < offers[2]->mCost);
+    game.RunSeconds(0.2);
+    const auto looks = [&](int row) {
+        const auto& shown = shop->Rows()[row];
+        return std::pair(button_look::LooksAbleToAct(*shown->Price), shown->Text_TMP_Price->GetColor());
+    };
+    const auto [firstAble, firstColour] = looks(0);
+    const auto [lastAble, lastColour] = looks(2);
+    CHECK(firstAble);
+    CHECK_FALSE(lastAble);
+    CHECK(firstColour != lastColour);
+    CHECK(shop->Rows()[2]->Text_TMP_Price->GetText() == std::to_string(offers[2]->mCost));
+    // Still tappable: its question is asked, and its answer says what is lacking.
+    shop->Rows()[2]->mButton->OnClick();
+    game.RunSeconds(0.5);
+    CHECK(game.IsOpen("UI_Tips_SpendGem"));
+    game.Tap("UI_Tips_SpendGem/Btn_Cancel");
+    game.RunSeconds(0.5);
+    GrantGems(offers[2]->mCost);
+    game.RunSeconds(0.2);
+    CHECK(looks(2) == looks(0));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LackShopCoin_Held");
 }
 
 TEST_CASE_FIXTURE(InHangar,

@@ -9,6 +9,7 @@
 #include "support/Screenshot.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/UI_Shop_Mall.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
 
 namespace {
@@ -43,7 +44,18 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     CHECK_FALSE(mall->GetNode().FindDescendant("Mark_HintNum_Shop")->IsActiveSelf());
     CHECK(game.Read("UI_Shop_Mall/Text_Price") == "0");
     // An empty basket buys nothing, and its button stands greyed until a piece is picked.
+    // Each name of the path is looked for below the one before it, as a tap finds its button.
+    const auto looksActive = [&](std::string_view path) {
+        Handle<Node> node(&mall->GetNode());
+        for (const std::string& name : SplitWords(path, "/")) node = node ? node->FindDescendant(name) : node;
+        REQUIRE(node);
+        return button_look::LooksAbleToAct(*node);
+    };
     CHECK_FALSE(mall->GetNode().FindDescendant("Btn_BuyEquip")->GetComponent<Button>()->IsInteractable());
+    CHECK_FALSE(looksActive("Btn_BuyEquip"));
+    // A stepper at nought has nothing to take away.
+    CHECK_FALSE(looksActive("Cell 0 to 3/Entry0/BtnMinus"));
+    CHECK(looksActive("Cell 0 to 3/Entry0/BtnPlus"));
     game.Tap("UI_Shop_Mall/Btn_BuyEquip");
     game.RunSeconds(0.3);
     CHECK_FALSE(game.IsOpen(UI_GotItem::NAME));
@@ -59,6 +71,9 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     CHECK(mall->CostGem() == expected);
     CHECK(game.Read("UI_Shop_Mall/Text_Select_Count") == "2");
     CHECK(mall->GetNode().FindDescendant("Btn_BuyEquip")->GetComponent<Button>()->IsInteractable());
+    CHECK(looksActive("Btn_BuyEquip"));
+    CHECK(looksActive("Cell 0 to 3/Entry0/BtnMinus"));
+    CHECK_FALSE(looksActive("Cell 0 to 3/Entry1/BtnMinus"));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ShopMall");
 
     const int gems = Running<Wallet>().DiamondCount();

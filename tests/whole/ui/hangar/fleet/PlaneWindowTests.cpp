@@ -1,8 +1,12 @@
 #include <doctest/doctest.h>
 
+#include <cmath>
+#include <string_view>
+
 #include "backend/handlers/ItemRows.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -50,6 +54,11 @@ void OpenPlaneUpgrades() {
     InHangar::OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
 }
 
+/// The middle height, on the screen, of what the card shows by that name.
+float MiddleOf(const Node& window, std::string_view name) {
+    return window.FindDescendant(name)->GetComponent<UiRect>()->ScreenRect().Center().y;
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(InHangar, "the plane list has one cell for each sort id, in order, and shows the chosen plane") {
@@ -64,11 +73,22 @@ TEST_CASE_FIXTURE(InHangar, "the plane list has one cell for each sort id, in or
     CHECK(game.Read("UI_SelectPlane/Text_PlaneName") == window->Shown()->mName_());
     game.RunSeconds(0.6);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectPlane");
+    // The first plane brings no skill: its name and figures stand beside the plane, not over an empty box's room.
+    const Node& root = window->GetNode();
+    REQUIRE(window->Shown()->mSkillList_.empty());
+    const float facts = (MiddleOf(root, "Text_PlaneName") + MiddleOf(root, "AtkRow")) / 2.f;
+    CHECK(std::abs(facts - MiddleOf(root, "RI_HeroModelView")) < 40.f);
 
     window->SelectPlaneByIndex(kGemPlane);
     game.Step(2);
     REQUIRE(window->Shown()->mDataIndex_ == kGemPlane);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectPlane_NotOwned");
+    // A plane with a skill: the skill box stands under the figures, and the card's top holds the name again.
+    REQUIRE(root.FindDescendant("PlaneSkillInfo")->IsActive());
+    const Rect skill = root.FindDescendant("PlaneSkillInfo")->GetComponent<UiRect>()->ScreenRect();
+    const Rect attack = root.FindDescendant("AtkRow")->GetComponent<UiRect>()->ScreenRect();
+    CHECK(attack.Min().y >= skill.Max().y);
+    CHECK(attack.Min().y - skill.Max().y < 24.f);
 }
 
 TEST_CASE_FIXTURE(InHangar, "a plane bought with gems is the server's too, and a shortage takes nothing") {

@@ -13,6 +13,7 @@
 #include "ui/menu/pass/UI_Token_Optional.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -44,9 +45,22 @@ TEST_CASE_FIXTURE(TaskServer,
     for (const Handle<Node>& cell : window->GetNode().FindDescendant("ScrollContent")->Children())
         if (cell->IsActiveSelf()) lowest = std::min(lowest, UiRect::Of(*cell).ScreenRect().y);
     CHECK(lowest - box.y <= 1.f);
+    // A stepper stands greyed where it can do nothing: the minus at nought, every plus once the vouchers are spent.
+    const auto looksActive = [&](size_t cell, std::string_view stepper) {
+        const auto cells = window->GetNode().FindDescendant("ScrollContent")->Children();
+        REQUIRE(cell < cells.size());
+        return button_look::LooksAbleToAct(*cells[cell]->FindDescendant(stepper));
+    };
+    CHECK_FALSE(looksActive(0, "Btn_Minus"));
+    CHECK(looksActive(0, "Btn_Plus"));
+    CHECK_FALSE(button_look::LooksAbleToAct(window->Btn_Confirm->GetNode()));
     for (const char* index : {"0", "0", "3", "3"}) UI_Manager::Refresh("TokenOption_AddCount", index);
     CHECK(window->Picks() == std::vector{0, 0, 3});
     CHECK(window->Text_Select_Count->GetText() == "3");
+    CHECK(looksActive(0, "Btn_Minus"));
+    CHECK_FALSE(looksActive(1, "Btn_Minus"));
+    CHECK_FALSE(looksActive(1, "Btn_Plus"));
+    CHECK(button_look::LooksAbleToAct(window->Btn_Confirm->GetNode()));
     UI_Manager::Refresh("TokenOption_ReduceCount", "5");
     UI_Manager::Refresh("TokenOption_AddCount", "x");
     CHECK(window->Picks() == std::vector{0, 0, 3});

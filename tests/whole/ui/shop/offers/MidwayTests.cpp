@@ -3,16 +3,31 @@
 #include <cstdlib>
 
 #include "data/stages/StageData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/session/Calendar.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/play/Plane_TimeBonus_Item_StageSAComponent.h"
 #include "ui/shop/offers/UI_Midway_Challenge.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
+
+namespace {
+
+/// The player has reached stage 5, chosen it, and holds no pass for it.
+HalfProgress& AtFurthestStageUnbought() {
+    InHangar::ReachStage(5);
+    Manager<CurrentBattle>().mCurrentStageIndex_ = 5;
+    HalfProgress& half = Manager<HalfProgress>();
+    half.mChapterHalfProgress = nullptr;
+    return half;
+}
+
+}  // namespace
 
 TEST_CASE("a start from the middle begins with the wave after half the stage's waves") {
     CHECK(UI_Midway_Challenge::MiddleWave(31) == 16);
@@ -20,12 +35,54 @@ TEST_CASE("a start from the middle begins with the wave after half the stage's w
     CHECK(UI_Midway_Challenge::MiddleWave(1) == 1);
 }
 
+TEST_CASE("the midway offer's headline, skills and price each keep their own band, whatever the count of skills") {
+    InHangar menu;
+    HalfProgress& half = AtFurthestStageUnbought();
+    // A boss stage's six, a stage's nine with the option, a defence stage's twelve with it, and a long run's record.
+    for (const int count : {6, 9, 12, 20}) {
+        CAPTURE(count);
+        half.mHalfStartStage = 5;
+        half.mCahpterHalfGettedStageSkillIndexList_.clear();
+        for (int i = 0; i < count; ++i) half.mCahpterHalfGettedStageSkillIndexList_.push_back(i % 2 == 0 ? 6 : 10);
+        half.mChapterHalfMasterOption = count == 6 ? 0 : 1;
+        const auto window = menu.Open<UI_Midway_Challenge>(UI_Midway_Challenge::kName);
+        menu.game.RunSeconds(1);
+        const std::optional<Rect> headline = LettersOnScreen(window->Text_State_1->GetNode());
+        REQUIRE(headline);
+        const Handle<Node> skills = window->GetNode().FindDescendant("Skills");
+        REQUIRE(skills);
+        const Rect box = UiRect::Of(*skills).ScreenRect();
+        const Rect frame = UiRect::Of(*skills->Parent()->Parent()).ScreenRect();
+        const Rect price = UiRect::Of(window->Btn_Buy->GetNode()).ScreenRect();
+        // Screen heights grow upwards.
+        CHECK(headline->y >= box.Max().y);
+        CHECK(box.y >= price.Max().y);
+        CHECK(price.y >= frame.y);
+        // Every cell shown lies inside the box, its name too; past the box's rows the rest scroll into it.
+        size_t inside = 0;
+        for (const Handle<Node>& cell : window->GetNode().FindDescendant("Grid")->Children()) {
+            if (!cell->IsActiveSelf()) continue;
+            const Rect at = UiRect::Of(*cell).ScreenRect();
+            const auto item = cell->GetComponent<HalfSkillItemSAComponent>();
+            const std::optional<Rect> name = LettersOnScreen(item->Text_SkillName->GetNode());
+            REQUIRE(name);
+            CHECK(at.x >= box.x);
+            CHECK(at.Max().x <= box.Max().x);
+            if (at.y < box.y || at.Max().y > box.Max().y) continue;
+            CHECK(name->y >= box.y);
+            CHECK(name->y >= at.y);
+            ++inside;
+        }
+        CHECK(inside >= std::min<size_t>(count + (count == 6 ? 0 : 1), 16));
+        if (count == 9 && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Midway_Bands");
+        window->Close(true);
+        menu.game.RunSeconds(0.5);
+    }
+}
+
 TEST_CASE("the midway offer sells the pass of the furthest stage, then offers its starts while it lasts") {
     InHangar menu;
-    InHangar::ReachStage(5);
-    Manager<CurrentBattle>().mCurrentStageIndex_ = 5;
-    HalfProgress& half = Manager<HalfProgress>();
-    half.mChapterHalfProgress = nullptr;
+    HalfProgress& half = AtFurthestStageUnbought();
     half.mHalfStageGoalRandFailedNum = 3;
     half.mHalfStageFialedCount = 3;
 

@@ -33,6 +33,8 @@ TEST_CASE("a remote pack names its rewards, puts a plus between each two, and cl
     CHECK(AsRead(window->Text_Desc_1->GetText()) == gold->mName_() + " x5000, " + key->mName_());
     CHECK(Active(menu.game, "RemotePackItem") == 2);
     CHECK(Active(menu.game, "Img_Add") == 1);
+    // The struck price follows the line that names the rewards, with no empty panel between.
+    CHECK(TallestBareBand(*window->GetNode().FindDescendant("Popup")) < 50.f);
     UI_Manager::Refresh("PaymentResultWithPayload", "99999");
     menu.game.RunSeconds(0.2);
     CHECK(menu.game.IsOpen("UI_OfferGift_RemotePack"));

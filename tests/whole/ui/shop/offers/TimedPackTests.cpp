@@ -81,6 +81,8 @@ TEST_CASE("a payer who failed stage 8 twice is offered product 259 for a day; bu
     CHECK(Join(ContentsLineFaults(window->Text_Contents->GetNode(), window->mRewards, *window->Gift_ItemList,
                                   window->Btn_Buy->GetNode()),
                "\n") == "");
+    // With no piece to choose, the button follows the line of contents: no band is kept for the choice.
+    CHECK(TallestBareBand(*window->GetNode().FindDescendant("Popup")) < 80.f);
 
     UI_Manager::Refresh("PaymentResultWithPayload", "99999");
     menu.game.Step(2);

@@ -83,6 +83,9 @@ const AddToGallery kForgeAll{"UI_ForgeAll_Popup", {.before = [] {
 // The crystal pop-ups have nothing to show without crystals.
 const AddToGallery kCrystalsAll{"UI_CrystalCoreAll_Popup",
                                 {.before = [] { Running<Storage>().AddBaseItemToStorage(Crystal(), false); }}};
+// The crystal core of a player who holds the crystals that its pop-ups show: the weapon's grid lists them.
+const AddToGallery kCrystalCore{"UI_CrystalCore",
+                                {.before = [] { Running<Storage>().AddBaseItemToStorage(Crystal(), false); }}};
 const AddToGallery kCrystal{"UI_CrystalCore_Popup", {.open = [](Journey&) {
                                 const Handle<Node> window = OpenByName("UI_CrystalCore_Popup");
                                 WindowPart<UI_CrystalCore_Popup>(window).InitWithData(Crystal(), false, -1);
