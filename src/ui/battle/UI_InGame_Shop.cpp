@@ -320,6 +320,16 @@ void UI_InGame_Shop::InitDiamondSellInfo() {
 void UI_InGame_Shop::RefreshDiamondFirstBuyInfo() {
     if (Title_Gem_Activity) Title_Gem_Activity->SetActive(true);
     if (Title_Gem_NoActivity) Title_Gem_NoActivity->SetActive(false);
+    // The header promises double gems on a first purchase: each pack still bought for the first time shows what it
+    // adds, as the shop's other gem lists do.
+    const int bought = Manager<PaymentHistory>().mBoughtDoubleDiamondBit_;
+    for (int i = 0;
+         i < static_cast<int>(DiamondSellItemList.size()) && i < static_cast<int>(diamondSellDataList.size()); ++i) {
+        const auto& button = DiamondSellItemList[i];
+        const bool first = (bought & (1 << i)) == 0;
+        button->Bg_Extra.SetActive(first);
+        if (first && button->Text_Extra) button->Text_Extra->Format(diamondSellDataList[i]->mCount);
+    }
 }
 
 void UI_InGame_Shop::RefreshDiamondChargeInfo() {

@@ -55,6 +55,9 @@ public:
 class Btn_BuyGem_GameSAComponent final : public CurrencyPackButton {
 public:
     View<Text> Text_TMP_GemNum{this, "Text_TMP_GemNum"};
+    /// The badge of the gems that the pack's first purchase adds.
+    View<Node> Bg_Extra{this, "Bg_Extra"};
+    View<Text> Text_Extra{this, "Text_Extra"};
 };
 
 /// Gold for gems.

@@ -6,14 +6,17 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/SpriteSheet.h"
 #include "framework/localization/Localizer.h"
+#include "framework/math/ColorExtension.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/UnlockStages.h"
+#include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 constexpr int kLevelText = 66;
@@ -31,7 +34,13 @@ void UI_Home_GetBoss::Init() {
     const bool byLevel = mHomelandBossData_ && mHomelandBossData_->mUnlockType_ == UnlockType::eLevel;
     Text_How_Get.SetActive(byLevel);
     if (!mHomelandBossData_) return;
-    if (Text_Name) Text_Name->SetText(Localizer::Get(mHomelandBossData_->mName_));
+    // The guardian's frame and name in the colour of the quality that its row gives, as every window draws it.
+    if (Bg_Boss) ItemLook::ShowQualityFrame(*Bg_Boss, mHomelandBossData_->mQualityType_);
+    if (Text_Name) {
+        Text_Name->SetText(Localizer::Get(mHomelandBossData_->mName_));
+        Text_Name->SetColor(ColorExtension::GetNewColorWithIntValue(
+            Running<EquipmentCatalogue>().GetQualityColorByType(mHomelandBossData_->mQualityType_)));
+    }
     if (Text_Desc) Text_Desc->SetText(mHomelandBossData_->mDescribe_());
     if (Icon_Boss) {
         const auto& atlas = Manager<HomelandAssets>().mBossIconSA_;

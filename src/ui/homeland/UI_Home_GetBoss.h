@@ -29,6 +29,7 @@ private:
     View<Button> Btn_Close{this, "Btn_Close"};
     /// Buys nothing: it only closes, as the close button does.
     View<Button> Btn_CostGem{this, "Btn_CostGem"};
+    View<Image> Bg_Boss{this, "Bg_Boss"};
     View<Image> Icon_Boss{this, "Icon_Boss"};
     View<Text> Text_How_Get{this, "Text_How_Get"};
     View<Text> Text_Name{this, "Text_Name"};

@@ -13,6 +13,7 @@
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/homeland/Platform_ViewSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void UI_Home_Unlock::Init() {
     if (mBossDataIndex_ >= 0) {
         Bg_Unlock_Boss.SetActive(true);
         if (const auto row = kinds.GetHomelandBossData(mBossDataIndex_)) {
+            if (Bg_Boss_Frame) ItemLook::ShowQualityFrame(*Bg_Boss_Frame, row->mQualityType_);
             StartRoutine(RefreshIcon(row->mIconPath_), "RefreshIcon");
             Text_Desc_1->SetText(NameOf(row->mName_));
         }

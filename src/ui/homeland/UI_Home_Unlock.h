@@ -26,6 +26,8 @@ private:
     View<Node> Platform_View{this, "Platform_View"};
     View<engine::Text> Text_Desc_2{this, "Text_Desc_2"};
     View<Node> Bg_Unlock_Boss{this, "Bg_Unlock_Boss"};
+    /// The frame of the guardian's quality.
+    View<Image> Bg_Boss_Frame{this, "Bg_Boss_Frame"};
     View<Image> Icon_Boss{this, "Icon_Boss"};
     View<engine::Text> Text_Desc_1{this, "Text_Desc_1"};
     View<Button> Btn_Confirm{this, "Btn_Confirm"};

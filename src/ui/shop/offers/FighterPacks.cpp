@@ -39,6 +39,8 @@ void FighterPackCell::InitWithItemData(std::shared_ptr<BaseItemData> data) {
         icon->GetNode().SetLocalPosition(at);
         ItemLook::ShowGlyph(*icon, ItemLook::GlyphOf(*mItemData_));
         if (plane) {
+            // The plane's tile takes the frame of its grade, as every window frames that plane.
+            if (const auto frame = GetComponent<Image>()) ItemLook::ShowRewardFrame(*frame, *mItemData_);
             plane->GetGiftShowIcon(ItemLook::Into(icon));
         } else {
             mItemData_->GetIcon(ItemLook::Into(icon));

@@ -89,6 +89,9 @@ void Bg_BoxSAComponent::InitWithData(const std::shared_ptr<BaseItemData>& data) 
     mData_ = data;
     if (!data) return;
     Bg_Purple.SetActive(data->mBaseItemType_ == BaseItemType::eItem);
+    // A plane's box takes the frame of its grade, as every window frames that plane.
+    if (data->mBaseItemType_ == BaseItemType::ePlaneItem)
+        if (const auto frame = GetComponent<Image>()) ItemLook::ShowRewardFrame(*frame, *data);
     if (Img_Icon) {
         ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*data));
         data->GetIcon(ItemLook::Into(Img_Icon));

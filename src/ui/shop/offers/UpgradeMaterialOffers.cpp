@@ -136,6 +136,7 @@ void UI_OfferGift_UpgradeMaterial_Plane::InitUI() {
     if (mGt_ == GiftType::eGt_five || mGt_ == GiftType::eGt_six) SetShown(Bg_Status.Get(), false);
     if (!mChargeInfo_ || mChargeInfo_->rewards.empty()) return;
     if (Text_MaterialCount) Text_MaterialCount->SetText(Format("x{0}", mChargeInfo_->rewards.front()->mCount_));
+    if (Text_MaterialName) Text_MaterialName->SetText(mChargeInfo_->rewards.front()->mName_());
     if (Text_OriginalPrice) Text_OriginalPrice->SetText(mChargeInfo_->price_origin);
     if (Text_Price) Text_Price->SetText(mChargeInfo_->price_real);
 }

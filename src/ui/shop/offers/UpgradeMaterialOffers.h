@@ -74,6 +74,8 @@ public:
     View<Node> Bg_Type{this, "Bg_Type"};
     View<Text> Text_status{this, "Text_status"};
     View<Text> Text_MaterialCount{this, "Text_MaterialCount"};
+    /// The name of the kit that the pack holds.
+    View<Text> Text_MaterialName{this, "Text_MaterialName"};
     View<Button> Btn_Buy{this, "Btn_Buy"};
     View<Text> Text_OriginalPrice{this, "Text_OriginalPrice"};
     View<Text> Text_Price{this, "Text_Price"};

@@ -7,6 +7,7 @@
 #include "data/equipment/CrystalData.h"
 #include "data/hangar/PilotItemData.h"
 #include "data/hangar/PlaneItemData.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/items/QualityData.h"
@@ -128,6 +129,15 @@ QualityType QualityOf(const BaseItemData& record) {
 void ShowQualityFrame(Image& image, QualityType quality) {
     if (quality == QualityType::eNone) quality = QualityType::eWhite;
     image.SetSprite(Assets::Load<Sprite>(EquipmentCatalogue::BackFramePath(quality)));
+}
+
+void ShowRewardFrame(Image& image, const BaseItemData& record) {
+    const auto* plane = dynamic_cast<const PlaneItemData*>(&record);
+    if (plane && plane->GetPlaneData()) {
+        plane->GetPlaneData()->GetQualityBgImg(Into(Handle<Image>(&image)));
+        return;
+    }
+    ShowQualityFrame(image, QualityOf(record));
 }
 
 std::function<void(std::shared_ptr<Sprite>)> Into(Handle<Image> image, bool nativeSize, bool show) {

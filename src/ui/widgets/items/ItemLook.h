@@ -25,6 +25,9 @@ void ShowGlyph(engine::Image& image, std::string_view glyph);
 QualityType QualityOf(const BaseItemData& record);
 /// The frame of the quality, at once.
 void ShowQualityFrame(engine::Image& image, QualityType quality);
+/// The frame that a reward tile of an offer draws: a plane in the back of its grade, as the hangar frames it, and any
+/// other record in the frame of its quality.
+void ShowRewardFrame(engine::Image& image, const BaseItemData& record);
 /// A callback that sets the sprite only while the image lives: views are pooled and reused, so a late picture must
 /// not land on a view that has gone.
 std::function<void(std::shared_ptr<engine::Sprite>)> Into(engine::Handle<engine::Image> image, bool nativeSize = false,

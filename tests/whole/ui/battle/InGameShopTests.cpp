@@ -5,6 +5,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
+#include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -86,6 +87,24 @@ TEST_CASE("each gem button shows the store's price of its pack") {
         REQUIRE(product);
         CHECK(buttons[i]->Text_TMP_Price->GetText() == product->price_real);
     }
+}
+
+TEST_CASE(
+    "a gem pack still bought for the first time shows the gems that its doubling adds, a pack bought before none") {
+    InBattleShop first(0);
+    // The second pack has been bought once already when the shop opens again.
+    Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ = 0b10;
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_InGame_Shop::kName);
+    first.game.RunSeconds(0.5);
+    const auto& buttons = window->GetComponent<UI_InGame_Shop>()->GemButtons();
+    REQUIRE(buttons.size() >= 3);
+    for (int i = 0; i < 3; ++i) {
+        CAPTURE(i);
+        const auto& button = *buttons[i];
+        CHECK(button.Bg_Extra->IsActive() == (i != 1));
+        if (i != 1) CHECK(button.Text_Extra->GetText() == "+" + button.Text_TMP_GemNum->GetText());
+    }
+    CHECK(WindowFaults(*window).empty());
 }
 
 TEST_CASE("a gold pack that the server sells after the shop has closed still takes its gems and brings its gold") {

@@ -2,11 +2,16 @@
 
 #include <doctest/doctest.h>
 
+#include "data/homeland/HomelandBossData.h"
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/items/UnlockType.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
@@ -19,6 +24,7 @@
 #include "ui/homeland/UI_Home_BuyPlatform.h"
 #include "ui/homeland/UI_Home_Forge.h"
 #include "ui/homeland/UI_Home_GetBoss.h"
+#include "ui/homeland/UI_Home_Unlock.h"
 #include "whole/ui/homeland/AtHomeBase.h"
 
 namespace {
@@ -201,4 +207,29 @@ TEST_CASE_FIXTURE(Unowned, "the defence window's three list buttons speak in one
     }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
+}
+
+TEST_CASE_FIXTURE(
+    Unowned, "a guardian stands in the frame of its row's quality both where a stage opens it and where it is had") {
+    // The rows are of three qualities: blue, purple and yellow.
+    for (int row = 0; row < 3; ++row) {
+        CAPTURE(row);
+        const auto kind = Running<HomelandCatalogue>().GetHomelandBossData(row);
+        REQUIRE(kind);
+        const auto frame = Assets::Load<Sprite>(EquipmentCatalogue::BackFramePath(kind->mQualityType_));
+        auto boss = std::make_shared<HL_BossData>();
+        boss->InitData(tables::Guardian::kNumber, row, 1, -1, 0);
+        const auto had = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_GetBoss>(UI_Home_GetBoss::kName);
+        REQUIRE(had);
+        had->InitWith(boss);
+        const auto opened = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_Unlock>(UI_Home_Unlock::NAME);
+        REQUIRE(opened);
+        opened->InitWith(22, -1, row);
+        game.RunSeconds(0.5);
+        CHECK(Named<Image>(had->GetNode(), "Bg_Boss").GetSprite() == frame);
+        CHECK(Named<Image>(opened->GetNode(), "Bg_Boss_Frame").GetSprite() == frame);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_GetBoss::kName, true);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_Unlock::NAME, true);
+        game.RunSeconds(0.5);
+    }
 }
