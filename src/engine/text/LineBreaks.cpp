@@ -48,6 +48,11 @@ bool IsHangul(char32_t character) {
     }
 }
 
+bool IsLatinOrDigit(char32_t character) {
+    return IsDigit(character) || (character >= U'A' && character <= U'Z') || (character >= U'a' && character <= U'z') ||
+           character == U'%';
+}
+
 bool IsEastAsian(char32_t character) {
     switch (u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_EAST_ASIAN_WIDTH)) {
         case U_EA_FULLWIDTH:
@@ -158,6 +163,8 @@ void Tailor(std::u32string_view text, std::string_view language, std::vector<boo
     for (size_t i = 1; i < text.size(); ++i) {
         const char32_t before = text[i - 1], after = text[i];
         if (IsHangul(before) && IsHangul(after)) breaks[i] = false;
+        // Korean breaks only at its spaces: a figure or a Latin name stays with the unit or particle joined to it.
+        if ((IsHangul(before) && IsLatinOrDigit(after)) || (IsLatinOrDigit(before) && IsHangul(after))) breaks[i] = false;
         // A count, "x120", stays with what it counts.
         const bool isCount = (after == U'x' || after == U'×') && i + 1 < text.size() && IsDigit(text[i + 1]);
         if (isCount && before == U' ') breaks[i] = false;

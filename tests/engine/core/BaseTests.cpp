@@ -34,6 +34,41 @@ TEST_CASE("patterns are filled as translated texts expect") {
     for (const char* broken : {"{1}", "{0", "a}", "{x}"}) CHECK_THROWS_AS(Format(broken, 1), FormatError);
 }
 
+TEST_CASE("a Korean particle written in both forms takes the one that the filled word ends with") {
+    const std::pair<std::string, const char*> cases[] = {
+        {Format("{0}을(를) 얻었습니다", "골드 상자"), "골드 상자를 얻었습니다"},
+        {Format("{0}을(를) 얻었습니다", "펄스 캐논"), "펄스 캐논을 얻었습니다"},
+        {Format("{0}이(가) 돌아왔습니다", "케스트럴"), "케스트럴이 돌아왔습니다"},
+        {Format("{0}이(가) 돌아왔습니다", "스펙트라"), "스펙트라가 돌아왔습니다"},
+        {Format("{0}은(는) 세 번째", "펄스 캐논"), "펄스 캐논은 세 번째"},
+        {Format("{0}은(는) 세 번째", "미사일"), "미사일은 세 번째"},
+        {Format("{0}은(는) 세 번째", "레이저"), "레이저는 세 번째"},
+        // Spaces between the word and its particle go; the particle joins the word.
+        {Format("확인하려면{0}을(를) 입력하세요.", " PKTJMF "), "확인하려면 PKTJMF를 입력하세요."},
+        {Format("확인하려면{0}을(를) 입력하세요.", " KTJMN "), "확인하려면 KTJMN을 입력하세요."},
+        // Figures as they are read: 7 칠, 2 이, 10 십; Roman numerals as numbers: I 일, II 이.
+        {Format("스테이지 {0}을(를) 클리어", 7), "스테이지 7을 클리어"},
+        {Format("스테이지 {0}을(를) 클리어", 2), "스테이지 2를 클리어"},
+        {Format("스테이지 {0}을(를) 클리어", 10), "스테이지 10을 클리어"},
+        {Format("{0}이(가) 작동 중", "포대 과부하 I"), "포대 과부하 I이 작동 중"},
+        {Format("{0}이(가) 작동 중", "포대 과부하 II"), "포대 과부하 II가 작동 중"},
+        {Format("{0}이(가) 작동 중", "Player7L"), "Player7L이 작동 중"},
+        // "(으)로": ㄹ takes the vowel's form.
+        {Format("{0}(으)로 이동", "기지"), "기지로 이동"},
+        {Format("{0}(으)로 이동", "상점"), "상점으로 이동"},
+        {Format("{0}(으)로 이동", "스테이지 1"), "스테이지 1로 이동"},
+        {Format("{0}(으)로 이동", "하늘"), "하늘로 이동"},
+        // After a closing mark the word inside decides; an unknown sound keeps both forms.
+        {Format("\"{0}\"을(를) 받았습니다", "골드"), "\"골드\"를 받았습니다"},
+        {Format("{0}을(를) 교체할까요?", "<color=#FFC53D>포대 과부하 I</color>"),
+         "<color=#FFC53D>포대 과부하 I</color>을 교체할까요?"},
+        {Format("{0}을(를)", "★"), "★을(를)"},
+        {Format("{0}을(를)", ""), "을(를)"},
+        {Format("({0})", "A"), "(A)"},
+    };
+    for (const auto& [actual, expected] : cases) CHECK(actual == expected);
+}
+
 TEST_CASE("numbers are parsed whole or not at all, and halves round to even") {
     CHECK((TryParse<int>(" +12 ") == 12 && TryParse<float>("-2.5e1") == -25.f));
     for (const char* bad : {"", "1.5", "1,000", "2147483648", "+-1"}) CHECK_FALSE(TryParse<int>(bad));

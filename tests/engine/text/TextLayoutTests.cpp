@@ -137,6 +137,9 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"en", "剩余 6\u00A0天", "剩余 6 ", "剩余|6\u00A0天", false},
         {"ko", "출격 준비완료", "출격 준비완", "출격|준비완료", false},
         {"ko", "보상을 받으세요 x3", "보상을 받으세요", "보상을|받으세요 x3", false},
+        // A figure stays with the unit joined to it, a name with its particle.
+        {"ko", "재입고까지 6일 11시간 52분", "재입고까지 6일 11", "재입고까지 6일|11시간 52분", false},
+        {"ko", "확인하려면 PKTJMF를 입력하세요.", "확인하려면 PKTJ", "확인하려면|PKTJMF를|입력하세요.", false},
         {"en", "تعزيز المدافع I", "تعزيز المدافع", "تعزيز|المدافع I", false},
         {"en", "خصم إضافي لكل طيار 15%", "خصم إضافي لكل طيار", "خصم إضافي لكل|طيار 15%", false},
         {"en", "ภาษาไทยง่ายนิดเดียว", "ภาษาไทยง่าย", "ภาษาไทยง่าย|นิดเดียว", false},

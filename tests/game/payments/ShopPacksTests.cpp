@@ -57,7 +57,7 @@ TEST_CASE("a gem pack gives twice its gems until it is first bought") {
 TEST_CASE("no product's title ends in a bare number, in any language that the shop is looked at in") {
     NewPlayer game;
     // A number at a title's end is a running count ("Piggy Bank 2"), unless the English title names it too: "Day 3
-    // Login Pack" may well read "Login-Paket Tag 3".
+    // Login Pack" may well read "Anmeldepaket Tag 3".
     const std::regex numbered(R"(\d+([/-]\d+)?$)");
     REQUIRE(Running<Purchases>().mChargePointInfos_.size() > 200);
     std::map<int, std::string> english;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/base/KoreanParticles.h"
 #include "engine/core/base/Strings.h"
 
 namespace engine {
@@ -163,7 +164,8 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArgument>
             at = close;
         }
     }
-    return text;
+    // A Korean text writes both forms of a particle after a figure or a name; the filled word decides.
+    return FitKoreanParticles(text);
 }
 
 }  // namespace engine
