@@ -164,7 +164,8 @@ void Tailor(std::u32string_view text, std::string_view language, std::vector<boo
         const char32_t before = text[i - 1], after = text[i];
         if (IsHangul(before) && IsHangul(after)) breaks[i] = false;
         // Korean breaks only at its spaces: a figure or a Latin name stays with the unit or particle joined to it.
-        if ((IsHangul(before) && IsLatinOrDigit(after)) || (IsLatinOrDigit(before) && IsHangul(after))) breaks[i] = false;
+        if ((IsHangul(before) && IsLatinOrDigit(after)) || (IsLatinOrDigit(before) && IsHangul(after)))
+            breaks[i] = false;
         // A count, "x120", stays with what it counts.
         const bool isCount = (after == U'x' || after == U'×') && i + 1 < text.size() && IsDigit(text[i + 1]);
         if (isCount && before == U' ') breaks[i] = false;
