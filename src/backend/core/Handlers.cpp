@@ -24,34 +24,29 @@ std::vector<std::function<void(Call&)>>& LinkLost() {
 }  // namespace
 
 Call Call::WithRequest(const google::protobuf::Message& other) const {
-    return {.request = other,
-            .account = account,
-            .ledger = ledger,
+    return Rebound(other, account, ledger, true);
+}
+
+Call Call::OnBehalfOf(Account& other, Ledger& otherLedger) const {
+    return Rebound(request, other, otherLedger, false);
+}
+
+Call Call::Rebound(const google::protobuf::Message& toRun, Account& player, Ledger& playerLedger,
+                   bool samePlayer) const {
+    return {.request = toRun,
+            .account = player,
+            .ledger = playerLedger,
             .db = db,
             .tables = tables,
             .nowMillis = nowMillis,
             .calendar = calendar,
-            .pushes = pushes,
-            .chat = chat,
+            .pushes = samePlayer ? pushes : nullptr,
+            .chat = samePlayer ? chat : nullptr,
             .texts = texts,
             .activityStamina = activityStamina,
             .drawSecret = drawSecret,
             .handler = handler,
-            .verdict = verdict};
-}
-
-Call Call::OnBehalfOf(Account& other, Ledger& otherLedger) const {
-    return {.request = request,
-            .account = other,
-            .ledger = otherLedger,
-            .db = db,
-            .tables = tables,
-            .nowMillis = nowMillis,
-            .calendar = calendar,
-            .texts = texts,
-            .activityStamina = activityStamina,
-            .drawSecret = drawSecret,
-            .handler = handler};
+            .verdict = samePlayer ? verdict : nullptr};
 }
 
 const Calendar& Call::Events() const {

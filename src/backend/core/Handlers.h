@@ -71,6 +71,12 @@ struct Call {
     /// server's secret as they are, and none of this call's pushes, chat or verdict, which belong to its own player.
     Call OnBehalfOf(Account& other, Ledger& otherLedger) const;
 
+private:
+    /// This call with the request and player given, the rest as it was; the pushes, the chat and the verdict only
+    /// for the same player.
+    Call Rebound(const google::protobuf::Message& toRun, Account& player, Ledger& playerLedger, bool samePlayer) const;
+
+public:
     /// The seed of a draw, from the facts that tell it from every other (the clock, the player, its own counts) and
     /// the server's secret, which no client knows: `engine::RandomSource random(call.Seed(facts))`. Without a secret
     /// it is the facts themselves.
