@@ -317,11 +317,13 @@ const AddToGallery kPreDownload{"UI_Tips_PreDownloading",
                                      },
                                  .finish =
                                      [](Journey& game, const Handle<Node>&) {
+                                         // The tip sets the downloader's listeners as it starts.
+                                         game.RunSeconds(0.3);
                                          if (DefaultListenerInstance::ProgressAction)
                                              DefaultListenerInstance::ProgressAction(
                                                  "stage_" + UI_Tips_PreDownloading::StageName + "_1.bundle", 0.45f,
                                                  12'600'000, 0);
-                                         game.RunSeconds(0.2);
+                                         game.RunSeconds(0.3);
                                      },
                                  .close =
                                      [](Journey&, const Handle<Node>& window) {
