@@ -114,8 +114,7 @@ TEST_CASE("the download prompt keeps the size's figure and its unit on one line"
     CHECK(lineOf(figure - 1) == lineOf(unit));
 }
 
-TEST_CASE("the tip of a stage fetched in the background names the stage, how far its download has come, between the "
-          "start button and the tabs") {
+TEST_CASE("the tip of a stage fetched in the background names it and its download's progress, under the start button") {
     PlayPageFixture menu;
     menu.OpenPage();
     const auto stage = Running<StageCatalogue>().GetStageData(5);
