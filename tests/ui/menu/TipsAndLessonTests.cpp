@@ -169,6 +169,31 @@ TEST_CASE("the speakers stand as in a mirror in a language that reads from the r
         // The instructor comes before his words, and the player after his.
         CHECK(readsFirst(story.FindDescendant("Img_Avtara_L"), story.FindDescendant("Text_Dialog_L")));
         CHECK(readsFirst(story.FindDescendant("Text_Dialog_R"), story.FindDescendant("Img_Avtara_R")));
+        // The portrait stands above its box, so a speaker's name and words start at the box's edge where the language
+        // starts its lines, and run across it, clear of the portrait.
+        const auto wordsSpanTheBox = [&](std::string_view side) {
+            CAPTURE(side);
+            const Rect box = story.FindDescendant(side == "L" ? "Left" : "Right")
+                                 ->FindDescendant("Box")
+                                 ->GetComponent<UiRect>()
+                                 ->ScreenRect();
+            const Rect portrait =
+                story.FindDescendant(fmt::format("Img_Avtara_{}", side))->GetComponent<UiRect>()->ScreenRect();
+            for (const std::string& words : {fmt::format("Text_Name_{}", side), fmt::format("Text_Dialog_{}", side)}) {
+                CAPTURE(words);
+                const Rect rect = story.FindDescendant(words)->GetComponent<UiRect>()->ScreenRect();
+                CHECK((fromRight ? box.Max().x - rect.Max().x : rect.x - box.x) <= 32.f);
+                CHECK((fromRight ? rect.x - box.x : box.Max().x - rect.Max().x) <= 32.f);
+                INFO(fmt::format("{} {} {} {} / {} {} {} {}", rect.x, rect.y, rect.width, rect.height, portrait.x,
+                                 portrait.y, portrait.width, portrait.height));
+                CHECK_FALSE(rect.Overlaps(portrait));
+            }
+        };
+        wordsSpanTheBox("L");
+        game.TapDialog();
+        game.RunSeconds(0.6);
+        REQUIRE(story.FindDescendant("Right")->IsActiveSelf());
+        wordsSpanTheBox("R");
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&dialog->GetNode()), true);
 
         const Handle<Node> board = Node::Create("Board");

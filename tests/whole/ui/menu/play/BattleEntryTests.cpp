@@ -114,7 +114,9 @@ TEST_CASE("the download prompt keeps the size's figure and its unit on one line"
     CHECK(lineOf(figure - 1) == lineOf(unit));
 }
 
-TEST_CASE("the tip of a stage fetched in the background names it and its download's progress, under the start button") {
+TEST_CASE(
+    "the tip of a stage fetched in the background names it and its download's progress, clear of the start "
+    "button and the tabs") {
     PlayPageFixture menu;
     menu.OpenPage();
     const auto stage = Running<StageCatalogue>().GetStageData(5);
