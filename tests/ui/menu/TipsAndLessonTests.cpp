@@ -6,6 +6,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -300,5 +301,36 @@ TEST_CASE("the steering lesson's hand slides from side to side within the screen
         // It goes over the plane, in the middle of the screen.
         CHECK(left < 360.f);
         CHECK(right > 360.f);
+    }
+}
+
+TEST_CASE_FIXTURE(Scene, "every page of a lesson's card is headed by its title, above its picture") {
+    for (const std::string_view name : {"UI_Tutorial_Stage3", "UI_Tutorial_PilotSkills", "UI_Tutorial_UniqueSkill"}) {
+        CAPTURE(name);
+        const Handle<Node> lesson = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kTopMost);
+        REQUIRE(lesson);
+        RunSeconds(0.5);
+        int pages = 0;
+        for (const Handle<Text>& title : lesson->GetComponentsInChildren<Text>(Search::eIncludeInactive)) {
+            if (title->GetNode().Name() != "Title") continue;
+            ++pages;
+            // A page's words are filled in as it shows.
+            if (!title->GetNode().IsActive()) continue;
+            CHECK_FALSE(title->GetText().empty());
+            CHECK_FALSE(title->GetText().starts_with("Tutorial_"));
+            // The picture of the page is under its title.
+            const Rect heading = UiRect::Of(title->GetNode()).ScreenRect();
+            for (const Handle<Node>& part : title->GetNode().Parent()->Children()) {
+                if (!part->IsActiveSelf() ||
+                    !(part->Name().starts_with("Image_") || part->Name() == "Icon" || part->Name() == "Burst"))
+                    continue;
+                CAPTURE(part->Name());
+                CHECK(UiRect::Of(*part).ScreenRect().Max().y <= heading.y + 1.f);
+            }
+        }
+        // Stage3's and the pilot skill's two pages, the unique skill's one.
+        CHECK(pages == (name == "UI_Tutorial_UniqueSkill" ? 1 : 2));
+        UI_Manager::GetInstance()->RemoveWindowByObj(lesson, true);
+        RunSeconds(0.2);
     }
 }
