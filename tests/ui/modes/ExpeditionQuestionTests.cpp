@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <unicode/unistr.h>
 #include <string>
 #include <string_view>
-#include <unicode/unistr.h>
 
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -38,11 +38,8 @@ TEST_CASE("the beacon's title asks whether its statement is true, in every langu
             return window->GetNode().FindDescendant(node)->GetComponent<Text>()->GetText();
         };
         const std::string title = said("Text_Title");
-        const std::string trueAnswer = window->GetNode()
-                                           .FindDescendant("Btn_True")
-                                           ->FindDescendant("Label")
-                                           ->GetComponent<Text>()
-                                           ->GetText();
+        const std::string trueAnswer =
+            window->GetNode().FindDescendant("Btn_True")->FindDescendant("Label")->GetComponent<Text>()->GetText();
         CHECK_MESSAGE(Lowered(title).find(Lowered(trueAnswer)) != std::string::npos, title);
         Localizer::SetLanguage("English");
     }
