@@ -671,7 +671,8 @@ void Page_EquipSAComponent::ShowUpgradeLook() {
     button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), !CanUpgrade);
     // At the level that the player's allows, the button looks unable; the upgrade window it opens says what is needed.
     const auto plane = Running<Roster>().GetPlayerPlaneData();
-    if (CanUpgrade && plane) button_look::ShowCanAct(Btn_Upgrade->GetNode(), fleet_deals::PlaneLevelMayRise(plane->mLv_));
+    if (CanUpgrade && plane)
+        button_look::ShowCanAct(Btn_Upgrade->GetNode(), fleet_deals::PlaneLevelMayRise(plane->mLv_));
 }
 
 void Page_EquipSAComponent::OnPaymentResult(const std::string&) {

@@ -52,8 +52,8 @@
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Armor.h"
-#include "tables/Chip.h"
 #include "tables/Cannon.h"
+#include "tables/Chip.h"
 #include "tables/Crystal.h"
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
@@ -393,12 +393,12 @@ void GiveGatheredBag() {
         int copies = 1;
     };
     const Gathered bag[] = {
-        {tables::Weapon::kTable, "ScatterWhite", 2},  {tables::Weapon::kTable, "LanceWhite"},
-        {tables::Weapon::kTable, "SeekerWhite"},      {tables::Weapon::kTable, "PulseGreen"},
-        {tables::Armor::kTable, "AlloyWhite", 1, 3},  {tables::Armor::kTable, "EmberWhite", 2},
-        {tables::Armor::kTable, "FrostGreen"},        {tables::Armor::kTable, "CoilBlue"},
-        {tables::Chip::kTable, "TargetWhite", 1, 2},  {tables::Chip::kTable, "ReflexWhite"},
-        {tables::Chip::kTable, "GuardGreen"},         {tables::Wingman::kTable, "DartWhite", 1, 3},
+        {tables::Weapon::kTable, "ScatterWhite", 2}, {tables::Weapon::kTable, "LanceWhite"},
+        {tables::Weapon::kTable, "SeekerWhite"},     {tables::Weapon::kTable, "PulseGreen"},
+        {tables::Armor::kTable, "AlloyWhite", 1, 3}, {tables::Armor::kTable, "EmberWhite", 2},
+        {tables::Armor::kTable, "FrostGreen"},       {tables::Armor::kTable, "CoilBlue"},
+        {tables::Chip::kTable, "TargetWhite", 1, 2}, {tables::Chip::kTable, "ReflexWhite"},
+        {tables::Chip::kTable, "GuardGreen"},        {tables::Wingman::kTable, "DartWhite", 1, 3},
         {tables::Wingman::kTable, "HornetWhite", 2}, {tables::Wingman::kTable, "GlintGreen"},
     };
     std::vector<uint32_t> ids;

@@ -367,7 +367,8 @@ TEST_CASE_FIXTURE(InHangar, "a plane product paid for marks only the plane that 
     CHECK(button_look::LooksAbleToAct(*window->GetNode().FindDescendant("Btn_Upgrade")));
 }
 
-TEST_CASE_FIXTURE(InHangar, "at the player's level every upgrade button looks unable, and its tap says what is needed") {
+TEST_CASE_FIXTURE(InHangar,
+                  "at the player's level every upgrade button looks unable, and its tap says what is needed") {
     InHangar::ReachStage(5);
     Running<PlayerProgress>().mRankLevel_ = 0;
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
@@ -386,8 +387,8 @@ TEST_CASE_FIXTURE(InHangar, "at the player's level every upgrade button looks un
     CHECK_FALSE(looks(page));
     CHECK_FALSE(looks(planes));
     CHECK_FALSE(looks(pilots));
-    for (const auto& window : {Handle<Node>(&page->GetNode()), Handle<Node>(&planes->GetNode()),
-                               Handle<Node>(&pilots->GetNode())})
+    for (const auto& window :
+         {Handle<Node>(&page->GetNode()), Handle<Node>(&planes->GetNode()), Handle<Node>(&pilots->GetNode())})
         CHECK_FALSE(window->FindDescendant("Btn_Upgrade")->FindDescendant("Upgrade_Disable")->IsActiveSelf());
     // The tap still opens the upgrade window, which names the level needed.
     game.Tap("UI_SelectPilot/Btn_Upgrade");

@@ -77,7 +77,6 @@ const AddToGallery kRecast{"UI_Equip_Recast",
                                     return window;
                                 }}};
 
-
 // The crystal pop-ups have nothing to show without crystals.
 const AddToGallery kCrystalsAll{"UI_CrystalCoreAll_Popup",
                                 {.before = [] { Running<Storage>().AddBaseItemToStorage(Crystal(), false); }}};
