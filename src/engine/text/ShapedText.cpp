@@ -43,7 +43,8 @@ bool MarksCount(std::u32string_view text, size_t index) {
     if (index == 0) return true;
     const hb_unicode_general_category_t before =
         hb_unicode_general_category(hb_unicode_funcs_get_default(), text[index - 1]);
-    return before < HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER || before > HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER;
+    return before < HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER ||
+           before > HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER;
 }
 
 /// A sign written after a figure: "20%".

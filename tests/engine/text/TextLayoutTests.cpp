@@ -268,7 +268,9 @@ TEST_CASE("Arabic runs from right to left around numbers, and wraps with its fir
     CHECK(firstGlyph(Shape("عم")) != firstGlyph(Shape("ع")));
 }
 
-TEST_CASE("among Arabic letters a figure keeps its currency, percent and count mark beside it, and a gain's sign comes first") {
+TEST_CASE(
+    "among Arabic letters a figure keeps its currency, percent and count mark beside it, and a gain's sign comes "
+    "first") {
     TestEngine game;
     const struct {
         std::string_view text;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProgress.h"
@@ -161,6 +163,37 @@ TEST_CASE("a first-clear reward's detail, once tapped away, leaves nothing over 
     menu.game.RunSeconds(1);
     CHECK(Shown("UI_SelectStage/SelectStage_Item_Desc"));
     CHECK(Scenes::Find("UI_SelectStage/SelectStage_Item_Desc")->GetComponent<CanvasGroup>()->Alpha() > 0.9f);
+}
+
+TEST_CASE("each card that a first clear unlocks is named under its picture, all of them side by side in the box") {
+    OfflinePage menu;
+    Progress().mAchieveStage_ = 3;
+    Manager<CurrentBattle>().SetCurrentStageIndex(3);
+    const auto page = menu.Open();
+    const auto selector = OpenSelector(menu, page);
+    menu.game.RunSeconds(0.5);
+    const auto& skills = selector->UnlockedSkills();
+    REQUIRE_FALSE(skills.empty());
+    Node& box = *selector->GetNode().FindDescendant("FirstReward_List");
+    const Rect inside = box.GetComponent<UiRect>()->ScreenRect();
+    std::vector<Handle<Node>> cards;
+    for (const Handle<Node>& child : box.FindDescendant("Skills")->Children())
+        if (child->Name() == "SkillItem" && child->IsActive()) cards.push_back(child);
+    REQUIRE(cards.size() == skills.size());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        CAPTURE(i);
+        const Text& name = *cards[i]->FindDescendant("Text_SkillName")->GetComponent<Text>();
+        CHECK(name.GetText() == skills[i]->mName_());
+        CHECK_FALSE(name.Overflows());
+        const Rect picture = UiRect::Of(*cards[i]->FindDescendant("Icon_Skill")).ScreenRect();
+        const Rect words = UiRect::Of(name.GetNode()).ScreenRect();
+        CHECK(words.Max().y <= picture.Min().y + 1.f);
+        CHECK(picture.width >= 72.f);
+        const Rect card = UiRect::Of(*cards[i]).ScreenRect();
+        CHECK(card.Min().x >= inside.Min().x);
+        CHECK(card.Max().x <= inside.Max().x);
+        CHECK(card.Min().y >= inside.Min().y);
+    }
 }
 
 TEST_CASE("a chevron steps to the neighbouring reached stage, never past the frontier nor onto the teaser") {

@@ -1,13 +1,13 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/ListSelections.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/Tips.h"
-#include "framework/localization/Localizer.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
-#include "engine/ui/text/Text.h"
 #include "support/Screenshot.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/UI_Shop_Mall.h"

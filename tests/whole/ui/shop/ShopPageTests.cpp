@@ -1463,8 +1463,9 @@ TEST_CASE_FIXTURE(
     }
 }
 
-TEST_CASE("the stage gifts slide in to rest on their first card in the middle, the next card's edge beside it, also in "
-          "a row laid out from the right") {
+TEST_CASE(
+    "the stage gifts slide in to rest on their first card in the middle, the next card's edge beside it, also in "
+    "a row laid out from the right") {
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         InShop shop;

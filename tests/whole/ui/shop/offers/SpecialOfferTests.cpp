@@ -45,7 +45,8 @@ TEST_CASE(
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/GemsA/Count") == "x120");
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_B/GemsB/Count") == "x240");
     // Pack A's name counts the gold that its tile shows.
-    CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/Desc") == Format(Localizer::Get("SpecialOffer_PackA"), gold, 120));
+    CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/Desc") ==
+          Format(Localizer::Get("SpecialOffer_PackA"), gold, 120));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer");
     // Pack B's epic keys are drawn as the epic key, in its purple.
     const Rect keys = window->GetNode().FindDescendant("Pack_B")->Find("Icon")->GetComponent<UiRect>()->ScreenRect();
@@ -97,7 +98,8 @@ TEST_CASE("in every language each special pack is named in one line across its c
     const auto window = menu.Open<UI_OfferGift_SpecialOffer>(UI_OfferGift_SpecialOffer::kName);
     menu.game.RunSeconds(0.6);
     REQUIRE(window);
-    const Handle<Node> packs[] = {window->GetNode().FindDescendant("Pack_A"), window->GetNode().FindDescendant("Pack_B")};
+    const Handle<Node> packs[] = {window->GetNode().FindDescendant("Pack_A"),
+                                  window->GetNode().FindDescendant("Pack_B")};
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
