@@ -46,6 +46,14 @@ Handle<UI_SelectStage> OpenSelector(OfflinePage& menu, const Handle<Page_PlaySAC
     return selector;
 }
 
+/// The selector over the play page, on the frontier's stage, whose first clear still waits.
+Handle<UI_SelectStage> OpenSelectorOnFrontier(OfflinePage& menu) {
+    constexpr int kFrontier = 3;
+    Progress().mAchieveStage_ = kFrontier;
+    Manager<CurrentBattle>().SetCurrentStageIndex(kFrontier);
+    return OpenSelector(menu, menu.Open());
+}
+
 }  // namespace
 
 TEST_CASE("the visible stages run to the end of the frontier's band, and its teaser ends them") {
@@ -147,10 +155,7 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
 
 TEST_CASE("a first-clear reward's detail, once tapped away, leaves nothing over the Select button") {
     OfflinePage menu;
-    Progress().mAchieveStage_ = 3;
-    Manager<CurrentBattle>().SetCurrentStageIndex(3);
-    const auto page = menu.Open();
-    const auto selector = OpenSelector(menu, page);
+    const auto selector = OpenSelectorOnFrontier(menu);
     REQUIRE_FALSE(selector->UnlockedSkills().empty());
     UI_Manager::Refresh("SelectStage_Skill_Info_Show", "0");
     menu.game.RunSeconds(1);
@@ -167,10 +172,7 @@ TEST_CASE("a first-clear reward's detail, once tapped away, leaves nothing over 
 
 TEST_CASE("each card that a first clear unlocks is named under its picture, all of them side by side in the box") {
     OfflinePage menu;
-    Progress().mAchieveStage_ = 3;
-    Manager<CurrentBattle>().SetCurrentStageIndex(3);
-    const auto page = menu.Open();
-    const auto selector = OpenSelector(menu, page);
+    const auto selector = OpenSelectorOnFrontier(menu);
     menu.game.RunSeconds(0.5);
     const auto& skills = selector->UnlockedSkills();
     REQUIRE_FALSE(skills.empty());
