@@ -1506,10 +1506,13 @@ TEST_CASE_FIXTURE(InShop, "a pack's contents read at the usual size under tiles 
     purchases.mPurchaseType_ = Purchases::PurchaseType::eIOS_Examine;
     page->InitStageGiftInfo();
     game.RunSeconds(1);
-    const Node& content = page->StageGift_ScrollView->Content().GetNode();
     int cards = 0;
-    for (const Handle<Node>& card : content.Children()) {
-        if (!card->IsActive()) continue;
+    std::vector<Handle<Node>> shown;
+    for (const ScrollView* carousel : {page->StageGift_ScrollView.Get(), page->NewPlane_ScrollView.Get()}) {
+        for (const Handle<Node>& card : carousel->Content().GetNode().Children())
+            if (card->IsActive()) shown.push_back(card);
+    }
+    for (const Handle<Node>& card : shown) {
         ++cards;
         CAPTURE(card->Name());
         for (const char* words : {"Text_Gift_Desc", "Text_PlanePack_Desc"}) {
@@ -1520,9 +1523,10 @@ TEST_CASE_FIXTURE(InShop, "a pack's contents read at the usual size under tiles 
                 CHECK(UiRect::Of(*desc).Width() >= 0.6f * UiRect::Of(*card).Width());
             }
         }
-        for (const char* tile : {"Gift_Item", "SpecialGiftCometMain_Item"}) {
+        for (const char* tile : {"Gift_Item", "SpecialGiftCometMain_Item", "PlanePack_Item"}) {
             if (const Handle<Node> cell = card->FindDescendant(tile)) CHECK(UiRect::Of(*cell).Width() >= 96.f);
         }
     }
-    CHECK(cards >= 2);
+    // The first-pay card, the stage gifts and a fighter pack.
+    CHECK(cards >= 3);
 }
