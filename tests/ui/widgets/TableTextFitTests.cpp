@@ -60,6 +60,8 @@ constexpr Fit kFits[] = {
     {"Windows/Battle/UI_GameOver", "Text_TMP_FailedActivityName", "Activity.*.Name"},
     {"Windows/Menu/UI_SelectStage", "Text_TMP_Stage", "Stage.*.Name"},
     {"Windows/Menu/UI_SelectStage", "Text_TMP_StageDesc", "Stage.*.Description"},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Menu/UI_SelectStage", "Equip_ItemList/Text_EquipName", "Weapon.*.Name"},
     {"Windows/Menu/UI_SelectStage", "Text_Name", "StageSkill.*.Name StageSkill.*.ImprovedName Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
     {"Windows/Menu/UI_SelectStage", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription Weapon.*.Description Armor.*.Description Wingman.*.Description SkillModule.*.Description Chip.*.Description"},
     {"Windows/Menu/Page_Play", "Text_TMP_Stage", "Stage.*.Name"},

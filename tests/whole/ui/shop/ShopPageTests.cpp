@@ -1463,7 +1463,9 @@ TEST_CASE_FIXTURE(
     }
 }
 
-TEST_CASE("the stage gifts slide in to rest on their first card, also in a row laid out from the right") {
+TEST_CASE(
+    "the stage gifts slide in to rest on their first card in the middle, the next card's edge beside it, also in "
+    "a row laid out from the right") {
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         InShop shop;
@@ -1479,8 +1481,52 @@ TEST_CASE("the stage gifts slide in to rest on their first card, also in a row l
         shop.page->ScrollStageGiftRect();
         shop.game.RunSeconds(3);
         const UiRect& view = UiRect::Of(shop.page->StageGift_ScrollView->GetNode());
-        const Handle<Node> first = shop.page->StageGift_ScrollView->Content().GetNode().FindDescendant("StageGift_0");
+        const Node& content = shop.page->StageGift_ScrollView->Content().GetNode();
+        const Handle<Node> first = content.FindDescendant("StageGift_0");
+        const Handle<Node> second = content.FindDescendant("StageGift_1");
         REQUIRE(first);
-        CHECK(UiRect::Of(*first).ScreenRect().x == doctest::Approx(view.ScreenRect().x).epsilon(0.002));
+        REQUIRE(second);
+        const Rect seen = view.ScreenRect();
+        const Rect card = UiRect::Of(*first).ScreenRect();
+        CHECK(std::abs(card.Center().x - seen.Center().x) < 2.f);
+        CHECK(card.x >= seen.x);
+        CHECK(card.x + card.width <= seen.x + seen.width);
+        // The next card shows an edge of a few dozen pixels, on the side that the row runs to.
+        const Rect next = UiRect::Of(*second).ScreenRect();
+        const float edge = arabic ? next.x + next.width - seen.x : seen.x + seen.width - next.x;
+        CHECK(edge >= 24.f);
+        CHECK(edge < 0.2f * card.width);
     }
+}
+
+TEST_CASE_FIXTURE(InShop, "a pack's contents read at the usual size under tiles large enough to tell apart") {
+    OpenShop(3, 0);
+    Purchases& purchases = Running<Purchases>();
+    PlaceFiveStageGifts(purchases);
+    purchases.mPurchaseType_ = Purchases::PurchaseType::eIOS_Examine;
+    page->InitStageGiftInfo();
+    game.RunSeconds(1);
+    int cards = 0;
+    std::vector<Handle<Node>> shown;
+    for (const ScrollView* carousel : {page->StageGift_ScrollView.Get(), page->NewPlane_ScrollView.Get()}) {
+        for (const Handle<Node>& card : carousel->Content().GetNode().Children())
+            if (card->IsActive()) shown.push_back(card);
+    }
+    for (const Handle<Node>& card : shown) {
+        ++cards;
+        CAPTURE(card->Name());
+        for (const char* words : {"Text_Gift_Desc", "Text_PlanePack_Desc"}) {
+            if (const Handle<Node> desc = card->FindDescendant(words)) {
+                const Text& text = *desc->GetComponent<Text>();
+                CHECK(text.Layout().fontSize >= 22.f);
+                // Across the card, not a column beside the tiles.
+                CHECK(UiRect::Of(*desc).Width() >= 0.6f * UiRect::Of(*card).Width());
+            }
+        }
+        for (const char* tile : {"Gift_Item", "SpecialGiftCometMain_Item", "PlanePack_Item"}) {
+            if (const Handle<Node> cell = card->FindDescendant(tile)) CHECK(UiRect::Of(*cell).Width() >= 96.f);
+        }
+    }
+    // The first-pay card, the stage gifts and a fighter pack.
+    CHECK(cards >= 3);
 }
