@@ -126,6 +126,11 @@ void UI_PvpMatch::Init() {
 }
 
 void UI_PvpMatch::Leave() {
+    // The room is given up on the server too, so that nobody joins it to wait for a player who has gone; a room that
+    // hands over to its paid duel, or whose fee is asked for, is still fought.
+    if (!mHandsOver_ && !AsksFee(*this)) {
+        if (const auto room = PvpMatch::RoomNumber(mRoomId_)) PlaneTcpOp::LeavePvpRoom(*room, {});
+    }
     mAnchors_.GiveBack();
     UI_Manager::GetInstance()->RemoveWindowByName(kName, true, 0.f);
 }
@@ -354,6 +359,7 @@ void UI_PvpMatch::WebSocketOpenEvent(bool success) {
     Running<StageCatalogue>().SetCurrentPvpData(mPvpLevelDataType_);
     PvpMatch::mIsPvpUpdate_ = true;
     PvpMatch::mIsEnteringBattle_ = true;
+    mHandsOver_ = true;
     facets::CurrentManager().StartRoutine(WaitToBattle(mPvpFriendlyType_, mIsAddRobbot_, mIsChatPvp_), "WaitToBattle");
     int& opened = Manager<AnalyticsCounters>().mPvpOpenNumber;
     ++opened;

@@ -96,6 +96,8 @@ private:
     std::string mQuickTopic_;
     std::string mFellow_;
     bool mMeeting_ = false;
+    /// Its fee is paid and its duel is on the way: leaving the window leaves the room's duel as it is.
+    bool mHandsOver_ = false;
     std::vector<int> mTriedRooms_;
     std::vector<Handle<ItemEquip>> mEquipedItemList;
     std::shared_ptr<PlayerInfo> mRival_;

@@ -202,6 +202,12 @@ void RescueBuyItemSAComponent::InitItems() {
         if (!view || !item || item->mItemType_ != ItemType::eGold) continue;
         if (const auto normal = view->GetComponent<ItemNormal>()) normal->SetCountText(rescue::GoldText(item->mCount_));
     }
+    // A lone reward is named beside its tile, with its whole count, where the row would otherwise stand empty.
+    const bool lone = mRewards.size() == 1 && mRewards.front();
+    SetShown(Text_Amount ? &Text_Amount->GetNode() : nullptr, lone);
+    if (lone && Text_Amount)
+        Text_Amount->SetText(mRewards.front()->mName_() + "\n" +
+                             Calendar::GroupedDigits(std::to_string(mRewards.front()->mCount_)));
 }
 
 void RescueBuyItemSAComponent::OnBuy() const {

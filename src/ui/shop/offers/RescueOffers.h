@@ -82,6 +82,7 @@ public:
     View<Node> Bg_GoldCoins{this, "Bg_GoldCoins"};
     View<Text> Text_Name{this, "Text_Name"};
     View<Node> ItemContent{this, "ItemContent"};
+    View<Text> Text_Amount{this, "Text_Amount"};
     View<Button> Btn_Buy{this, "Btn_Buy"};
     View<Text> Text_Price{this, "Text_Price"};
     View<Node> Img_Recommend_R{this, "Img_Recommend_R"};

@@ -498,6 +498,11 @@ void FlashSale_ItemSAComponent::ShowLog(std::string_view text) const {
 
 // A slot of the player's own pack.
 
+std::string FlashSaleSelectCellSAComponent::CopiesText(int count) {
+    // Copies of the piece, counted as every tile of goods counts them.
+    return Format("x{0}", count);
+}
+
 void FlashSaleSelectCellSAComponent::OnStart() {
     if (Bg_Select) Bg_Select->OnClick.Add(this, [] { UI_Manager::Refresh("FlashSale_OpenSelecUI"); });
     if (Btn_Minus) Btn_Minus->OnClick.Add(this, [this] { ChangeCount(-1); });
@@ -518,7 +523,7 @@ void FlashSaleSelectCellSAComponent::RefreshUI(const std::shared_ptr<BaseEquipme
         SetShown(Equip.Get(), false);
         return;
     }
-    if (Text_Count) Text_Count->SetText(Format("{0}", slot->count));
+    if (Text_Count) Text_Count->SetText(CopiesText(slot->count));
     if (Text_Name) Text_Name->SetText(piece->mName_());
     SetShown(Equip.Get(), true);
     if (const auto frame = Equip->GetComponent<Image>()) ItemLook::ShowQualityFrame(*frame, piece->mQualityType_);
@@ -545,7 +550,7 @@ void FlashSaleSelectCellSAComponent::ChangeCount(int by) {
     }
     OfferSections::SaveUserDistinctData(CurrentArchive(), true);
     UI_Manager::Refresh("FlashSale_RefreshExtraGem");
-    if (Text_Count) Text_Count->SetText(Format("{0}", slot->count));
+    if (Text_Count) Text_Count->SetText(CopiesText(slot->count));
 }
 
 void FlashSaleSelectCellSAComponent::ShowLog(std::string_view text) const {

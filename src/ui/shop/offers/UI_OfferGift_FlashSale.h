@@ -136,6 +136,8 @@ public:
     void RefreshUI(const std::shared_ptr<BaseEquipmentData>& piece, int key);
     void ShowLog(std::string_view text) const;
     void ClearUIComponents() {}
+    /// The stepper's count: how many copies of the slot's piece the pack holds, "x10".
+    static std::string CopiesText(int count);
 
     int mKeyIndex = -1;
 

@@ -775,6 +775,24 @@ TEST_CASE_FIXTURE(Duelist, "a friend joins a room by the ten digits of its numbe
     CHECK(Running<Wallet>().GoldCount() == gold - 1000);
 }
 
+TEST_CASE_FIXTURE(Duelist, "a room that its maker leaves by the way back is gone on the server: nobody joins it") {
+    AtTheGoldStake();
+    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
+    game.WaitFor("UI_PvpMatch");
+    const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
+    REQUIRE(room);
+    game.WaitFor("UI_PvpMatch/Btn_Back", UI_PvpMatch::mMaxWaitingTime_ + 5);
+    game.Tap("UI_PvpMatch/Btn_Back");
+    game.WaitUntilGone("UI_PvpMatch");
+    game.RunSeconds(1);
+    // A friend told the number comes too late: the room holds nobody to wait for.
+    const auto rival = Rival();
+    PlaneTcp::ReqJoinPvpRoom join;
+    join.set_roomid(*room);
+    join.set_costtype(1);
+    CHECK(RivalAsks<PlaneTcp::RespJoinPvpRoom>(*rival, PlaneTcp::JoinPvpRoom, join).roomid() == -1);
+}
+
 TEST_CASE_FIXTURE(Duelist,
                   "two planes down at once at one wave leave nobody the winner: both stakes come back, the end says "
                   "so, and no star stands over either player") {

@@ -15,6 +15,8 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/EquipmentRecipes.h"
+#include "data/hangar/PilotData.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/profile/PlayerInfo.h"
@@ -38,6 +40,7 @@
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/sync/TimedOffers.h"
 #include "net/PlaneTcpMgr.h"
@@ -356,6 +359,9 @@ struct PlayerState {
     int chosenStage = 0;
     /// The supply boxes in the play page's slots, each a copy of its own.
     TimedChests::BoxMap boxes;
+    /// The planes and the pilots owned, by their rows: a window that shows a new one gives it for its picture only.
+    std::set<int> planes;
+    std::set<int> pilots;
 };
 
 /// Each slot's box, by what the play page shows of it.
@@ -373,6 +379,11 @@ PlayerState StateNow() {
                       progress.mAchieveStage_, progress.mAchieveWave_, Manager<CurrentBattle>().mCurrentStageIndex_};
     for (const auto& [slot, box] : Running<TimedChests>().mTimeLimitBoxDic_)
         if (box) state.boxes.emplace(slot, std::make_shared<TimeLimitBox>(*box));
+    const Roster& roster = Running<Roster>();
+    for (const auto& [row, plane] : roster.mAllPlaneDataDic_)
+        if (plane && plane->mGotTag_) state.planes.insert(row);
+    for (const auto& [type, pilot] : roster.mAllPilotDataDic_)
+        if (pilot && pilot->mGotTag_) state.pilots.insert(static_cast<int>(type));
     return state;
 }
 
@@ -396,8 +407,8 @@ void SetPurse(int gold, int gems, int stamina) {
 }
 
 /// What an entry changed of the player goes back, so that the next window shows the same player, whatever the
-/// order of the entries: the purse, the furthest stage and wave, the stage that the play page has chosen and the
-/// boxes in its slots.
+/// order of the entries: the purse, the furthest stage and wave, the stage that the play page has chosen, the
+/// boxes in its slots and the planes and pilots owned.
 void PutBack(const PlayerState& state) {
     const PlayerState now = StateNow();
     if (now.gold != state.gold || now.gems != state.gems || now.stamina != state.stamina)
@@ -407,6 +418,16 @@ void PutBack(const PlayerState& state) {
     Running<PlayerProgress>().mAchieveWave_ = state.wave;
     Manager<CurrentBattle>().SetCurrentStageIndex(state.chosenStage);
     if (moved) UI_Manager::Refresh("RefreshStageIndex");
+    if (now.planes != state.planes || now.pilots != state.pilots) {
+        Roster& roster = Running<Roster>();
+        for (const auto& [row, plane] : roster.mAllPlaneDataDic_)
+            if (plane) plane->mGotTag_ = state.planes.contains(row);
+        for (const auto& [type, pilot] : roster.mAllPilotDataDic_)
+            if (pilot) pilot->mGotTag_ = state.pilots.contains(static_cast<int>(type));
+        roster.SetPlaneAbUpdateDirty();
+        roster.SetPilotAbUpdateDirty();
+        UI_Manager::Refresh("CheckOpen");
+    }
     if (SlotsShown(now.boxes) != SlotsShown(state.boxes)) {
         TimedChests::BoxMap& boxes = Running<TimedChests>().mTimeLimitBoxDic_;
         boxes.clear();
@@ -485,6 +506,9 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             if (scene == GalleryScene::eMenu) CloseWhatPoppedUp(game);
             const GalleryEntry* entry = FindGalleryEntry(name);
             PutBack(player);
+            // The profile, the save choice and the hangar count the same fleet, whatever new plane was shown before.
+            CHECK(StateNow().planes == player.planes);
+            CHECK(StateNow().pilots == player.pilots);
             // The play page behind the window counts the waves cleared of the stage that the entry has reached, and
             // those of the player's own again once it is back.
             bool reached = false;

@@ -97,6 +97,8 @@ TEST_CASE_FIXTURE(OnFlashSale,
               (*window->mDataList)[i]->mName_());
         CHECK(cell(i)->FindDescendant("Btn_Plus")->IsActiveSelf());
     }
+    // The steppers count copies of their pieces, as a tile of goods counts them.
+    CHECK(cell(0)->FindDescendant("Text_Count")->GetComponent<Text>()->GetText() == "x10");
     CHECK_FALSE(cell(3)->FindDescendant("Btn_Plus")->IsActiveSelf());
     CHECK_FALSE(cell(3)->FindDescendant("Text_Count")->IsActiveSelf());
     CHECK(cell(3)->FindDescendant("Text_Name")->GetComponent<Text>()->GetText() == "Add a piece");
@@ -123,6 +125,7 @@ TEST_CASE_FIXTURE(OnFlashSale,
     CHECK(slots[3].count == 1);
     game.Tap("FlashSaleSelectCell/Btn_Minus");
     CHECK(slots[0].count == 9);
+    CHECK(cell(0)->FindDescendant("Text_Count")->GetComponent<Text>()->GetText() == "x9");
     CHECK(window->extraGemCount == 31 * 60);
 
     // 31 pieces again, bought: the server grants them with their gems, and the window stays.
