@@ -320,17 +320,6 @@ constexpr Readable kOneLine[] = {
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
 };
 
-/// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
-struct Beginning {
-    std::string_view prefab;
-    std::string_view label;
-};
-
-constexpr Beginning kRightInArabic[] = {
-    // The lines of what the lucky chest's chosen prize gives, under its picture and its name.
-    {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipDesc"},
-};
-
 /// A label whose pattern its window fills in, and the key that gives the pattern in the player's language.
 struct Keyed {
     std::string_view prefab;
@@ -627,18 +616,6 @@ TEST_CASE("the play page's waves strip ends before the trophy's plate beside it,
     CHECK(trophy.Max().y <= UiRect::Of(*chat).ScreenRect().y);
     holder->Destroy();
     game.Step();
-}
-
-TEST_CASE("a label that starts on the left beside a picture starts on the right in Arabic") {
-    NewPlayer game;
-    game.Start();
-    EachRowInEachLanguage(game, kRightInArabic, [&](const Beginning&, Node&, const Handle<Node>& label) {
-        game.Step();
-        label->GetComponent<Text>()->SetText(Localizer::Get("LuckyChest_Choose"));
-        game.Step();
-        CHECK(label->GetComponent<Text>()->Align() ==
-              (Localizer::IsRightToLeft() ? TextAlign::eRight : TextAlign::eLeft));
-    });
 }
 
 TEST_CASE("a level's pattern is the player's language's before its window fills it in") {

@@ -26,6 +26,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "services/downloads/DownloadManager.h"
 #include "support/game/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Weapon.h"
@@ -103,24 +104,16 @@ const AddToGallery kMenu{
     "UI_MainMenu",
     {.open = [](Journey&) { return Opened("UI_MainMenu"); }, .close = [](Journey&, const Handle<Node>&) {}}};
 const AddToGallery kShopPage{"Page_Shop", Page("Icon1")};
-// The hangar, open since the second stage was passed, of the player whose figures the menu's windows give. Come so
-// far, the player has had the forge's lesson, which the bag's three like pieces would start over the page; the
-// lesson's own windows still find it to come.
-const AddToGallery kHangarPage{"Page_Equip", AtFiguresStage([] {
-                                   static bool taught = false;
+// The hangar, open since the second stage was passed, of the player whose figures the menu's windows give, after
+// the forge's lesson.
+const AddToGallery kHangarPage{"Page_Equip", AtFiguresStage(AfterForgeLesson([] {
                                    GalleryEntry entry = Page("Icon2");
                                    entry.before = [] {
-                                       TutorialFlags& tutorial = Manager<TutorialFlags>();
-                                       tutorial.mEquipMenuOpenTag_ = true;
-                                       taught = std::exchange(tutorial.mEquipComposeTeachTag_, true);
+                                       Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
                                        UI_Manager::Refresh("CheckOpen");
                                    };
-                                   entry.close = [close = entry.close](Journey& game, const Handle<Node>& menu) {
-                                       close(game, menu);
-                                       Manager<TutorialFlags>().mEquipComposeTeachTag_ = taught;
-                                   };
                                    return entry;
-                               }())};
+                               }()))};
 const AddToGallery kPlayPage{"Page_Play", Page("Icon3")};
 const AddToGallery kTalentPage{"Page_Talent", Page("Icon4")};
 // The power page, opened past the fourth stage, entered by its tab with the menu's way back around it, once the
@@ -306,18 +299,31 @@ const AddToGallery kDownload{"UI_Tips_StartGame_Download", {.open = [](Journey&)
                              }}};
 
 // The tip that the content of the stage after the one chosen on the play page is being fetched, as a battle of the
-// chosen stage begins, named as the play page names it.
-const AddToGallery kPreDownload{"UI_Tips_PreDownloading",
-                                {.before =
-                                     [] {
-                                         UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(
-                                             Manager<CurrentBattle>().mCurrentStageIndex_ + 1);
-                                     },
-                                 .close =
-                                     [](Journey&, const Handle<Node>& window) {
-                                         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-                                         UI_Tips_PreDownloading::StageName.clear();
-                                     }}};
+// chosen stage begins, named as the play page names it, with how far the download has come as the downloader
+// reports it.
+const AddToGallery kPreDownload{
+    "UI_Tips_PreDownloading",
+    {.before =
+         [] {
+             UI_Tips_PreDownloading::StageName =
+                 AssetBundleManager::GetStageName(Manager<CurrentBattle>().mCurrentStageIndex_ + 1);
+             AssetBundleManager::GetInstance()->mPreDownloadActive_ = true;
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>&) {
+             // The tip sets the downloader's listeners as it starts.
+             game.RunSeconds(0.3);
+             if (DefaultListenerInstance::ProgressAction)
+                 DefaultListenerInstance::ProgressAction("stage_" + UI_Tips_PreDownloading::StageName + "_1.bundle",
+                                                         0.45f, 12'600'000, 0);
+             game.RunSeconds(0.3);
+         },
+     .close =
+         [](Journey&, const Handle<Node>& window) {
+             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+             UI_Tips_PreDownloading::StageName.clear();
+             AssetBundleManager::GetInstance()->mPreDownloadActive_ = false;
+         }}};
 
 // A golden chest that the shop has bought, once the server has answered with its piece; the piece is revealed.
 const AddToGallery kChest{"UI_OpenChest",
