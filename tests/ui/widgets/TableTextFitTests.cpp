@@ -7,6 +7,7 @@
 #include "engine/core/base/Strings.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "support/framework/Language.h"
 #include "support/game/TestGame.h"
 #include "support/ui/Layouts.h"
 
@@ -130,8 +131,7 @@ TEST_CASE("every language's table texts fit the labels that show them") {
     const std::vector<std::string_view> keys = SplitLines(*keyList);
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         std::map<std::string_view, Handle<Node>> windows;
         for (const Fit& fit : kFits) {
             CAPTURE(fit.prefab);

@@ -13,6 +13,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "support/Gestures.h"
+#include "support/framework/Language.h"
 #include "ui/menu/play/OfflinePage.h"
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/menu/play/StageStepButtons.h"
@@ -254,14 +255,11 @@ TEST_CASE("straight after the battle that cleared it, the frontier stays on its 
 
 #include <cmath>
 
-#include "framework/localization/Localizer.h"
-
 TEST_CASE("the world of the current stage stands in the middle of its view, and in the selector follows the list") {
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
         OfflinePage menu;
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         Progress().mAchieveStage_ = 3;
         Manager<CurrentBattle>().SetCurrentStageIndex(1);
         const auto page = menu.Open();
@@ -288,7 +286,6 @@ TEST_CASE("the world of the current stage stands in the middle of its view, and 
         // The stage before stands on the side where its item of the list stands.
         const bool beforeOnTheRight = middleOf(List().GetItem(1)->GetNode()) > middleOf(*view);
         CHECK((onScreen(models[1]) > onScreen(models[2])) == beforeOnTheRight);
-        Localizer::SetLanguage("English");
-        Localizer::InitDestFinder();
+        UseLanguage("English");
     }
 }

@@ -42,6 +42,7 @@
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/FaultyLink.h"
@@ -536,8 +537,7 @@ TEST_CASE_FIXTURE(InShop, "in every language the obsidian chest's counters read 
                                 {*epicIn->GetComponent<Text>(), "OpenChest_EpicIn", 9}};
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const Counter& counter : counters) {
             CAPTURE(counter.key);
             REQUIRE(counter.label.GetNode().IsActive());
@@ -547,8 +547,7 @@ TEST_CASE_FIXTURE(InShop, "in every language the obsidian chest's counters read 
             CHECK_FALSE(counter.label.Overflows());
         }
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a key, until none is left") {
@@ -1435,8 +1434,7 @@ TEST_CASE_FIXTURE(
     "the fighter packs' arrows bring the next pack and the one before to the middle, in Arabic from the right") {
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         OpenShop(1, 0);
         const Handle<Node> view = page->GetNode().FindDescendant("NewPlane_ScrollView");
         REQUIRE(view);
@@ -1469,8 +1467,7 @@ TEST_CASE(
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         InShop shop;
-        Localizer::SetLanguage(arabic ? "AR" : "English");
-        Localizer::InitDestFinder();
+        UseLanguage(arabic ? "AR" : "English");
         shop.OpenShop(3, 0);
         Purchases& purchases = Running<Purchases>();
         if (purchases.mPaymentKAC_) purchases.mPaymentKAC_->clear_specialgift();
