@@ -10,6 +10,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "game/session/Calendar.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
@@ -432,12 +433,10 @@ template <class Check>
 void InEachLanguage(Check&& check) {
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         check();
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 /// Each row's prefab alone, made again in each language (a label takes its key's text and its side in Arabic as it is
@@ -679,8 +678,7 @@ TEST_CASE("in Japanese, Chinese and Korean a short label breaks its words only w
         {"JA", kJapaneseWords}, {"Chinese", kWordsKept}, {"TW", kWordsKept}, {"KO", kWordsKept}};
     for (const auto& [language, words] : kWordsOf) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const Word& word : words) {
             CAPTURE(word.label);
             const Handle<Node> holder = SpawnAlone(game, word.prefab);
@@ -696,8 +694,7 @@ TEST_CASE("in Japanese, Chinese and Korean a short label breaks its words only w
             game.Step();
         }
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("the enemies a player shot down are not named as the duels' wins in any language") {

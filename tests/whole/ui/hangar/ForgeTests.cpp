@@ -18,6 +18,7 @@
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/forge/UI_Equip_Forge.h"
@@ -848,12 +849,10 @@ TEST_CASE_FIXTURE(InForge, "fuse-all confirmed twice before the server's answer 
 }
 
 #include "engine/ui/layout/Layouts.h"
-#include "framework/localization/Localizer.h"
 
 TEST_CASE_FIXTURE(InForge,
                   "in Arabic the remake's recipe runs from the right: the materials, the arrow, then the piece") {
-    Localizer::SetLanguage("AR");
-    Localizer::InitDestFinder();
+    UseLanguage("AR");
     const Piece red = Give("PulseRed", 2);
     const auto remake = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Recast>(UI_Equip_Recast::kName);
     REQUIRE(remake);
@@ -926,8 +925,7 @@ TEST_CASE_FIXTURE(InForge, "a quality agrees with the name it stands under in ea
          }) {
         CAPTURE(language);
         CAPTURE(name);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         CHECK(catalogue.GetQualityNameByType(quality, name) == word);
     }
 }

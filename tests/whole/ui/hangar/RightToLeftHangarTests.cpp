@@ -6,6 +6,7 @@
 #include "game/session/TutorialFlags.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Armor.h"
@@ -18,8 +19,7 @@ namespace {
 /// The hangar of a player with a few pieces in the bag, in a language chosen once the game has started.
 struct HangarIn : InHangar {
     explicit HangarIn(std::string_view language) {
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const std::string_view row : {"PulseBlue", "ScatterBlue"}) NewPlayer::Give(tables::Weapon::kTable, row);
         NewPlayer::Give(tables::Armor::kTable, "AlloyBlue");
     }

@@ -49,6 +49,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/game/TestGame.h"
 #include "support/journey/PerfectPlay.h"
@@ -523,8 +524,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
         const std::vector<std::string>& languages = Localizer::GetLanguages();
         const auto named = std::ranges::find(languages, upper(language), upper);
         REQUIRE_MESSAGE(named != languages.end(), "no language is named " << std::string(language));
-        Localizer::SetLanguage(*named);
-        Localizer::InitDestFinder();
+        UseLanguage(*named);
     }
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
     game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);

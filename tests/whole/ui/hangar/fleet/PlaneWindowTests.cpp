@@ -25,6 +25,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/TestGame.h"
 #include "support/player/HarmedTrips.h"
 #include "ui/hangar/Page_EquipSAComponent.h"
@@ -255,16 +256,14 @@ TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium 
           "Plane upgrades open at stage " + opens);
     const std::string language = Localizer::Language();
     for (const std::string& other : Localizer::GetLanguages()) {
-        Localizer::SetLanguage(other);
-        Localizer::InitDestFinder();
+        UseLanguage(other);
         for (const std::string_view key : {"PlaneUpgrade_Locked", "PilotUpgrade_Locked"}) {
             const std::string text = Localizer::Get(key);
             CAPTURE(text);
             CHECK(text.find(opens) != std::string::npos);
         }
     }
-    Localizer::SetLanguage(language);
-    Localizer::InitDestFinder();
+    UseLanguage(language);
     window->Close();
     game.Step(2);
 
@@ -320,8 +319,7 @@ TEST_CASE_FIXTURE(InHangar, "a plane above the player's level names the level ne
     const std::string language = Localizer::Language();
     bool sawJapanese = false;
     for (const std::string& other : Localizer::GetLanguages()) {
-        Localizer::SetLanguage(other);
-        Localizer::InitDestFinder();
+        UseLanguage(other);
         CAPTURE(other);
         CHECK(Localizer::Get("PlaneUpgrade_NeedLevel").find("{0}") != std::string::npos);
         if (other != "JA") continue;
@@ -329,8 +327,7 @@ TEST_CASE_FIXTURE(InHangar, "a plane above the player's level names the level ne
         CHECK(Localizer::Get("PlaneUpgrade_NeedLevel") == "プレイヤーレベル{0}が必要");
     }
     CHECK(sawJapanese);
-    Localizer::SetLanguage(language);
-    Localizer::InitDestFinder();
+    UseLanguage(language);
 }
 
 TEST_CASE_FIXTURE(InHangar, "the sign-in plane shows the daily reward in the novice week and its gold price after") {
