@@ -192,6 +192,21 @@ TEST_CASE("the player's id stands whole on one line beside its Copy button, at a
     CHECK(id.Layout().fontSize >= id.Style().minSize);
 }
 
+TEST_CASE("the version line names the installed app's version in a battle begun without the splash too") {
+    Journey game;
+    game.AddFile("Platform/DesktopPlatform.json", R"({"config": {"9": "2.3.4"}})");
+    game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+    const auto settings = UI_Manager::Open<UI_Setting>();
+    REQUIRE(settings);
+    game.RunSeconds(0.5);
+    const std::string line = settings->GetNode().FindDescendant("Text_Version")->GetComponent<Text>()->GetText();
+    CAPTURE(line);
+    // The version, and then the server's label, as the form of the line has them.
+    CHECK(line.starts_with(" 2.3.4"));
+    CHECK(line.size() > std::string_view(" 2.3.4 ").size());
+}
+
 TEST_CASE("the sound and the language chosen in the settings are kept after a restart") {
     Journey game = Journey::InBattle(Journey::Stage{1});
     game.WaitForWave(0);
