@@ -19,6 +19,9 @@ constexpr float kSlack = 0.05f;
 // How far below its smallest size best fit may go to keep a word whole, or a line that may not wrap inside its box,
 // as a title in a narrow box in a language of long words.
 constexpr float kBelowSmallest = 0.75f;
+// The most characters of a parenthesis that a line keeps whole, moving it to the next line, where it fits one: an
+// aside such as "(300% of the usual chance)" is read as one.
+constexpr size_t kLongestKeptParenthesis = 40;
 
 struct BrokenLine {
     size_t begin = 0;
@@ -46,6 +49,7 @@ class Lines {
 public:
     Lines(const ShapedText& text, const TextStyle& style, float fontSize, float width)
         : mText_(text.Characters()), mStyle_(style), mFontSize_(fontSize) {
+        FindParentheses();
         const float full = style.wrap && width > 0.f ? width + kSlack : std::numeric_limits<float>::infinity();
         size_t begin = 0;
         float indent = 0.f;
@@ -103,20 +107,59 @@ private:
         return width;
     }
 
+    /// A line ends inside a short parenthesis, as "(300% of the usual chance)", only where no break outside it would
+    /// do.
     Found FindEnd(size_t begin, float limit) const {
         size_t lastBreak = begin;
+        size_t lastBreakOutside = begin;
         float width = 0.f;
         for (size_t i = begin; i < mText_.size(); ++i) {
             const char32_t code = mText_[i].code;
             if (code == U'\n') return {i + 1};
             width += AdvanceOf(i);
             if (i == begin || !mText_[i].startsCluster) continue;
-            if (mText_[i].breaksBefore && HyphenFits(i, width - AdvanceOf(i), limit)) lastBreak = i;
+            if (mText_[i].breaksBefore && HyphenFits(i, width - AdvanceOf(i), limit)) {
+                lastBreak = i;
+                if (!IsInsideShortParenthesis(i, limit)) lastBreakOutside = i;
+            }
             if (width <= limit || IsBreakingSpace(code)) continue;
+            if (lastBreakOutside > begin) return {lastBreakOutside};
             if (lastBreak > begin) return {lastBreak};
             return {CutBefore(begin, i), true};
         }
         return {mText_.size()};
+    }
+
+    /// A parenthesis, with the marks after it that never begin a line: "(300% of the usual chance)." Its width is at
+    /// this size.
+    struct Parenthesis {
+        size_t open = 0;
+        size_t end = 0;
+        float width = 0.f;
+    };
+
+    void FindParentheses() {
+        const auto opens = [](char32_t code) { return code == U'(' || code == U'\uFF08'; };
+        const auto closes = [](char32_t code) { return code == U')' || code == U'\uFF09'; };
+        std::vector<size_t> open;
+        for (size_t i = 0; i < mText_.size(); ++i) {
+            const char32_t code = mText_[i].code;
+            if (code == U'\n') open.clear();
+            if (opens(code)) open.push_back(i);
+            if (!closes(code) || open.empty()) continue;
+            Parenthesis found{open.back(), i + 1};
+            open.pop_back();
+            while (found.end < mText_.size() && NeverBeginsALine(mText_[found.end].code)) ++found.end;
+            for (size_t j = found.open; j < found.end; ++j) found.width += AdvanceOf(j);
+            if (found.end - found.open <= kLongestKeptParenthesis) mParentheses_.push_back(found);
+        }
+    }
+
+    /// Whether a break before `i` parts a short parenthesis, one that a line of the limit holds whole.
+    bool IsInsideShortParenthesis(size_t i, float limit) const {
+        return std::ranges::any_of(mParentheses_, [&](const Parenthesis& parenthesis) {
+            return parenthesis.open < i && i < parenthesis.end && parenthesis.width <= limit;
+        });
     }
 
     /// Whether a line that breaks before `i`, and so far is `width` wide, still has room for the hyphen of a soft
@@ -136,7 +179,7 @@ private:
         const bool isFragment = IsTooShortToStandAlone(VisibleCodes(end, *paragraphEnd));
         if (!isFragment && !IsLoneWord(end, *paragraphEnd)) return TakesItsLastLetterAlong(begin, end);
         for (size_t i = end - 1; i > begin; --i) {
-            if (!BreaksBefore(i)) continue;
+            if (!BreaksBefore(i) || IsInsideShortParenthesis(i, limit)) continue;
             if (VisibleWidth(i, *paragraphEnd) <= limit && (isFragment || HasBreakBetween(begin, i))) return i;
             break;
         }
@@ -229,6 +272,7 @@ private:
     const TextStyle& mStyle_;
     float mFontSize_;
     std::vector<BrokenLine> mLines_;
+    std::vector<Parenthesis> mParentheses_;
     bool mCutsAWord_ = false;
     bool mLeavesAShortLine_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/mail/Panel_Mail_InboxSAComponent.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
+#include "engine/ui/layout/LineLayout.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
@@ -20,6 +22,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "ui/mail/UI_Mail.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -108,6 +111,15 @@ void Mail_ItemSAComponent::ShowLog(std::string_view text) const {
 
 void Panel_Mail_InboxSAComponent::OnStart() {
     root = Mail_Item->GetNode().Parent();
+    // The pop-up's frame: this panel lies in its Body.
+    if (const Handle<Node> body = GetNode().Parent()) {
+        if (const Handle<Node> frame = body->Parent()) mPanel_ = frame->GetComponent<UiRect>();
+    }
+    if (mPanel_) {
+        mTallest_ = mPanel_->Height();
+        // What the window keeps beside its list: the title above, the buttons below and the margins of both.
+        mAround_ = mTallest_ - UiRect::Of(Mail_ItemList->GetNode()).Height();
+    }
     // Kept beside the rows, so that clearing them keeps it.
     Mail_Item.SetActive(false);
     Mail_Item->GetNode().SetParent(GetNode(), Keep::eLocal);
@@ -132,6 +144,8 @@ void Panel_Mail_InboxSAComponent::InitScrollView() {
     Btn_DeleteAll.SetActive(deletable);
     Text_NoMail.SetActive(mails.empty());
     bool claimable = false;
+    bool unclaimed = false;
+    int rows = 0;
     for (const auto& mail : mails) {
         if (!IsListed(*mail)) continue;
         const Handle<Node> row = Instantiate(Mail_Item->GetNode(), root);
@@ -139,10 +153,28 @@ void Panel_Mail_InboxSAComponent::InitScrollView() {
         row->SetLocalPosition(Vec3(0.f));
         row->SetLocalScale(Vec3(1.f));
         row->GetComponent<Mail_ItemSAComponent>()->Init(mail);
-        claimable = claimable || RewardSets::IsHaveAttachment(*mail);
+        ++rows;
+        const bool attached = RewardSets::IsHaveAttachment(*mail);
+        claimable = claimable || attached;
+        unclaimed = unclaimed || (attached && !mail->isrewardgotten());
     }
     Btn_ClaimAll.SetActive(claimable);
+    // Goods already taken still count for the button, whose request asks for them all again; it looks able to act
+    // only while some are still to take.
+    button_look::ShowCanAct(Btn_ClaimAll->GetNode(), unclaimed);
+    FitToRows(rows);
     StartRoutine(EnableListNextFrame(), "EnableList");
+}
+
+void Panel_Mail_InboxSAComponent::FitToRows(int rows) {
+    if (!mPanel_ || !root) return;
+    const auto column = root->GetComponent<ColumnLayout>();
+    const float row = UiRect::Of(Mail_Item->GetNode()).Height();
+    const float spacing = column ? column->Spacing() : 0.f;
+    const float padding = column ? column->Padding().top + column->Padding().bottom : 0.f;
+    const int shown = std::max(rows, kLeastRows);
+    const float list = padding + static_cast<float>(shown) * row + static_cast<float>(shown - 1) * spacing;
+    mPanel_->SetHeight(std::min(mTallest_, list + mAround_));
 }
 
 Routine Panel_Mail_InboxSAComponent::EnableListNextFrame() {

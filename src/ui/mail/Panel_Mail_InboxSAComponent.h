@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "engine/ui/text/Text.h"
@@ -69,7 +70,16 @@ public:
     Handle<Node> root;
 
 private:
+    /// The fewest rows that the list keeps room for, so that a box of one mail is still a box.
+    static constexpr int kLeastRows = 3;
+
     void OnStart() override;
     void Update() override;
     Routine EnableListNextFrame();
+    /// The window stands as tall as its rows need, up to the height that its prefab gives it.
+    void FitToRows(int rows);
+
+    Handle<UiRect> mPanel_;
+    float mTallest_ = 0;
+    float mAround_ = 0;
 };

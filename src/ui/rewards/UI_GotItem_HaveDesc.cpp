@@ -44,6 +44,7 @@ void UI_GotItem_HaveDesc::Init() {
             mItem->GetNode().SetParent(*ItemGroup, Keep::eLocal);
             mItem->SetClickEnable(false);
         }
+        Text_Name->SetText(mData->mName_());
         Text_Desc->SetText(mData->mDescription_());
         Running<Storage>().AddBaseItemToStorage(mData, false, "gem_Task");
         SaveSection(ArchiveSection::eItems);

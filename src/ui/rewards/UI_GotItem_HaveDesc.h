@@ -10,8 +10,8 @@
 class ItemData;
 class ItemNormal;
 
-/// Shows one special item from a task chest, an epic treasure ticket or a board-game dice, with what it is for. It
-/// adds the item to storage as it opens, and its button leads straight to the event that uses the item.
+/// Shows one special item from a task chest, an epic treasure ticket or a board-game dice, by its name and with what
+/// it is for. It adds the item to storage as it opens, and its button leads straight to the event that uses the item.
 class UI_GotItem_HaveDesc final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_GotItem_HaveDesc";
@@ -31,6 +31,7 @@ private:
     Handle<ItemNormal> mItem;
 
     View<Node> ItemGroup{this, "ItemGroup"};
+    View<Text> Text_Name{this, "Text_Name"};
     View<Text> Text_Desc{this, "Text_Desc"};
     View<Node> Text_Desc_Dice{this, "Text_Desc_Dice"};
     View<Button> Btn_Close{this, "Btn_Close"};

@@ -143,6 +143,14 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"en", "تعزيز المدافع I", "تعزيز المدافع", "تعزيز|المدافع I", false},
         {"en", "خصم إضافي لكل طيار 15%", "خصم إضافي لكل طيار", "خصم إضافي لكل|طيار 15%", false},
         {"en", "ภาษาไทยง่ายนิดเดียว", "ภาษาไทยง่าย", "ภาษาไทยง่าย|นิดเดียว", false},
+        // A short parenthesis goes to the next line whole, where it fits one; a longer one breaks as any text does.
+        {"en", "Three times as often (300% of the usual chance).", "Three times as often (300% of",
+         "Three times as often|(300% of the usual chance).", false},
+        {"ar", "بثلاثة أضعاف المعتاد (300% من فرصتها المعتادة).", "بثلاثة أضعاف المعتاد (300% من",
+         "بثلاثة أضعاف المعتاد|(300% من فرصتها المعتادة).", false},
+        {"ja", "3倍出やすくなります（通常の確率の300%）。", "3倍出やすくなります（通常の",
+         "3倍出やすくなります|（通常の確率の300%）。", false},
+        {"en", "see (one two three four)", "see (one two", "see (one two|three four)", false},
     };
     for (const auto& [language, text, widest, lines, cut] : cases) {
         CAPTURE(text);

@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <fmt/format.h>
+
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
@@ -241,4 +244,55 @@ TEST_CASE(
     const Rect board = UiRect::Of(*hub->GetNode().FindDescendant("ScrollView_Schedule")).ScreenRect();
     const Rect foot = UiRect::Of(page->GetNode()).ScreenRect();
     CHECK(board.y - foot.y <= 0.2f * foot.height);
+}
+
+TEST_CASE(
+    "with one or two activities the hub's timed page gives them taller rows, so that its days and bars stand "
+    "where four rows put them") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        NewPlayer game;
+        game.Start();
+        Localizer::SetLanguage(language);
+        const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+        constexpr uint64_t kDay = 86'400'000;
+        RunEpicLotto(now - kDay, now + kDay);
+        const auto hub = OpenTimedPageWithDice(now - kDay, now + 2 * kDay);
+        game.RunSeconds(1);
+        REQUIRE(hub);
+        const auto page = hub->CurrentPage()->GetComponent<WonderfulActivity_ExSAComponent>();
+        REQUIRE(page);
+        Screenshot().Keep(fmt::format("Hub_TwoActivities_{}", language));
+        const Rect list = UiRect::Of(*hub->GetNode().FindDescendant("ScrollView_Cells")).ScreenRect();
+        const Rect calendar = UiRect::Of(*hub->GetNode().FindDescendant("Calendar")).ScreenRect();
+        const Rect board = UiRect::Of(*hub->GetNode().FindDescendant("ScrollView_Schedule")).ScreenRect();
+        const Rect foot = UiRect::Of(page->GetNode()).ScreenRect();
+        // The two rows fill the list's room, and the calendar and the board of three bars reach near the page's foot.
+        CHECK(list.height >= 600.f);
+        CHECK(board.y - foot.y <= 0.1f * foot.height);
+        CHECK(calendar.y >= board.Max().y);
+        for (const TLActivityType type : {TLActivityType::eDice, TLActivityType::eEpicLotto}) {
+            CAPTURE(static_cast<int>(type));
+            Node& cell = *page->CellOf(type);
+            REQUIRE(cell.IsActiveSelf());
+            const Rect row = UiRect::Of(cell).ScreenRect();
+            CHECK(row.height >= 280.f);
+            // The icon, larger, and the words beside it, clear of it, all inside the row; the name over the time.
+            const Rect icon = UiRect::Of(*cell.FindDescendant("Icon")).ScreenRect();
+            const Rect name = UiRect::Of(*cell.FindDescendant("Text_Name")).ScreenRect();
+            const Rect time = UiRect::Of(*cell.FindDescendant("Text_RemainingTime")).ScreenRect();
+            CHECK(icon.width >= 160.f);
+            for (const Rect& words : {name, time}) {
+                CHECK_FALSE(words.Overlaps(icon));
+                CHECK(words.y >= row.y);
+                CHECK(words.Max().y <= row.Max().y);
+                CHECK(words.x >= row.x);
+                CHECK(words.Max().x <= row.Max().x);
+            }
+            CHECK(name.y >= time.Max().y);
+            // The name and the time stand together about the row's middle.
+            CHECK(name.y - time.Max().y <= 0.25f * row.height);
+        }
+        Localizer::SetLanguage("English");
+    }
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -169,6 +170,31 @@ TEST_CASE("the speakers stand as in a mirror in a language that reads from the r
         // The instructor comes before his words, and the player after his.
         CHECK(readsFirst(story.FindDescendant("Img_Avtara_L"), story.FindDescendant("Text_Dialog_L")));
         CHECK(readsFirst(story.FindDescendant("Text_Dialog_R"), story.FindDescendant("Img_Avtara_R")));
+        // The portrait stands above its box, so a speaker's name and words start at the box's edge where the language
+        // starts its lines, and run across it, clear of the portrait.
+        const auto wordsSpanTheBox = [&](std::string_view side) {
+            CAPTURE(side);
+            const Rect box = story.FindDescendant(side == "L" ? "Left" : "Right")
+                                 ->FindDescendant("Box")
+                                 ->GetComponent<UiRect>()
+                                 ->ScreenRect();
+            const Rect portrait =
+                story.FindDescendant(fmt::format("Img_Avtara_{}", side))->GetComponent<UiRect>()->ScreenRect();
+            for (const std::string& words : {fmt::format("Text_Name_{}", side), fmt::format("Text_Dialog_{}", side)}) {
+                CAPTURE(words);
+                const Rect rect = story.FindDescendant(words)->GetComponent<UiRect>()->ScreenRect();
+                CHECK((fromRight ? box.Max().x - rect.Max().x : rect.x - box.x) <= 32.f);
+                CHECK((fromRight ? rect.x - box.x : box.Max().x - rect.Max().x) <= 32.f);
+                INFO(fmt::format("{} {} {} {} / {} {} {} {}", rect.x, rect.y, rect.width, rect.height, portrait.x,
+                                 portrait.y, portrait.width, portrait.height));
+                CHECK_FALSE(rect.Overlaps(portrait));
+            }
+        };
+        wordsSpanTheBox("L");
+        game.TapDialog();
+        game.RunSeconds(0.6);
+        REQUIRE(story.FindDescendant("Right")->IsActiveSelf());
+        wordsSpanTheBox("R");
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&dialog->GetNode()), true);
 
         const Handle<Node> board = Node::Create("Board");
@@ -275,5 +301,36 @@ TEST_CASE("the steering lesson's hand slides from side to side within the screen
         // It goes over the plane, in the middle of the screen.
         CHECK(left < 360.f);
         CHECK(right > 360.f);
+    }
+}
+
+TEST_CASE_FIXTURE(Scene, "every page of a lesson's card is headed by its title, above its picture") {
+    for (const std::string_view name : {"UI_Tutorial_Stage3", "UI_Tutorial_PilotSkills", "UI_Tutorial_UniqueSkill"}) {
+        CAPTURE(name);
+        const Handle<Node> lesson = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, UILayer::kTopMost);
+        REQUIRE(lesson);
+        RunSeconds(0.5);
+        int pages = 0;
+        for (const Handle<Text>& title : lesson->GetComponentsInChildren<Text>(Search::eIncludeInactive)) {
+            if (title->GetNode().Name() != "Title") continue;
+            ++pages;
+            // A page's words are filled in as it shows.
+            if (!title->GetNode().IsActive()) continue;
+            CHECK_FALSE(title->GetText().empty());
+            CHECK_FALSE(title->GetText().starts_with("Tutorial_"));
+            // The picture of the page is under its title.
+            const Rect heading = UiRect::Of(title->GetNode()).ScreenRect();
+            for (const Handle<Node>& part : title->GetNode().Parent()->Children()) {
+                if (!part->IsActiveSelf() ||
+                    !(part->Name().starts_with("Image_") || part->Name() == "Icon" || part->Name() == "Burst"))
+                    continue;
+                CAPTURE(part->Name());
+                CHECK(UiRect::Of(*part).ScreenRect().Max().y <= heading.y + 1.f);
+            }
+        }
+        // Stage3's and the pilot skill's two pages, the unique skill's one.
+        CHECK(pages == (name == "UI_Tutorial_UniqueSkill" ? 1 : 2));
+        UI_Manager::GetInstance()->RemoveWindowByObj(lesson, true);
+        RunSeconds(0.2);
     }
 }

@@ -4,6 +4,7 @@
 #include "data/items/ItemData.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
@@ -87,6 +88,26 @@ TEST_CASE("a treasure ticket is stored as it shows, and its button opens the whe
         CHECK_FALSE(special.IsOpen("UI_Task_Popup"));
         CHECK(special.IsOpen("UI_OfferGift_LootEpic") == given.wheel);
         CHECK(special.Tracked() == given.tracked);
+    }
+}
+
+TEST_CASE("the special item is named over what it does, in every language") {
+    for (const std::string_view language : {"English", "JA", "AR"}) {
+        for (const ItemType type : {ItemType::eLottoTicket, ItemType::eDice, ItemType::eNewUserDice}) {
+            CAPTURE(language);
+            CAPTURE(static_cast<int>(type));
+            SpecialItem special;
+            Localizer::SetLanguage(language);
+            const auto window = special.Open(type);
+            const auto said = [&](std::string_view label) {
+                return window->GetNode().FindDescendant(label)->GetComponent<Text>()->GetText();
+            };
+            const std::string name = ItemData::Create(type, 1)->mName_();
+            CHECK_FALSE(name.empty());
+            CHECK(said("Text_Name") == name);
+            CHECK(said("Text_Desc") != name);
+            Localizer::SetLanguage("English");
+        }
     }
 }
 

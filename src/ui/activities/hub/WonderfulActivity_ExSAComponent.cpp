@@ -7,6 +7,8 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/GridLayout.h"
+#include "framework/localization/RightToLeftMirror.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/sync/TaskBook.h"
@@ -218,20 +220,66 @@ void WonderfulActivity_ExSAComponent::FitCells(int cells) {
     // a schedule of three bars before the list scrolls.
     constexpr int kColumns = 1;
     constexpr float kCellHeight = 148.f, kCellSpacing = 12.f, kCellsTop = 8.f, kCellsHeight = 628.f;
-    constexpr float kGap = 20.f, kCalendarHeight = 104.f, kScheduleGap = 16.f;
+    constexpr float kGap = 20.f, kCalendarHeight = 104.f, kScheduleGap = 16.f, kTallestRow = 2.f;
     if (cells == mFittedCells || !ScrollView_Cells) return;
     mFittedCells = cells;
     const Handle<Node> calendar = GetNode().FindDescendant("Calendar");
     const Handle<Node> schedule = GetNode().FindDescendant("ScrollView_Schedule");
     if (!calendar || !schedule) return;
     const int rows = std::max(1, (cells + kColumns - 1) / kColumns);
-    const float shown = static_cast<float>(rows) * kCellHeight + static_cast<float>(rows - 1) * kCellSpacing;
+    // One or two activities share the room that four rows take, each in a row up to twice as tall, so that the page
+    // stands as it does with four rather than leaving a hole under the few.
+    const float share = (kCellsHeight - static_cast<float>(rows - 1) * kCellSpacing) / static_cast<float>(rows);
+    const float rowHeight = std::clamp(share, kCellHeight, kTallestRow * kCellHeight);
+    FitRowHeight(rowHeight / kCellHeight);
+    const float shown = static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * kCellSpacing;
     const float height = std::min(kCellsHeight, shown);
     UiRect::Of(ScrollView_Cells->GetNode()).PlaceFromStart(eAxisY, kCellsTop, height);
     const float calendarTop = kCellsTop + height + kGap;
     UiRect::Of(*calendar).PlaceFromStart(eAxisY, calendarTop, kCalendarHeight);
     UiRect& list = UiRect::Of(*schedule);
     list.SetOffsets(list.OffsetMin(), Vec2(list.OffsetMax().x, -(calendarTop + kCalendarHeight + kScheduleGap)));
+}
+
+void WonderfulActivity_ExSAComponent::FitRowHeight(float scale) {
+    // As the prefab lays a row out: 148 high, its icon 116 square at its side, its name 56 high from 22 under the
+    // row's top and its time 44 high from 24 over its foot, beside the icon. A taller row keeps the name and the time
+    // together about its middle, and its icon grows by half as much as the row.
+    constexpr float kCellHeight = 148.f, kIcon = 116.f, kNameHeight = 56.f, kNameTop = 22.f;
+    constexpr float kTimeHeight = 44.f, kTimeFoot = 24.f;
+    const Handle<Node> content = ScrollView_Cells->GetNode().FindDescendant("Content");
+    const auto grid = content ? content->GetComponent<GridLayout>() : Handle<GridLayout>();
+    if (!grid || scale == mRowScale) return;
+    const float height = kCellHeight * scale;
+    const float lower = (height - kCellHeight) / 2;
+    const float icon = kIcon * (1.f + (scale - 1.f) / 2);
+    const float shift = (icon - kIcon) - (kIcon * (1.f + (mRowScale - 1.f) / 2) - kIcon);
+    mRowScale = scale;
+    grid->SetCellSize(Vec2(grid->CellSize().x, height));
+    for (const Handle<Node>& cell : content->Children()) {
+        const bool fromRight = RightToLeftMirror::ReadsFromRight(*cell);
+        // The words move away from the icon by what it grew, towards the row's other end.
+        const auto beside = [&](UiRect& rect, float bottom, float top) {
+            Vec2 low = rect.OffsetMin(), high = rect.OffsetMax();
+            (fromRight ? high.x : low.x) += fromRight ? -shift : shift;
+            low.y = bottom;
+            high.y = top;
+            rect.SetOffsets(low, high);
+        };
+        if (const Handle<Node> image = cell->FindDescendant("Icon"); image && image->Parent() == cell)
+            UiRect::Of(*image).SetSize(Vec2(icon, icon));
+        if (const Handle<Node> name = cell->FindDescendant("Text_Name"); name && name->Parent() == cell) {
+            UiRect& rect = UiRect::Of(*name);
+            // The supplies' name stands alone across the row's middle, and stays so.
+            if (rect.SizeDelta().y == kNameHeight) {
+                beside(rect, -(kNameTop + lower + kNameHeight), -(kNameTop + lower));
+            } else {
+                beside(rect, rect.OffsetMin().y, rect.OffsetMax().y);
+            }
+        }
+        if (const Handle<Node> time = cell->FindDescendant("Text_RemainingTime"); time && time->Parent() == cell)
+            beside(UiRect::Of(*time), kTimeFoot + lower, kTimeFoot + lower + kTimeHeight);
+    }
 }
 
 void WonderfulActivity_ExSAComponent::Evaluate() {

@@ -96,6 +96,8 @@ private:
     void Tap(TLActivityType type);
     /// The cells' area as tall as its rows of cells, the calendar and the schedule right below it.
     void FitCells(int cells);
+    /// Every row of the list that many times as tall as the prefab's, its icon larger and its words about its middle.
+    void FitRowHeight(float scale);
     /// The schedule's board as tall as its bars and the note under them, from three bars' height up to the page's
     /// foot.
     void FitSchedule();
@@ -111,6 +113,7 @@ private:
     std::vector<TLActivityType> mScheduleTypeList;
     std::vector<Handle<ScheduleItemSAComponent>> mScheduleItemList;
     int mFittedCells = -1;
+    float mRowScale = 1.f;
     /// The schedule's foot as the page lays it out, the lowest that it may reach.
     std::optional<float> mScheduleFoot;
 };

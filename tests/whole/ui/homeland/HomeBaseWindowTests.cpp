@@ -238,7 +238,7 @@ TEST_CASE("the homeland's first entry lays out the starter deck, and the hub's w
     CHECK(MenuPosition() == Vec2(0.f));
 }
 
-TEST_CASE("the hub's season reads as the week of the game's weekly seasons, the number of every player's board") {
+TEST_CASE("the hub's season reads as the number of the game's weekly season, the number of every player's board") {
     HomeBaseFixture game(15);
     const auto hub = game.EnterHub();
     REQUIRE(hub);
@@ -248,7 +248,8 @@ TEST_CASE("the hub's season reads as the week of the game's weekly seasons, the 
     CHECK(Manager<HomelandPass>().mHL_BP_Version_ == week);
     const Handle<Node> label = hub->GetNode().FindDescendant("Text_Season_Num");
     REQUIRE(label);
-    CHECK(label->GetComponent<Text>()->GetText() == fmt::format("Weekly season {}", week));
+    // "No." marks it as the season's number, rather than a count of the weeks that the player has flown.
+    CHECK(label->GetComponent<Text>()->GetText() == fmt::format("Season No.\u00A0{}", week));
 }
 
 TEST_CASE("the hub's booster slots say which are free, and the one a booster works in shows the booster alone") {

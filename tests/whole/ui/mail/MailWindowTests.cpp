@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -24,6 +26,7 @@
 #include "support/client/ServerStore.h"
 #include "ui/mail/Panel_Mail_InboxSAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 
@@ -186,4 +189,49 @@ TEST_CASE_FIXTURE(WithMail,
         {"gems"}, [&answered](bool success, auto&&...) { answered += success; }, false);
     CHECK(game.RunUntil([&] { return answered == 1; }, 10));
     CHECK(claims.Count() == 1);
+}
+
+TEST_CASE_FIXTURE(WithMail,
+                  "the mail box stands as tall as its mails, and claim-all looks able only while goods wait") {
+    Send({Mail("gems", "Gems for you", 100, 7 * (24 * kHour)), Mail("more", "More gems", 20, 7 * (24 * kHour))});
+    OpenMail();
+    const auto panel = [] { return UiRect::Of(*Journey::FindAll("UI_Mail/Panel").front()).ScreenRect(); };
+    const auto well = [] { return UiRect::Of(*Journey::FindAll("Mail_ItemList").front()).ScreenRect(); };
+    const auto lowestRow = [] {
+        float lowest = std::numeric_limits<float>::max();
+        for (const auto& row : Journey::FindAll("Mail_Item")) {
+            if (row->GetComponent<Mail_ItemSAComponent>()->mEmail_)
+                lowest = std::min(lowest, UiRect::Of(*row).ScreenRect().y);
+        }
+        return lowest;
+    };
+    // Two mails: the list keeps room for three, and no more; the window is no taller than that.
+    const float row = UiRect::Of(*Journey::FindAll("Mail_Item").front()).ScreenRect().height;
+    CHECK(lowestRow() - well().y == doctest::Approx(row + 10 + 12).epsilon(0.05));
+    CHECK(panel().height < 1080.f);
+    Node& claimAll = *Journey::FindAll("UI_Mail/Btn_ClaimAll").front();
+    CHECK(button_look::LooksAbleToAct(claimAll));
+
+    // Once their goods are taken, the mails stay listed, read, and claim-all stays but has nothing left to take.
+    game.Tap("Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(2);
+    REQUIRE(Rows().size() == 2);
+    CHECK(Shown("UI_Mail/Btn_DeleteAll"));
+    if (Shown("UI_Mail/Btn_ClaimAll")) CHECK_FALSE(button_look::LooksAbleToAct(claimAll));
+
+    // A full box fills the window's whole height, and the list scrolls.
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Mail", true);
+    game.RunSeconds(1);
+    std::vector<Email> many;
+    for (int mail = 0; mail < 8; ++mail) many.push_back(Mail(fmt::format("m{}", mail), "Gems", 5, 7 * (24 * kHour)));
+    Send(many);
+    game.Tap("Btn_Unfold");
+    game.RunSeconds(0.5);
+    game.Tap("Btn_Mail");
+    game.WaitFor("UI_Mail");
+    game.RunSeconds(1);
+    CHECK(panel().height == doctest::Approx(1080.f));
+    Screenshot().Keep("Mail_Full");
 }

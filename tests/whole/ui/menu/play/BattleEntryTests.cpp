@@ -16,6 +16,7 @@
 #include "game/sync/LoginState.h"
 #include "protocol/common/Modes.pb.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "services/downloads/DownloadManager.h"
 #include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/TestHttpServer.h"
@@ -113,13 +114,21 @@ TEST_CASE("the download prompt keeps the size's figure and its unit on one line"
     CHECK(lineOf(figure - 1) == lineOf(unit));
 }
 
-TEST_CASE("the tip of a stage fetched in the background names the stage as the play page does, not its bundle") {
+TEST_CASE(
+    "the tip of a stage fetched in the background names it and its download's progress, clear of the start "
+    "button and the tabs") {
     PlayPageFixture menu;
     menu.OpenPage();
     const auto stage = Running<StageCatalogue>().GetStageData(5);
     UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(5);
+    AssetBundleManager::GetInstance()->mPreDownloadActive_ = true;
     UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_PreDownloading::NAME, UILayer::kTopMost);
     menu.game.WaitFor("UI_Tips_PreDownloading/Text_TMP_Tips");
+    menu.game.RunSeconds(0.2);
+    const std::string named = menu.game.Read("UI_Tips_PreDownloading/Text_TMP_Tips");
+    // The downloader reports the stage's files under way.
+    REQUIRE(DefaultListenerInstance::ProgressAction);
+    DefaultListenerInstance::ProgressAction("http://127.0.0.1/assets/stage_6_1.bundle", 0.45f, 12'600'000, 0);
     menu.game.RunSeconds(0.2);
     const std::string tip = menu.game.Read("UI_Tips_PreDownloading/Text_TMP_Tips");
     // It lies over none of the menu's controls: the chest slots, the main button, the tabs.
@@ -136,10 +145,20 @@ TEST_CASE("the tip of a stage fetched in the background names the stage as the p
         CHECK_FALSE(
             Journey::FindAll("Page_Play/" + slot).front()->GetComponent<UiRect>()->ScreenRect().Overlaps(strip));
     }
+    // Nor does it touch the main button above it or the tabs below (the bottom 136 pixels): a gap on either side.
+    const Rect start = UiRect::Of(*Journey::FindAll("Page_Play/Btn_StartGame").front()).ScreenRect();
+    CHECK(start.y - strip.Max().y >= 6.f);
+    CHECK(strip.y - 136.f >= 6.f);
     UI_Tips_PreDownloading::StageName.clear();
+    AssetBundleManager::GetInstance()->mPreDownloadActive_ = false;
+    INFO(named);
     INFO(tip);
+    CHECK(named.find(stage->mName_()) != std::string::npos);
     CHECK(tip.find(stage->mName_()) != std::string::npos);
     CHECK(tip.find("stage_") == std::string::npos);
+    CHECK(tip.find("45.0%") != std::string::npos);
+    // It says what is happening: the stage is being downloaded, not "prepared".
+    CHECK(tip.starts_with("Downloading stage: "));
 }
 
 TEST_CASE("the start button comes back after the stage's download is cancelled or fails") {

@@ -77,9 +77,15 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
             REQUIRE(clock);
             CHECK_FALSE(UiRect::Of(*bank.FindDescendant("PiggyBank_Completed")).ScreenRect().Overlaps(*clock));
         }
+        Node* above = nullptr;
         for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) {
             if (!entry->IsActiveSelf()) continue;
             CAPTURE(entry->Name());
+            // Every entry's red dot shows, as it does when there is something to do there.
+            for (const Handle<UiRect>& part : entry->GetComponentsInChildren<UiRect>(Search::eIncludeInactive)) {
+                if (part->GetNode().Name().starts_with("Mark_Hint_")) part->GetNode().SetActive(true);
+            }
+            menu.game.Step(1);
             const std::optional<Vec2> point = Pointers::FindReachablePoint(*entry);
             REQUIRE(point);
             // The tabs take the bottom 136 pixels of the screen, and nothing of an entry reaches into them.
@@ -89,22 +95,43 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
             }
             // Every name stays readable, and lies below its sign, clear of the glyph.
             const Node& caption = *entry->FindDescendant("Caption");
+            const Rect plate = UiRect::Of(*entry->FindDescendant("Plate")).ScreenRect();
+            const Rect glyph = UiRect::Of(*entry->FindDescendant("Icon")).ScreenRect();
+            // The red dot sits on the rim of the sign, clear of its glyph: neither in the middle of it nor off in the
+            // corner of the entry, where it would be the next entry's.
+            for (const Handle<UiRect>& part : entry->GetComponentsInChildren<UiRect>()) {
+                if (!part->GetNode().Name().starts_with("Mark_Hint_")) continue;
+                CAPTURE(part->GetNode().Name());
+                const Rect dot = part->ScreenRect();
+                CHECK_FALSE(dot.Overlaps(glyph));
+                const Vec2 centre(dot.x + dot.width / 2, dot.y + dot.height / 2);
+                const Vec2 middle(plate.x + plate.width / 2, plate.y + plate.height / 2);
+                CHECK(glm::length(centre - middle) == doctest::Approx(plate.width / 2).epsilon(0.12));
+            }
+            // Entries keep apart: the name of one never runs on into the sign of the next.
+            if (above) {
+                const Rect previous = UiRect::Of(*above).ScreenRect();
+                CHECK(previous.y - (plate.y + plate.height) >= 2.f);
+            }
+            above = entry;
             if (!caption.IsActiveSelf()) continue;
             const Text& text = *caption.GetComponent<Text>();
             const float pixels = caption.GetComponent<UiRect>()->ScreenRect().height / text.Box().height;
-            CHECK(text.BestFitSizeOf(text.GetText()) * pixels >= 18.f);
+            // Twelve offers at once, eight of them with a timer, shrink the offers' column the most.
+            CHECK(text.BestFitSizeOf(text.GetText()) * pixels >= (offers ? 15.f : 18.f));
             if (!offers) continue;
-            const Rect glyph = entry->FindDescendant("Icon")->GetComponent<UiRect>()->ScreenRect();
-            CHECK(caption.GetComponent<UiRect>()->ScreenRect().Max().y <= glyph.y);
-            // A timer or a holiday's title lies on the foot of the sign, not over its glyph.
+            const Rect name = caption.GetComponent<UiRect>()->ScreenRect();
+            CHECK(name.Max().y <= plate.y);
+            // A timer, a holiday's title or the bank's gems lies between the sign and its name, clear of both: a
+            // time in Arabic words, wider than the sign, would otherwise read as the first line of the name
+            // ("2 ي 11 س" over "عرض"), and one over the sign's foot as a part of the glyph.
             for (const Handle<Text>& label : entry->GetComponentsInChildren<Text>()) {
-                if (label->GetText().empty()) continue;
+                if (label->GetText().empty() || &label->GetNode() == &caption) continue;
                 CAPTURE(label->GetNode().Name());
-                CHECK_FALSE(label->GetRect().ScreenRect().Overlaps(glyph));
-                // A time stands clear of the name under it, in a colour of its own: a time in Arabic words, wider
-                // than the sign, would read as the first line of the name ("2 ي 11 س" over "عرض").
-                if (!label->GetNode().Name().starts_with("Text_EndTime")) continue;
-                CHECK(label->GetRect().ScreenRect().y > caption.GetComponent<UiRect>()->ScreenRect().Max().y);
+                const std::optional<Rect> letters = LettersOnScreen(label->GetNode());
+                REQUIRE(letters);
+                CHECK(letters->Max().y <= plate.y);
+                CHECK(letters->y >= name.Max().y);
                 CHECK(label->GetColor() != text.GetColor());
             }
         }

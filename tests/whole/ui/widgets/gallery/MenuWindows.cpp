@@ -26,6 +26,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "services/downloads/DownloadManager.h"
 #include "support/game/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Weapon.h"
@@ -306,18 +307,31 @@ const AddToGallery kDownload{"UI_Tips_StartGame_Download", {.open = [](Journey&)
                              }}};
 
 // The tip that the content of the stage after the one chosen on the play page is being fetched, as a battle of the
-// chosen stage begins, named as the play page names it.
-const AddToGallery kPreDownload{"UI_Tips_PreDownloading",
-                                {.before =
-                                     [] {
-                                         UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(
-                                             Manager<CurrentBattle>().mCurrentStageIndex_ + 1);
-                                     },
-                                 .close =
-                                     [](Journey&, const Handle<Node>& window) {
-                                         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-                                         UI_Tips_PreDownloading::StageName.clear();
-                                     }}};
+// chosen stage begins, named as the play page names it, with how far the download has come as the downloader
+// reports it.
+const AddToGallery kPreDownload{
+    "UI_Tips_PreDownloading",
+    {.before =
+         [] {
+             UI_Tips_PreDownloading::StageName =
+                 AssetBundleManager::GetStageName(Manager<CurrentBattle>().mCurrentStageIndex_ + 1);
+             AssetBundleManager::GetInstance()->mPreDownloadActive_ = true;
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>&) {
+             // The tip sets the downloader's listeners as it starts.
+             game.RunSeconds(0.3);
+             if (DefaultListenerInstance::ProgressAction)
+                 DefaultListenerInstance::ProgressAction("stage_" + UI_Tips_PreDownloading::StageName + "_1.bundle",
+                                                         0.45f, 12'600'000, 0);
+             game.RunSeconds(0.3);
+         },
+     .close =
+         [](Journey&, const Handle<Node>& window) {
+             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+             UI_Tips_PreDownloading::StageName.clear();
+             AssetBundleManager::GetInstance()->mPreDownloadActive_ = false;
+         }}};
 
 // A golden chest that the shop has bought, once the server has answered with its piece; the piece is revealed.
 const AddToGallery kChest{"UI_OpenChest",
