@@ -85,8 +85,8 @@ void RequireThat(const Journey& game, bool holds, const std::string& what) {
                                        Join(game.OpenWindows(), ", ")));
 }
 
-/// The level of every plane of a player who is to outlast its rival: the duel's early waves, whatever the server drew
-/// for them, cannot shoot it down, and it clears them at the soonest pace.
+/// The level of every plane of a player who is to outlast its rival, or to fly on until the test ends its duel: the
+/// duel's early waves, whatever the server drew for them, cannot shoot it down, and it clears them at the soonest pace.
 constexpr int kRaisedPlaneLevel = 100;
 
 /// A new device whose player has flown the first battle and come as far as the duels, with gold for the stakes, on
@@ -261,13 +261,25 @@ std::string Fly(Journey& game, const std::string& how) {
     return fmt::format("{} {} {} {}", OutcomeShown(), (*own)->mCurWave_, rivalWave, (*own)->mPlayerHp_);
 }
 
+/// Each player's last state in the duel as the game holds it: "own" or "rival's", then wave/hit points/end mark.
+std::string DuelStates() {
+    std::vector<std::string> states;
+    for (const auto& [uuid, state] : *PvpMatch::mPvpPlayerInfoDic_)
+        if (state)
+            states.push_back(fmt::format("{} {}/{}/{}", uuid == BackEndEnvelope::UUID() ? "own" : "rival's",
+                                         state->mCurWave_, state->mPlayerHp_, state->mOverTag_));
+    return Join(states, ", ");
+}
+
 /// Flies the duel for that many seconds.
 std::string FlyFor(Journey& game, const std::string& time) {
     Pilot pilot(game);
     const double end = Time::RealNow() + Parse<double>(time);
     const bool flying = pilot.FlyUntil([&] { return Time::RealNow() >= end || game.IsOpen(UI_PvpEnd::kName); }, 300);
     if (game.IsFingerDown()) game.LiftFinger();
-    RequireThat(game, flying && !game.IsOpen(UI_PvpEnd::kName), "the duel ended");
+    RequireThat(game, flying && !game.IsOpen(UI_PvpEnd::kName),
+                fmt::format("the duel ended ({}{})", DuelStates(),
+                            game.IsOpen(UI_PvpEnd::kName) ? "; " + OutcomeShown() : std::string()));
     return std::to_string(Manager<CurrentBattle>().GetCurrentWaveIndex());
 }
 
@@ -341,8 +353,9 @@ const PlayerProcess::Steps kSteps{{"prepare", &Prepare}, {"chat", &OpenChat}, {"
 
 // ---- The test's side ----
 
-/// The server draws each battle's seed with its secret: one secret of the test's own flies the same duels at every
-/// run, so that what a pilot meets, and whether it outlives its rival, does not change from one run to the next.
+/// The server draws with its secret: one of the test's own gives the same draw of the same facts at every run. A duel's
+/// seed mixes in the player and the moment of the entry, though, so every run flies other duels, and some of them
+/// shoot an unraised plane down in the first wave, flown with care or not: a player who must fly on has raised planes.
 std::vector<std::string> DrawSecret() {
     const char* chosen = std::getenv("CONTRAIL_TEST_DRAW_SECRET");
     return {std::string("CONTRAIL_DRAW_SECRET=") + (chosen ? chosen : "5eed0f2d00e1c0de")};
@@ -425,17 +438,18 @@ struct TwoPlayers {
         Player first;
         Player second;
     };
-    /// With `raiseA`, A's planes are raised, so that A outlasts whatever the duel's waves bring.
-    Started StartBoth(uint64_t seed, bool inChat = true, bool raiseA = false) {
+    /// Whose planes are raised, so that they outlast whatever the duel's waves bring.
+    enum class Raised { eNone, eA, eBoth };
+    Started StartBoth(uint64_t seed, bool inChat = true, Raised raised = Raised::eNone) {
         Started started{Start("A", seed), Start("B", seed + 1), {}, {}};
-        std::tie(started.first, started.second) = Prepare(*started.a, *started.b, inChat, raiseA);
+        std::tie(started.first, started.second) = Prepare(*started.a, *started.b, inChat, raised);
         return started;
     }
 
     /// Both players prepared, each in the world chat, or in the menu.
-    std::pair<Player, Player> Prepare(PlayerProcess& a, PlayerProcess& b, bool inChat = true, bool raiseA = false) {
-        a.Send(raiseA ? "prepare raised" : "prepare");
-        b.Send("prepare");
+    std::pair<Player, Player> Prepare(PlayerProcess& a, PlayerProcess& b, bool inChat, Raised raised) {
+        a.Send(raised != Raised::eNone ? "prepare raised" : "prepare");
+        b.Send(raised == Raised::eBoth ? "prepare raised" : "prepare");
         const Player first = Read(a.Answer(seconds(180)));
         const Player second = Read(b.Answer(seconds(180)));
         if (!inChat) return {first, second};
@@ -485,7 +499,8 @@ TEST_SUITE("minutes") {
         "two players on one contrail-server meet in the world chat, bet, duel to the end and see the winner's prize, "
         "and a fresh login of each gives what the game held") {
         TwoPlayers world;
-        auto [a, b, first, second] = world.StartBoth(1);
+        // A's planes are raised: A outlives B, who flies straight at the enemies, whatever the seed.
+        auto [a, b, first, second] = world.StartBoth(1, true, TwoPlayers::Raised::eA);
 
         // A's line reaches B under A's name, and B's comes back.
         a->Do("say hello", kBrokerStep);
@@ -516,9 +531,9 @@ TEST_SUITE("minutes") {
         "a player killed in mid-duel leaves the other a duel that ends as a win, paid once, and both devices hold "
         "what the server holds at their next login") {
         TwoPlayers world;
-        // A's planes are raised: A outlives the duel's waves whatever the seed, and wins because B's device died, not
-        // because the draw spared it.
-        auto [a, b, first, second] = world.StartBoth(3, true, true);
+        // Both players' planes are raised: B is still flying when its device dies, and A outlives the duel's waves, and
+        // wins because B's device died, not because the draw spared it, whatever the seed.
+        auto [a, b, first, second] = world.StartBoth(3, true, TwoPlayers::Raised::eBoth);
         world.BetAndEnter(*a, *b);
 
         // B flies a while, and its device dies; A flies on alone.
@@ -594,7 +609,7 @@ TEST_SUITE("minutes") {
         "two players who start quickly at one stake within a second meet each other and not the computer, the one "
         "who outlives the other is paid, and a fresh login of each gives what its screen showed") {
         TwoPlayers world;
-        auto [a, b, first, second] = world.StartBoth(7, false, true);
+        auto [a, b, first, second] = world.StartBoth(7, false, TwoPlayers::Raised::eA);
         a->Send("quick");
         b->Send("quick");
         // The room shows as what it is, not as its chat topic.

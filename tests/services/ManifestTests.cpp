@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "engine/core/base/Files.h"
-#include "framework/localization/Localizer.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/bundles/BundleContainer.h"
 #include "support/data/TestTables.h"
+#include "support/framework/Language.h"
 
 namespace {
 
@@ -161,12 +161,10 @@ TEST_CASE("names, sizes and the order in which posted results run") {
                                                         {"RU", 5000, "4\u00A0КБ"},
                                                         {"AR", 3145728, "3\u00A0ميغابايت"}}) {
         CAPTURE(size.language);
-        Localizer::SetLanguage(size.language);
-        Localizer::InitDestFinder();
+        UseLanguage(size.language);
         CHECK(AssetBundleManager::GetSizeString(size.bytes) == size.text);
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 
     const auto manager = AssetBundleManager::GetInstance();
     std::string order;

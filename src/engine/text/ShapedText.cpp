@@ -35,6 +35,18 @@ bool LeadsFigure(char32_t character) {
     return std::u32string_view(U"±$€£¥").find(character) != std::u32string_view::npos;
 }
 
+/// The mark of a count, "x300" or "×300", where no letter stands before it: the count reads as one token from the left
+/// in every language, its mark first.
+bool MarksCount(std::u32string_view text, size_t index) {
+    const char32_t mark = text[index];
+    if (mark != U'x' && mark != U'×') return false;
+    if (index == 0) return true;
+    const hb_unicode_general_category_t before =
+        hb_unicode_general_category(hb_unicode_funcs_get_default(), text[index - 1]);
+    return before < HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER ||
+           before > HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER;
+}
+
 /// A sign written after a figure: "20%".
 bool FollowsFigure(char32_t character) {
     return std::u32string_view(U"%‰٪").find(character) != std::u32string_view::npos;
@@ -130,9 +142,11 @@ void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) 
     }
     // Among Arabic letters a currency would take the line's direction and stand on the figure's other side, "$5.00"
     // read "5.00$": a figure with its marks reads as one token, in its usual order. A gain's or a loss's sign keeps
-    // the line's direction, so that a reader from the right meets it before the figure, as in "+14".
+    // the line's direction, so that a reader from the right meets it before the figure, as in "+14". A count keeps
+    // its mark before it, "x300", as the count of an item reads in every language.
     for (int i = 0; i + 1 < length; ++i) {
-        const bool leads = LeadsFigure(codes[i]) && IsDigit(codes[i + 1]) && (i == 0 || !IsDigit(codes[i - 1]));
+        const bool marks = LeadsFigure(codes[i]) || MarksCount(std::u32string_view(text.data() + begin, length), i);
+        const bool leads = marks && IsDigit(codes[i + 1]) && (i == 0 || !IsDigit(codes[i - 1]));
         if (leads && levels[i + 1] % 2 == 0 && levels[i + 1] > levels[i]) levels[i] = levels[i + 1];
     }
     for (int i = 1; i < length; ++i) {

@@ -106,6 +106,15 @@ bool ArePilotUpgradesOpen() {
     return Running<PlayerProgress>().mAchieveStage_ >= UnlockStages::UL_PilotUpgrade;
 }
 
+bool PlaneLevelMayRise(int level) {
+    const PlayerProgress& progress = Running<PlayerProgress>();
+    return progress.mRankLevel_ >= level && progress.mMaxRankLevel_ >= level;
+}
+
+bool PilotLevelMayRise(int level) {
+    return Running<PlayerProgress>().mRankLevel_ >= level && level < Running<Roster>().mPilotMaxLevel_;
+}
+
 ItemType CurrencyOf(UnlockType kind, bool noviceWeek) {
     switch (kind) {
         case UnlockType::eDiamond:

@@ -29,6 +29,10 @@ LevelCost PilotLevelCost(int level);
 /// Planes can be raised: the stage is reached, or a premium plane is owned.
 bool ArePlaneUpgradesOpen();
 bool ArePilotUpgradesOpen();
+/// Whether the player's level lets a plane or a pilot at that level rise one more: a piece may not pass the player,
+/// nor the highest level. The upgrade windows say why not; the buttons that open them look unable to act.
+bool PlaneLevelMayRise(int level);
+bool PilotLevelMayRise(int level);
 
 /// The currency that a price kind is paid in; eNone for a store product and for the daily reward plane of the
 /// novice week. A sign-in plane sells for gold once that week is over.

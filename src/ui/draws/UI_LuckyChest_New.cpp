@@ -75,6 +75,8 @@ constexpr float kNameLine = 48.f;
 constexpr float kNameGap = 12.f;
 constexpr float kDescriptionRoom = 168.f;
 constexpr float kDetailsFoot = 24.f;
+/// Between the well of what the prize gives and its lines.
+constexpr float kStatsInset = 12.f;
 // What a target cell fires when it is tapped, in the choice and in the replacement list.
 constexpr std::string_view kSelectEvent = "LuckyChest_SelectEquip";
 constexpr std::string_view kSelectReplaceEvent = "LuckyChest_SelectReplaceEquip";
@@ -293,9 +295,15 @@ void UI_LuckyChest_New::FitDetails(float height) {
         UiRect& name = UiRect::Of(Text_EquipName->GetNode());
         name.SetOffsets({name.OffsetMin().x, -(nameTop + kNameLine)}, {name.OffsetMax().x, -nameTop});
     }
+    // What the prize gives stands in its own well from under the name to the panel's foot, its lines in the middle.
+    const float statsTop = nameTop + kNameLine + kNameGap;
+    if (Stats) {
+        UiRect& well = UiRect::Of(*Stats);
+        well.SetOffsets(well.OffsetMin(), {well.OffsetMax().x, -statsTop});
+    }
     if (Text_EquipDesc) {
         UiRect& lines = UiRect::Of(Text_EquipDesc->GetNode());
-        lines.SetOffsets(lines.OffsetMin(), {lines.OffsetMax().x, -(nameTop + kNameLine + kNameGap)});
+        lines.SetOffsets(lines.OffsetMin(), {lines.OffsetMax().x, -(statsTop + kStatsInset)});
     }
 }
 

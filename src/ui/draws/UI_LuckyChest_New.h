@@ -88,6 +88,7 @@ public:
     View<Node> Img_Selected{this, "Img_Selected"};
     View<Text> Text_EquipName{this, "Text_EquipName"};
     View<Text> Text_EquipDesc{this, "Text_EquipDesc"};
+    View<Node> Stats{this, "Details/Stats"};
     View<Text> Text_EquipNum{this, "Text_EquipNum"};
     View<Node> Item_Equip{this, "Item_Equip"};
     View<Image> Item_Icon{this, "Item_Icon"};

@@ -30,6 +30,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
+#include "game/state/FleetDeals.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -48,6 +49,7 @@
 #include "tables/PlaneUpgrade.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -211,6 +213,7 @@ void Page_EquipSAComponent::RegisterEvents() {
         const auto plane = Running<Roster>().GetPlayerPlaneData();
         if (Text_TMP_PlaneLevel && plane)
             Text_TMP_PlaneLevel->SetText(Format(PlaneLvStr, plane->mLv_, Running<PlayerProgress>().mRankLevel_ + 1));
+        ShowUpgradeLook();
     });
     listen("CheckDailySignedNewPlaneTips",
            [this] { Mark_Hint_PlaneReplace.SetActive(Manager<MenuMarks>().mSignedPlaneTipsTag_ == 1); });
@@ -399,6 +402,7 @@ void Page_EquipSAComponent::RefreshPlaneInfo() {
                Running<Wallet>().GoldCount() >= Cell(tables::PlaneUpgrade::Gold, plane->mLv_ - 1);
     }
     Mark_Hint_PlaneUpgrade.SetActive(hint);
+    ShowUpgradeLook();
     if (Text_TMP_PlaneName) Text_TMP_PlaneName->SetText(plane->mName_());
     if (Text_TMP_PlaneLevel) Text_TMP_PlaneLevel->SetText(Format(PlaneLvStr, plane->mLv_, progress.mRankLevel_ + 1));
     // The plane's picture stands in for its model until the model has come.
@@ -659,7 +663,16 @@ void Page_EquipSAComponent::ShowSelectPlane() {
 void Page_EquipSAComponent::AheadUnlockPlaneUpgrade() {
     if (Stage() >= UnlockStages::UL_PlaneUpgrade || Manager<UnlockStages>().UnlockPlaneUpgradeAhead())
         CanUpgrade = true;
-    Upgrade_Disable.SetActive(!CanUpgrade);
+    ShowUpgradeLook();
+}
+
+void Page_EquipSAComponent::ShowUpgradeLook() {
+    if (!Btn_Upgrade) return;
+    button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), !CanUpgrade);
+    // At the level that the player's allows, the button looks unable; the upgrade window it opens says what is needed.
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    if (CanUpgrade && plane)
+        button_look::ShowCanAct(Btn_Upgrade->GetNode(), fleet_deals::PlaneLevelMayRise(plane->mLv_));
 }
 
 void Page_EquipSAComponent::OnPaymentResult(const std::string&) {

@@ -60,6 +60,8 @@ public:
     /// Flies the waiting piece from the panel into the slot it was given.
     void ShowExchangeAct();
     void ShowSelectPlane();
+    /// The plane-upgrade button's padlock while upgrades are locked, and its look while the plane is at its cap.
+    void ShowUpgradeLook();
     void DoEquipTutorStep2();
 
     // The turning model of the plane flown, with its wingmen and the suit's effect (Page_EquipModelDisplay.cpp).

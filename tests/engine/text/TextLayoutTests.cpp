@@ -276,7 +276,9 @@ TEST_CASE("Arabic runs from right to left around numbers, and wraps with its fir
     CHECK(firstGlyph(Shape("عم")) != firstGlyph(Shape("ع")));
 }
 
-TEST_CASE("among Arabic letters a figure keeps its currency and percent beside it, and a gain's sign comes first") {
+TEST_CASE(
+    "among Arabic letters a figure keeps its currency, percent and count mark beside it, and a gain's sign comes "
+    "first") {
     TestEngine game;
     const struct {
         std::string_view text;
@@ -296,6 +298,10 @@ TEST_CASE("among Arabic letters a figure keeps its currency and percent beside i
         {"بت -2-3", "2-3- تب"},
         // A dash between words is no sign.
         {"بت - جد", "دج - تب"},
+        // A count keeps its mark before its figure, whichever mark the language writes.
+        {"الجواهر x300، الذهب x20000", "x20000 بهذلا ،x300 رهاوجلا"},
+        {"بت ×300", "×300 تب"},
+        {"×10 جد", "دج ×10"},
         // With no Arabic letter the line reads as itself.
         {"+900", "+900"},
         {"-20%", "-20%"},

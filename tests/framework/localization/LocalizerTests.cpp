@@ -12,6 +12,7 @@
 #include "framework/localization/TextList.h"
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
+#include "support/framework/Language.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ TEST_CASE("a word beside a name agrees with the name's gender where the language
     game.AddFile("Localizations/Splitted/AR.bytes", "cannon other\nملحمية\nملحمي\nنادرة\n\nمدفع\nرقاقة\n");
     const auto agreeing = [](std::string_view key, std::string_view name) { return Localizer::GetAgreeing(key, name); };
     CHECK(agreeing("epic", "cannon") == "Epic");
-    Localizer::SetLanguage("AR");
-    Localizer::InitDestFinder();
+    UseLanguage("AR");
     for (const auto& [key, name, text] : {std::tuple{"epic", "cannon", "ملحمي"},
                                           {"epic", "other", "ملحمي"},
                                           {"epic", "chip", "ملحمية"},
@@ -94,8 +94,7 @@ TEST_CASE("the Arabic re-wrap reverses words, and the label still draws them in 
     CHECK(Localizer::GetARText("overlongword a", text) == "overlongword\na");
     CHECK(Localizer::GetARText("<b>aaa</b> bbb c", text) == "bbb <b>aaa</b> \nc");
 
-    Localizer::SetLanguage("AR");
-    Localizer::InitDestFinder();
+    UseLanguage("AR");
     label->LocalizerTextID("hi");
     CHECK(text.GetText() == "دهو ابج \nزحط");
     CHECK(text.Shaped().Characters()[0].code == U'ا');
@@ -221,8 +220,7 @@ TEST_CASE("a list reads with the mark of its language between its parts, and a l
         {"AR", "Gold\u00A0x100، Gems\u00A0x20، Keys\u00A0x3"}};
     for (const auto& [language, expected] : cases) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         CHECK(TextList(parts) == expected);
         CHECK(TextList(std::span(parts).first(1)) == "Gold\u00A0x100");
     }

@@ -1,7 +1,6 @@
 #include <doctest/doctest.h>
 
 #include "data/skills/StageSkillType.h"
-#include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessWaves.h"
 #include "game/flow/modes/HalfProgress.h"
@@ -23,6 +22,7 @@
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/Modes.pb.h"
 #include "save/files/ArchiveData.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 
 namespace {
@@ -167,12 +167,10 @@ TEST_CASE("large numbers are shortened, in one form in every language") {
 
     for (const std::string language : {"RU", "TR", "DE", "Chinese"}) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         CHECK(WorldBossWeek::Numdispose("1234567") == "1,235K");
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("a boss rush is better by its wave, and then by its time") {

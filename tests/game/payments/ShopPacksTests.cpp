@@ -14,6 +14,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 
 TEST_CASE("a gold pack gives idle gold of eight hours times three for each pack further down, and its own gold") {
@@ -63,8 +64,7 @@ TEST_CASE("no product's title ends in a bare number, in any language that the sh
     std::map<int, std::string> english;
     for (const std::string_view language : {"English", "DE", "RU", "JA"}) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         // A gem pack's title, to tell that the language's texts are the ones read.
         const std::string gems = Localizer::Get("PayId.Diamond1.Name");
         CHECK((language == "English") == (gems == "Handful of Gems"));
@@ -80,8 +80,7 @@ TEST_CASE("no product's title ends in a bare number, in any language that the sh
                 CHECK(english[payId].find(number.str()) != std::string::npos);
         }
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("the second and third gold packs give the tenth and the fifth more gold a gem that their badges promise") {

@@ -7,6 +7,7 @@
 #include "framework/localization/Localizer.h"
 #include "game/session/Calendar.h"
 #include "game/sync/LoginState.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 
 namespace {
@@ -138,8 +139,7 @@ TEST_CASE("a duration reads in one form in every language, whichever of the cale
     calendar.mSyncTime_ = kMonday;
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const int64_t left : {kDay + kHour, kDay, 23 * kHour + kMinute, kHour, int64_t{45'000}}) {
             CAPTURE(left);
             std::string remaining;
@@ -157,8 +157,7 @@ TEST_CASE("a duration reads in one form in every language, whichever of the cale
                                                                    {"English", "1\u00A0d\u00A01\u00A0h"}};
     for (const auto& [language, expected] : shortForms) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         CHECK(Calendar::GetTimeStr(90'000) == expected);
     }
 }
@@ -169,8 +168,7 @@ TEST_CASE("a figure with a fraction is written with the language's decimal mark"
         {"English", "8.5"}, {"DE", "8,5"}, {"RU", "8,5"}, {"FR", "8,5"}, {"Chinese", "8.5"}};
     for (const auto& [language, expected] : cases) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         CHECK(Calendar::FigureText(8.5f) == expected);
         CHECK(Calendar::FigureText(12.f) == "12");
         const std::string mark(expected.substr(1, 1));
@@ -178,8 +176,7 @@ TEST_CASE("a figure with a fraction is written with the language's decimal mark"
         CHECK(Calendar::InThousands(1500) == "1.5K");
         CHECK(Calendar::InThousands(20'050) == "20K");
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("a date reads in the language's own order") {
@@ -199,12 +196,10 @@ TEST_CASE("a date reads in the language's own order") {
     };
     for (const Case& c : cases) {
         CAPTURE(c.language);
-        Localizer::SetLanguage(c.language);
-        Localizer::InitDestFinder();
+        UseLanguage(c.language);
         CHECK(Calendar::DayText(kMorning) == c.day);
         CHECK(Calendar::DateText(kMorning) == c.date);
         CHECK(Calendar::DateTimeText(kMorning) == c.dateAndTime);
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }

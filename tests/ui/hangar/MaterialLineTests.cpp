@@ -2,8 +2,8 @@
 
 #include "data/items/ItemType.h"
 #include "engine/ui/text/Text.h"
-#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/UI_Equip_Popup.h"
@@ -27,8 +27,7 @@ TEST_CASE("a piece's material line short of parts reds the count held and keeps 
                           Case{"Chinese", "武器零件：<color=#FF0000>0</color>/1"}}) {
         CAPTURE(c.language);
         NewPlayer game;
-        Localizer::SetLanguage(c.language);
-        Localizer::InitDestFinder();
+        UseLanguage(c.language);
         game.Start("Scene_MainMenu");
         const auto piece = NewPlayer::Give(tables::Weapon::kTable, "PulsePurple");
         const auto window = UI_Manager::Open<UI_Equip_Popup>();

@@ -39,6 +39,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "support/Gestures.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/UI_MainMenu2.h"
@@ -464,15 +465,10 @@ TEST_CASE("back with a new stage, the battle's coins fly in the bar above its wi
     }
 }
 
-#include "framework/localization/Localizer.h"
-
 TEST_CASE("the tab bar's frame stands on the page's own tab, with the dividers beside it, in Arabic as in English") {
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
-        InMenu game({}, 0, false, [language] {
-            Localizer::SetLanguage(language);
-            Localizer::InitDestFinder();
-        });
+        InMenu game({}, 0, false, [language] { UseLanguage(language); });
         game.RunSeconds(1);
         HVPageView& view = *game.menu->HVPageView();
         const auto middle = [](Node& node) { return UiRect::Of(node).ScreenRect().Center().x; };
@@ -489,7 +485,6 @@ TEST_CASE("the tab bar's frame stands on the page's own tab, with the dividers b
                 CHECK((x <= frame.Min().x + 4.f || x >= frame.Max().x - 4.f));
             }
         }
-        Localizer::SetLanguage("English");
-        Localizer::InitDestFinder();
+        UseLanguage("English");
     }
 }

@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/TutorialFlags.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/menu/UI_MainMenu.h"
@@ -39,8 +40,7 @@ std::vector<std::string> HiddenLabelsThatOverflow(const Node& window, NewPlayer&
 /// The main menu opened in the language, with the talents lesson done: it would cover the windows opened over it.
 void StartMenuIn(NewPlayer& game, std::string_view language) {
     Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
-    Localizer::SetLanguage(language);
-    Localizer::InitDestFinder();
+    UseLanguage(language);
     game.Start("Scene_MainMenu");
     game.RunSeconds(1);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "ui/modes/expedition/UI_Expedition_QA.h"
 
@@ -28,8 +29,7 @@ TEST_CASE("the beacon's title asks whether its statement is true, in every langu
          {"English", "JA", "AR", "Chinese", "TW", "KO", "DE", "FR", "ES", "IT", "PT", "RU", "ID", "TR"}) {
         CAPTURE(language);
         NewPlayer game;
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         game.Start();
         const auto window = UI_Manager::Open<UI_Expedition_QA>();
         REQUIRE(window);

@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
 #include "engine/ui/text/Text.h"
-#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "ui/shop/UI_WishingBottle.h"
 
@@ -38,8 +38,7 @@ TEST_CASE("the wishing bottle says that a wish makes its pieces three times as l
                           Case{"TR", "üç katı"}}) {
         CAPTURE(c.language);
         NewPlayer game;
-        Localizer::SetLanguage(c.language);
-        Localizer::InitDestFinder();
+        UseLanguage(c.language);
         game.Start("Scene_MainMenu");
         const auto window = UI_Manager::Open<UI_WishingBottle>();
         REQUIRE(window);

@@ -3,7 +3,6 @@
 #include "data/homeland/HomelandRankData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
-#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStanding.h"
@@ -11,6 +10,7 @@
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "support/LogWatch.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Cannon.h"
 #include "ui/homeland/UI_Home_BoosterPop.h"
@@ -65,8 +65,7 @@ TEST_CASE("a booster's short name stays on one line, and a long one takes two li
     for (const auto& [language, lines] : {std::pair("English", size_t{2}), std::pair("AR", size_t{1})}) {
         CAPTURE(language);
         NewPlayer game;
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         game.Start();
         const Handle<Node> root = game.Spawn(
             R"xml(<Node name="Bag"><Canvas/><Include path="Homeland/RowCell_HomeBooster" name="Cell"/></Node>)xml");

@@ -50,7 +50,7 @@ struct ShopMall {
         game.Spawn(R"xml(
 <Node name="Window"><Canvas/>
   <Node name="Cart" anchor="top-right" size="80"/>
-  <Node name="List" size="700 1000"><RecycleScroller/><EquipPaymentScrollController scroller="." cellTemplate="Row"/></Node>
+  <Node name="List" size="700 1000"><RecycleScroller/><EquipPaymentScrollController scroller="." cellTemplate="Row" numberOfCellsPerRow="3"/></Node>
   <Include path="Cells/EquipPaymentRow" name="Row" active="false"/>
 </Node>)xml");
         mall = Scenes::Find("List")->GetComponent<EquipPaymentScrollController>();
@@ -66,11 +66,14 @@ struct ShopMall {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(ShopMall, "the shop mall shows four entries a row and hides the places past the end") {
+TEST_CASE_FIXTURE(ShopMall, "the shop mall shows three named entries a row and hides the places past the end") {
     mall->SetData(Pieces<EquipPaymentScrollController::Records>(5), Scenes::Find("Cart"));
     game.Step();
     const auto shown = [](const Node& place) { return place.Find("BtnEquip")->IsActiveSelf(); };
-    CHECK(Rows("List", shown) == "Cell 0 to 3:1111, Cell 4 to 7:1000");
+    CHECK(Rows("List", shown) == "Cell 0 to 2:111, Cell 3 to 5:110");
+    const auto named = [](const Node& place) { return place.Find("TextName")->IsActiveSelf(); };
+    CHECK(Rows("List", named) == "Cell 0 to 2:111, Cell 3 to 5:110");
+    CHECK(First().TextName->GetText() == Pulse()->mName_());
 }
 
 TEST_CASE_FIXTURE(ShopMall, "picking units of an entry prices the next one, flies to the cart, and stops at 99") {

@@ -7,6 +7,7 @@
 #include "engine/core/base/Strings.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "support/framework/Language.h"
 #include "support/game/TestGame.h"
 #include "support/ui/Layouts.h"
 
@@ -60,6 +61,8 @@ constexpr Fit kFits[] = {
     {"Windows/Battle/UI_GameOver", "Text_TMP_FailedActivityName", "Activity.*.Name"},
     {"Windows/Menu/UI_SelectStage", "Text_TMP_Stage", "Stage.*.Name"},
     {"Windows/Menu/UI_SelectStage", "Text_TMP_StageDesc", "Stage.*.Description"},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Menu/UI_SelectStage", "Equip_ItemList/Text_EquipName", "Weapon.*.Name"},
     {"Windows/Menu/UI_SelectStage", "Text_Name", "StageSkill.*.Name StageSkill.*.ImprovedName Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
     {"Windows/Menu/UI_SelectStage", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription Weapon.*.Description Armor.*.Description Wingman.*.Description SkillModule.*.Description Chip.*.Description"},
     {"Windows/Menu/Page_Play", "Text_TMP_Stage", "Stage.*.Name"},
@@ -128,8 +131,7 @@ TEST_CASE("every language's table texts fit the labels that show them") {
     const std::vector<std::string_view> keys = SplitLines(*keyList);
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         std::map<std::string_view, Handle<Node>> windows;
         for (const Fit& fit : kFits) {
             CAPTURE(fit.prefab);

@@ -10,6 +10,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "game/session/Calendar.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
@@ -326,17 +327,6 @@ constexpr Readable kOneLine[] = {
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
 };
 
-/// A label that starts on the left beside a picture, and so on the right in Arabic, where the window fills it in.
-struct Beginning {
-    std::string_view prefab;
-    std::string_view label;
-};
-
-constexpr Beginning kRightInArabic[] = {
-    // The lines of what the lucky chest's chosen prize gives, under its picture and its name.
-    {"Windows/Draws/UI_LuckyChest_New", "Details/Text_EquipDesc"},
-};
-
 /// A label whose pattern its window fills in, and the key that gives the pattern in the player's language.
 struct Keyed {
     std::string_view prefab;
@@ -450,12 +440,10 @@ template <class Check>
 void InEachLanguage(Check&& check) {
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         check();
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 /// Each row's prefab alone, made again in each language (a label takes its key's text and its side in Arabic as it is
@@ -667,18 +655,6 @@ TEST_CASE("the play page's waves strip ends before the trophy's plate beside it,
     game.Step();
 }
 
-TEST_CASE("a label that starts on the left beside a picture starts on the right in Arabic") {
-    NewPlayer game;
-    game.Start();
-    EachRowInEachLanguage(game, kRightInArabic, [&](const Beginning&, Node&, const Handle<Node>& label) {
-        game.Step();
-        label->GetComponent<Text>()->SetText(Localizer::Get("LuckyChest_Choose"));
-        game.Step();
-        CHECK(label->GetComponent<Text>()->Align() ==
-              (Localizer::IsRightToLeft() ? TextAlign::eRight : TextAlign::eLeft));
-    });
-}
-
 TEST_CASE("a level's pattern is the player's language's before its window fills it in") {
     NewPlayer game;
     game.Start();
@@ -739,8 +715,7 @@ TEST_CASE("in Japanese, Chinese and Korean a short label breaks its words only w
         {"JA", kJapaneseWords}, {"Chinese", kWordsKept}, {"TW", kWordsKept}, {"KO", kWordsKept}};
     for (const auto& [language, words] : kWordsOf) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const Word& word : words) {
             CAPTURE(word.label);
             const Handle<Node> holder = SpawnAlone(game, word.prefab);
@@ -756,8 +731,7 @@ TEST_CASE("in Japanese, Chinese and Korean a short label breaks its words only w
             game.Step();
         }
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("the enemies a player shot down are not named as the duels' wins in any language") {

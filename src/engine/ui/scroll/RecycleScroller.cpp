@@ -77,6 +77,11 @@ float RecycleScroller::ViewLength() const {
     return GetScrollView().Viewport().Size()[ScrollAxis()];
 }
 
+float RecycleScroller::RoomForRows() const {
+    const float padding = ScrollAxis() == eAxisX ? mPadding_.left + mPadding_.right : mPadding_.top + mPadding_.bottom;
+    return ViewLength() - padding;
+}
+
 void RecycleScroller::MeasureRows() {
     const bool across = ScrollAxis() == eAxisX;
     const int count = mDelegateOwner_ ? mDelegate_->GetNumberOfCells(*this) : 0;

@@ -78,6 +78,8 @@ public:
     void JumpToDataIndex(int dataIndex, RowJump jump = {});
 
     ScrollView& GetScrollView() const;
+    /// The length along the list that its view leaves for rows: the view less the padding at both ends.
+    float RoomForRows() const;
 
     void OnDragPossible(const PointerEvent&) override { mJump_.Kill(); }
 

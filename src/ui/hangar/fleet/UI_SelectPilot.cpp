@@ -216,6 +216,8 @@ void UI_SelectPilot::CheckBtnUpgrade() {
         return;
     }
     button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), false);
+    // At the level that the player's allows, the button looks unable; its window still says what is needed.
+    button_look::ShowCanAct(Btn_Upgrade->GetNode(), fleet_deals::PilotLevelMayRise(pilot.mLv_));
     const bool hint = pilot.mLv_ < mPilotMaxLv &&
                       fleet_deals::Held(pilot.mMaterialType_) >= fleet_deals::PilotLevelCost(pilot.mLv_).material;
     Mark_Hint_Upgrade.SetActive(hint);

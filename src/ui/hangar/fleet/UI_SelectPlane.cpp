@@ -290,10 +290,13 @@ void UI_SelectPlane::CheckBtnUpgrade() {
     const PlayerPlaneData& plane = *curSelectedPlane;
     Btn_Upgrade.SetActive(plane.mGotTag_);
     if (!plane.mGotTag_) return;
-    bool hint = false;
-    if (IsUpgradeOpen() && Running<PlayerProgress>().mRankLevel_ >= plane.mLv_) {
-        hint = fleet_deals::Held(ItemType::eMaterialPlane) >= fleet_deals::PlaneLevelCost(plane.mLv_).material;
-    }
+    const bool open = mCanUpgrade || IsUpgradeOpen();
+    const bool mayRise = fleet_deals::PlaneLevelMayRise(plane.mLv_);
+    button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), !open);
+    // At the level that the player's allows, the button looks unable; its window still says what is needed.
+    if (open) button_look::ShowCanAct(Btn_Upgrade->GetNode(), mayRise);
+    const bool hint = open && mayRise &&
+                      fleet_deals::Held(ItemType::eMaterialPlane) >= fleet_deals::PlaneLevelCost(plane.mLv_).material;
     Mark_Hint_Upgrade.SetActive(hint);
 }
 
@@ -344,6 +347,8 @@ void UI_SelectPlane::OnPaymentResult(const std::string& payId) {
     // redraws from what is owned now, and the buttons follow the shown plane's own state.
     for (const auto& [index, cell] : mAllPlaneItemDic)
         if (cell) cell->RefreshGotInfo();
+    mCanUpgrade = true;
+    button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), false);
     if (curSelectedPlane && curSelectedPlane->mGotTag_) {
         const bool chosen = curSelectedPlane->mDataIndex_ == Manager<PlaneSelection>().mCurSelectedPlaneIndex_;
         Text_PlaneSelected.SetActive(chosen);
@@ -351,8 +356,6 @@ void UI_SelectPlane::OnPaymentResult(const std::string& payId) {
         ShowBuyButtons();
         CheckBtnUpgrade();
     }
-    mCanUpgrade = true;
-    button_look::ShowLocked(Btn_Upgrade->GetNode(), Upgrade_Disable.Get(), false);
 }
 
 void UI_SelectPlane::BuyPlaneSuccess() {

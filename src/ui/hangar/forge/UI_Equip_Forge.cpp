@@ -59,9 +59,7 @@ constexpr int kPickBothTip = 108;
 /// Above its first stages the fuse lesson runs once the chest lesson has.
 constexpr int kForgeTutorialStage = 2;
 constexpr int kRandomEquipmentRowBase = 10;
-// The fuse list's rows, as its row cell lays them out, and the room under them that its hint needs.
-constexpr int kFuseRowCells = 5;
-constexpr float kFuseRowHeight = 130.f;
+// The fuse list's padding, as its well lays it out, and the room at its top that its hint needs.
 constexpr float kFuseListPadding = 8.f;
 constexpr float kFuseHintGap = 24.f;
 constexpr float kFuseHintRoom = 120.f;
@@ -350,21 +348,20 @@ void UI_Equip_Forge::FitAnvil() {
 }
 
 void UI_Equip_Forge::PlaceFuseHint() {
-    // The list owns the page down to its foot, its rows from the top; the hint of how pieces fuse stands under the
-    // last row of a short list, and alone at the well's top when there are none.
+    // The list owns the page down to its foot, its rows from the top, and a few pieces stand in a grid of empty places
+    // that runs on to it. With no piece at all, the hint of how pieces fuse stands alone at the well's top.
+    const bool empty = mAllEquipDataList->empty();
     const auto list = FuseList ? FuseList->GetComponent<UiRect>() : Handle<UiRect>();
     const auto hint = Text_Fuse_empty ? Text_Fuse_empty->GetComponent<UiRect>() : Handle<UiRect>();
-    if (!list || !hint) return SetShown(Text_Fuse_empty, mAllEquipDataList->empty());
+    if (!list || !hint) return SetShown(Text_Fuse_empty, empty);
     if (!mFuseListFoot_) mFuseListFoot_ = list->OffsetMin().y;
     list->SetOffsets({list->OffsetMin().x, *mFuseListFoot_}, list->OffsetMax());
-    const int rows = (static_cast<int>(mAllEquipDataList->size()) + kFuseRowCells - 1) / kFuseRowCells;
-    const float below = kFuseListPadding + static_cast<float>(rows) * kFuseRowHeight + kFuseHintGap;
+    const float below = kFuseListPadding + kFuseHintGap;
     const float full = list->Height();
-    const bool hinted = full - below >= kFuseHintRoom;
     const float listTop = -list->OffsetMax().y;
     const float hintFoot = std::max(*mFuseListFoot_, *mFuseListFoot_ + full - below - kFuseHintRoom);
     hint->SetOffsets({hint->OffsetMin().x, hintFoot}, {hint->OffsetMax().x, -(listTop + below)});
-    SetShown(Text_Fuse_empty, hinted);
+    SetShown(Text_Fuse_empty, empty);
 }
 
 void UI_Equip_Forge::RefreshForgeData() {

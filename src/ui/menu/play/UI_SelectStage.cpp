@@ -12,6 +12,8 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
+#include "engine/ui/layout/LineLayout.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
@@ -165,6 +167,13 @@ void UI_SelectStage::FitFirstRewards() {
     if (!box || !row) return;
     float tallest = 0.f;
     if (mStageSkillContainer_ && mStageSkillContainer_->IsActiveSelf()) {
+        // The cards take the row's width, less the weapon's place beside them.
+        float width = row->Width();
+        if (Equip_ItemList && Equip_ItemList->IsActiveSelf()) {
+            const auto line = rewards->GetComponent<RowLayout>();
+            width -= UiRect::Of(*Equip_ItemList).Width() + (line ? line->Spacing() : 0.f);
+        }
+        if (const auto grid = mStageSkillContainer_->GetComponent<UiRect>()) grid->SetSize(UiAxis::eAxisX, width);
         const float skills = Layouts::Measure(*mStageSkillContainer_, UiAxis::eAxisY).preferred;
         if (const auto grid = mStageSkillContainer_->GetComponent<UiRect>()) grid->SetSize(UiAxis::eAxisY, skills);
         tallest = skills;
@@ -237,6 +246,7 @@ void UI_SelectStage::RefreshInfo() {
                 const StageSkill& skill = *unlockStageSkill[i];
                 if (cell->Icon_Skill) ShowIcon(cell->Icon_Skill->GetNode().GetComponent<Image>(), skill);
                 if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(skill.IsImproved());
+                if (cell->Text_SkillName) cell->Text_SkillName->SetText(skill.mName_());
                 cell->mIndex = i;
             }
         }
@@ -246,6 +256,8 @@ void UI_SelectStage::RefreshInfo() {
             Background1.SetActive(true);
             Background2.SetActive(false);
             ShowIcon(EquipIcon, *mStageEquip);
+            if (const Handle<Node> name = Equip_ItemList->FindDescendant("Text_EquipName"))
+                if (const auto text = name->GetComponent<Text>()) text->SetText(mStageEquip->mName_());
             if (Bg_Equip_Item) {
                 if (const auto frame = Bg_Equip_Item->GetNode().GetComponent<Image>()) {
                     Running<EquipmentCatalogue>().GetBackIconByType(mStageEquip->mQualityType_, ItemLook::Into(frame));

@@ -26,6 +26,8 @@ public:
     View<Image> SrcType{this, "."};
     View<Button> Icon_Skill{this, "Icon_Skill"};
     View<Node> Bg_SkillPlus{this, "Bg_SkillPlus"};
+    /// The card's name, under its picture.
+    View<Text> Text_SkillName{this, "Text_SkillName"};
 
 private:
     void OnStart() override;

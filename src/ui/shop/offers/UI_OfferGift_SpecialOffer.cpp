@@ -39,6 +39,13 @@ void ShowGems(const View<Node>& gems, const SharedList<BaseItemData>& rewards) {
         if (const auto text = label->GetComponent<Text>()) text->SetText(Format("x{0}", count));
 }
 
+/// Pack A's name counts its gold, which its minutes of income come to, and its gems.
+void NameGoldPack(const Handle<Node>& card, const SharedList<BaseItemData>& rewards) {
+    const Handle<Node> name = card ? card->FindDescendant("Desc") : Handle<Node>();
+    if (const auto text = name ? name->GetComponent<Text>() : Handle<Text>())
+        text->Format(GoldOf(rewards), CountOf(rewards, ItemType::eDiamond));
+}
+
 }  // namespace
 
 std::shared_ptr<BaseItemData> UI_OfferGift_SpecialOffer::ConvertGold(const std::shared_ptr<BaseItemData>& reward) {
@@ -87,6 +94,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
         if (price) price->SetText(mChargeDataAnother->price_real);
         for (const auto& reward : mChargeDataAnother->rewards) rewardsAnother.push_back(ConvertGold(reward));
         if (!boughtA && TextGoldCount2) TextGoldCount2->SetText(Format("x{0}", GoldOf(rewardsAnother)));
+        if (!boughtA) NameGoldPack(*SpecialOffer_2, rewardsAnother);
         ShowGems(boughtA ? Gems3 : Gems2, rewardsAnother);
         return;
     }
@@ -106,6 +114,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
             rewards2_3.push_back(rewards2.back());
         }
         if (TextGoldCount) TextGoldCount->SetText(Format("x{0}", GoldOf(rewards2)));
+        if (Popup_SO_1) NameGoldPack(Popup_SO_1->FindDescendant("Pack_A"), rewards2);
     }
     ShowGems(GemsA, rewards2);
     if (mChargeData3) {

@@ -42,6 +42,8 @@ void EquipPaymentCell::InitUI() {
     HideObj1.SetActive(true);
     HideObj2.SetActive(true);
     BtnEquip.SetActive(true);
+    TextName.SetActive(true);
+    if (TextName) TextName->SetText(mData->mName_());
     ItemLook::ShowGlyph(*EquipTypeIcon, ItemLook::GlyphOf(*mData));
     Running<EquipmentCatalogue>().GetTypeIconByType(mData->mGoodType_, ItemLook::Into(EquipTypeIcon));
     ItemLook::ShowGlyph(*EquipIcon, ItemLook::GlyphOf(*mData));
@@ -102,6 +104,7 @@ void EquipPaymentCell::Hide() {
     HideObj1.SetActive(false);
     HideObj2.SetActive(false);
     BtnEquip.SetActive(false);
+    TextName.SetActive(false);
 }
 
 void EquipPaymentRow::SetData(const Records& list, int startingIndex, const Handle<Node>& flyPos) {

@@ -11,8 +11,8 @@
 
 class BaseEquipmentData;
 
-/// One entry of the shop mall: the player picks how many of a piece to buy for gems, and each unit picked flies to
-/// the cart. The counts are kept in ListSelections, since the cells are recycled.
+/// One entry of the shop mall: the piece named over its tile; the player picks how many of it to buy for gems, and
+/// each unit picked flies to the cart. The counts are kept in ListSelections, since the cells are recycled.
 class EquipPaymentCell final : public Component {
 public:
     /// At most this many of one entry.
@@ -24,6 +24,7 @@ public:
     void RefreshCountAndPrice();
     void FlyToCart();
 
+    View<Text> TextName{this, "TextName"};
     View<Image> EquipIcon{this, "EquipIcon"};
     View<Image> EquipTypeIcon{this, "EquipTypeIcon"};
     View<Text> TextGemNum{this, "TextGemNum"};

@@ -3,7 +3,7 @@
 #include "engine/core/data/Register.h"
 
 REGISTER_CLASS(EnhancedScrollController, Component, scroller, cellTemplate, numberOfCellsPerRow);
-REGISTER_CLASS(EnhancedScrollConrollerNew, Component, scroller, cellTemplate, numberOfCellsPerRow);
+REGISTER_CLASS(EnhancedScrollConrollerNew, Component, scroller, cellTemplate, numberOfCellsPerRow, fillsView);
 REGISTER_CLASS(EquipSelectEnhancedScrollConroller, Component, scroller, cellTemplate, numberOfCellsPerRow);
 REGISTER_CLASS(FlashSaleEqSelectEnhancedScrollConroller, Component, scroller, cellTemplate, numberOfCellsPerRow);
 REGISTER_CLASS(EnhancedScrollController_Crystal, Component, scroller, cellTemplate, numberOfCellsPerRow);

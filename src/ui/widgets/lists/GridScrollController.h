@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,9 +22,13 @@ public:
         if (scroller) scroller->ReloadData(0.f);
     }
     const std::shared_ptr<Records>& GetData() const { return _data; }
-    int GetNumberOfCells(RecycleScroller&) override {
+    int GetNumberOfCells(RecycleScroller& list) override {
         if (!_data || numberOfCellsPerRow <= 0) return 0;
-        return static_cast<int>(std::ceil(static_cast<float>(_data->size()) / static_cast<float>(numberOfCellsPerRow)));
+        const int rows =
+            static_cast<int>(std::ceil(static_cast<float>(_data->size()) / static_cast<float>(numberOfCellsPerRow)));
+        // A bag's grid runs on with empty rows to its view's foot, so that a few pieces stand in a bag with room.
+        if (!fillsView || rows == 0 || mRowSize_ <= 0.f) return rows;
+        return std::max(rows, static_cast<int>(std::floor(list.RoomForRows() / mRowSize_)));
     }
     float GetCellViewSize(RecycleScroller&, int) override { return mRowSize_; }
     Handle<RecycleScrollerCell> GetCellView(RecycleScroller& list, int dataIndex, int) override {
@@ -38,6 +43,9 @@ public:
     Handle<RecycleScroller> scroller;
     Handle<RecycleScrollerCell> cellTemplate;
     int numberOfCellsPerRow;
+    /// Whether a list shorter than its view is drawn on with empty rows down to the view's foot; the row template
+    /// then shows each place past the records as an empty cell.
+    bool fillsView = false;
 
 protected:
     /// The row size is along the list, in its units.

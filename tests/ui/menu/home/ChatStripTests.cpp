@@ -4,6 +4,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "game/sync/Tips.h"
+#include "support/framework/Language.h"
 #include "ui/menu/home/HomeFixture.h"
 #include "ui/menu/home/Page_PlayChatStrip.h"
 
@@ -95,8 +96,7 @@ TEST_CASE("a duel call on the strip is one sentence with the challenger as its s
           Case{"KO", "Ace님이 대전을 신청했습니다!"}, Case{"ES", "¡Ace quiere un duelo!"}}) {
         CAPTURE(c.language);
         Home home;
-        Localizer::SetLanguage(c.language);
-        Localizer::InitDestFinder();
+        UseLanguage(c.language);
         *VTChatManager::mTestTopic_ = "3017:hall:1";
         home.OpenPage();
         home.game.Step();

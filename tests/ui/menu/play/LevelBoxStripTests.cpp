@@ -5,6 +5,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/StageAwards.h"
+#include "support/framework/Language.h"
 #include "ui/menu/play/OfflinePage.h"
 #include "ui/widgets/cells/Main_LevelBox.h"
 
@@ -117,14 +118,12 @@ TEST_CASE("a box's chest glows while its award can be claimed, fades once claime
 }
 
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/localization/Localizer.h"
 
 TEST_CASE("the strip's four boxes stand inside it, running from the right in Arabic, and slide the way it reads") {
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
         OfflinePage menu;
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         Claim(1);
         const auto page = menu.Open();
         REQUIRE(page->ShowDatas == std::vector<int>{0, 1, 2, 3, -1});
@@ -151,7 +150,6 @@ TEST_CASE("the strip's four boxes stand inside it, running from the right in Ara
         REQUIRE(page->ShowDatas == std::vector<int>{1, 2, 3, 4, -1});
         CHECK(std::abs(x(0) - firstAt) < 1e-3f * width);
         CHECK(std::abs(x(1) - secondAt) < 1e-3f * width);
-        Localizer::SetLanguage("English");
-        Localizer::InitDestFinder();
+        UseLanguage("English");
     }
 }

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "support/Gestures.h"
+#include "support/framework/Language.h"
 #include "ui/menu/play/OfflinePage.h"
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/menu/play/StageStepButtons.h"
@@ -42,6 +45,14 @@ Handle<UI_SelectStage> OpenSelector(OfflinePage& menu, const Handle<Page_PlaySAC
     const auto selector = *UI_SelectStage::mInstance_;
     REQUIRE(selector);
     return selector;
+}
+
+/// The selector over the play page, on the frontier's stage, whose first clear still waits.
+Handle<UI_SelectStage> OpenSelectorOnFrontier(OfflinePage& menu) {
+    constexpr int kFrontier = 3;
+    Progress().mAchieveStage_ = kFrontier;
+    Manager<CurrentBattle>().SetCurrentStageIndex(kFrontier);
+    return OpenSelector(menu, menu.Open());
 }
 
 }  // namespace
@@ -145,10 +156,7 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
 
 TEST_CASE("a first-clear reward's detail, once tapped away, leaves nothing over the Select button") {
     OfflinePage menu;
-    Progress().mAchieveStage_ = 3;
-    Manager<CurrentBattle>().SetCurrentStageIndex(3);
-    const auto page = menu.Open();
-    const auto selector = OpenSelector(menu, page);
+    const auto selector = OpenSelectorOnFrontier(menu);
     REQUIRE_FALSE(selector->UnlockedSkills().empty());
     UI_Manager::Refresh("SelectStage_Skill_Info_Show", "0");
     menu.game.RunSeconds(1);
@@ -161,6 +169,34 @@ TEST_CASE("a first-clear reward's detail, once tapped away, leaves nothing over 
     menu.game.RunSeconds(1);
     CHECK(Shown("UI_SelectStage/SelectStage_Item_Desc"));
     CHECK(Scenes::Find("UI_SelectStage/SelectStage_Item_Desc")->GetComponent<CanvasGroup>()->Alpha() > 0.9f);
+}
+
+TEST_CASE("each card that a first clear unlocks is named under its picture, all of them side by side in the box") {
+    OfflinePage menu;
+    const auto selector = OpenSelectorOnFrontier(menu);
+    menu.game.RunSeconds(0.5);
+    const auto& skills = selector->UnlockedSkills();
+    REQUIRE_FALSE(skills.empty());
+    Node& box = *selector->GetNode().FindDescendant("FirstReward_List");
+    const Rect inside = box.GetComponent<UiRect>()->ScreenRect();
+    std::vector<Handle<Node>> cards;
+    for (const Handle<Node>& child : box.FindDescendant("Skills")->Children())
+        if (child->Name() == "SkillItem" && child->IsActive()) cards.push_back(child);
+    REQUIRE(cards.size() == skills.size());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        CAPTURE(i);
+        const Text& name = *cards[i]->FindDescendant("Text_SkillName")->GetComponent<Text>();
+        CHECK(name.GetText() == skills[i]->mName_());
+        CHECK_FALSE(name.Overflows());
+        const Rect picture = UiRect::Of(*cards[i]->FindDescendant("Icon_Skill")).ScreenRect();
+        const Rect words = UiRect::Of(name.GetNode()).ScreenRect();
+        CHECK(words.Max().y <= picture.Min().y + 1.f);
+        CHECK(picture.width >= 72.f);
+        const Rect card = UiRect::Of(*cards[i]).ScreenRect();
+        CHECK(card.Min().x >= inside.Min().x);
+        CHECK(card.Max().x <= inside.Max().x);
+        CHECK(card.Min().y >= inside.Min().y);
+    }
 }
 
 TEST_CASE("a chevron steps to the neighbouring reached stage, never past the frontier nor onto the teaser") {
@@ -219,14 +255,11 @@ TEST_CASE("straight after the battle that cleared it, the frontier stays on its 
 
 #include <cmath>
 
-#include "framework/localization/Localizer.h"
-
 TEST_CASE("the world of the current stage stands in the middle of its view, and in the selector follows the list") {
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
         OfflinePage menu;
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         Progress().mAchieveStage_ = 3;
         Manager<CurrentBattle>().SetCurrentStageIndex(1);
         const auto page = menu.Open();
@@ -253,7 +286,6 @@ TEST_CASE("the world of the current stage stands in the middle of its view, and 
         // The stage before stands on the side where its item of the list stands.
         const bool beforeOnTheRight = middleOf(List().GetItem(1)->GetNode()) > middleOf(*view);
         CHECK((onScreen(models[1]) > onScreen(models[2])) == beforeOnTheRight);
-        Localizer::SetLanguage("English");
-        Localizer::InitDestFinder();
+        UseLanguage("English");
     }
 }

@@ -6,7 +6,6 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/text/Text.h"
-#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/HolidayExchanges.h"
@@ -18,6 +17,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/game/ScriptedLogin.h"
 #include "support/ui/WindowCheck.h"
@@ -150,8 +150,7 @@ TEST_CASE("a festival's period reads from its first date to its last, from the r
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         Festival festival(3, {0, 0, 0, 0}, 0);
-        Localizer::SetLanguage(arabic ? "AR" : "English");
-        Localizer::InitDestFinder();
+        UseLanguage(arabic ? "AR" : "English");
         const auto window = festival.Open();
         const Text& label = *window->Text_Time;
         const std::string text = label.GetText();
@@ -170,8 +169,7 @@ TEST_CASE("a festival's period reads from its first date to its last, from the r
         const size_t first = placed(from, 0), last = placed(to, first + ToUtf32(from).size());
         CHECK((xOf(first) > xOf(last)) == arabic);
         CHECK(label.Layout().lines.size() == 1);
-        Localizer::SetLanguage("English");
-        Localizer::InitDestFinder();
+        UseLanguage("English");
     }
 }
 

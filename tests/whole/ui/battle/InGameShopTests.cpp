@@ -11,12 +11,14 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/OfferLists.h"
+#include "protocol/common/Offers.pb.h"
 #include "support/Differences.h"
 #include "support/LogWatch.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/battle/UI_InGame_Shop.h"
+#include "ui/shop/offers/SpecialGifts.h"
 #include "whole/ui/battle/LoggedIn.h"
 
 namespace {
@@ -156,11 +158,18 @@ namespace {
 /// The shop over a battle of a player who has reached the stage past that of its last stage gift, without the
 /// special gift.
 struct ShopWithStageGifts {
-    explicit ShopWithStageGifts(int gifts) {
+    explicit ShopWithStageGifts(int gifts, bool special = false) {
         *SessionFlags::IsUseTcp = false;
         if (const auto& paid = Running<Purchases>().mPaymentKAC_) paid->clear_specialgift();
         OfferLists& offers = Running<OfferLists>();
         offers.mSpecialKAC2_ = offers.mSpecialKAC3_ = offers.mSpecialKAC4_ = nullptr;
+        if (special) {
+            // The first-pay gift that a new player is offered, with its eight rewards.
+            const auto product = Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift);
+            REQUIRE(product);
+            offers.mSpecialKAC2_ = std::make_shared<KAC>();
+            offers.mSpecialKAC2_->set_payid(product->payID);
+        }
         Running<PlayerProgress>().mAchieveStage_ = gifts + 1;
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_InGame_Shop::kName);
         shop = window->GetComponent<UI_InGame_Shop>();
@@ -198,7 +207,12 @@ TEST_CASE("the stage gifts settle one at a time in the middle of the carousel, w
             CHECK(std::abs(cell.Center().x - view.Center().x) < 2.f);
             for (Node* arrow : {&left, &right})
                 if (arrow->IsActive()) CHECK_FALSE(UiRect::Of(*arrow).ScreenRect().Overlaps(cell));
-            if (index + 1 < gifts) CHECK_FALSE(Inside(UiRect::Of(cells[index + 1]->GetNode()).ScreenRect(), view));
+            // The cell beside shows its edge, a hint that the carousel goes on.
+            if (index + 1 < gifts) {
+                const Rect next = UiRect::Of(cells[index + 1]->GetNode()).ScreenRect();
+                CHECK_FALSE(Inside(next, view));
+                CHECK(view.Max().x - next.Min().x >= 24.f);
+            }
         };
         centred(0);
         CHECK_FALSE(left.IsActive());
@@ -214,4 +228,24 @@ TEST_CASE("the stage gifts settle one at a time in the middle of the carousel, w
         }
         UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_InGame_Shop::kName, true);
     }
+}
+
+TEST_CASE("the first pack's tiles are as large as the stage gifts', in rows of four under its title") {
+    ShopWithStageGifts shop(1, true);
+    const Node& content = *shop.Find("StageGift_ScrollView").FindDescendant("Content");
+    REQUIRE(content.ChildCount() == 2);
+    const Node& first = *content.Child(0);
+    const Node& stage = *content.Child(1);
+    REQUIRE(first.GetComponent<SpecialGift_GameSAComponent>());
+    const float stageTile = UiRect::Of(*stage.FindDescendant("Gift_Item_Game")).ScreenRect().width;
+    int tiles = 0;
+    for (const Handle<Node>& tile : first.FindDescendant("Rewards")->Children()) {
+        if (!tile->IsActive() || !tile->GetComponent<SpecialGift_Item_GameSAComponent>()) continue;
+        ++tiles;
+        CHECK(UiRect::Of(*tile).ScreenRect().width >= stageTile - 0.5f);
+    }
+    CHECK(tiles >= 5);
+    const Text& words = *first.FindDescendant("Text_Gift_Desc")->GetComponent<Text>();
+    CHECK(words.Layout().fontSize >= 22.f);
+    CHECK_FALSE(words.Overflows());
 }

@@ -112,6 +112,18 @@ TEST_CASE_FIXTURE(InLuckyChest, "the lucky chest's prize is chosen by kind and p
         const float lastLine = lines.Max().y - window->Text_EquipDesc->PreferredHeight();
         CAPTURE(window->Text_EquipDesc->GetText());
         CHECK(lastLine - details.y < details.height * 0.25f);
+        // What it gives stands in a well of its own, across the panel and down to its foot, its lines in the middle
+        // of the well rather than in a corner of it.
+        const Handle<Node> well = window->GetNode().FindDescendant("Details")->FindDescendant("Stats");
+        REQUIRE(well);
+        const Rect stats = well->GetComponent<UiRect>()->ScreenRect();
+        CHECK(stats.Max().y <= name.y);
+        CHECK(stats.y - details.y <= 32.f);
+        CHECK(stats.width >= details.width * 0.85f);
+        CHECK(lines.Center().x == doctest::Approx(stats.Center().x).epsilon(0.01));
+        CHECK(lines.Center().y == doctest::Approx(stats.Center().y).epsilon(0.01));
+        CHECK(window->Text_EquipDesc->Align() == TextAlign::eCenter);
+        CHECK(window->Text_EquipDesc->GetVerticalAlign() == VerticalAlign::eMiddle);
     }
 
     // The third chip goes as 22, and the board follows the reply.

@@ -2,7 +2,6 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/localization/Localizer.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/WornEquipment.h"
@@ -14,6 +13,7 @@
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/HarmedTrips.h"
 #include "tables/Armor.h"
@@ -232,15 +232,13 @@ TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line gives the next level's gain on
     };
     for (const auto& [language, line] : cases) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         popup->Close();
         game.WaitUntilGone(UI_Equip_Popup::kName);
         popup = OpenPiece(weapon, EquipGoodPos::eWeapon);
         CHECK(game.Read("UI_Equip_Popup/Text_TMP_StatsDesc") == Format(line, attack, gain));
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold and the material back") {

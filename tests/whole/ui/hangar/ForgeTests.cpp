@@ -18,6 +18,7 @@
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/forge/UI_Equip_Forge.h"
@@ -497,8 +498,8 @@ TEST_CASE_FIXTURE(InForge, "a worn copy fuses like the others, and the new piece
 }
 
 TEST_CASE_FIXTURE(InForge,
-                  "below their stages the two locked tabs look alike, and a short list has the fuse hint under its "
-                  "last row of a list that owns the page") {
+                  "below their stages the two locked tabs look alike, and a short list stands in a grid of empty "
+                  "places down to the page's foot") {
     const auto forge = OpenForge();
     const Handle<Node> window(&forge->GetNode());
     REQUIRE(Shown("Bg_Locked"));
@@ -535,24 +536,33 @@ TEST_CASE_FIXTURE(InForge,
     CHECK(select.y - anvil.y < 48.f);
     CHECK(anvil.y - Named<UiRect>(window, "FuseList").ScreenRect().Max().y < 24.f);
 
+    // A short list owns the page as a bag does: its well runs to the page's foot, and its few pieces stand in a grid
+    // of empty places that runs on down to it. The hint of how pieces fuse is kept for a list with none.
     const Handle<Node> row = window->FindDescendant("Cell 0 to 4");
     REQUIRE(row);
-    REQUIRE(Shown("Text_Fuse_empty"));
+    CHECK_FALSE(Shown("Text_Fuse_empty"));
     const Rect list = Named<UiRect>(window, "FuseList").ScreenRect();
-    const Rect first = row->GetComponent<UiRect>()->ScreenRect();
-    const Rect hint = Named<UiRect>(window, "Text_Fuse_empty").ScreenRect();
-    CAPTURE(OnScreen(window, "Text_Fuse_empty"));
-    CAPTURE(OnScreen(window, "FuseList"));
-    CHECK(hint.y >= list.y);
-    CHECK(hint.y + hint.height <= list.y + list.height);
-    const bool apart = hint.y >= first.y + first.height || hint.y + hint.height <= first.y;
-    CHECK(apart);
-    // The list owns the page: its well runs to the page's foot, its rows from the top, and the hint stands just
-    // under the last row rather than at the well's foot.
     const Rect page = Named<UiRect>(window, "Panel_Fuse").ScreenRect();
     CHECK(list.y - page.y < 8.f);
-    CHECK(first.y - (hint.y + hint.height) < 32.f);
-    CHECK(hint.height <= 120.f + 1.f);
+    int pieces = 0;
+    for (int place = 0; place < 5; ++place) {
+        const Handle<Node> at = row->FindDescendant(Format("Place{0}", place));
+        REQUIRE(at);
+        CHECK(at->IsActiveSelf());
+        if (at->FindDescendant(Format("P{0}", place))->IsActiveSelf()) ++pieces;
+    }
+    CHECK(pieces == static_cast<int>(forge->Candidates().size()));
+    CHECK(pieces < 5);
+    float lowest = list.Max().y;
+    int rows = 0;
+    for (int first = 0; first < 100; first += 5) {
+        const Handle<Node> next = window->FindDescendant(Format("Cell {0} to {1}", first, first + 4));
+        if (!next || !next->IsActiveSelf()) break;
+        lowest = std::min(lowest, next->GetComponent<UiRect>()->ScreenRect().y);
+        ++rows;
+    }
+    CHECK(rows > 1);
+    CHECK(lowest - list.y < 130.f);
     // The instructor stands clear of the first slot, a margin apart.
     const Rect guide = Named<UiRect>(window, "Guide").ScreenRect();
     const Rect slot = Named<UiRect>(window, "Forge_Item_1_Pos_Frame").ScreenRect();
@@ -839,12 +849,10 @@ TEST_CASE_FIXTURE(InForge, "fuse-all confirmed twice before the server's answer 
 }
 
 #include "engine/ui/layout/Layouts.h"
-#include "framework/localization/Localizer.h"
 
 TEST_CASE_FIXTURE(InForge,
                   "in Arabic the remake's recipe runs from the right: the materials, the arrow, then the piece") {
-    Localizer::SetLanguage("AR");
-    Localizer::InitDestFinder();
+    UseLanguage("AR");
     const Piece red = Give("PulseRed", 2);
     const auto remake = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Recast>(UI_Equip_Recast::kName);
     REQUIRE(remake);
@@ -871,8 +879,7 @@ TEST_CASE_FIXTURE(InForge, "in Arabic a quality agrees with the name it stands u
     const Piece cannon = Give("PulseRed");
     REQUIRE(cannon->mNameKey_ == "Weapon.Pulse.Name");
     CHECK(catalogue.GetQualityNameByType(QualityType::ePurple, cannon->mNameKey_) == "Epic");
-    Localizer::SetLanguage("AR");
-    Localizer::InitDestFinder();
+    UseLanguage("AR");
     for (const auto& [quality, name, word] : {std::tuple{QualityType::ePurple, "Weapon.Pulse.Name", "ملحمي"},
                                               {QualityType::eBlue, "Weapon.Lance.Name", "نادر"},
                                               {QualityType::eGreen, "Crystal.Ruby2.Name", "محسّن"},

@@ -29,6 +29,7 @@
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServerStore.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/FaultyLink.h"
 #include "support/player/Journey.h"
@@ -156,8 +157,5 @@ struct InHangar {
 
 /// The menu of a new player, in a language chosen once the game has started.
 struct MenuIn : InHangar {
-    explicit MenuIn(std::string_view language) {
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
-    }
+    explicit MenuIn(std::string_view language) { UseLanguage(language); }
 };

@@ -1,10 +1,12 @@
 #include <doctest/doctest.h>
 
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "game/session/TutorialFlags.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Armor.h"
@@ -17,8 +19,7 @@ namespace {
 /// The hangar of a player with a few pieces in the bag, in a language chosen once the game has started.
 struct HangarIn : InHangar {
     explicit HangarIn(std::string_view language) {
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const std::string_view row : {"PulseBlue", "ScatterBlue"}) NewPlayer::Give(tables::Weapon::kTable, row);
         NewPlayer::Give(tables::Armor::kTable, "AlloyBlue");
     }
@@ -56,5 +57,29 @@ TEST_CASE("in Arabic the equipment page stands as in a mirror, and its item cell
         const std::vector<std::string> faults = WindowFaults(*page);
         CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
         if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(arabic ? "EquipPage-AR" : "EquipPage-English");
+    }
+}
+
+TEST_CASE("the plane change is named beside the suits, and the forge's dot keeps off its name in every reading") {
+    for (const std::string_view language : {"English", "JA", "AR"}) {
+        CAPTURE(language);
+        HangarIn hangar(language);
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        const Handle<Node> page = hangar.Open<Page_EquipSAComponent>("Page_Equip", UILayer::kCommon)->GetNode();
+        hangar.game.RunSeconds(1);
+        const Handle<Node> change = page->FindDescendant("Btn_Replace");
+        REQUIRE(change);
+        CHECK(Named<engine::Text>(change, "Label").GetText() == Localizer::Get("Equip_Planes"));
+        const Handle<Node> forge = page->FindDescendant("Btn_Merge");
+        REQUIRE(forge);
+        const Handle<Node> dot = forge->FindDescendant("Mark_Hint");
+        dot->SetActive(true);
+        hangar.game.Step(1);
+        const Rect name = Named<UiRect>(forge, "Label").ScreenRect();
+        const Rect mark = dot->GetComponent<UiRect>()->ScreenRect();
+        CHECK_FALSE(name.Overlaps(mark));
+        // The name still has the room that its word takes at its own size.
+        const auto& label = Named<engine::Text>(forge, "Label");
+        CHECK(label.BestFitSizeOf(label.GetText()) >= 18.f);
     }
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "framework/localization/Localizer.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
@@ -18,6 +17,7 @@
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/HomeBaseState.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Guardian.h"
@@ -226,8 +226,7 @@ TEST_CASE_FIXTURE(Unowned, "the defence window's three list buttons speak in one
     home_base_state::LaidOut();
     for (const std::string_view language : {"English", "JA"}) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_HomeDefense");
         REQUIRE(window);
         game.RunSeconds(1.5);
@@ -244,8 +243,7 @@ TEST_CASE_FIXTURE(Unowned, "the defence window's three list buttons speak in one
         UI_Manager::GetInstance()->RemoveWindowByName("UI_HomeDefense", true);
         game.RunSeconds(0.5);
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(

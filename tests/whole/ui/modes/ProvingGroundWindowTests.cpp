@@ -7,7 +7,6 @@
 #include "data/items/ItemType.h"
 #include "engine/core/base/Strings.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/localization/Localizer.h"
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
@@ -22,6 +21,7 @@
 #include "protocol/common/Modes.pb.h"
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
+#include "support/framework/Language.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/activities/hub/TimedActivityRules.h"
@@ -217,12 +217,10 @@ TEST_CASE("a proving-ground upgrade goes to the server with cards and gold, and 
     CHECK(Held(ItemType::eTrialFieldUpgradeCard) == 0);
     CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Atk") == "Lv.1");
     // A level reads as the player's language writes one, not in English.
-    Localizer::SetLanguage("FR");
-    Localizer::InitDestFinder();
+    UseLanguage("FR");
     window->RefreshUI();
     CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Hp") == "Niv.2");
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("a plane lost in a proving-ground level, which opens no battle on the server, is revived for gems") {

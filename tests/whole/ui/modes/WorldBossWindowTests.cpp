@@ -5,7 +5,6 @@
 #include "data/activities/WorldBossConversion.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
-#include "framework/localization/Localizer.h"
 #include "game/flow/modes/WorldBossRun.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/session/Calendar.h"
@@ -15,6 +14,7 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/sync/Rankings.h"
 #include "protocol/common/Activities.pb.h"
+#include "support/framework/Language.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/activities/worldboss/WorldBossShop.h"
@@ -133,14 +133,12 @@ TEST_CASE("the world boss shows the player's place and best damage as the board 
         CHECK(menu.Read("Text_TotalDamage_Num") == row.damage);
     }
     // Beyond the board, Arabic says so in words ("after 1000"), not with a sign that reads as a gain.
-    Localizer::SetLanguage("AR");
-    Localizer::InitDestFinder();
+    UseLanguage("AR");
     rankings.RemoveSelfRankInfoByIndex(kBossKind);
     UI_Manager::Refresh("RefreshRank");
     menu.game.Step();
     CHECK(menu.Read("Text_Rank_Num") == "بعد 1000");
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("a shop row's event opens the count panel, also for an index that is no number") {

@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/ListSelections.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -54,8 +56,8 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     CHECK_FALSE(mall->GetNode().FindDescendant("Btn_BuyEquip")->GetComponent<Button>()->IsInteractable());
     CHECK_FALSE(looksActive("Btn_BuyEquip"));
     // A stepper at nought has nothing to take away.
-    CHECK_FALSE(looksActive("Cell 0 to 3/Entry0/BtnMinus"));
-    CHECK(looksActive("Cell 0 to 3/Entry0/BtnPlus"));
+    CHECK_FALSE(looksActive("Cell 0 to 2/Entry0/BtnMinus"));
+    CHECK(looksActive("Cell 0 to 2/Entry0/BtnPlus"));
     game.Tap("UI_Shop_Mall/Btn_BuyEquip");
     game.RunSeconds(0.3);
     CHECK_FALSE(game.IsOpen(UI_GotItem::NAME));
@@ -64,16 +66,16 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     const int key = entry->mSelfPriceIndex_;
     ShopCatalogue& prices = Running<ShopCatalogue>();
     const int expected = prices.GetSelfServiceEquipPrice(key, 3) + prices.GetSelfServiceEquipPrice(key, 4);
-    game.Tap("UI_Shop_Mall/Cell 0 to 3/Entry0/BtnPlus");
+    game.Tap("UI_Shop_Mall/Cell 0 to 2/Entry0/BtnPlus");
     game.RunSeconds(0.6);
-    game.Tap("UI_Shop_Mall/Cell 0 to 3/Entry0/BtnPlus");
+    game.Tap("UI_Shop_Mall/Cell 0 to 2/Entry0/BtnPlus");
     game.RunSeconds(0.6);
     CHECK(mall->CostGem() == expected);
     CHECK(game.Read("UI_Shop_Mall/Text_Select_Count") == "2");
     CHECK(mall->GetNode().FindDescendant("Btn_BuyEquip")->GetComponent<Button>()->IsInteractable());
     CHECK(looksActive("Btn_BuyEquip"));
-    CHECK(looksActive("Cell 0 to 3/Entry0/BtnMinus"));
-    CHECK_FALSE(looksActive("Cell 0 to 3/Entry1/BtnMinus"));
+    CHECK(looksActive("Cell 0 to 2/Entry0/BtnMinus"));
+    CHECK_FALSE(looksActive("Cell 0 to 2/Entry1/BtnMinus"));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ShopMall");
 
     const int gems = Running<Wallet>().DiamondCount();
@@ -107,4 +109,32 @@ TEST_CASE_FIXTURE(AtMall, "a basket goes as index * 1000 + count, and one the pl
     CHECK(tips == std::vector<int>{UI_Shop_Mall::kNotEnoughGemsTip});
     CHECK(Running<Wallet>().DiamondCount() == gems);
     CHECK(basket[21] == 99);
+}
+
+TEST_CASE_FIXTURE(AtMall, "each piece is named over its tile, its name fitted to the cell in every language") {
+    const Handle<Node> first = mall->GetNode().FindDescendant("Cell 0 to 2");
+    REQUIRE(first);
+    const auto& entries = mall->Entries();
+    for (int slot = 0; slot < 3; ++slot) {
+        const Handle<Node> name = first->FindDescendant("Entry" + std::to_string(slot))->FindDescendant("TextName");
+        REQUIRE(name);
+        CHECK(name->IsActive());
+        CHECK(name->GetComponent<Text>()->GetText() == entries[slot]->mName_());
+    }
+    // Every name, in every language, measured in the first cell's label.
+    Text& label = *first->FindDescendant("Entry0")->FindDescendant("TextName")->GetComponent<Text>();
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        for (const auto& entry : entries) {
+            label.SetText(entry->mName_());
+            CAPTURE(label.GetText());
+            CHECK(label.Layout().fontSize >= 18.f);
+            CHECK_FALSE(label.Overflows());
+            CHECK_FALSE(label.CutsAWord());
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }

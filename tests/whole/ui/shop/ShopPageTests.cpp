@@ -42,6 +42,7 @@
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/FaultyLink.h"
@@ -536,8 +537,7 @@ TEST_CASE_FIXTURE(InShop, "in every language the obsidian chest's counters read 
                                 {*epicIn->GetComponent<Text>(), "OpenChest_EpicIn", 9}};
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const Counter& counter : counters) {
             CAPTURE(counter.key);
             REQUIRE(counter.label.GetNode().IsActive());
@@ -547,8 +547,7 @@ TEST_CASE_FIXTURE(InShop, "in every language the obsidian chest's counters read 
             CHECK_FALSE(counter.label.Overflows());
         }
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a key, until none is left") {
@@ -1435,8 +1434,7 @@ TEST_CASE_FIXTURE(
     "the fighter packs' arrows bring the next pack and the one before to the middle, in Arabic from the right") {
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         OpenShop(1, 0);
         const Handle<Node> view = page->GetNode().FindDescendant("NewPlane_ScrollView");
         REQUIRE(view);
@@ -1463,12 +1461,13 @@ TEST_CASE_FIXTURE(
     }
 }
 
-TEST_CASE("the stage gifts slide in to rest on their first card, also in a row laid out from the right") {
+TEST_CASE(
+    "the stage gifts slide in to rest on their first card in the middle, the next card's edge beside it, also in "
+    "a row laid out from the right") {
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         InShop shop;
-        Localizer::SetLanguage(arabic ? "AR" : "English");
-        Localizer::InitDestFinder();
+        UseLanguage(arabic ? "AR" : "English");
         shop.OpenShop(3, 0);
         Purchases& purchases = Running<Purchases>();
         if (purchases.mPaymentKAC_) purchases.mPaymentKAC_->clear_specialgift();
@@ -1479,8 +1478,52 @@ TEST_CASE("the stage gifts slide in to rest on their first card, also in a row l
         shop.page->ScrollStageGiftRect();
         shop.game.RunSeconds(3);
         const UiRect& view = UiRect::Of(shop.page->StageGift_ScrollView->GetNode());
-        const Handle<Node> first = shop.page->StageGift_ScrollView->Content().GetNode().FindDescendant("StageGift_0");
+        const Node& content = shop.page->StageGift_ScrollView->Content().GetNode();
+        const Handle<Node> first = content.FindDescendant("StageGift_0");
+        const Handle<Node> second = content.FindDescendant("StageGift_1");
         REQUIRE(first);
-        CHECK(UiRect::Of(*first).ScreenRect().x == doctest::Approx(view.ScreenRect().x).epsilon(0.002));
+        REQUIRE(second);
+        const Rect seen = view.ScreenRect();
+        const Rect card = UiRect::Of(*first).ScreenRect();
+        CHECK(std::abs(card.Center().x - seen.Center().x) < 2.f);
+        CHECK(card.x >= seen.x);
+        CHECK(card.x + card.width <= seen.x + seen.width);
+        // The next card shows an edge of a few dozen pixels, on the side that the row runs to.
+        const Rect next = UiRect::Of(*second).ScreenRect();
+        const float edge = arabic ? next.x + next.width - seen.x : seen.x + seen.width - next.x;
+        CHECK(edge >= 24.f);
+        CHECK(edge < 0.2f * card.width);
     }
+}
+
+TEST_CASE_FIXTURE(InShop, "a pack's contents read at the usual size under tiles large enough to tell apart") {
+    OpenShop(3, 0);
+    Purchases& purchases = Running<Purchases>();
+    PlaceFiveStageGifts(purchases);
+    purchases.mPurchaseType_ = Purchases::PurchaseType::eIOS_Examine;
+    page->InitStageGiftInfo();
+    game.RunSeconds(1);
+    int cards = 0;
+    std::vector<Handle<Node>> shown;
+    for (const ScrollView* carousel : {page->StageGift_ScrollView.Get(), page->NewPlane_ScrollView.Get()}) {
+        for (const Handle<Node>& card : carousel->Content().GetNode().Children())
+            if (card->IsActive()) shown.push_back(card);
+    }
+    for (const Handle<Node>& card : shown) {
+        ++cards;
+        CAPTURE(card->Name());
+        for (const char* words : {"Text_Gift_Desc", "Text_PlanePack_Desc"}) {
+            if (const Handle<Node> desc = card->FindDescendant(words)) {
+                const Text& text = *desc->GetComponent<Text>();
+                CHECK(text.Layout().fontSize >= 22.f);
+                // Across the card, not a column beside the tiles.
+                CHECK(UiRect::Of(*desc).Width() >= 0.6f * UiRect::Of(*card).Width());
+            }
+        }
+        for (const char* tile : {"Gift_Item", "SpecialGiftCometMain_Item", "PlanePack_Item"}) {
+            if (const Handle<Node> cell = card->FindDescendant(tile)) CHECK(UiRect::Of(*cell).Width() >= 96.f);
+        }
+    }
+    // The first-pay card, the stage gifts and a fighter pack.
+    CHECK(cards >= 3);
 }

@@ -41,6 +41,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
+#include "game/state/equipment/EquipmentBag.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/sync/TimedOffers.h"
 #include "net/PlaneTcpMgr.h"
@@ -48,12 +49,15 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
+#include "support/game/NewPlayer.h"
 #include "support/game/TestGame.h"
 #include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
 #include "tables/Armor.h"
 #include "tables/Cannon.h"
+#include "tables/Chip.h"
 #include "tables/Crystal.h"
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
@@ -361,6 +365,8 @@ struct PlayerState {
     /// The planes and the pilots owned, by their rows: a window that shows a new one gives it for its picture only.
     std::set<int> planes;
     std::set<int> pilots;
+    /// Every piece owned, worn ones included: the very records.
+    EquipmentList pieces;
 };
 
 /// Each slot's box, by what the play page shows of it.
@@ -383,7 +389,46 @@ PlayerState StateNow() {
         if (plane && plane->mGotTag_) state.planes.insert(row);
     for (const auto& [type, pilot] : roster.mAllPilotDataDic_)
         if (pilot && pilot->mGotTag_) state.pilots.insert(static_cast<int>(type));
+    state.pieces = Running<EquipmentBag>().GetAllEquipmentList();
     return state;
+}
+
+/// The bag of the menu's player, here and on the server: what the campaign's enemies drop over its first stages,
+/// as their drop table weighs them (mostly plain pieces, a few improved ones, one rare from a chest), several for each
+/// kind and at a few levels, with two plain kinds held three times over, ready to fuse. What is worn stays as it is,
+/// and only the last battle's two pieces are still new.
+void GiveGatheredBag() {
+    struct Gathered {
+        TableId table;
+        std::string_view row;
+        int level = 1;
+        int copies = 1;
+    };
+    const Gathered bag[] = {
+        {tables::Weapon::kTable, "ScatterWhite", 2}, {tables::Weapon::kTable, "LanceWhite"},
+        {tables::Weapon::kTable, "SeekerWhite"},     {tables::Weapon::kTable, "PulseGreen"},
+        {tables::Armor::kTable, "AlloyWhite", 1, 3}, {tables::Armor::kTable, "EmberWhite", 2},
+        {tables::Armor::kTable, "FrostGreen"},       {tables::Armor::kTable, "CoilBlue"},
+        {tables::Chip::kTable, "TargetWhite", 1, 2}, {tables::Chip::kTable, "ReflexWhite"},
+        {tables::Chip::kTable, "GuardGreen"},        {tables::Wingman::kTable, "DartWhite", 1, 3},
+        {tables::Wingman::kTable, "HornetWhite", 2}, {tables::Wingman::kTable, "GlintGreen"},
+    };
+    std::vector<uint32_t> ids;
+    for (const Gathered& gathered : bag) {
+        for (int copy = 0; copy < gathered.copies; ++copy) {
+            const auto piece = NewPlayer::Give(gathered.table, gathered.row, gathered.level);
+            piece->SetNew(false);
+            ids.push_back(static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                                piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor +
+                                                piece->mLv_));
+        }
+    }
+    const EquipmentList& owned = Running<EquipmentBag>().GetAllEquipmentList();
+    for (auto last = owned.rbegin(); last != owned.rend() && last - owned.rbegin() < 2; ++last) (*last)->SetNew(true);
+    InHangar::OnServer([ids](backend::Ledger& ledger) {
+        for (const uint32_t id : ids) ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+    });
+    UI_Manager::Refresh(kEquipmentChangedGroup);
 }
 
 /// Sets the purse to that amount on the server and in the game alike, so that neither's next word changes it.
@@ -407,9 +452,13 @@ void SetPurse(int gold, int gems, int stamina) {
 
 /// What an entry changed of the player goes back, so that the next window shows the same player, whatever the
 /// order of the entries: the purse, the furthest stage and wave, the stage that the play page has chosen, the
-/// boxes in its slots and the planes and pilots owned.
+/// boxes in its slots, the planes and pilots owned and the pieces in the bag.
 void PutBack(const PlayerState& state) {
     const PlayerState now = StateNow();
+    if (now.pieces != state.pieces) {
+        Running<EquipmentBag>().GetAllEquipmentList() = state.pieces;
+        UI_Manager::Refresh(kEquipmentChangedGroup);
+    }
     if (now.gold != state.gold || now.gems != state.gems || now.stamina != state.stamina)
         SetPurse(state.gold, state.gems, state.stamina);
     const bool moved = now.stage != state.stage || now.wave != state.wave || now.chosenStage != state.chosenStage;
@@ -438,13 +487,14 @@ void PutBack(const PlayerState& state) {
 
 /// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu. The player
 /// who meets the menu's windows is the one whose figures they give: past kFiguresStage, with that stage chosen on the
-/// play page, and the gallery's purse, with stamina full, and piggy bank.
+/// play page, and the gallery's purse, with stamina full, its bag and its piggy bank.
 void EnterMenu(Journey& game) {
     plane::SetInvincible(false);
     InHangar::ReachStage(kFiguresStage);
     Running<PlayerProgress>().mAchieveWave_ = 0;
     Manager<CurrentBattle>().SetCurrentStageIndex(kFiguresStage);
     SetPurse(kGalleryGold, kGalleryGems, Running<Wallet>().mMaxStamina_());
+    GiveGatheredBag();
     HoldPiggyBank();
     // A player who meets the menu's windows has had its lessons: the first talent, and the tabs that open one by one.
     Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
@@ -474,8 +524,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
         const std::vector<std::string>& languages = Localizer::GetLanguages();
         const auto named = std::ranges::find(languages, upper(language), upper);
         REQUIRE_MESSAGE(named != languages.end(), "no language is named " << language);
-        Localizer::SetLanguage(*named);
-        Localizer::InitDestFinder();
+        UseLanguage(*named);
     }
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
     game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);

@@ -4,13 +4,16 @@
 #include <string_view>
 
 #include "backend/handlers/ItemRows.h"
+#include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/FleetDeals.h"
 #include "game/state/PlayerProgress.h"
@@ -22,11 +25,14 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/TestGame.h"
 #include "support/player/HarmedTrips.h"
+#include "ui/hangar/Page_EquipSAComponent.h"
 #include "ui/hangar/cells/AbilityRow.h"
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
 #include "ui/hangar/fleet/UI_Plane_Upgrade.h"
+#include "ui/hangar/fleet/UI_SelectPilot.h"
 #include "ui/hangar/fleet/UI_SelectPlane.h"
 #include "ui/widgets/kit/ButtonLook.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -250,16 +256,14 @@ TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium 
           "Plane upgrades open at stage " + opens);
     const std::string language = Localizer::Language();
     for (const std::string& other : Localizer::GetLanguages()) {
-        Localizer::SetLanguage(other);
-        Localizer::InitDestFinder();
+        UseLanguage(other);
         for (const std::string_view key : {"PlaneUpgrade_Locked", "PilotUpgrade_Locked"}) {
             const std::string text = Localizer::Get(key);
             CAPTURE(text);
             CHECK(text.find(opens) != std::string::npos);
         }
     }
-    Localizer::SetLanguage(language);
-    Localizer::InitDestFinder();
+    UseLanguage(language);
     window->Close();
     game.Step(2);
 
@@ -315,8 +319,7 @@ TEST_CASE_FIXTURE(InHangar, "a plane above the player's level names the level ne
     const std::string language = Localizer::Language();
     bool sawJapanese = false;
     for (const std::string& other : Localizer::GetLanguages()) {
-        Localizer::SetLanguage(other);
-        Localizer::InitDestFinder();
+        UseLanguage(other);
         CAPTURE(other);
         CHECK(Localizer::Get("PlaneUpgrade_NeedLevel").find("{0}") != std::string::npos);
         if (other != "JA") continue;
@@ -324,8 +327,7 @@ TEST_CASE_FIXTURE(InHangar, "a plane above the player's level names the level ne
         CHECK(Localizer::Get("PlaneUpgrade_NeedLevel") == "プレイヤーレベル{0}が必要");
     }
     CHECK(sawJapanese);
-    Localizer::SetLanguage(language);
-    Localizer::InitDestFinder();
+    UseLanguage(language);
 }
 
 TEST_CASE_FIXTURE(InHangar, "the sign-in plane shows the daily reward in the novice week and its gold price after") {
@@ -360,4 +362,52 @@ TEST_CASE_FIXTURE(InHangar, "a plane product paid for marks only the plane that 
     CHECK(window->CanUpgrade());
     CHECK_FALSE(window->GetNode().FindDescendant("Upgrade_Disable")->IsActiveSelf());
     CHECK(button_look::LooksAbleToAct(*window->GetNode().FindDescendant("Btn_Upgrade")));
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "at the player's level every upgrade button looks unable, and its tap says what is needed") {
+    InHangar::ReachStage(5);
+    Running<PlayerProgress>().mRankLevel_ = 0;
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    const auto pilot = Running<Roster>().GetCurPilotData();
+    REQUIRE(plane->mLv_ == 1);
+    REQUIRE(pilot->mLv_ == 1);
+    const auto page = Open<Page_EquipSAComponent>("Page_Equip", UILayer::kCommon);
+    const auto planes = Open<UI_SelectPlane>(UI_SelectPlane::kName);
+    const auto pilots = Open<UI_SelectPilot>(UI_SelectPilot::kName);
+    game.RunSeconds(0.5);
+    const auto looks = [](const auto& window) {
+        return button_look::LooksAbleToAct(*window->GetNode().FindDescendant("Btn_Upgrade"));
+    };
+    // Open, but at the cap: no padlock, a greyed face.
+    CHECK_FALSE(looks(page));
+    CHECK_FALSE(looks(planes));
+    CHECK_FALSE(looks(pilots));
+    for (const auto& window :
+         {Handle<Node>(&page->GetNode()), Handle<Node>(&planes->GetNode()), Handle<Node>(&pilots->GetNode())})
+        CHECK_FALSE(window->FindDescendant("Btn_Upgrade")->FindDescendant("Upgrade_Disable")->IsActiveSelf());
+    // The tap still opens the upgrade window, which names the level needed.
+    game.Tap("UI_SelectPilot/Btn_Upgrade");
+    game.RunSeconds(0.5);
+    REQUIRE(game.IsOpen("UI_Pilot_Upgrade"));
+    CHECK(UI_Manager::GetInstance()->GetWindow("UI_Pilot_Upgrade")->FindDescendant("NotUpgrade")->IsActiveSelf());
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Pilot_Upgrade", true);
+    pilots->Close();
+    game.RunSeconds(0.5);
+    game.Tap("UI_SelectPlane/Btn_Upgrade");
+    game.RunSeconds(0.5);
+    REQUIRE(game.IsOpen("UI_Plane_Upgrade"));
+    CHECK(UI_Manager::GetInstance()->GetWindow("UI_Plane_Upgrade")->FindDescendant("NotUpgrade")->IsActiveSelf());
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Plane_Upgrade", true);
+    planes->Close();
+    game.RunSeconds(0.5);
+
+    // Once the player's level has passed them, the buttons look able again.
+    Running<PlayerProgress>().mRankLevel_ = 20;
+    UI_Manager::Refresh("PlaneUpgrade");
+    game.Step(2);
+    CHECK(looks(page));
+    CHECK(looks(Open<UI_SelectPlane>(UI_SelectPlane::kName)));
+    CHECK(looks(Open<UI_SelectPilot>(UI_SelectPilot::kName)));
 }

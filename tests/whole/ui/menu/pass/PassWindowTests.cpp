@@ -14,6 +14,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
@@ -201,12 +202,10 @@ TEST_CASE("the store names the pass as its window does, in every language") {
     REQUIRE(pass);
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         CHECK(pass->name() == Localizer::Get("Pass_Title"));
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(TaskServer, "a bought pass closes the offer and opens the paid cells of the reached levels") {

@@ -17,6 +17,7 @@
 #include "game/state/PlayerProgress.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "support/framework/Language.h"
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
@@ -138,14 +139,12 @@ TEST_CASE("a dynamic offer bought by its button before its pop-up's turn in the 
     CHECK_FALSE(english.empty());
     for (const std::string_view language : {"DE", "RU", "JA"}) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         const std::string translated = Localizer::Get(titleKey);
         CHECK(translated != titleKey);
         CHECK(translated != english);
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
     CHECK(window->Rewards->Cells().size() == window->mRewards.size());
     CHECK_FALSE(window->mRewards.empty());
     CHECK(Join(ContentsLineFaults(window->Text_Contents->GetNode(), window->mRewards, window->Rewards->GetNode(),

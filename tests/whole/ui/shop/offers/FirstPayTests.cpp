@@ -17,6 +17,7 @@
 #include "ops/OperationFrame.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/Page_ShopSAComponent.h"
@@ -166,14 +167,11 @@ TEST_CASE("the Grey fighter's first-pay gift names what its boxes hold, the figh
     CHECK(AsRead(window->Text_Desc_1->GetText()).starts_with(window->mRewardList.front()->mName_()));
 }
 
-#include "framework/localization/Localizer.h"
-
 TEST_CASE("the shop's first-pay card joins its contents with the list mark of the player's language") {
     for (const std::string_view language : {"English", "JA"}) {
         CAPTURE(language);
         InHangar menu;
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         const auto card = OpenCard(menu, 2);
         REQUIRE(card);
         const std::string contents = card->Text_PlanePack_Desc->GetText();
@@ -181,7 +179,6 @@ TEST_CASE("the shop's first-pay card joins its contents with the list mark of th
         const std::string mark = language == "JA" ? "、" : ", ";
         CHECK(contents.find(mark) != std::string::npos);
         if (language == "JA") CHECK(contents.find(", ") == std::string::npos);
-        Localizer::SetLanguage("English");
-        Localizer::InitDestFinder();
+        UseLanguage("English");
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "support/framework/Language.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/widgets/gallery/Gallery.h"
 
@@ -64,13 +65,11 @@ TEST_CASE("the fighter promotion names each fighter's pack as the pack's own win
                                                       {222, "FighterPack_Walker"}};
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const auto& [row, title] : packs) {
             CAPTURE(row);
             CHECK(Localizer::Get(Format("PayId.Row{0}.Name", row)) == Localizer::Get(title));
         }
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }

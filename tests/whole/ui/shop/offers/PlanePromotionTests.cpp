@@ -11,13 +11,13 @@
 #include "engine/core/base/Strings.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
-#include "framework/localization/Localizer.h"
 #include "game/payments/Purchases.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/sync/PersonFields.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/PlanePromotion.h"
@@ -251,8 +251,7 @@ TEST_CASE("a pack cell draws its plane's art by the pack's charge type, discount
 
 TEST_CASE("in Japanese a pack's line of contents ends its lines between rewards, never inside a name") {
     InHangar menu;
-    Localizer::SetLanguage("JA");
-    Localizer::InitDestFinder();
+    UseLanguage("JA");
     const auto charge = Running<Purchases>().GetChargeInfoByType(ChargeType::eMirrorkFighterPack);
     REQUIRE(charge);
     const Handle<Node> cell = PackCell();
@@ -268,8 +267,7 @@ TEST_CASE("in Japanese a pack's line of contents ends its lines between rewards,
         CAPTURE(named);
         CHECK(std::ranges::any_of(lines, [&](const std::string& line) { return line.find(named) != line.npos; }));
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("a reward cell counts plain items only, and the model's view moves up only when taller than the screen") {

@@ -8,7 +8,6 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "data/shop/SellInfo.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -16,6 +15,7 @@
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "ui/shop/offers/RescueOffers.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -69,11 +69,9 @@ TEST_CASE("rescue gold: 72 hours of income with the third gold pack, to the thou
     CHECK(rescue::GoldText(2050) == "2K");
     CHECK(rescue::GoldText(1999) == "1.9K");
     // The short form is written one way in every language.
-    Localizer::SetLanguage("RU");
-    Localizer::InitDestFinder();
+    UseLanguage("RU");
     CHECK(rescue::GoldText(2500) == "2.5K");
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueGoldCoins1) * 63000 == 315000);
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueMtEquip1) * 63000 == 126000);
     CHECK(rescue::GoldMultiplier(ChargeType::eRescueMtBoss1) == 0);

@@ -6,6 +6,7 @@
 #include "data/items/ItemType.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Payments.h"
@@ -43,6 +44,9 @@ TEST_CASE(
     // Every reward that a pack's words name is shown: the gems of each stand beside its headline figure.
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/GemsA/Count") == "x120");
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_B/GemsB/Count") == "x240");
+    // Pack A's name counts the gold that its tile shows.
+    CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/Desc") ==
+          Format(Localizer::Get("SpecialOffer_PackA"), gold, 120));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer");
     // Pack B's epic keys are drawn as the epic key, in its purple.
     const Rect keys = window->GetNode().FindDescendant("Pack_B")->Find("Icon")->GetComponent<UiRect>()->ScreenRect();
@@ -59,6 +63,8 @@ TEST_CASE(
     CHECK_FALSE(window->SpecialOffer_3->IsActiveSelf());
     CHECK(window->TextGoldCount2->GetText() == Format("x{0}", gold));
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Gems2/Count") == "x120");
+    CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Desc") ==
+          Format(Localizer::Get("SpecialOffer_PackA"), gold, 120));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer_Another");
 
     // Pack A with the gold that the server works out from the player's own income; then both are bought.
@@ -84,4 +90,32 @@ TEST_CASE(
         menu.game.RunSeconds(3);
     }
     CHECK(Running<Wallet>().DiamondCount() == gems + 360);
+}
+
+TEST_CASE("in every language each special pack is named in one line across its card, pack A with its gold") {
+    InHangar menu;
+    const int gold = Running<IdleGold>().CalculateTimeGoldCount(60, true);
+    const auto window = menu.Open<UI_OfferGift_SpecialOffer>(UI_OfferGift_SpecialOffer::kName);
+    menu.game.RunSeconds(0.6);
+    REQUIRE(window);
+    const Handle<Node> packs[] = {window->GetNode().FindDescendant("Pack_A"),
+                                  window->GetNode().FindDescendant("Pack_B")};
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        window->Draw();
+        for (const Handle<Node>& pack : packs) {
+            REQUIRE(pack);
+            Text& name = *pack->Find("Desc")->GetComponent<Text>();
+            CAPTURE(name.GetText());
+            CHECK(UiRect::Of(name.GetNode()).Width() >= 0.8f * UiRect::Of(*pack).Width());
+            CHECK(name.Layout().lines.size() == 1);
+            CHECK(name.Layout().fontSize >= 22.f);
+            CHECK_FALSE(name.Overflows());
+        }
+        CHECK(packs[0]->Find("Desc")->GetComponent<Text>()->GetText().find(std::to_string(gold)) != std::string::npos);
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }

@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/player/Journey.h"
@@ -66,6 +67,23 @@ GalleryEntry AtFiguresStage(GalleryEntry entry) {
         } else if (window) {
             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         }
+    };
+    return entry;
+}
+
+GalleryEntry AfterForgeLesson(GalleryEntry entry) {
+    const auto taughtBefore = std::make_shared<bool>(false);
+    entry.before = [taughtBefore, before = std::move(entry.before)] {
+        *taughtBefore = std::exchange(Manager<TutorialFlags>().mEquipComposeTeachTag_, true);
+        if (before) before();
+    };
+    entry.close = [taughtBefore, close = std::move(entry.close)](Journey& game, const Handle<Node>& window) {
+        if (close) {
+            close(game, window);
+        } else if (window) {
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        }
+        Manager<TutorialFlags>().mEquipComposeTeachTag_ = *taughtBefore;
     };
     return entry;
 }

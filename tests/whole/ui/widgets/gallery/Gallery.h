@@ -78,6 +78,10 @@ std::function<void()> KeepAsIs(T&... fields) {
 /// closes, so that what its close returns to reads the player's own.
 GalleryEntry AtFiguresStage(GalleryEntry entry);
 
+/// The entry, with the forge's lesson had while its window is shown, as a player who has come so far has had it: the
+/// bag's three like pieces would otherwise start it over the window. The lesson's own windows still find it to come.
+GalleryEntry AfterForgeLesson(GalleryEntry entry);
+
 /// The piggy bank of the menu's player, as the battles before have filled it, which the play page shows: 460 gems of
 /// 1000, with a day to go.
 void HoldPiggyBank();

@@ -43,6 +43,9 @@ std::shared_ptr<CrystalData> Crystal() {
     return record;
 }
 
+// The forge of the menu's player, whose bag holds pieces to fuse, after its lesson.
+const AddToGallery kForge{"UI_Equip_Forge", AfterForgeLesson({})};
+
 // The hangar's statistics, of the player whose attack and hit points the hangar gives beside them.
 const AddToGallery kAllStats{"UI_AllStats", AtFiguresStage({})};
 
@@ -73,12 +76,6 @@ const AddToGallery kRecast{"UI_Equip_Recast",
                                                                                      EquipGoodPos::eNone);
                                     return window;
                                 }}};
-
-// The forge offers to fuse all only while the bag holds three like pieces: here two triples of blue weapons.
-const AddToGallery kForgeAll{"UI_ForgeAll_Popup", {.before = [] {
-                                 for (const int level : {4, 4, 4, 2, 2, 2})
-                                     Running<EquipmentBag>().AddEquipmentToStorage(Weapon("PulseBlue", level), false);
-                             }}};
 
 // The crystal pop-ups have nothing to show without crystals.
 const AddToGallery kCrystalsAll{"UI_CrystalCoreAll_Popup",

@@ -104,24 +104,16 @@ const AddToGallery kMenu{
     "UI_MainMenu",
     {.open = [](Journey&) { return Opened("UI_MainMenu"); }, .close = [](Journey&, const Handle<Node>&) {}}};
 const AddToGallery kShopPage{"Page_Shop", Page("Icon1")};
-// The hangar, open since the second stage was passed, of the player whose figures the menu's windows give. Come so
-// far, the player has had the forge's lesson, which the bag's three like pieces would start over the page; the
-// lesson's own windows still find it to come.
-const AddToGallery kHangarPage{"Page_Equip", AtFiguresStage([] {
-                                   static bool taught = false;
+// The hangar, open since the second stage was passed, of the player whose figures the menu's windows give, after
+// the forge's lesson.
+const AddToGallery kHangarPage{"Page_Equip", AtFiguresStage(AfterForgeLesson([] {
                                    GalleryEntry entry = Page("Icon2");
                                    entry.before = [] {
-                                       TutorialFlags& tutorial = Manager<TutorialFlags>();
-                                       tutorial.mEquipMenuOpenTag_ = true;
-                                       taught = std::exchange(tutorial.mEquipComposeTeachTag_, true);
+                                       Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
                                        UI_Manager::Refresh("CheckOpen");
                                    };
-                                   entry.close = [close = entry.close](Journey& game, const Handle<Node>& menu) {
-                                       close(game, menu);
-                                       Manager<TutorialFlags>().mEquipComposeTeachTag_ = taught;
-                                   };
                                    return entry;
-                               }())};
+                               }()))};
 const AddToGallery kPlayPage{"Page_Play", Page("Icon3")};
 const AddToGallery kTalentPage{"Page_Talent", Page("Icon4")};
 // The power page, opened past the fourth stage, entered by its tab with the menu's way back around it, once the
