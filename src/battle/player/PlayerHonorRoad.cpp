@@ -31,7 +31,7 @@ std::shared_ptr<HonorRoadEventData> PlayerHonorRoad::GetHonorRoadEventDataByEven
 int PlayerHonorRoad::HonorRoadPercent(HonorRoadEventType type) const {
     const auto event = GetHonorRoadEventDataByEventType(type);
     if (!event) return 0;
-    return event->mBuffType_ == HonorRoadEventData::BuffType::eBuff ? event->mBuffValue_ : -event->mDebuffValue_;
+    return event->SignedPercent();
 }
 
 int PlayerHonorRoad::GetBuffPropertyEnhanceValue() const {

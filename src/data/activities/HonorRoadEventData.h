@@ -29,6 +29,10 @@ public:
     enum class BuffType { eBuff, eDebuff };
 
     void Init(int row);
+    /// The percent that the twist changes its figure by: above nought in the player's favour, below against.
+    int SignedPercent() const;
+    /// What the twist does, in the player's language, its share signed and placed as the language writes percents.
+    std::string Description() const;
 
     HonorRoadEventType mEventType_{};
     /// Text keys.

@@ -85,6 +85,13 @@ std::string Localizer::GetPlural(int count, std::string_view key) {
     return text ? *text : Get(key);
 }
 
+std::string Localizer::GetPercent(int figure, bool signed_) {
+    const std::string pattern = Get("Grammar_Percent", false).value_or("{0}%");
+    const std::string share = Format(pattern, std::to_string(std::abs(int64_t{figure})));
+    if (figure < 0) return "-" + share;
+    return signed_ && figure > 0 ? "+" + share : share;
+}
+
 std::string Localizer::GetAgreeing(std::string_view key, std::string_view nameKey) {
     if (nameKey.empty()) return Get(key);
     for (const auto& [list, form] : {std::pair{"Grammar_Masculine", "masculine"}, {"Grammar_Feminine", "feminine"}}) {

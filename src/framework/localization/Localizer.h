@@ -38,6 +38,9 @@ public:
     /// feminine, Russian's neuter, the masculine of the Romance languages), so a name left off both lists takes it,
     /// and so does a form that the language writes alike in both genders.
     static std::string GetAgreeing(std::string_view key, std::string_view nameKey);
+    /// A share in the language's order, as Grammar_Percent places the sign ("15%", Turkish "%15"); signed, a figure
+    /// above nought takes a "+" and one below a "-" before the whole ("+%15", "-%20").
+    static std::string GetPercent(int figure, bool signed_ = false);
     /// In Arabic, breaks the text into lines for the widget's width, each with its words from last to first. The
     /// widget is told, so that it does not turn them round again. In any other language, the text as it is.
     static std::string GetARText(std::string_view source, engine::Text& widget);

@@ -10,6 +10,7 @@
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/base/Format.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/SettlementMarks.h"
@@ -230,7 +231,9 @@ Routine UI_GameOver::ShowProvingGroundPanel() {
     SetShown(Label_ScoreBonus_Pg.Get());
     const auto upgrade = Running<ModeCatalogue>().GetTrialFieldUpgradeData(field.mTrialFieldPlaneScoreLv_);
     const int percent = upgrade ? upgrade->mUpScoreNum_ : 0;
-    StartRoutine(CountTo(Text_Coins_Multiplier_Pg.Get(), 0, percent, 0.5f, "+{0}%"));
+    // Kept in this routine's frame, which outlives the count.
+    const std::string bonus = "+" + Format(Localizer::Get("Grammar_Percent"), "{0}");
+    StartRoutine(CountTo(Text_Coins_Multiplier_Pg.Get(), 0, percent, 0.5f, bonus));
     co_await CountTo(Text_Coins_Score_Pg.Get(), 0, (percent * levelScore + 99) / 100, 0.5f);
     final += percent * levelScore / 100;
     co_await RealSeconds(0.5);

@@ -2,6 +2,7 @@
 
 #include "data/skills/TalentSkill.h"
 #include "engine/core/base/Format.h"
+#include "framework/localization/Localizer.h"
 #include "game/sync/Tips.h"
 
 namespace talent_look {
@@ -30,7 +31,7 @@ int ValueAt(const TalentSkill& talent, int level) {
 }
 
 std::string ValueText(const TalentSkill& talent, int value) {
-    return ShowsPercent(talent.mType_) ? engine::Format("{0}%", value) : std::to_string(value);
+    return ShowsPercent(talent.mType_) ? Localizer::GetPercent(value) : std::to_string(value);
 }
 
 std::string DetailText(const TalentSkill& talent) {

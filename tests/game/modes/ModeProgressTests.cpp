@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include "data/activities/HonorRoadEventData.h"
 #include "data/skills/StageSkillType.h"
+#include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessWaves.h"
 #include "game/flow/modes/HalfProgress.h"
@@ -169,6 +171,31 @@ TEST_CASE("large numbers are shortened, in one form in every language") {
         CAPTURE(language);
         UseLanguage(language);
         CHECK(WorldBossWeek::Numdispose("1234567") == "1,235K");
+    }
+    UseLanguage("English");
+}
+
+// Turkish writes the sign before the figure ("%15"); a twist's figure carries its own plus or minus before both.
+TEST_CASE("a share and an honour-road twist write their percent in the language's order") {
+    NewPlayer game;
+    HonorRoadEventData attack;
+    attack.Init(static_cast<int>(HonorRoadEventType::eAttack));
+    struct Case {
+        std::string_view language, share, buff, debuff;
+    };
+    for (const Case& c : {Case{"English", "15%", "Your attack +30%", "Your attack -20%"},
+                          Case{"TR", "%15", "Saldırın +%30", "Saldırın -%20"}, Case{"DE", "15%", "+30%", "-20%"},
+                          Case{"JA", "15%", "+30%", "-20%"}}) {
+        CAPTURE(c.language);
+        UseLanguage(c.language);
+        CHECK(Localizer::GetPercent(15) == c.share);
+        CHECK(Localizer::GetPercent(0, true) == Localizer::GetPercent(0));
+        attack.mBuffType_ = HonorRoadEventData::BuffType::eBuff;
+        const std::string buff = attack.Description();
+        CHECK_MESSAGE(buff.find(c.buff) != std::string::npos, buff);
+        attack.mBuffType_ = HonorRoadEventData::BuffType::eDebuff;
+        const std::string debuff = attack.Description();
+        CHECK_MESSAGE(debuff.find(c.debuff) != std::string::npos, debuff);
     }
     UseLanguage("English");
 }

@@ -320,6 +320,9 @@ constexpr Readable kOneLine[] = {
      [] { return Format(Localizer::Get("HomePass_EndsIn"), LongestTimeLeft()); }, 18.f, true},
     {"Windows/Pass/UI_Token", "Text_Event_Time",
      [] { return Format(Localizer::Get("Pass_EndsIn"), LongestTimeLeft()); }, 18.f, true},
+    // A waiting cruise's two buttons, side by side: the second opens its panel to swap or give it up.
+    {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Send/Label", nullptr, 18.f, true},
+    {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Refresh/Label", nullptr, 18.f, true},
     // The level from which a pilot's or a plane's attribute opens, at the right of its row.
     {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Text_UnlockLevel",
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},

@@ -93,7 +93,7 @@ void Plane_TimeBonus_Item_StageSAComponent::ShowProvingGround() {
         const auto item = BaseItemData::CreateBaseItem(tables::Item::kNumber, kBonusRows[bonus - 1]);
         if (item && cell->SrcType) item->GetIcon(ItemLook::Into(*cell->SrcType));
         if (cell->Text_Stage_TimeBonus)
-            cell->Text_Stage_TimeBonus->SetText(Format("{0}%", BonusPercent(levels, bonus)));
+            cell->Text_Stage_TimeBonus->SetText(Localizer::GetPercent(BonusPercent(levels, bonus)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/EndlessRecord.h"
@@ -110,7 +111,7 @@ void Btn_PlaneItem_SweepSAComponent::RefreshProgress() {
     if (Sweep_Countdown) Sweep_Countdown->SetValue(progress);
     if (Text_Fill_Num) {
         const double share = std::round(std::min(progress, 1.f) * 100.0) / 100.0;
-        Text_Fill_Num->SetText(Format("{0}%", static_cast<int>(std::lround(share * 100.0))));
+        Text_Fill_Num->SetText(Localizer::GetPercent(static_cast<int>(std::lround(share * 100.0))));
     }
 }
 
