@@ -132,12 +132,13 @@ TEST_CASE("the world boss shows the player's place and best damage as the board 
         CHECK(menu.Read("Text_Rank_Num") == row.place);
         CHECK(menu.Read("Text_TotalDamage_Num") == row.damage);
     }
-    // Beyond the board, Arabic says so in words ("after 1000"), not with a sign that reads as a gain.
+    // Beyond the board, Arabic says so as its readers write it ("outside the first 1000"), not with a sign that reads
+    // as a gain, nor "after 1000", which no reader writes of a place.
     UseLanguage("AR");
     rankings.RemoveSelfRankInfoByIndex(kBossKind);
     UI_Manager::Refresh("RefreshRank");
     menu.game.Step();
-    CHECK(menu.Read("Text_Rank_Num") == "بعد 1000");
+    CHECK(menu.Read("Text_Rank_Num") == "خارج أول 1000");
     UseLanguage("English");
 }
 
