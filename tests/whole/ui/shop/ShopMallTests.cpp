@@ -138,3 +138,52 @@ TEST_CASE_FIXTURE(AtMall, "each piece is named over its tile, its name fitted to
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
 }
+
+TEST_CASE_FIXTURE(AtMall,
+                  "a piece that the gems left over from the basket do not pay for is priced in red, its + grey") {
+    const auto looksActive = [&](std::string_view path) {
+        Handle<Node> node(&mall->GetNode());
+        for (const std::string& name : SplitWords(path, "/")) node = node ? node->FindDescendant(name) : node;
+        REQUIRE(node);
+        return button_look::LooksAbleToAct(*node);
+    };
+    const auto priceColour = [&](std::string_view cell) {
+        const Handle<Node> entry = mall->GetNode().FindDescendant("Cell 0 to 2")->FindDescendant(cell);
+        REQUIRE(entry);
+        return entry->FindDescendant("TextGemNum")->GetComponent<Text>()->GetColor();
+    };
+    const Color gold = priceColour("Entry0");
+    CHECK(looksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    CHECK(looksActive("Cell 0 to 2/Entry1/BtnPlus"));
+
+    // The player keeps exactly the next piece of the first entry: picking it leaves too few gems for any other.
+    ShopCatalogue& prices = Running<ShopCatalogue>();
+    const int first = prices.GetSelfServiceEquipPrice(mall->Entries()[0]->mSelfPriceIndex_, 3);
+    Running<Wallet>().SetDiamondDebug(first);
+    mall->RefreshEquipCountAndPrice();
+    game.RunSeconds(0.1);
+    CHECK(priceColour("Entry0") == gold);
+    CHECK(looksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    game.Tap("UI_Shop_Mall/Cell 0 to 2/Entry0/BtnPlus");
+    game.RunSeconds(0.6);
+    REQUIRE(mall->CostGem() == first);
+    CHECK(looksActive("Btn_BuyEquip"));
+    CHECK(priceColour("Entry0") != gold);
+    CHECK(priceColour("Entry1") != gold);
+    CHECK_FALSE(looksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    CHECK_FALSE(looksActive("Cell 0 to 2/Entry1/BtnPlus"));
+    CHECK(looksActive("Cell 0 to 2/Entry0/BtnMinus"));
+
+    // Holding fewer gems than the basket greys Buy and reddens its total; taking the piece back offers it again.
+    Running<Wallet>().SetDiamondDebug(first - 1);
+    mall->RefreshEquipCountAndPrice();
+    game.RunSeconds(0.1);
+    CHECK_FALSE(looksActive("Btn_BuyEquip"));
+    CHECK(mall->GetNode().FindDescendant("Text_Price")->GetComponent<Text>()->GetColor() != gold);
+    Running<Wallet>().SetDiamondDebug(first);
+    game.Tap("UI_Shop_Mall/Cell 0 to 2/Entry0/BtnMinus");
+    game.RunSeconds(0.3);
+    CHECK(priceColour("Entry0") == gold);
+    CHECK(looksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ShopMall_FewGems");
+}
