@@ -123,7 +123,7 @@ TEST_CASE("the age notice with the login limits shows them and leaves the third-
 TEST_CASE("the age notice's well holds its line closely, and each of its texts fits it, in every language") {
     NewPlayer game;
     game.Start();
-    for (const std::string language : {"English", "JA", "AR"}) {
+    for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
         Localizer::SetLanguage(language);
         Localizer::InitDestFinder();
