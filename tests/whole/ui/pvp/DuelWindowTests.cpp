@@ -889,11 +889,14 @@ TEST_CASE_FIXTURE(Duelist, "the first tap on each stake's card asks how to start
     }
 }
 
-TEST_CASE_FIXTURE(Duelist, "a duel rank not yet reached is marked with the growth fund's word for a level not reached") {
+TEST_CASE_FIXTURE(Duelist,
+                  "a duel rank not yet reached is marked with the growth fund's word for a level not reached") {
     Manager<PvpStanding>().mPvpRankScore_ = 0;
     std::string language = "English";
     SUBCASE("English") {}
-    SUBCASE("Japanese") { language = "JA"; }
+    SUBCASE("Japanese") {
+        language = "JA";
+    }
     CAPTURE(language);
     Localizer::SetLanguage(language);
     Localizer::InitDestFinder();
