@@ -86,10 +86,15 @@ std::string Localizer::GetPlural(int count, std::string_view key) {
 }
 
 std::string Localizer::GetPercent(int figure, bool signed_) {
-    const std::string pattern = Get("Grammar_Percent", false).value_or("{0}%");
-    const std::string share = Format(pattern, std::to_string(std::abs(int64_t{figure})));
+    const std::string share = GetPercent(std::to_string(std::abs(int64_t{figure})));
     if (figure < 0) return "-" + share;
     return signed_ && figure > 0 ? "+" + share : share;
+}
+
+std::string Localizer::GetPercent(std::string_view figure) {
+    // Tables without the pattern give back its key.
+    const std::optional<std::string> pattern = Get("Grammar_Percent", false);
+    return Format(pattern && Contains(*pattern, "{0}") ? *pattern : "{0}%", figure);
 }
 
 std::string Localizer::GetAgreeing(std::string_view key, std::string_view nameKey) {

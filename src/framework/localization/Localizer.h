@@ -41,6 +41,8 @@ public:
     /// A share in the language's order, as Grammar_Percent places the sign ("15%", Turkish "%15"); signed, a figure
     /// above nought takes a "+" and one below a "-" before the whole ("+%15", "-%20").
     static std::string GetPercent(int figure, bool signed_ = false);
+    /// A figure already written out ("12.5") as a share in the language's order.
+    static std::string GetPercent(std::string_view figure);
     /// In Arabic, breaks the text into lines for the widget's width, each with its words from last to first. The
     /// widget is told, so that it does not turn them round again. In any other language, the text as it is.
     static std::string GetARText(std::string_view source, engine::Text& widget);

@@ -11,6 +11,7 @@
 #include "data/skills/StageSkill.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/TutorialFlags.h"
@@ -75,7 +76,7 @@ std::string UI_AllStats::FormatPercent(float f) {
     // to thousandths first, the ceiling does not turn that into 121.
     const float product = f * 100.f;
     const double rounded = std::round(static_cast<double>(product) * 1000.0) / 1000.0;
-    return std::to_string(static_cast<int>(std::ceil(rounded))) + "%";
+    return Localizer::GetPercent(static_cast<int>(std::ceil(rounded)));
 }
 
 void UI_AllStats::Init() {

@@ -607,13 +607,15 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
             const int value = attribute == eHp    ? data->mUpHpNum_
                               : attribute == eAtk ? data->mUpAtkNum_
                                                   : data->mUpScoreNum_;
-            row.value->SetText(std::to_string(value) + (attribute == eScore ? "%" : ""));
+            row.value->SetText(attribute == eScore ? Localizer::GetPercent(value) : std::to_string(value));
         }
         ShowIf(row.plus, more);
         // The score bonus is a share, so its rise carries the same sign as its value.
-        if (row.plus)
-            row.plus->SetText(Format(AddStrOf(attribute), GetTrialFieldSubValue(attribute, level)) +
-                              (attribute == eScore ? "%" : ""));
+        if (row.plus) {
+            const int rise = GetTrialFieldSubValue(attribute, level);
+            row.plus->SetText(
+                Format(AddStrOf(attribute), attribute == eScore ? Localizer::GetPercent(rise) : std::to_string(rise)));
+        }
         const int need = data ? CardsOf(*data) : 0;
         const int price = data ? data->mCostCoinCount_ : 0;
         if (row.cards) row.cards->SetText(std::to_string(cards) + "/" + std::to_string(need));

@@ -2,6 +2,7 @@
 
 #include "data/Tables.h"
 #include "engine/core/data/Register.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/map/BattleMaps.h"
@@ -173,7 +174,7 @@ void UI_WorldBoss::UpdateUI() {
         if (!mBossDown_) {
             mBossDown_ = true;
             if (BossHP_FillArea) BossHP_FillArea->SetFraction(0.f);
-            SetText(Text_BossHpNum, Calendar::FigureText(0.f, 2) + "%");
+            SetText(Text_BossHpNum, Localizer::GetPercent(Calendar::FigureText(0.f, 2)));
             ShowAt(_BossObjList, _WorldBossIndex, false);
             ShowAt(_BossDeathObjList, _WorldBossIndex, true);
             ShowIf(Text_Atitvity_PlayTime, false);
@@ -188,7 +189,7 @@ void UI_WorldBoss::UpdateUI() {
         const int64_t fight = fightEnd - static_cast<int64_t>(_activity->starttime()) / 1000;
         const float health = fight > 0 ? static_cast<float>(secondsLeft) / static_cast<float>(fight) : 0.f;
         if (BossHP_FillArea) BossHP_FillArea->SetFraction(health);
-        SetText(Text_BossHpNum, Calendar::FigureText(health * 100.f, 2) + "%");
+        SetText(Text_BossHpNum, Localizer::GetPercent(Calendar::FigureText(health * 100.f, 2)));
     }
     ShowIf(Mark_Hint_Redeem, Panel_RedeemSAComponent::HasConversionItem());
 }

@@ -11,11 +11,14 @@
 #include "game/state/stats/PlayerStats.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
+#include "support/framework/Language.h"
+#include "support/game/NewPlayer.h"
 #include "tables/StageSkill.h"
 #include "ui/hangar/UI_AllStats.h"
 #include "whole/ui/hangar/InHangar.h"
 
-TEST_CASE("percentages round up to whole ones, but not for a hair of float error") {
+TEST_CASE("percentages round up to whole ones, but not for a hair of float error, in the language's order") {
+    NewPlayer game;
     struct Case {
         float value;
         std::string_view text;
@@ -25,6 +28,9 @@ TEST_CASE("percentages round up to whole ones, but not for a hair of float error
         CAPTURE(c.value);
         CHECK(UI_AllStats::FormatPercent(c.value) == c.text);
     }
+    UseLanguage("TR");
+    CHECK(UI_AllStats::FormatPercent(0.123f) == "%13");
+    UseLanguage("English");
 }
 
 namespace {
