@@ -6,6 +6,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -24,6 +25,9 @@ struct Tight {
     std::string_view label;
     std::string_view key = {};
 };
+
+/// A player's id as the server gives it.
+constexpr std::string_view kPlayerId = "c982f6db-67f8-9fe9-e981-72b24cf82f38";
 
 /// As many wide letters as the name field takes.
 constexpr std::string_view kLongestName = "WWWWWWWWWWWWWWWWWWWWWWWW";
@@ -325,6 +329,14 @@ constexpr Readable kOneLine[] = {
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
     {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
+    // The wait for the server: one short line beside the ring, in a box wide enough for it.
+    {"Windows/Tips/UI_Tips_Network_Connect", "Panel/Text_TMP", nullptr, 22.f, true},
+    {"Windows/Tips/UI_Tips_Network_Connect_Immediate", "Panel/Text_TMP", nullptr, 22.f, true},
+    // The player's id, of one piece, at the size of the text round it: in the settings' row, and under its name in
+    // the notice.
+    {"Windows/Menu/UI_Setting", "Id/Text_UID", [] { return engine::KeptWhole(kPlayerId); }, 22.f, true},
+    {"Windows/Session/UI_Notice_Popup", "Text_UID",
+     [] { return Localizer::Get("Notice_PlayerId") + "\n" + engine::KeptWhole(kPlayerId); }, 22.f},
 };
 
 /// A label whose pattern its window fills in, and the key that gives the pattern in the player's language.
@@ -743,5 +755,67 @@ TEST_CASE("the enemies a player shot down are not named as the duels' wins in an
             CAPTURE(key);
             CHECK_FALSE(Localizer::Get(key).starts_with(win));
         }
+    });
+}
+
+TEST_CASE("buttons that stand in one row share its height and its size") {
+    struct Row {
+        std::string_view prefab;
+        std::vector<std::string_view> buttons;
+    };
+    const Row rows[] = {
+        // The hangar's plane change, suits and statistics round the plane.
+        {"Windows/Hangar/Page_Equip", {"Btn_Replace", "Btn_Legendary_Equipment", "Btn_AllStats"}},
+    };
+    NewPlayer game;
+    game.Start();
+    for (const Row& row : rows) {
+        CAPTURE(row.prefab);
+        const Handle<Node> holder = SpawnAlone(game, row.prefab);
+        holder->SetActive(true);
+        game.Step();
+        std::optional<Rect> first;
+        for (const std::string_view name : row.buttons) {
+            CAPTURE(name);
+            const Handle<Node> button = FindLabel(*holder, name);
+            REQUIRE(button);
+            const Rect rect = button->GetComponent<UiRect>()->ScreenRect();
+            if (!first) first = rect;
+            CHECK(rect.y == doctest::Approx(first->y).epsilon(0.001));
+            CHECK(rect.height == doctest::Approx(first->height).epsilon(0.001));
+            CHECK(rect.width == doctest::Approx(first->width).epsilon(0.001));
+        }
+        holder->Destroy();
+    }
+}
+
+TEST_CASE("a difficulty card's name starts after its colour bar and its won tag stands under the name") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnAlone(game, "Windows/Modes/UI_Expedition_Difficulty");
+        const Handle<Node> card = FindLabel(*holder, "Difficulty_Item");
+        REQUIRE(card);
+        ShowWithParents(card);
+        const Handle<Node> tag = FindLabel(*card, "Bg_Completed_1");
+        REQUIRE(tag);
+        tag->SetActive(true);
+        holder->SetActive(true);
+        game.Step(2);
+        const Rect cell = card->GetComponent<UiRect>()->ScreenRect();
+        const Rect name = FindLabel(*card, "Text_Difficulty")->GetComponent<UiRect>()->ScreenRect();
+        const Rect won = tag->GetComponent<UiRect>()->ScreenRect();
+        // The name's box begins within a tenth of the card of its reading edge, not at its middle.
+        const bool fromRight = Localizer::IsRightToLeft();
+        const float inset = fromRight ? cell.x + cell.width - (name.x + name.width) : name.x - cell.x;
+        CHECK(inset < cell.width / 10.f);
+        // The tag begins where the name begins, and lies inside the card.
+        CHECK((fromRight ? won.x + won.width : won.x) ==
+              doctest::Approx(fromRight ? name.x + name.width : name.x).epsilon(0.001));
+        CHECK(won.y >= cell.y);
+        CHECK(won.y + won.height <= cell.y + cell.height);
+        CHECK(!Overlap(won, name));
+        holder->Destroy();
+        game.Step();
     });
 }
