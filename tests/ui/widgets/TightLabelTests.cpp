@@ -15,6 +15,7 @@
 #include "support/game/NewPlayer.h"
 #include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
+#include "ui/hangar/crystal/UI_CrystalCore.h"
 
 namespace {
 
@@ -815,6 +816,37 @@ TEST_CASE("a difficulty card's name starts after its colour bar and its won tag 
         CHECK(won.y >= cell.y);
         CHECK(won.y + won.height <= cell.y + cell.height);
         CHECK(!Overlap(won, name));
+        holder->Destroy();
+        game.Step();
+    });
+}
+
+TEST_CASE("the crystal cores' left and right position tabs break their names alike in every language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnAlone(game, "Windows/Hangar/UI_CrystalCore");
+        holder->SetActive(true);
+        game.Step(2);
+        const Handle<Node> positions = FindLabel(*holder, "Positions");
+        REQUIRE(positions);
+        UI_CrystalCore::BreakSidesAlike(*positions);
+        game.Step();
+        const auto lines = [&](int position) {
+            const Handle<Node> label = FindLabel(*holder, Format("Positions/Tgl_Pos{0}/Label", position));
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.Step();
+            const Handle<Text> text = label->GetComponent<Text>();
+            CAPTURE(text->GetText());
+            CHECK(ShrunkTo(*text) >= 18.f);
+            return text->Layout().lines.size();
+        };
+        // The chips, then the wingmen.
+        for (const int left : {2, 4}) {
+            CAPTURE(left);
+            CHECK(lines(left) == lines(left + 1));
+        }
         holder->Destroy();
         game.Step();
     });
