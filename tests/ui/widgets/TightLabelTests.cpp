@@ -721,6 +721,37 @@ TEST_CASE("a figure keeps to the line of the word that it counts in every langua
     });
 }
 
+TEST_CASE("the level's cap beside a plane or a pilot keeps its parenthesis on one line in every language") {
+    // At its widest: a plane at the top level, under a player at the top level.
+    constexpr Counted kCapLines[] = {
+        {"Windows/Hangar/Page_Equip", "Text_TMP_PlaneLevel"},
+        {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Text_PlaneLv"},
+        {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Text_PilotLv"},
+        {"Windows/Hangar/Fleet/UI_SelectPlane", "Text_PlaneLv"},
+        {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_PilotLv"},
+    };
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kCapLines, [&](const Counted&, Node&, const Handle<Node>& label) {
+        const Handle<Text> text =
+            FilledAtLongest(game, label, [] { return Format(Localizer::Get("SelectPlane_Level"), 100, 100); });
+        CAPTURE(text->GetText());
+        const auto& characters = text->Shaped().Characters();
+        const auto opens =
+            std::ranges::find_if(characters, [](const auto& c) { return c.code == U'(' || c.code == U'\uFF08'; });
+        const auto closes =
+            std::ranges::find_if(characters, [](const auto& c) { return c.code == U')' || c.code == U'\uFF09'; });
+        REQUIRE(opens != characters.end());
+        REQUIRE(closes != characters.end());
+        const size_t open = opens - characters.begin();
+        const size_t close = closes - characters.begin();
+        for (const TextLayout::Line& line : text->Layout().lines)
+            CHECK_FALSE((line.begin > open && line.begin <= close));
+        // Held whole, the longest languages' parenthesis shrinks a little in the narrow cards, and no further.
+        CHECK(ShrunkTo(*text) >= 16.f);
+    });
+}
+
 TEST_CASE("in Japanese, Chinese and Korean a short label breaks its words only where its text says") {
     NewPlayer game;
     game.Start();
