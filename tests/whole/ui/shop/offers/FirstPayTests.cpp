@@ -190,7 +190,8 @@ TEST_CASE("the first-pay gift's weapons stand centred in their row, from either 
         UseLanguage(language);
         Running<EquipmentBag>().mFirstPayGiftEquipTag_ = 1;
         first_pay::InitOpened(
-            UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New::kName), true, false);
+            UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New::kName), true,
+            false);
         menu.game.RunSeconds(0.6);
         const auto window = UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New>();
         REQUIRE(window);
