@@ -386,7 +386,7 @@ TEST_CASE_FIXTURE(Duelist,
     // The stake, and what a win brings over it: one figure with its sign, said to be the profit, not the prize.
     CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_EntryFee1") == "Stake 1000");
     CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_GoldNum1") == "+750");
-    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Caption") == "Win profit");
+    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Caption") == "If you win");
     const int gold = Running<Wallet>().GoldCount();
     REQUIRE(gold >= 1000);
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
