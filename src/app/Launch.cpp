@@ -12,6 +12,7 @@
 #include "net/NetSettings.h"
 #include "net/backend/BackEndRequests.h"
 #include "save/files/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
 #include "services/sdk/desktop/StoreSales.h"
 
 namespace {
@@ -53,6 +54,8 @@ void LoadArchive() {
 /// A battle chosen by the caller: the tables and the player as the splash would leave them, and then through the
 /// loading scene into the battle.
 Routine FlyChosenBattle(std::function<void()> chooseBattle) {
+    // The platform as the splash starts it: the installed app's version, its country and its remote values.
+    KeloSdk::Instance().Init();
     co_await Manager<TableLoading>().LoadNewVersionEditorData();
     co_await Manager<TableLoading>().LoadEditorData();
     co_await Manager<TableLoading>().BeforeStartGame_LoadProtoTypeObject();

@@ -86,12 +86,16 @@ std::string Localizer::GetPlural(int count, std::string_view key) {
 }
 
 std::string Localizer::GetAgreeing(std::string_view key, std::string_view nameKey) {
-    const std::optional<std::string> masculine = Get("Grammar_Masculine", false);
-    if (!masculine || nameKey.empty()) return Get(key);
-    const auto names = SplitWords(*masculine);
-    if (std::ranges::find(names, nameKey) == names.end()) return Get(key);
-    const std::optional<std::string> agreeing = Get(Format("{0}-masculine", key), false);
-    return agreeing && !agreeing->empty() ? *agreeing : Get(key);
+    if (nameKey.empty()) return Get(key);
+    for (const auto& [list, form] : {std::pair{"Grammar_Masculine", "masculine"}, {"Grammar_Feminine", "feminine"}}) {
+        const std::optional<std::string> listed = Get(list, false);
+        if (!listed) continue;
+        const std::vector<std::string> names = SplitWords(*listed);
+        if (std::ranges::find(names, nameKey) == names.end()) continue;
+        const std::optional<std::string> agreeing = Get(Format("{0}-{1}", key, form), false);
+        return agreeing && !agreeing->empty() ? *agreeing : Get(key);
+    }
+    return Get(key);
 }
 
 std::string Localizer::GetARText(std::string_view source, Text& widget) {

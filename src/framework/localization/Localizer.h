@@ -33,8 +33,10 @@ public:
     /// Tries "<key>-plural-one", "-two" (2 to 4) or "-many" before the key itself.
     static std::string GetPlural(int count, std::string_view key);
     /// The key's text in the form that agrees with the name under nameKey: "<key>-masculine" where the language
-    /// lists that name in Grammar_Masculine and writes that form, else the key's own text. The words that agree are
-    /// written for an unnamed piece, so a name left off the list takes the key's own form.
+    /// lists that name in Grammar_Masculine and writes that form, "<key>-feminine" for a name in Grammar_Feminine,
+    /// else the key's own text. The key's own form is the one that a language uses for an unnamed piece (Arabic's
+    /// feminine, Russian's neuter, the masculine of the Romance languages), so a name left off both lists takes it,
+    /// and so does a form that the language writes alike in both genders.
     static std::string GetAgreeing(std::string_view key, std::string_view nameKey);
     /// In Arabic, breaks the text into lines for the widget's width, each with its words from last to first. The
     /// widget is told, so that it does not turn them round again. In any other language, the text as it is.

@@ -59,6 +59,8 @@ constexpr std::string_view kHubLesson = "Home_2";
 constexpr std::string_view kBaseScene = "ScenePrefab/ap_home_base";
 constexpr float kNotchFieldOfView = 30.f;
 constexpr Vec3 kBoosterCellOffset{30.f, -30.f, 0.f};
+/// What a booster slot shows while no booster works in it.
+constexpr std::string_view kFreeSlot = "Free";
 constexpr int kSeasonOverText = 75;
 constexpr int kShownAttackRows = 3;
 constexpr int64_t kFramesPerCheck = 60;
@@ -328,8 +330,6 @@ void UI_Home_Initial::RefreshScoreData() {
 }
 
 void UI_Home_Initial::ShowBoosterItem() {
-    for (const Handle<Node>& slot : AddBoosterBtns)
-        if (const auto image = slot->GetComponent<Image>()) image->SetEnabled(true);
     const auto& boosters = Manager<HomelandBoosters>().mHLBoosterDataList_;
     const int64_t now = Calendar::GetTimeStamp(true);
     for (size_t i = 0; i < boosters.size() && i < AddBoosterBtns.size(); ++i) {
@@ -341,7 +341,13 @@ void UI_Home_Initial::ShowBoosterItem() {
         cell->GetNode().SetActive(true);
         if (cell->Item_Home_Booster) cell->Item_Home_Booster.SetActive(true);
         cell->SetData(booster);
-        if (const auto image = AddBoosterBtns[i]->GetComponent<Image>()) image->SetEnabled(false);
+    }
+    // The slot that a booster's cell stands in gives up its frame, which the cell's own frame replaces, whichever place
+    // of the list the booster has; a slot with no cell keeps its frame and says that it is free.
+    for (size_t at = 0; at < AddBoosterBtns.size(); ++at) {
+        const bool filled = at < showBoosters.size() && showBoosters[at] && showBoosters[at]->GetNode().IsActiveSelf();
+        if (const auto image = AddBoosterBtns[at]->GetComponent<Image>()) image->SetEnabled(!filled);
+        if (const Handle<Node> free = AddBoosterBtns[at]->FindDescendant(kFreeSlot)) free->SetActive(!filled);
     }
     Bg_Booster.SetActive(Manager<HomelandBoosters>().mIsShowBoosterPlat);
 }

@@ -29,6 +29,8 @@ public:
 
     /// The deck on show, -1 for none.
     int CurrentPlatform() const { return mCurrentSelectPlatformId_; }
+    /// Draws the base's boosters in their slots, and the slots that none fills as free.
+    void ShowBoosterItem();
 
 private:
     void OnCreate() override;
@@ -49,7 +51,6 @@ private:
     void RefreshPlatformIcon(std::string_view path);
     void RefreshBossIcon(std::string_view path);
     void RefreshScoreData();
-    void ShowBoosterItem();
     void RefreshEndTime();
     void RefreshShowEffect();
     void RefreshPlayerAtkInfo(HL_InitialData& marker);

@@ -63,11 +63,14 @@ TEST_CASE("missing texts, plurals and unknown languages") {
 
 TEST_CASE("a word beside a name agrees with the name's gender where the language lists it") {
     TestEngine game;
-    game.AddFile("Localizations/Splitted/Header.bytes", "English\nAR\n");
+    game.AddFile("Localizations/Splitted/Header.bytes", "English\nAR\nRU\n");
     game.AddFile("Localizations/Splitted/Key.bytes",
-                 "Grammar_Masculine\nepic\nepic-masculine\nrare\nrare-masculine\ncannon\nchip\n");
-    game.AddFile("Localizations/Splitted/English.bytes", "\nEpic\n\nRare\n\nCannon\nChip\n");
-    game.AddFile("Localizations/Splitted/AR.bytes", "cannon other\nملحمية\nملحمي\nنادرة\n\nمدفع\nرقاقة\n");
+                 "Grammar_Masculine\nepic\nepic-masculine\nrare\nrare-masculine\ncannon\nchip\nGrammar_Feminine\n"
+                 "epic-feminine\nrare-feminine\n");
+    game.AddFile("Localizations/Splitted/English.bytes", "\nEpic\n\nRare\n\nCannon\nChip\n\n\n\n");
+    game.AddFile("Localizations/Splitted/AR.bytes", "cannon other\nملحمية\nملحمي\nنادرة\n\nمدفع\nرقاقة\n\n\n\n");
+    game.AddFile("Localizations/Splitted/RU.bytes",
+                 "chip\nЭпическое\nЭпический\nРедкое\nРедкий\nПушка\nЧип\ncannon\nЭпическая\n\n");
     const auto agreeing = [](std::string_view key, std::string_view name) { return Localizer::GetAgreeing(key, name); };
     CHECK(agreeing("epic", "cannon") == "Epic");
     UseLanguage("AR");
@@ -78,6 +81,17 @@ TEST_CASE("a word beside a name agrees with the name's gender where the language
                                           {"epic", "canno", "ملحمية"},
                                           {"rare", "cannon", "نادرة"},
                                           {"missing", "cannon", "missing"}}) {
+        CAPTURE(key);
+        CAPTURE(name);
+        CHECK(agreeing(key, name) == text);
+    }
+    Localizer::SetLanguage("RU");
+    Localizer::InitDestFinder();
+    for (const auto& [key, name, text] : {std::tuple{"epic", "chip", "Эпический"},
+                                          {"epic", "cannon", "Эпическая"},
+                                          {"epic", "other", "Эпическое"},
+                                          {"rare", "cannon", "Редкое"},
+                                          {"rare", "chip", "Редкий"}}) {
         CAPTURE(key);
         CAPTURE(name);
         CHECK(agreeing(key, name) == text);

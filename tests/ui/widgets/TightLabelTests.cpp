@@ -64,8 +64,10 @@ constexpr Readable kReadable[] = {
     {"Windows/Draws/UI_LuckyChest_New", "ShowTypeToggles/Tgl_Armor/Label", nullptr, 21.f},
     {"Windows/Draws/UI_LuckyChest_New", "ShowTypeToggles/Tgl_Wingman/Label", nullptr, 21.f},
     {"Windows/Draws/UI_LuckyChest_New", "ShowTypeToggles/Tgl_Item/Label", nullptr, 21.f},
-    // Beside the raid's button: the German "Festungstruhe" takes 20 pixels.
-    {"Windows/Homeland/UI_Home_Initial", "Btn_FortChest/Label", nullptr, 20.f},
+    // Beside the raid's button: the German "Festungstruhe" and the Turkish "Kale sandığı" at the windows' size.
+    {"Windows/Homeland/UI_Home_Initial", "Btn_FortChest/Label"},
+    // A free booster slot of the hub says so.
+    {"Windows/Homeland/UI_Home_Initial", "Booster_Add1/Free/Label", nullptr, 18.f},
     // Names and hints that take two lines; the German "Gönnerbelohnungen", of one piece, keeps to one at 18 pixels.
     {"Windows/Pvp/UI_PvpMenu", "Text_RewardHint"},
     {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Bronze"},
@@ -230,6 +232,11 @@ constexpr Beside kBeside[] = {
     // The pass's line of the next big reward, and the reward's cell.
     {"Windows/Pass/UI_Token", "Text_TMP_Token_Lv", "Reward_Token_Tips",
      [] { return Format(Localizer::Get("Pass_TipLevel"), 28); }},
+    // The flash sale's own pack: the most copies of a piece stand apart from the steppers' buttons.
+    {"Windows/Shop/Offers/UI_OfferGift_FlashSale", "FlashSaleSelectCell/Text_Count", "FlashSaleSelectCell/Btn_Plus",
+     [] { return std::string("x10"); }, nullptr, 4.f},
+    {"Windows/Shop/Offers/UI_OfferGift_FlashSale", "FlashSaleSelectCell/Text_Count", "FlashSaleSelectCell/Btn_Minus",
+     [] { return std::string("x10"); }, nullptr, 4.f},
     // The endless run's chests: each name and the count of chests in the corner.
     {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Bronze", "Bg_ChestNum"},
     {"Windows/Modes/UI_Endless_Main", "Text_ChestName_Golden", "Bg_ChestNum"},
@@ -542,6 +549,36 @@ TEST_CASE(
         CHECK(letters->y >= edge.y + within.upright);
         CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
         if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
+    });
+}
+
+TEST_CASE("the endless header's zone and place keep clear of its card's cut corner and sheen in every language") {
+    // The row's frame cuts its top left corner and lights a band along the cut, 40 pixels from the corner each way.
+    constexpr float kSheen = 40.f;
+    constexpr float kClear = 12.f;
+    struct Cornered {
+        std::string_view prefab;
+        std::string_view label;
+        std::string (*text)() = nullptr;
+    };
+    constexpr Cornered kCornered[] = {
+        {"Windows/Modes/UI_Endless_Main", "SelfRow/Text_WarZone",
+         [] { return Format(Localizer::Get("Text_WarZone"), "12"); }},
+        {"Windows/Modes/UI_Endless_Main", "SelfRow/Place/Text_Place"},
+        {"Windows/Modes/UI_Endless_Main", "SelfRow/Place/Text_Rank_Num",
+         [] { return Format(Localizer::Get("Ranking_Beyond"), 1000); }},
+    };
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kCornered, [&](const Cornered& cornered, Node& holder, const Handle<Node>& label) {
+        FilledAtLongest(game, label, cornered.text);
+        const std::optional<Rect> letters = LettersOnScreen(*label);
+        REQUIRE(letters);
+        const Rect card = FindLabel(holder, "SelfRow")->GetComponent<UiRect>()->ScreenRect();
+        CAPTURE(label->GetComponent<Text>()->GetText());
+        CHECK(letters->x - card.x >= 24.f);
+        CHECK(card.x + card.width - (letters->x + letters->width) >= 24.f);
+        CHECK((letters->x - card.x) + (letters->y - card.y) >= kSheen + kClear);
     });
 }
 

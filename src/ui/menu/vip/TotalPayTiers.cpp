@@ -73,7 +73,10 @@ float Rate() {
 }
 
 std::string PriceText(float amount) {
-    const std::string number = fmt::format("{:.2f}", amount);
+    // The amount as the store writes its prices: whole amounts without cents ("5", not "5.00"), others to the cent.
+    const long long cents = std::llround(static_cast<double>(amount) * 100.0);
+    const std::string number = cents % 100 == 0 ? fmt::format("{}", cents / 100)
+                                                : fmt::format("{}.{:02}", cents / 100, std::llabs(cents % 100));
     const auto reference = Running<Purchases>().GetChargeInfoByType(ChargeType::eSupplyGold);
     if (!reference || reference->price_real.empty()) return "$" + number;
     return ChargePoints::ReplacePrice2(reference->price_real, number);

@@ -31,8 +31,8 @@ std::vector<int>& Claimed();
 bool IsClaimed(int tier);
 /// Store-currency units per dollar; 1 when the store has not told its prices.
 float Rate();
-/// The amount in the reference product's price style, its currency sign around the number, with two decimals as the
-/// store writes its prices: "$5.00" beside "$4.99".
+/// The amount in the reference product's price style, its currency sign around the number, written as the shop writes
+/// its prices: "$5" for a whole amount, "$4.99" otherwise.
 std::string PriceText(float amount);
 /// A tier's threshold in dollars; the new players' own table applies while their event lasts three days or less.
 /// Past the table's rows, none.

@@ -15,6 +15,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
 #include "game/flow/drops/CollectedItems.h"
 #include "game/flow/drops/ServerDrops.h"
 #include "game/flow/ending/SettlementRewards.h"
@@ -33,7 +34,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "services/sdk/KeloSdk.h"
+#include "services/sdk/desktop/DesktopPlatform.h"
 #include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
@@ -83,7 +84,14 @@ LocalServer& GameServer() {
 /// A battle of the first stage, logged in to the game's own server on the second day of the account, which the
 /// test ends by opening the settlement as the battle's flow does.
 struct SecondDay {
-    SecondDay() {
+    /// With the desktop platform's file of the test's own from the launch on, where one is given.
+    explicit SecondDay(std::string_view platform = {}) {
+        if (!platform.empty()) game.AddFile(DesktopPlatform::kContentFile, platform);
+        game.Begin({.chooseBattle = [] {
+            Running<PlayerProgress>().mAchieveStage_ = 0;
+            Battle().SetCurrentStageIndex(0);
+        }});
+        REQUIRE(game.RunUntil([] { return Manager<SavedBattle>().mBattleDataInitTag_; }, 10));
         PlaneTcpMgr::GetInstance()->Init();
         std::optional<bool> loggedIn;
         PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
@@ -159,7 +167,12 @@ struct SecondDay {
         return doubling;
     }
 
-    Journey game = Journey::InBattle(Journey::Stage{0});
+    Journey game;
+};
+
+/// The second day, with the desktop's pretend advertisements and the offer to double the coins switched on.
+struct DoublingDay : SecondDay {
+    DoublingDay() : SecondDay(R"({"remote": {"double_reward": true}})") {}
 };
 
 }  // namespace
@@ -248,7 +261,7 @@ TEST_CASE_FIXTURE(SecondDay, "the random player sees a battle's settlement throu
 
 // The server counts the video for the day's task on its answer; the settlement may be gone by then, left by the
 // player or taken by a change of scene.
-TEST_CASE_FIXTURE(SecondDay,
+TEST_CASE_FIXTURE(DoublingDay,
                   "a video that doubles the coins counts for the day's task, also when the settlement goes "
                   "before the server answers") {
     bool gone = false;
@@ -256,9 +269,6 @@ TEST_CASE_FIXTURE(SecondDay,
     SUBCASE("the settlement goes") {
         gone = true;
     }
-    // The desktop's pretend advertisements, with the offer to double switched on.
-    game.AddFile("Platform/DesktopPlatform.json", R"({"remote": {"double_reward": true}})");
-    KeloSdk::Instance().Init();
     const auto watchedToday = [] {
         const auto* task = Running<TaskBook>().GetDailyTaskDic().TryGet(DailyTaskType::eWatchAD);
         REQUIRE(task);
@@ -284,11 +294,8 @@ TEST_CASE_FIXTURE(SecondDay,
 }
 
 // A ticket stands in for an advert: the server counts it for the day's task as it takes it, and so must the game.
-TEST_CASE_FIXTURE(SecondDay,
+TEST_CASE_FIXTURE(DoublingDay,
                   "a ticket that doubles the coins counts once for the day's task, as the server counts it") {
-    // The offer to double, switched on through the desktop platform's remote values.
-    game.AddFile("Platform/DesktopPlatform.json", R"({"remote": {"double_reward": true}})");
-    KeloSdk::Instance().Init();
     const auto* task = Running<TaskBook>().GetDailyTaskDic().TryGet(DailyTaskType::eWatchAD);
     REQUIRE(task);
     const auto onServer = [] {

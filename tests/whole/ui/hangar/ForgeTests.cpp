@@ -874,23 +874,58 @@ TEST_CASE_FIXTURE(InForge,
 
 #include "game/sync/EquipmentCatalogue.h"
 
-TEST_CASE_FIXTURE(InForge, "in Arabic a quality agrees with the name it stands under; in English it stands as it is") {
+TEST_CASE_FIXTURE(InForge, "a quality agrees with the name it stands under in each language that inflects it") {
     EquipmentCatalogue& catalogue = Running<EquipmentCatalogue>();
     const Piece cannon = Give("PulseRed");
     REQUIRE(cannon->mNameKey_ == "Weapon.Pulse.Name");
     CHECK(catalogue.GetQualityNameByType(QualityType::ePurple, cannon->mNameKey_) == "Epic");
-    UseLanguage("AR");
-    for (const auto& [quality, name, word] : {std::tuple{QualityType::ePurple, "Weapon.Pulse.Name", "ملحمي"},
-                                              {QualityType::eBlue, "Weapon.Lance.Name", "نادر"},
-                                              {QualityType::eGreen, "Crystal.Ruby2.Name", "محسّن"},
-                                              {QualityType::eYellow, "Armor.Ember.Name", "أسطوري"},
-                                              {QualityType::ePurple, "Chip.Guard.Name", "ملحمية"},
-                                              {QualityType::eBlue, "Wingman.Fan.Name", "نادرة"},
-                                              {QualityType::eGreen, "Armor.Frost.Name", "محسّنة"},
-                                              {QualityType::eWhite, "Cannon.Silo.Name", "عادية"},
-                                              {QualityType::eWhite, "Cannon.Beam.Name", "عادي"},
-                                              {QualityType::ePurple, "", "ملحمية"}}) {
+    struct Case {
+        const char* language;
+        QualityType quality;
+        const char* name;
+        const char* word;
+    };
+    for (const auto& [language, quality, name, word] : {
+             // Arabic writes its qualities for an unnamed piece, feminine.
+             Case{"AR", QualityType::ePurple, "Weapon.Pulse.Name", "ملحمي"},
+             {"AR", QualityType::eBlue, "Weapon.Lance.Name", "نادر"},
+             {"AR", QualityType::eGreen, "Crystal.Ruby2.Name", "محسّن"},
+             {"AR", QualityType::eYellow, "Armor.Ember.Name", "أسطوري"},
+             {"AR", QualityType::ePurple, "Chip.Guard.Name", "ملحمية"},
+             {"AR", QualityType::eBlue, "Wingman.Fan.Name", "نادرة"},
+             {"AR", QualityType::eGreen, "Armor.Frost.Name", "محسّنة"},
+             {"AR", QualityType::eWhite, "Cannon.Silo.Name", "عادية"},
+             {"AR", QualityType::eWhite, "Cannon.Beam.Name", "عادي"},
+             {"AR", QualityType::ePurple, "", "ملحمية"},
+             // Russian, for the neuter "снаряжение".
+             {"RU", QualityType::ePurple, "Weapon.Pulse.Name", "Эпическая"},
+             {"RU", QualityType::eGreen, "Crystal.Ruby2.Name", "Улучшенный"},
+             {"RU", QualityType::eWhite, "Cannon.Spread.Name", "Обычная"},
+             {"RU", QualityType::eBlue, "Weapon.Lance.Name", "Редкое"},
+             {"RU", QualityType::eRed, "Wingman.Hornet.Name", "Высший"},
+             {"RU", QualityType::eYellow, "Item.Booster_CannonBlood2.Name", "Легендарная"},
+             {"RU", QualityType::eOrange, "Item.Booster_MissileRain.Name", "Мифический"},
+             {"RU", QualityType::ePurple, "", "Эпическое"},
+             // The Romance languages, for a masculine piece; a word alike in both genders stands as it is.
+             {"FR", QualityType::eGreen, "Armor.Coil.Name", "Améliorée"},
+             {"FR", QualityType::eWhite, "Chip.Target.Name", "Commune"},
+             {"FR", QualityType::eWhite, "Weapon.Pulse.Name", "Commun"},
+             {"FR", QualityType::ePurple, "Crystal.Opal3.Name", "Épique"},
+             {"ES", QualityType::eBlue, "Weapon.Lance.Name", "Rara"},
+             {"ES", QualityType::eBlue, "Weapon.Pulse.Name", "Raro"},
+             {"ES", QualityType::eWhite, "Cannon.Flak.Name", "Común"},
+             {"IT", QualityType::eYellow, "Crystal.Amber4.Name", "Leggendaria"},
+             {"IT", QualityType::eYellow, "Crystal.Ruby4.Name", "Leggendario"},
+             {"IT", QualityType::eWhite, "Cannon.Beam.Name", "Comune"},
+             {"PT", QualityType::eOrange, "Wingman.Fan.Name", "Mítica"},
+             {"PT", QualityType::eOrange, "Wingman.Ram.Name", "Mítico"},
+             {"PT", QualityType::eWhite, "Armor.Alloy.Name", "Comum"},
+             // German's quality stands alone, uninflected.
+             {"DE", QualityType::ePurple, "Weapon.Pulse.Name", "Episch"},
+         }) {
+        CAPTURE(language);
         CAPTURE(name);
+        UseLanguage(language);
         CHECK(catalogue.GetQualityNameByType(quality, name) == word);
     }
 }

@@ -252,6 +252,28 @@ TEST_CASE("the hub's season reads as the number of the game's weekly season, the
     CHECK(label->GetComponent<Text>()->GetText() == fmt::format("Season No.\u00A0{}", week));
 }
 
+TEST_CASE("the hub's booster slots say which are free, and the one a booster works in shows the booster alone") {
+    HomeBaseFixture game(15);
+    const auto hub = game.EnterHub();
+    REQUIRE(hub);
+    const uint64_t end = static_cast<uint64_t>(Calendar::GetTimeStamp(false)) + 3600;
+    Manager<HomelandBoosters>().CheckBoosterList(std::vector<uint32_t>{0, 110'123, 0, 0},
+                                                 std::vector<uint64_t>{0, end, 0, 0}, true);
+    Manager<HomelandBoosters>().mIsShowBoosterPlat = true;
+    hub->ShowBoosterItem();
+    game.game.Step();
+    for (int slot = 1; slot <= 4; ++slot) {
+        CAPTURE(slot);
+        const Handle<Node> node = hub->GetNode().FindDescendant(fmt::format("Booster_Add{}", slot));
+        REQUIRE(node);
+        const Handle<Node> free = node->FindDescendant("Free");
+        REQUIRE(free);
+        const bool filled = slot == 2;
+        CHECK(free->IsActive() == !filled);
+        CHECK(node->GetComponent<Image>()->IsEnabled() == !filled);
+    }
+}
+
 TEST_CASE("the material window's way to the raids opens them over the hub, and not once the hub has been left") {
     HomeBaseFixture game(15);
     REQUIRE(game.EnterHub());

@@ -19,6 +19,7 @@
 #include "support/client/ServedRequests.h"
 #include "support/framework/Language.h"
 #include "support/game/HomeBaseState.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
@@ -152,6 +153,39 @@ TEST_CASE_FIXTURE(Unowned, "a guardian that a stage opens shows the stage; any o
     game.WaitUntilGone(UI_Home_GetBoss::kName);
     const auto forGems = open(2);
     CHECK_FALSE(Named<Node>(forGems->GetNode(), "Text_How_Get").IsActive());
+}
+
+TEST_CASE_FIXTURE(Unowned, "a guardian's window is as tall as what it says, with no empty band above its button") {
+    for (const char* language : {"English", "JA", "AR"}) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        // One that a stage opens, and one had otherwise, which tells no way to have it.
+        for (const int row : {0, 2}) {
+            CAPTURE(row);
+            auto boss = std::make_shared<HL_BossData>();
+            boss->InitData(tables::Guardian::kNumber, row, 1, -1, 0);
+            const auto window =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_GetBoss>(UI_Home_GetBoss::kName);
+            REQUIRE(window);
+            window->InitWith(boss);
+            game.RunSeconds(1);
+            Node& root = window->GetNode();
+            const Node& last = Named<Node>(root, row == 0 ? "Text_How_Get" : "Text_Desc");
+            const std::optional<Rect> letters = LettersOnScreen(last);
+            REQUIRE(letters);
+            const Rect button = Named<Node>(root, "Btn_CostGem").GetComponent<UiRect>()->ScreenRect();
+            // What the window says last, and then the button, a margin below its letters (the screen's y rises).
+            const float gap = letters->y - (button.y + button.height);
+            CHECK(gap > 0.f);
+            CHECK(gap < 40.f);
+            CHECK(TallestBareBand(*root.FindDescendant("Body")) < 40.f);
+            UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_GetBoss::kName, true);
+            game.RunSeconds(0.5);
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
 
 TEST_CASE_FIXTURE(Unowned, "the defence window's lists open the cannon's window and the forge") {

@@ -18,6 +18,7 @@
 #include "game/session/VoiceSetting.h"
 #include "game/state/PlayerSettings.h"
 #include "net/NetHost.h"
+#include "net/http/NetConfig.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "services/sdk/KeloSdkListener.h"
@@ -31,6 +32,7 @@
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/kit/ButtonLook.h"
+#include "whole/ui/hangar/InHangar.h"
 
 namespace {
 
@@ -190,6 +192,34 @@ TEST_CASE("the player's id stands whole on one line beside its Copy button, at a
     CHECK(id.Layout().lines.size() == 1);
     CHECK_FALSE(id.CutsAWord());
     CHECK(id.Layout().fontSize >= id.Style().minSize);
+}
+
+TEST_CASE("the version line names the installed app's version in a battle begun without the splash too") {
+    Journey game;
+    game.AddFile("Platform/DesktopPlatform.json", R"({"config": {"9": "2.3.4"}})");
+    game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+    const auto settings = UI_Manager::Open<UI_Setting>();
+    REQUIRE(settings);
+    game.RunSeconds(0.5);
+    const std::string line = settings->GetNode().FindDescendant("Text_Version")->GetComponent<Text>()->GetText();
+    CAPTURE(line);
+    // The version, and then the server's label, as the form of the line has them.
+    CHECK(line.starts_with(" 2.3.4"));
+    CHECK(line.size() > std::string_view(" 2.3.4 ").size());
+}
+
+TEST_CASE("the version line of a game begun at its splash names the version that the installed app gives") {
+    InHangar menu;
+    const std::string installed = NetHost::Current().GetConfig(NetHost::Config::eVersionName);
+    REQUIRE(installed != NetHost::kUnsetConfig);
+    REQUIRE_FALSE(installed.empty());
+    const auto settings = UI_Manager::Open<UI_Setting>();
+    REQUIRE(settings);
+    menu.game.RunSeconds(0.5);
+    Screenshot().Keep("UI_Setting_Version");
+    const std::string line = settings->GetNode().FindDescendant("Text_Version")->GetComponent<Text>()->GetText();
+    CHECK(line == " " + installed + NetConfig::AddrPrefix() + " ");
 }
 
 TEST_CASE("the sound and the language chosen in the settings are kept after a restart") {

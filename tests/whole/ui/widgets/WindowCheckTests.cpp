@@ -523,7 +523,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
         };
         const std::vector<std::string>& languages = Localizer::GetLanguages();
         const auto named = std::ranges::find(languages, upper(language), upper);
-        REQUIRE_MESSAGE(named != languages.end(), "no language is named " << language);
+        REQUIRE_MESSAGE(named != languages.end(), "no language is named " << std::string(language));
         UseLanguage(*named);
     }
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);

@@ -107,7 +107,7 @@ TEST_CASE_FIXTURE(TaskServer, "reached tiers offer their claim; the next shows w
     }
     const ItemImgSAComponent& open = Tier(*window, 2);
     CHECK_FALSE(open.Btn_Claim->GetNode().IsActive());
-    CHECK(open.Text_NeedBuyNum->GetText().find(fmt::format("{:.2f}", third - second)) != std::string::npos);
+    CHECK(open.Text_NeedBuyNum->GetText().find(total_pay::PriceText(third - second)) != std::string::npos);
     CHECK(open.Slider_NeedBuy->Value() == doctest::Approx(1.f - (third - second) / third));
     CHECK(window->mIndex_ == 0);
     CHECK_FALSE(window->Btn_Left->GetNode().IsActive());
@@ -230,6 +230,24 @@ TEST_CASE_FIXTURE(TaskServer, "the time left reads in its two largest units") {
     CHECK(total_pay::RemainingText(3600) == text(24, 1));
     CHECK(total_pay::RemainingText(59) == text(26, 59));
     CHECK(total_pay::RemainingText(125) == text(25, 2) + "\u00A0" + text(26, 5));
+}
+
+TEST_CASE_FIXTURE(TaskServer,
+                  "what was paid is written as the shop writes its prices, cents only where there are any") {
+    const std::pair<float, std::string_view> cases[] = {{5.f, "$5"},        {4.99f, "$4.99"}, {0.5f, "$0.50"},
+                                                        {14.97f, "$14.97"}, {100.f, "$100"},  {0.f, "$0"}};
+    for (const auto& [amount, written] : cases) {
+        CAPTURE(amount);
+        CHECK(total_pay::PriceText(amount) == written);
+    }
+    // The window's own line of what was paid.
+    RunEvent(5.f);
+    const auto window = OpenTiers();
+    REQUIRE(window);
+    game.RunSeconds(1);
+    const std::string paid = window->Text_Title_TotalPayNum->GetText();
+    CHECK(paid.find("$5") != std::string::npos);
+    CHECK(paid.find("$5.00") == std::string::npos);
 }
 
 #include "ui/menu/vip/UI_OfferGift_TotalPay.h"

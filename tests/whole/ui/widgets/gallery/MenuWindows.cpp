@@ -4,11 +4,13 @@
 
 #include <utility>
 
+#include "app/LocalServer.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/rules/TreasureType.h"
 #include "data/shop/ShopEpicAwardData.h"
 #include "data/stages/StageData.h"
+#include "engine/core/scene/Scenes.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleWindows.h"
@@ -23,6 +25,7 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
 #include "services/bundles/AssetBundleManager.h"
@@ -366,12 +369,15 @@ const AddToGallery kAdvert{
     }}};
 
 // The lucky epic box's announcement closes at once when the event does not run.
-const AddToGallery kEpicBox{"UI_Tips_MainShop_EpicChest", {.before = [] {
-                                auto box = std::make_shared<LuckyEpicBox>();
-                                box->set_starttime(Calendar::GetTimeStamp(true) - 1000);
-                                box->set_endtime(Calendar::GetTimeStamp(true) + 3'600'000);
-                                Running<TimedOffers>().mLuckyEpicBoxData = box;
-                            }}};
+// The epic box's tiers as the server runs them: started now for their three days, as the other events of the
+// gallery are, so that its time left reads as theirs.
+const AddToGallery kEpicBox{
+    "UI_Tips_MainShop_EpicChest", {.open = [](Journey& game) {
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("EpicBoxTiers");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        CHECK(game.RunUntil([] { return Running<TimedOffers>().mLuckyEpicBoxData != nullptr; }, 10));
+        return OpenByName("UI_Tips_MainShop_EpicChest");
+    }}};
 
 // The claim of the lucky epic box's last prize, with its first piece chosen, as the shop's announcement opens it.
 const AddToGallery kEpicBoxClaim{"UI_MainShop_ChestEquip_Claim", {.open = [](Journey&) {
