@@ -234,7 +234,7 @@ void UI_InGame_Shop::InitStageGiftInfo() {
     // The first-pay gift holds what the shop page's card of it holds: one pack, one content, wherever it is sold.
     const OfferLists& offers = Running<OfferLists>();
     const bool firstPay = netGiftData && netGiftData->has_specialgift();
-    const KAC* pack = firstPay                ? &netGiftData->specialgift()
+    const KAC* pack = firstPay               ? &netGiftData->specialgift()
                       : offers.mSpecialKAC2_ ? offers.mSpecialKAC2_.get()
                       : offers.mSpecialKAC3_ ? offers.mSpecialKAC3_.get()
                                              : offers.mSpecialKAC4_.get();

@@ -114,7 +114,7 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
     CHECK_FALSE(Shown("UI_SelectStage/Panel/Text_Unlocked"));
     CHECK(Shown("UI_SelectStage/Panel/FirstReward_List"));
     // The first-clear box ends under its row of skills, whatever their count.
-    const Handle<Node> skills = Scenes::Find("UI_SelectStage/Panel/FirstReward_List/Rewards/Skills");
+    const Handle<Node> skills = Scenes::Find("UI_SelectStage/Panel/FirstReward_List/Rewards/Content/Skills");
     REQUIRE(skills);
     float lowest = 1e9f;
     for (const Handle<Node>& cell : skills->Children()) {
