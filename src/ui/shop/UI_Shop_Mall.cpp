@@ -87,10 +87,18 @@ void UI_Shop_Mall::RefreshEquipCountAndPrice() {
     }
     Mark_HintNum_Shop.SetActive(count > 0);
     if (count > 0) Text_Select_Count->SetText(std::to_string(count));
-    Text_Price->SetText(std::to_string(mCostGem));
-    // An empty basket buys nothing, and its button says so by standing greyed.
+    Manager<ListSelections>().mSelfServiceShopBasketGems_ = mCostGem;
+    // An empty basket buys nothing, and its button says so by standing greyed; a basket the player's gems do not pay
+    // for shows its total in the danger colour over a greyed button, whose tap still says what is lacking.
     Btn_BuyEquip->SetInteractable(mCostGem >= 1);
-    button_look::ShowCanAct(Btn_BuyEquip->GetNode(), mCostGem >= 1);
+    if (mCostGem >= 1) {
+        button_look::ShowPayingBeside(Btn_BuyEquip->GetNode(), *Text_Price, mCostGem, Running<Wallet>().DiamondCount());
+    } else {
+        button_look::ShowPriceBeside(*Text_Price, 0, true);
+        button_look::ShowCanAct(Btn_BuyEquip->GetNode(), false);
+    }
+    // Each cell's next price and its "+" follow what the basket leaves of the player's gems.
+    UI_Manager::Refresh("ShopMall_Clear");
 }
 
 std::vector<int> UI_Shop_Mall::BasketRequest() {
@@ -176,7 +184,6 @@ void UI_Shop_Mall::AfterPurchase() {
 void UI_Shop_Mall::ResetState() {
     auto& basket = Manager<ListSelections>().mSelfServiceShopReadyToBuyCountList_;
     std::fill(basket.begin(), basket.end(), 0);
-    UI_Manager::Refresh("ShopMall_Clear");
     RefreshEquipCountAndPrice();
 }
 

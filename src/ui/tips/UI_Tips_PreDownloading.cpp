@@ -69,8 +69,9 @@ void UI_Tips_PreDownloading::Init() {
     DefaultListenerInstance::ProgressAction = [self, shown](const std::string&, float progress, int64_t size, float) {
         // The tip may have gone meanwhile; the download goes on regardless.
         if (!self) return;
-        const std::string detail =
-            Format("{0} ({1} {2:0.0}%)", shown, AssetBundleManager::GetSizeString(size), progress * 100);
+        // The size and the share that has come stand in two tints, so that the two figures read apart.
+        const std::string detail = Format("{0} (<color=#93A4D6>{1}</color> <color=#FFC53D>{2:0.0}%</color>)", shown,
+                                          AssetBundleManager::GetSizeString(size), progress * 100);
         self->Text_TMP_Tips->SetText(Format(self->mFormat_, detail));
     };
     DefaultListenerInstance::FailureAction = [](const std::string& url, const std::string& error) {

@@ -7,11 +7,13 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/InputField.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/MenuMarks.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/menu/prompts/UI_Feedback.h"
 #include "ui/menu/prompts/UI_Rating.h"
@@ -116,6 +118,45 @@ TEST_CASE("the age notice with the login limits shows them and leaves the third-
     CHECK(notice->Background_Limit->IsActiveSelf());
     CHECK_FALSE(notice->Background->IsActiveSelf());
     CHECK_FALSE(notice->Background_Limit_2->IsActiveSelf());
+}
+
+TEST_CASE("the age notice's well holds its line closely, and each of its texts fits it, in every language") {
+    NewPlayer game;
+    game.Start();
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        const auto notice = UI_Manager::Open<UI_SLTS_12Plus>();
+        game.RunSeconds(0.3);
+        REQUIRE(notice->Background->IsActiveSelf());
+        const Node& well = *notice->Background;
+        const Handle<Node> line = well.FindDescendant("Text");
+        REQUIRE(line);
+        const auto letters = LettersOnScreen(*line);
+        REQUIRE(letters);
+        // The notice is a line or two: its well leaves no more bare than a margin above and below them and a line's
+        // room, not a tall empty box around them.
+        const float wellHeight = well.GetComponent<UiRect>()->ScreenRect().height;
+        CAPTURE(letters->height);
+        CAPTURE(wellHeight);
+        CHECK(wellHeight - letters->height <= 110.f);
+        // The login limits and the third-party notice share the size, and fit it.
+        for (const char* text : {"Background_Limit_1", "Background_Limit_2"}) {
+            CAPTURE(text);
+            const Handle<Node> holder = notice->GetNode().FindDescendant(text);
+            REQUIRE(holder);
+            const Handle<Node> words = holder->GetComponent<Text>() ? holder : holder->FindDescendant("Text");
+            REQUIRE(words);
+            ShowWithParents(words);
+            game.RunSeconds(0.1);
+            CHECK_FALSE(words->GetComponent<Text>()->Overflows());
+        }
+        notice->Close();
+        game.RunSeconds(0.3);
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }
 
 TEST_CASE("the rating prompt's five lights are stars") {

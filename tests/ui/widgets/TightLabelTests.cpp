@@ -6,6 +6,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -14,6 +15,7 @@
 #include "support/game/NewPlayer.h"
 #include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
+#include "ui/hangar/crystal/UI_CrystalCore.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ struct Tight {
     std::string_view label;
     std::string_view key = {};
 };
+
+/// A player's id as the server gives it.
+constexpr std::string_view kPlayerId = "c982f6db-67f8-9fe9-e981-72b24cf82f38";
 
 /// As many wide letters as the name field takes.
 constexpr std::string_view kLongestName = "WWWWWWWWWWWWWWWWWWWWWWWW";
@@ -325,6 +330,14 @@ constexpr Readable kOneLine[] = {
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
     {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
+    // The wait for the server: one short line beside the ring, in a box wide enough for it.
+    {"Windows/Tips/UI_Tips_Network_Connect", "Panel/Text_TMP", nullptr, 22.f, true},
+    {"Windows/Tips/UI_Tips_Network_Connect_Immediate", "Panel/Text_TMP", nullptr, 22.f, true},
+    // The player's id, of one piece, at the size of the text round it: in the settings' row, and under its name in
+    // the notice.
+    {"Windows/Menu/UI_Setting", "Id/Text_UID", [] { return engine::KeptWhole(kPlayerId); }, 22.f, true},
+    {"Windows/Session/UI_Notice_Popup", "Text_UID",
+     [] { return Localizer::Get("Notice_PlayerId") + "\n" + engine::KeptWhole(kPlayerId); }, 22.f},
 };
 
 /// A label whose pattern its window fills in, and the key that gives the pattern in the player's language.
@@ -708,6 +721,37 @@ TEST_CASE("a figure keeps to the line of the word that it counts in every langua
     });
 }
 
+TEST_CASE("the level's cap beside a plane or a pilot keeps its parenthesis on one line in every language") {
+    // At its widest: a plane at the top level, under a player at the top level.
+    constexpr Counted kCapLines[] = {
+        {"Windows/Hangar/Page_Equip", "Text_TMP_PlaneLevel"},
+        {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Text_PlaneLv"},
+        {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Text_PilotLv"},
+        {"Windows/Hangar/Fleet/UI_SelectPlane", "Text_PlaneLv"},
+        {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_PilotLv"},
+    };
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kCapLines, [&](const Counted&, Node&, const Handle<Node>& label) {
+        const Handle<Text> text =
+            FilledAtLongest(game, label, [] { return Format(Localizer::Get("SelectPlane_Level"), 100, 100); });
+        CAPTURE(text->GetText());
+        const auto& characters = text->Shaped().Characters();
+        const auto opens =
+            std::ranges::find_if(characters, [](const auto& c) { return c.code == U'(' || c.code == U'\uFF08'; });
+        const auto closes =
+            std::ranges::find_if(characters, [](const auto& c) { return c.code == U')' || c.code == U'\uFF09'; });
+        REQUIRE(opens != characters.end());
+        REQUIRE(closes != characters.end());
+        const size_t open = opens - characters.begin();
+        const size_t close = closes - characters.begin();
+        for (const TextLayout::Line& line : text->Layout().lines)
+            CHECK_FALSE((line.begin > open && line.begin <= close));
+        // Held whole, the longest languages' parenthesis shrinks a little in the narrow cards, and no further.
+        CHECK(ShrunkTo(*text) >= 16.f);
+    });
+}
+
 TEST_CASE("in Japanese, Chinese and Korean a short label breaks its words only where its text says") {
     NewPlayer game;
     game.Start();
@@ -743,5 +787,98 @@ TEST_CASE("the enemies a player shot down are not named as the duels' wins in an
             CAPTURE(key);
             CHECK_FALSE(Localizer::Get(key).starts_with(win));
         }
+    });
+}
+
+TEST_CASE("buttons that stand in one row share its height and its size") {
+    struct Row {
+        std::string_view prefab;
+        std::vector<std::string_view> buttons;
+    };
+    const Row rows[] = {
+        // The hangar's plane change, suits and statistics round the plane.
+        {"Windows/Hangar/Page_Equip", {"Btn_Replace", "Btn_Legendary_Equipment", "Btn_AllStats"}},
+    };
+    NewPlayer game;
+    game.Start();
+    for (const Row& row : rows) {
+        CAPTURE(row.prefab);
+        const Handle<Node> holder = SpawnAlone(game, row.prefab);
+        holder->SetActive(true);
+        game.Step();
+        std::optional<Rect> first;
+        for (const std::string_view name : row.buttons) {
+            CAPTURE(name);
+            const Handle<Node> button = FindLabel(*holder, name);
+            REQUIRE(button);
+            const Rect rect = button->GetComponent<UiRect>()->ScreenRect();
+            if (!first) first = rect;
+            CHECK(rect.y == doctest::Approx(first->y).epsilon(0.001));
+            CHECK(rect.height == doctest::Approx(first->height).epsilon(0.001));
+            CHECK(rect.width == doctest::Approx(first->width).epsilon(0.001));
+        }
+        holder->Destroy();
+    }
+}
+
+TEST_CASE("a difficulty card's name starts after its colour bar and its won tag stands under the name") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnAlone(game, "Windows/Modes/UI_Expedition_Difficulty");
+        const Handle<Node> card = FindLabel(*holder, "Difficulty_Item");
+        REQUIRE(card);
+        ShowWithParents(card);
+        const Handle<Node> tag = FindLabel(*card, "Bg_Completed_1");
+        REQUIRE(tag);
+        tag->SetActive(true);
+        holder->SetActive(true);
+        game.Step(2);
+        const Rect cell = card->GetComponent<UiRect>()->ScreenRect();
+        const Rect name = FindLabel(*card, "Text_Difficulty")->GetComponent<UiRect>()->ScreenRect();
+        const Rect won = tag->GetComponent<UiRect>()->ScreenRect();
+        // The name's box begins within a tenth of the card of its reading edge, not at its middle.
+        const bool fromRight = Localizer::IsRightToLeft();
+        const float inset = fromRight ? cell.x + cell.width - (name.x + name.width) : name.x - cell.x;
+        CHECK(inset < cell.width / 10.f);
+        // The tag begins where the name begins, and lies inside the card.
+        CHECK((fromRight ? won.x + won.width : won.x) ==
+              doctest::Approx(fromRight ? name.x + name.width : name.x).epsilon(0.001));
+        CHECK(won.y >= cell.y);
+        CHECK(won.y + won.height <= cell.y + cell.height);
+        CHECK(!Overlap(won, name));
+        holder->Destroy();
+        game.Step();
+    });
+}
+
+TEST_CASE("the crystal cores' left and right position tabs break their names alike in every language") {
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnAlone(game, "Windows/Hangar/UI_CrystalCore");
+        holder->SetActive(true);
+        game.Step(2);
+        const Handle<Node> positions = FindLabel(*holder, "Positions");
+        REQUIRE(positions);
+        UI_CrystalCore::BreakSidesAlike(*positions);
+        game.Step();
+        const auto lines = [&](int position) {
+            const Handle<Node> label = FindLabel(*holder, Format("Positions/Tgl_Pos{0}/Label", position));
+            REQUIRE(label);
+            ShowWithParents(label);
+            game.Step();
+            const Handle<Text> text = label->GetComponent<Text>();
+            CAPTURE(text->GetText());
+            CHECK(ShrunkTo(*text) >= 18.f);
+            return text->Layout().lines.size();
+        };
+        // The chips, then the wingmen.
+        for (const int left : {2, 4}) {
+            CAPTURE(left);
+            CHECK(lines(left) == lines(left + 1));
+        }
+        holder->Destroy();
+        game.Step();
     });
 }

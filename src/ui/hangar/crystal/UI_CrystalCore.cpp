@@ -1,6 +1,7 @@
 #include "ui/hangar/crystal/UI_CrystalCore.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -152,8 +153,30 @@ void UI_CrystalCore::ReadFormats() {
     mNoAbilityText_ = ItemLook::FormatOf(Text_Ab);
 }
 
+void UI_CrystalCore::BreakSidesAlike(Node& positions) {
+    // The chips' tabs, then the wingmen's: left first.
+    for (const int left : {2, 4}) {
+        std::array<Handle<Text>, 2> pair;
+        for (int side = 0; side < 2; ++side) {
+            const Handle<Node> label = positions.Find(Format("Tgl_Pos{0}/Label", left + side));
+            if (label) pair[side] = label->GetComponent<Text>();
+        }
+        if (!pair[0] || !pair[1]) continue;
+        const size_t first = pair[0]->Layout().lines.size();
+        const size_t second = pair[1]->Layout().lines.size();
+        if (first == second) continue;
+        Text& single = first < second ? *pair[0] : *pair[1];
+        std::string text = single.GetText();
+        if (const size_t space = text.find(' '); space != std::string::npos) {
+            text[space] = '\n';
+            single.SetText(text);
+        }
+    }
+}
+
 void UI_CrystalCore::Init() {
     BindViews();
+    if (Positions) BreakSidesAlike(*Positions);
     Btn_Back->OnClick.Add(this, [this] { Close(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { OnBackKey(); });
     Tgl_Inlaid->OnValueChanged.Add(this, [this](bool on) {

@@ -44,6 +44,9 @@ public:
 
     /// The crystal type number that fits an equipment position, or -1.
     static int CrystalTypeOfPosition(int position);
+    /// Breaks the names of each left and right position alike under `positions`, the row of their tabs: where one of
+    /// a pair takes two lines and the other one, that one breaks at its first space too.
+    static void BreakSidesAlike(Node& positions);
 
     void Init() override;
     void RefreshCrystalInlaidInfo(int position, bool resetAbContent, bool refreshList);

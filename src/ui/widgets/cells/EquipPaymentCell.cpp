@@ -5,6 +5,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/ListSelections.h"
+#include "game/state/Wallet.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "ui/widgets/items/EquipDetails.h"
@@ -61,13 +62,17 @@ void EquipPaymentCell::RefreshCountAndPrice() {
     const int* picked = Picked();
     const int count = picked ? *picked : 0;
     const int bought = ShopCatalogue::GetSelfServiceShopBoughtTimes(mIndex);
-    // The price of the next unit, after all those bought and picked.
-    TextGemNum->SetText(
-        std::to_string(Running<ShopCatalogue>().GetSelfServiceEquipPrice(mData->mSelfPriceIndex_, count + bought)));
+    // The price of the next unit, after all those bought and picked: in the danger colour while the gems left over
+    // from the basket do not pay it.
+    const int price = Running<ShopCatalogue>().GetSelfServiceEquipPrice(mData->mSelfPriceIndex_, count + bought);
+    const int64_t spare = Running<Wallet>().DiamondCount() - Manager<ListSelections>().mSelfServiceShopBasketGems_;
+    const bool affordable = spare >= price;
+    button_look::ShowPriceBeside(*TextGemNum, price, affordable);
     TextCount->SetText(std::to_string(count));
-    // A stepper that has nothing left to take or to add stands greyed.
+    // A stepper that has nothing left to take, or nothing the player can pay to add, stands greyed; its tap still
+    // answers, and the mall's Buy says what is lacking.
     button_look::ShowCanAct(BtnMinus->GetNode(), count >= 1);
-    button_look::ShowCanAct(BtnPlus->GetNode(), count < kMaxPicked);
+    button_look::ShowCanAct(BtnPlus->GetNode(), count < kMaxPicked && affordable);
 }
 
 void EquipPaymentCell::ChangePicked(int change) {

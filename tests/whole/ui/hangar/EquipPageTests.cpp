@@ -428,7 +428,8 @@ TEST_CASE_FIXTURE(OnEquipPage,
     OpenPage();
     const int cap = Running<PlayerProgress>().mRankLevel_ + 1;
     CHECK(game.Read("Page_Equip/Text_TMP_PlaneLevel") ==
-          Format("Level {0} of {1}: the cap rises with your level", Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
+          Format("Level {0} (max\u00A0{1}\u00A0for\u00A0your\u00A0player\u00A0level)",
+                 Running<Roster>().GetPlayerPlaneData()->mLv_, cap));
 }
 
 TEST_CASE_FIXTURE(OnEquipPage,

@@ -6,7 +6,10 @@
 #include <set>
 
 #include "data/items/BaseItemData.h"
+#include "engine/core/base/Format.h"
+#include "engine/core/base/Strings.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/Storage.h"
@@ -17,6 +20,7 @@
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/game/TestGame.h"
 #include "support/player/HarmedTrips.h"
 #include "tables/Cannon.h"
@@ -555,4 +559,20 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's health and its next level's gain rea
         window->Close();
         game.RunSeconds(0.5);
     }
+}
+
+TEST_CASE_FIXTURE(AtHomeBase, "in Arabic a cannon's line opens with its verb in the gender of the cannon's name") {
+    // The grammar file lists the masculine names; a line that opens with a verb writes it as "ي…" after one of them
+    // and as "ت…" after a feminine name ("بطارية الانتشار تنشر…").
+    UseLanguage("AR");
+    const auto masculine = SplitWords(Localizer::Get("Grammar_Masculine"));
+    for (const std::string_view cannon : {"Beam", "Flak", "Silo", "Spread"}) {
+        CAPTURE(cannon);
+        const std::string name = Format("Cannon.{0}.Name", cannon);
+        const std::string line = Localizer::Get(Format("Cannon.{0}.Description", cannon));
+        CAPTURE(line);
+        const bool male = std::ranges::find(masculine, name) != masculine.end();
+        CHECK(line.starts_with(male ? "ي" : "ت"));
+    }
+    UseLanguage("English");
 }

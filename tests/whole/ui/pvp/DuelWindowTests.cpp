@@ -41,6 +41,7 @@
 #include "ui/pvp/UI_PvpBattlePass.h"
 #include "ui/pvp/UI_PvpEnd.h"
 #include "ui/pvp/UI_PvpMatch.h"
+#include "ui/pvp/UI_PvpReward.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -385,7 +386,7 @@ TEST_CASE_FIXTURE(Duelist,
     // The stake, and what a win brings over it: one figure with its sign, said to be the profit, not the prize.
     CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_EntryFee1") == "Stake 1000");
     CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_GoldNum1") == "+750");
-    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Caption") == "Win profit");
+    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Caption") == "If you win");
     const int gold = Running<Wallet>().GoldCount();
     REQUIRE(gold >= 1000);
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
@@ -886,4 +887,36 @@ TEST_CASE_FIXTURE(Duelist, "the first tap on each stake's card asks how to start
         game.Tap("UI_PvpFriendlyMatch/Btn_Close_Mask1");
         game.RunSeconds(0.5);
     }
+}
+
+TEST_CASE_FIXTURE(Duelist,
+                  "a duel rank not yet reached is marked with the growth fund's word for a level not reached") {
+    Manager<PvpStanding>().mPvpRankScore_ = 0;
+    std::string language = "English";
+    SUBCASE("English") {}
+    SUBCASE("Japanese") {
+        language = "JA";
+    }
+    CAPTURE(language);
+    Localizer::SetLanguage(language);
+    Localizer::InitDestFinder();
+    OpenDuels();
+    game.Tap("UI_PvpMenu/Btn_Rank_Reward");
+    game.WaitFor("UI_PvpReward");
+    game.RunSeconds(0.5);
+    const Handle<UI_PvpReward> window = UI_Manager::Find<UI_PvpReward>();
+    REQUIRE(window);
+    int marked = 0;
+    const auto visit = [&](const auto& self, const Node& node) -> void {
+        if (node.Name() == "Btn_Unclaimed" && node.IsActive()) {
+            ++marked;
+            // "In progress" would say the rank is being played for; the fund's rows name the same state so.
+            CHECK(node.GetComponent<Text>()->GetText() == Localizer::Get("LevelFund_NotYet"));
+        }
+        for (const Handle<Node>& child : node.Children()) self(self, *child);
+    };
+    visit(visit, window->GetNode());
+    CHECK(marked > 0);
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 }

@@ -36,6 +36,15 @@ struct AtMall : InHangar {
         return count;
     }
 
+    /// Whether the button at the path looks able to act. Each name of the path is looked for below the one before
+    /// it, as a tap finds its button.
+    bool LooksActive(std::string_view path) {
+        Handle<Node> node(&mall->GetNode());
+        for (const std::string& name : SplitWords(path, "/")) node = node ? node->FindDescendant(name) : node;
+        REQUIRE(node);
+        return button_look::LooksAbleToAct(*node);
+    }
+
     Handle<UI_Shop_Mall> mall;
 };
 
@@ -46,18 +55,11 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     CHECK_FALSE(mall->GetNode().FindDescendant("Mark_HintNum_Shop")->IsActiveSelf());
     CHECK(game.Read("UI_Shop_Mall/Text_Price") == "0");
     // An empty basket buys nothing, and its button stands greyed until a piece is picked.
-    // Each name of the path is looked for below the one before it, as a tap finds its button.
-    const auto looksActive = [&](std::string_view path) {
-        Handle<Node> node(&mall->GetNode());
-        for (const std::string& name : SplitWords(path, "/")) node = node ? node->FindDescendant(name) : node;
-        REQUIRE(node);
-        return button_look::LooksAbleToAct(*node);
-    };
     CHECK_FALSE(mall->GetNode().FindDescendant("Btn_BuyEquip")->GetComponent<Button>()->IsInteractable());
-    CHECK_FALSE(looksActive("Btn_BuyEquip"));
+    CHECK_FALSE(LooksActive("Btn_BuyEquip"));
     // A stepper at nought has nothing to take away.
-    CHECK_FALSE(looksActive("Cell 0 to 2/Entry0/BtnMinus"));
-    CHECK(looksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    CHECK_FALSE(LooksActive("Cell 0 to 2/Entry0/BtnMinus"));
+    CHECK(LooksActive("Cell 0 to 2/Entry0/BtnPlus"));
     game.Tap("UI_Shop_Mall/Btn_BuyEquip");
     game.RunSeconds(0.3);
     CHECK_FALSE(game.IsOpen(UI_GotItem::NAME));
@@ -73,9 +75,9 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     CHECK(mall->CostGem() == expected);
     CHECK(game.Read("UI_Shop_Mall/Text_Select_Count") == "2");
     CHECK(mall->GetNode().FindDescendant("Btn_BuyEquip")->GetComponent<Button>()->IsInteractable());
-    CHECK(looksActive("Btn_BuyEquip"));
-    CHECK(looksActive("Cell 0 to 2/Entry0/BtnMinus"));
-    CHECK_FALSE(looksActive("Cell 0 to 2/Entry1/BtnMinus"));
+    CHECK(LooksActive("Btn_BuyEquip"));
+    CHECK(LooksActive("Cell 0 to 2/Entry0/BtnMinus"));
+    CHECK_FALSE(LooksActive("Cell 0 to 2/Entry1/BtnMinus"));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ShopMall");
 
     const int gems = Running<Wallet>().DiamondCount();
@@ -137,4 +139,47 @@ TEST_CASE_FIXTURE(AtMall, "each piece is named over its tile, its name fitted to
     }
     Localizer::SetLanguage("English");
     Localizer::InitDestFinder();
+}
+
+TEST_CASE_FIXTURE(AtMall,
+                  "a piece that the gems left over from the basket do not pay for is priced in red, its + grey") {
+    const auto priceColour = [&](std::string_view cell) {
+        const Handle<Node> entry = mall->GetNode().FindDescendant("Cell 0 to 2")->FindDescendant(cell);
+        REQUIRE(entry);
+        return entry->FindDescendant("TextGemNum")->GetComponent<Text>()->GetColor();
+    };
+    const Color gold = priceColour("Entry0");
+    CHECK(LooksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    CHECK(LooksActive("Cell 0 to 2/Entry1/BtnPlus"));
+
+    // The player keeps exactly the next piece of the first entry: picking it leaves too few gems for any other.
+    ShopCatalogue& prices = Running<ShopCatalogue>();
+    const int first = prices.GetSelfServiceEquipPrice(mall->Entries()[0]->mSelfPriceIndex_, 3);
+    Running<Wallet>().SetDiamondDebug(first);
+    mall->RefreshEquipCountAndPrice();
+    game.RunSeconds(0.1);
+    CHECK(priceColour("Entry0") == gold);
+    CHECK(LooksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    game.Tap("UI_Shop_Mall/Cell 0 to 2/Entry0/BtnPlus");
+    game.RunSeconds(0.6);
+    REQUIRE(mall->CostGem() == first);
+    CHECK(LooksActive("Btn_BuyEquip"));
+    CHECK(priceColour("Entry0") != gold);
+    CHECK(priceColour("Entry1") != gold);
+    CHECK_FALSE(LooksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    CHECK_FALSE(LooksActive("Cell 0 to 2/Entry1/BtnPlus"));
+    CHECK(LooksActive("Cell 0 to 2/Entry0/BtnMinus"));
+
+    // Holding fewer gems than the basket greys Buy and reddens its total; taking the piece back offers it again.
+    Running<Wallet>().SetDiamondDebug(first - 1);
+    mall->RefreshEquipCountAndPrice();
+    game.RunSeconds(0.1);
+    CHECK_FALSE(LooksActive("Btn_BuyEquip"));
+    CHECK(mall->GetNode().FindDescendant("Text_Price")->GetComponent<Text>()->GetColor() != gold);
+    Running<Wallet>().SetDiamondDebug(first);
+    game.Tap("UI_Shop_Mall/Cell 0 to 2/Entry0/BtnMinus");
+    game.RunSeconds(0.3);
+    CHECK(priceColour("Entry0") == gold);
+    CHECK(LooksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ShopMall_FewGems");
 }

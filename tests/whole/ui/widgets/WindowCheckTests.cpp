@@ -37,9 +37,11 @@
 #include "game/session/GuidePops.h"
 #include "game/session/LanguageSetting.h"
 #include "game/session/ListSelections.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/Roster.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/rewards/TimedChests.h"
@@ -367,6 +369,9 @@ struct PlayerState {
     std::set<int> pilots;
     /// Every piece owned, worn ones included: the very records.
     EquipmentList pieces;
+    /// The graphics setting, which the battle's offer of a lower one sets as it closes: the pause and the settings
+    /// show the one player's choice.
+    bool highQuality = true;
 };
 
 /// Each slot's box, by what the play page shows of it.
@@ -390,6 +395,7 @@ PlayerState StateNow() {
     for (const auto& [type, pilot] : roster.mAllPilotDataDic_)
         if (pilot && pilot->mGotTag_) state.pilots.insert(static_cast<int>(type));
     state.pieces = Running<EquipmentBag>().GetAllEquipmentList();
+    state.highQuality = Running<PlayerSettings>().mUseHighQuality_;
     return state;
 }
 
@@ -475,6 +481,10 @@ void PutBack(const PlayerState& state) {
         roster.SetPlaneAbUpdateDirty();
         roster.SetPilotAbUpdateDirty();
         UI_Manager::Refresh("CheckOpen");
+    }
+    if (now.highQuality != state.highQuality) {
+        Running<PlayerSettings>().mUseHighQuality_ = state.highQuality;
+        Manager<RemoteSettings>().ChangeQuality(state.highQuality, false, false);
     }
     if (SlotsShown(now.boxes) != SlotsShown(state.boxes)) {
         TimedChests::BoxMap& boxes = Running<TimedChests>().mTimeLimitBoxDic_;

@@ -297,7 +297,7 @@ TEST_CASE_FIXTURE(InHangar,
         CHECK(opensAt.size() >= 2);
         CHECK(std::ranges::is_sorted(opensAt));
         // The level may rise as far as the player's level allows, which the line says.
-        CHECK(game.Read(level) == "Level 1 of 1: the cap rises with your level");
+        CHECK(game.Read(level) == "Level 1 (max\u00A01\u00A0for\u00A0your\u00A0player\u00A0level)");
         // Upgrades are still locked: their band takes the costs' place.
         CHECK(window->FindDescendant("Mask_Locked")->IsActiveSelf());
         CHECK_FALSE(window->FindDescendant("Bg_Material")->IsActiveSelf());

@@ -4,6 +4,8 @@
 
 #include "backend/store/Database.h"
 #include "data/profile/RankingShowData.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "game/session/GameQueries.h"
@@ -12,6 +14,7 @@
 #include "net/NetHost.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/leaderboard/Page_LeaderboardSAComponent.h"
+#include "ui/ranking/RankRows.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
 
@@ -66,6 +69,15 @@ TEST_CASE("the power page waits for the fifth stage, then sends the power and sh
         CHECK(menu.game.Read("Text_Rank_Num") == std::to_string(own - rows.begin() + 1));
     }
     CHECK(menu.game.Read("Text_Score") == std::to_string(power));
+    // The board ranks power, so each score, the player's own among them, carries the hangar's power sign, not the
+    // duels' trophy.
+    const auto sign = Sprite::FindByKey("Icons/Glyphs[Energy]");
+    REQUIRE(sign);
+    const auto shownRows = page->GetNode().GetComponentsInChildren<Btn_RankBg_MMSAComponent>();
+    REQUIRE_FALSE(shownRows.empty());
+    for (const auto& row : shownRows)
+        CHECK(row->GetNode().Find("Bg_Score/Trophy")->GetComponent<Image>()->GetSprite() == sign);
+    CHECK(page->GetNode().Find("Frame/Bg_RankMe/Score/Icon")->GetComponent<Image>()->GetSprite() == sign);
 
     // The service keeps the power sent, for every other device to read.
     backend::Database db(ServerStore());

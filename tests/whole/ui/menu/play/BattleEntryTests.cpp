@@ -149,6 +149,10 @@ TEST_CASE(
     const Rect start = UiRect::Of(*Journey::FindAll("Page_Play/Btn_StartGame").front()).ScreenRect();
     CHECK(start.y - strip.Max().y >= 6.f);
     CHECK(strip.y - 136.f >= 6.f);
+    // At the size of the page's other small words, in one line.
+    const Handle<Text> shown = Journey::FindAll("UI_Tips_PreDownloading/Text_TMP_Tips").front()->GetComponent<Text>();
+    CHECK(shown->Layout().fontSize >= 22.f);
+    CHECK(shown->Layout().lines.size() == 1);
     UI_Tips_PreDownloading::StageName.clear();
     AssetBundleManager::GetInstance()->mPreDownloadActive_ = false;
     INFO(named);

@@ -182,3 +182,31 @@ TEST_CASE("the shop's first-pay card joins its contents with the list mark of th
         UseLanguage("English");
     }
 }
+
+TEST_CASE("the first-pay gift's weapons stand centred in their row, from either side") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        InHangar menu;
+        UseLanguage(language);
+        Running<EquipmentBag>().mFirstPayGiftEquipTag_ = 1;
+        first_pay::InitOpened(
+            UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New::kName), true,
+            false);
+        menu.game.RunSeconds(0.6);
+        const auto window = UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New>();
+        REQUIRE(window);
+        REQUIRE(window->mSelectedItemList.size() == 3);
+        const Rect row = window->WeaponSelectList->GetNode().GetComponent<UiRect>()->ScreenRect();
+        float left = row.x + row.width;
+        float right = row.x;
+        for (const Handle<Node>& cell : window->mSelectedItemList) {
+            const Rect at = cell->GetComponent<UiRect>()->ScreenRect();
+            left = std::min(left, at.x);
+            right = std::max(right, at.x + at.width);
+        }
+        // As much room on either side of the three, within a pixel or two.
+        CHECK(left - row.x == doctest::Approx(row.x + row.width - right).epsilon(0.01).scale(row.width));
+        CHECK(left > row.x + 8.f);
+        UseLanguage("English");
+    }
+}
