@@ -231,15 +231,19 @@ void UI_InGame_Shop::InitStageGiftInfo() {
     mGiftCells_.clear();
 
     // The special gift leads the carousel: the first-pay gift, failing that one of the further special offers.
+    // The first-pay gift holds what the shop page's card of it holds: one pack, one content, wherever it is sold.
     const OfferLists& offers = Running<OfferLists>();
-    const KAC* pack = netGiftData && netGiftData->has_specialgift() ? &netGiftData->specialgift()
-                      : offers.mSpecialKAC2_                        ? offers.mSpecialKAC2_.get()
-                      : offers.mSpecialKAC3_                        ? offers.mSpecialKAC3_.get()
-                                                                    : offers.mSpecialKAC4_.get();
+    const bool firstPay = netGiftData && netGiftData->has_specialgift();
+    const KAC* pack = firstPay               ? &netGiftData->specialgift()
+                      : offers.mSpecialKAC2_ ? offers.mSpecialKAC2_.get()
+                      : offers.mSpecialKAC3_ ? offers.mSpecialKAC3_.get()
+                                             : offers.mSpecialKAC4_.get();
     if (pack && SpecialGift_Game) {
         const Handle<Node> copy = Instantiate(*SpecialGift_Game, row);
         copy->SetActive(true);
-        if (const auto card = copy->GetComponent<SpecialGift_GameSAComponent>()) card->InitWithKAC(*pack);
+        if (const auto card = copy->GetComponent<SpecialGift_GameSAComponent>()) {
+            firstPay ? card->InitAsFirstPay(*pack) : card->InitWithKAC(*pack);
+        }
     }
 
     const Purchases& purchases = Running<Purchases>();

@@ -106,6 +106,30 @@ TEST_CASE("a scroll view follows, coasts and springs back, also while the game i
     CHECK(changes == 0);
 }
 
+TEST_CASE("a row that scrolls sideways inside an upright page leaves the page's drags to the page") {
+    TestEngine engine;
+    const auto window = engine.Spawn(R"(<Node><Canvas/><Node name="Page" anchor="bottom-left" size="400 600">
+        <ScrollView/><Node name="Content" anchor="top-stretch" size="0 2600">
+        <Node name="Row" anchor="top-stretch" size="0 500"><ScrollView horizontal="true" vertical="false"/>
+        <Node name="Content" anchor="left-stretch" size="2000 0"/></Node></Node></Node></Node>)");
+    ScrollView& page = Named<ScrollView>(window, "Page");
+    ScrollView& row = Named<ScrollView>(window, "Row");
+    const auto moved = [](ScrollView& view) { return view.Content().AnchoredPosition(); };
+
+    SUBCASE("a finger that moves up on the row scrolls the page") {
+        DragBetween(engine, {200.f, 200.f}, {210.f, 500.f});
+        Release(engine);
+        CHECK(moved(page).y > 250.f);
+        CHECK(moved(row) == Vec2(0.f));
+    }
+    SUBCASE("a finger that moves sideways on the row scrolls the row alone") {
+        DragBetween(engine, {350.f, 300.f}, {50.f, 310.f});
+        Release(engine);
+        CHECK(moved(row).x < -250.f);
+        CHECK(moved(page) == Vec2(0.f));
+    }
+}
+
 TEST_CASE_FIXTURE(LongList, "a list of 10,000 rows keeps only a screenful of cells") {
     CHECK(OnScreen(window, "Cell_0") == "20 940 360 40");
     CHECK(OnScreen(window, "Cell_1") == "20 840 360 90");

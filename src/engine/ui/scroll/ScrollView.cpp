@@ -1,5 +1,8 @@
 #include "engine/ui/scroll/ScrollView.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/graphics/Masks.h"
@@ -76,11 +79,30 @@ void ScrollView::SetNormalizedPosition(UiAxis axis, float position) {
 }
 
 void ScrollView::OnDragPossible(const PointerEvent& event) {
-    if (event.IsPrimary()) StopMovement();
+    if (!event.IsPrimary()) return;
+    // A finger that comes down stops the views round this one from coasting as well.
+    StopMovement();
+    if (const Handle<ScrollView> outer = Outer()) outer->OnDragPossible(event);
+}
+
+Handle<ScrollView> ScrollView::Outer() const {
+    const Handle<Node> parent = GetNode().Parent();
+    return parent ? parent->GetComponentInParent<ScrollView>() : Handle<ScrollView>();
+}
+
+Handle<ScrollView> ScrollView::OuterFor(Vec2 move) const {
+    const UiAxis axis = std::abs(move.x) > std::abs(move.y) ? eAxisX : eAxisY;
+    if (Scrolls(axis)) return {};
+    for (Handle<ScrollView> outer = Outer(); outer; outer = outer->Outer()) {
+        if (outer->IsRunning() && outer->Scrolls(axis)) return outer;
+    }
+    return {};
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     if (!event.IsPrimary() || !IsRunning()) return;
+    mHandedTo_ = OuterFor(event.position - event.pressPosition);
+    if (mHandedTo_) return mHandedTo_->OnBeginDrag(event);
     if (const std::optional<Vec2> local = Viewport().ScreenToLocal(event.position)) {
         mLastPosition_ = Content().AnchoredPosition();
         mDrag_ = Drag{event.pointerId, *local, mLastPosition_};
@@ -88,8 +110,10 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
+    if (mHandedTo_) return mHandedTo_->OnDrag(event);
     // A view that was switched off for a part of the drag takes it up again from here.
     if (!mDrag_) OnBeginDrag(event);
+    if (mHandedTo_) return;
     if (!mDrag_ || mDrag_->pointerId != event.pointerId) return;
     const std::optional<Vec2> local = Viewport().ScreenToLocal(event.position);
     if (!local) return;
@@ -105,6 +129,7 @@ void ScrollView::OnDrag(const PointerEvent& event) {
 }
 
 void ScrollView::OnEndDrag(const PointerEvent& event) {
+    if (const Handle<ScrollView> outer = std::exchange(mHandedTo_, {})) return outer->OnEndDrag(event);
     if (mDrag_ && mDrag_->pointerId == event.pointerId) mDrag_.reset();
 }
 
@@ -131,6 +156,7 @@ void ScrollView::OnCreate() {
 
 void ScrollView::OnDisable() {
     mDrag_.reset();
+    mHandedTo_ = {};
     StopMovement();
 }
 

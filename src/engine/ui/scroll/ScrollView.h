@@ -38,6 +38,8 @@ public:
     void StopMovement() { mVelocity_ = Vec2(0.f); }
     bool IsDragging() const { return mDrag_.has_value(); }
 
+    /// A drag that runs more across the view than along the way it scrolls goes to the scroll view round it, so that a
+    /// sideways row inside an upright page lets the page scroll under a finger that moves up or down.
     void OnDragPossible(const PointerEvent& event) override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
@@ -71,6 +73,10 @@ private:
     Vec2 WheelMove(Vec2 notches) const;
     void MoveTo(Vec2 position);
     void Coast();
+    /// The nearest scroll view round this one.
+    Handle<ScrollView> Outer() const;
+    /// The scroll view round this one that takes a drag which starts with `move`, if this one cannot use it.
+    Handle<ScrollView> OuterFor(Vec2 move) const;
     void ReportChange();
 
     mutable Handle<Node> mContent_;
@@ -87,6 +93,8 @@ private:
     float mWheelStep_ = 90.f;
 
     std::optional<Drag> mDrag_;
+    /// The outer view that follows the current drag in this one's place.
+    Handle<ScrollView> mHandedTo_;
     Vec2 mVelocity_{0.f};
     Vec2 mLastPosition_{0.f};
     Extent mReported_;

@@ -75,6 +75,11 @@ void Wheel_ItemSAComponent::initWithData(const std::shared_ptr<BaseItemData>& da
     const Handle<Node> node = Handle(&GetNode());
     // The sign of its kind until its own picture comes.
     ItemLook::ShowGlyph(*mImage, ItemLook::GlyphOf(*data));
+    // A skill has no count; its name says what the segment gives.
+    if (Text_Name) {
+        Text_Name->GetNode().SetActive(data->mBaseItemType_ == BaseItemType::eSkill);
+        Text_Name->SetText(data->mName_());
+    }
     if (data->mBaseItemType_ == BaseItemType::eSkill) {
         if (Text_TMP) Text_TMP->GetNode().SetActive(false);
         data->GetIcon(ItemLook::Into(*mImage, true));

@@ -22,6 +22,7 @@ public:
 
     View<Image> mImage{this, "."};
     View<Text> Text_TMP{this, "Text_TMP"};
+    View<Text> Text_Name{this, "Text_Name"};
 };
 
 /// A reward that a wheel has given, popping in. It draws itself when it starts.

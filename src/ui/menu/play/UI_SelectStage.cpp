@@ -167,12 +167,8 @@ void UI_SelectStage::FitFirstRewards() {
     if (!box || !row) return;
     float tallest = 0.f;
     if (mStageSkillContainer_ && mStageSkillContainer_->IsActiveSelf()) {
-        // The cards take the row's width, less the weapon's place beside them.
-        float width = row->Width();
-        if (Equip_ItemList && Equip_ItemList->IsActiveSelf()) {
-            const auto line = rewards->GetComponent<RowLayout>();
-            width -= UiRect::Of(*Equip_ItemList).Width() + (line ? line->Spacing() : 0.f);
-        }
+        // The cards stand in one row, as long as they need; the row slides sideways when it is longer than the box.
+        const float width = Layouts::Measure(*mStageSkillContainer_, UiAxis::eAxisX).preferred;
         if (const auto grid = mStageSkillContainer_->GetComponent<UiRect>()) grid->SetSize(UiAxis::eAxisX, width);
         const float skills = Layouts::Measure(*mStageSkillContainer_, UiAxis::eAxisY).preferred;
         if (const auto grid = mStageSkillContainer_->GetComponent<UiRect>()) grid->SetSize(UiAxis::eAxisY, skills);

@@ -42,6 +42,25 @@ std::shared_ptr<BaseItemData> LeadingOf(int tag) {
 
 }  // namespace
 
+namespace first_pay {
+
+SharedList<BaseItemData> Rewards(const KAC& pack, int tag) {
+    return offer::KacRewards(pack, LeadingOf(tag));
+}
+
+void Take(const KAC& pack, int tag, const ChargePointInfo* product, const SharedList<BaseItemData>& rewards) {
+    if (tag == 1) {
+        const Handle<Node> window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New::kName);
+        if (const auto gift = window ? window->GetComponent<FirstPayGiftWindow>() : nullptr)
+            gift->InitWithKAC(pack, true, false);
+    } else if (product) {
+        offer::BuyWithRewards(product->payID, rewards, offer::IndexField::ePlane);
+    }
+}
+
+}  // namespace first_pay
+
 void SpecialGiftCometMain_ItemSAComponent::InitWithData(const std::shared_ptr<BaseItemData>& data, bool spelTag) {
     if (!data) return;
     ImgPurple.SetActive(data->mBaseItemType_ == BaseItemType::eEquipment);
@@ -61,7 +80,7 @@ void SpecialGift_CometSAComponent::InitWithKAC(const KAC& pack) {
     mKac_ = std::make_shared<KAC>(pack);
     mTag_ = Running<EquipmentBag>().mFirstPayGiftEquipTag_;
     mChargeData = Running<ChargePoints>().GetChargeInfoByPayId(static_cast<int>(pack.payid()));
-    mRewardList = offer::KacRewards(pack, LeadingOf(mTag_));
+    mRewardList = first_pay::Rewards(pack, mTag_);
 }
 
 void SpecialGift_CometSAComponent::OnStart() {
@@ -107,15 +126,7 @@ void SpecialGift_CometSAComponent::RefreshUI() {
 
 void SpecialGift_CometSAComponent::OnClick() {
     analytics::TrackEvent(kGiftCategory, "text,discountpack_click");
-    if (mTag_ == 1) {
-        const Handle<Node> window =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New::kName);
-        if (window && mKac_) {
-            if (const auto gift = window->GetComponent<FirstPayGiftWindow>()) gift->InitWithKAC(*mKac_, true, false);
-        }
-    } else if (mChargeData) {
-        offer::BuyWithRewards(mChargeData->payID, mRewardList, offer::IndexField::ePlane);
-    }
+    if (mKac_) first_pay::Take(*mKac_, mTag_, mChargeData.get(), mRewardList);
     bool& shown = Manager<HomePopFlags>().mIsShowFirstPaymanetGift_;
     if (!shown) shown = true;
 }

@@ -5,6 +5,16 @@
 #include "engine/ui/graphics/Image.h"
 #include "ui/shop/offers/OfferWindow.h"
 
+namespace first_pay {
+
+/// What the first-pay gift holds wherever it is sold: the leading reward of the gift's generation `tag`, then the
+/// offer's gold, gems and goods. The product's own list names every weapon the choice may take, and is no content.
+SharedList<BaseItemData> Rewards(const KAC& pack, int tag);
+/// A tap on a card of the first-pay gift: the weapon generation opens its choice, every other buys the pack.
+void Take(const KAC& pack, int tag, const ChargePointInfo* product, const SharedList<BaseItemData>& rewards);
+
+}  // namespace first_pay
+
 /// A reward of the shop's first-pay card: its icon, or for the weapon still to be chosen a plus sign.
 class SpecialGiftCometMain_ItemSAComponent final : public Component {
 public:

@@ -10,9 +10,11 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/payments/ChargeType.h"
+#include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ChargePoints.h"
 #include "protocol/common/Offers.pb.h"
+#include "ui/shop/offers/FirstPayCard.h"
 #include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -142,9 +144,21 @@ void SpecialGift_GameSAComponent::InitWithKAC(const KAC& pack) {
     mPack.InitWithKAC(pack, false);
 }
 
+void SpecialGift_GameSAComponent::InitAsFirstPay(const KAC& pack) {
+    mPack.mKac_ = std::make_shared<KAC>(pack);
+    mPack.mChargeData = Running<ChargePoints>().GetChargeInfoByPayId(static_cast<int>(pack.payid()));
+    mFirstPayTag_ = Running<EquipmentBag>().mFirstPayGiftEquipTag_;
+    mPack.mRewardList = mPack.mChargeData ? first_pay::Rewards(pack, mFirstPayTag_) : SharedList<BaseItemData>();
+}
+
 void SpecialGift_GameSAComponent::OnStart() {
     if (mPack.mRewardList.empty()) return;
-    if (mPack.mChargeData && Bg_Gift) Bg_Gift->OnClick.Add(this, [this] { mPack.Buy(); });
+    if (mPack.mChargeData && Bg_Gift) {
+        Bg_Gift->OnClick.Add(this, [this] {
+            if (mFirstPayTag_ < 0) return mPack.Buy();
+            first_pay::Take(*mPack.mKac_, mFirstPayTag_, mPack.mChargeData.get(), mPack.mRewardList);
+        });
+    }
     special_gifts::Draw(mPack, {.title = Text_Title.Get(),
                                 .offer1 = Img_Offer_1.Get(),
                                 .offer2 = Img_Offer_2.Get(),

@@ -103,6 +103,8 @@ class SpecialGift_GameSAComponent final : public Component {
 public:
     void InitWithData(const SharedList<BaseItemData>& rewards, int payId);
     void InitWithKAC(const KAC& pack);
+    /// The first-pay gift, holding and sold as the shop page's card holds and sells it.
+    void InitAsFirstPay(const KAC& pack);
     void ClearUIComponents() {}
 
     SpecialGiftPack mPack;
@@ -120,6 +122,9 @@ public:
 
 private:
     void OnStart() override;
+
+    /// The first-pay gift's generation, or -1 for another special gift.
+    int mFirstPayTag_ = -1;
 };
 
 /// A special gift as a pop-up; it closes on any purchase of a special gift.

@@ -12,7 +12,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "support/Gestures.h"
+#include "support//Gestures.h"
 #include "support/framework/Language.h"
 #include "ui/menu/play/OfflinePage.h"
 #include "ui/menu/play/StageSAComponent.h"
@@ -114,7 +114,7 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
     CHECK_FALSE(Shown("UI_SelectStage/Panel/Text_Unlocked"));
     CHECK(Shown("UI_SelectStage/Panel/FirstReward_List"));
     // The first-clear box ends under its row of skills, whatever their count.
-    const Handle<Node> skills = Scenes::Find("UI_SelectStage/Panel/FirstReward_List/Rewards/Skills");
+    const Handle<Node> skills = Scenes::Find("UI_SelectStage/Panel/FirstReward_List/Rewards/Content/Skills");
     REQUIRE(skills);
     float lowest = 1e9f;
     for (const Handle<Node>& cell : skills->Children()) {
@@ -193,10 +193,34 @@ TEST_CASE("each card that a first clear unlocks is named under its picture, all 
         CHECK(words.Max().y <= picture.Min().y + 1.f);
         CHECK(picture.width >= 72.f);
         const Rect card = UiRect::Of(*cards[i]).ScreenRect();
-        CHECK(card.Min().x >= inside.Min().x);
-        CHECK(card.Max().x <= inside.Max().x);
         CHECK(card.Min().y >= inside.Min().y);
+        CHECK(card.Max().y <= inside.Max().y);
     }
+    // One row: the cards past the box's edge are reached by sliding it, and its first card stands in the box.
+    const Rect first = UiRect::Of(*cards.front()).ScreenRect();
+    CHECK(first.Min().x >= inside.Min().x);
+    CHECK(first.Max().x <= inside.Max().x);
+    for (const Handle<Node>& card : cards)
+        CHECK(UiRect::Of(*card).ScreenRect().Min().y == doctest::Approx(first.Min().y));
+}
+
+TEST_CASE("the first clear's box fills the page between the stage's words and its Select button") {
+    OfflinePage menu;
+    const auto selector = OpenSelectorOnFrontier(menu);
+    menu.game.RunSeconds(0.5);
+    const auto screen = [&](std::string_view name) {
+        return UiRect::Of(*selector->GetNode().FindDescendant(name)).ScreenRect();
+    };
+    const Rect words = screen("Text_TMP_StageDesc");
+    const Rect box = screen("FirstReward_List");
+    const Rect select = screen("Btn_Select");
+    // Screen rectangles run upwards: the box stands under the words and over the button, with no more than a
+    // button's height of page between them.
+    constexpr float kMostGap = 96.f;
+    CHECK(box.Max().y <= words.Min().y + 1.f);
+    CHECK(select.Max().y <= box.Min().y + 1.f);
+    CHECK(words.Min().y - box.Max().y <= kMostGap);
+    CHECK(box.Min().y - select.Max().y <= kMostGap);
 }
 
 TEST_CASE("a chevron steps to the neighbouring reached stage, never past the frontier nor onto the teaser") {

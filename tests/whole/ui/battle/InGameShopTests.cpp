@@ -10,6 +10,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/OfferLists.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Differences.h"
@@ -18,6 +19,7 @@
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/battle/UI_InGame_Shop.h"
+#include "ui/shop/offers/FirstPayCard.h"
 #include "ui/shop/offers/SpecialGifts.h"
 #include "whole/ui/battle/LoggedIn.h"
 
@@ -160,15 +162,19 @@ namespace {
 struct ShopWithStageGifts {
     explicit ShopWithStageGifts(int gifts, bool special = false) {
         *SessionFlags::IsUseTcp = false;
-        if (const auto& paid = Running<Purchases>().mPaymentKAC_) paid->clear_specialgift();
+        auto& paid = Running<Purchases>().mPaymentKAC_;
+        if (!paid) paid = std::make_shared<PaymentKAC>();
+        paid->clear_specialgift();
         OfferLists& offers = Running<OfferLists>();
         offers.mSpecialKAC2_ = offers.mSpecialKAC3_ = offers.mSpecialKAC4_ = nullptr;
         if (special) {
-            // The first-pay gift that a new player is offered, with its eight rewards.
+            // The first-pay gift that a new player is offered, as the server sends it.
             const auto product = Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift);
             REQUIRE(product);
-            offers.mSpecialKAC2_ = std::make_shared<KAC>();
-            offers.mSpecialKAC2_->set_payid(product->payID);
+            KAC& gift = *paid->mutable_specialgift();
+            gift.set_payid(product->payID);
+            gift.set_gold(20000);
+            gift.set_diamond(300);
         }
         Running<PlayerProgress>().mAchieveStage_ = gifts + 1;
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_InGame_Shop::kName);
@@ -244,8 +250,19 @@ TEST_CASE("the first pack's tiles are as large as the stage gifts', in rows of f
         ++tiles;
         CHECK(UiRect::Of(*tile).ScreenRect().width >= stageTile - 0.5f);
     }
-    CHECK(tiles >= 5);
     const Text& words = *first.FindDescendant("Text_Gift_Desc")->GetComponent<Text>();
     CHECK(words.Layout().fontSize >= 22.f);
     CHECK_FALSE(words.Overflows());
+
+    // One pack, one content: the shop page's card of the same gift holds the same things, and the price before the
+    // discount is struck through as on every other pack.
+    const KAC& gift = Running<Purchases>().mPaymentKAC_->specialgift();
+    const auto rewards = first_pay::Rewards(gift, Running<EquipmentBag>().mFirstPayGiftEquipTag_);
+    CHECK(tiles == static_cast<int>(rewards.size()));
+    CHECK(words.GetText() == offer::RewardDescription(rewards));
+    Node& card = *shop.Find("StageGift_ScrollView").FindDescendant("Content")->Child(0);
+    Node& origin = *card.FindDescendant("Text_OriginalPrice");
+    REQUIRE(origin.IsActive());
+    CHECK(Inside(UiRect::Of(*origin.FindDescendant("Strike")).ScreenRect(), UiRect::Of(origin).ScreenRect()));
+    CHECK(origin.FindDescendant("Strike")->IsActive());
 }

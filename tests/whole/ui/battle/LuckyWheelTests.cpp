@@ -163,3 +163,25 @@ TEST_CASE("a paid spin that the server answers after the wheel has gone still br
     }
     CheckNoDifferences(BattleLedgerDifferences());
 }
+
+TEST_CASE("every slot of the wheel says what it gives: a skill by its name, an item by its count") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    const Handle<UI_LuckyWheel> wheel = UI_Manager::Open<UI_LuckyWheel>();
+    REQUIRE(wheel);
+    wheel->setTableType(LuckyWheelType::TTT_passLevel);
+    game.RunSeconds(0.5);
+    int skills = 0;
+    for (int slot = 0; slot < UI_LuckyWheel::kSlots; ++slot) {
+        CAPTURE(slot);
+        const auto prize = wheel->TableItems().at(slot);
+        Wheel_ItemSAComponent& view = *wheel->Slot(slot);
+        const bool skill = prize->mBaseItemType_ == BaseItemType::eSkill;
+        skills += skill;
+        const Text& words = skill ? *view.Text_Name : *view.Text_TMP;
+        CHECK(words.GetNode().IsActive());
+        CHECK(words.GetText() == (skill ? prize->mName_() : std::to_string(prize->mCount_)));
+        CHECK_FALSE(words.GetText().empty());
+        CHECK_FALSE(words.Overflows());
+    }
+    CHECK(skills > 0);
+}
