@@ -12,6 +12,7 @@
 #include "game/session/MenuMarks.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/ui/Layouts.h"
 #include "support/ui/WindowCheck.h"
@@ -125,8 +126,7 @@ TEST_CASE("the age notice's well holds its line closely, and each of its texts f
     game.Start();
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         const auto notice = UI_Manager::Open<UI_SLTS_12Plus>();
         game.RunSeconds(0.3);
         REQUIRE(notice->Background->IsActiveSelf());
@@ -155,8 +155,7 @@ TEST_CASE("the age notice's well holds its line closely, and each of its texts f
         notice->Close();
         game.RunSeconds(0.3);
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE("the rating prompt's five lights are stars") {

@@ -32,15 +32,25 @@
 namespace {
 
 struct Unowned : AtHomeBase {
-    Handle<UI_Home_BuyPlatform> OpenPlatform(int row) {
-        auto platform = std::make_shared<HL_PlatformData>();
-        platform->InitData(tables::Platform::kNumber, row, 1, -1, 0);
-        const auto window =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_BuyPlatform>(UI_Home_BuyPlatform::kName);
+    /// The window that offers a piece of the base not yet had, opened on its table's row as the base page opens it.
+    template <typename Window, typename Data>
+    Handle<Window> OpenOffer(std::string_view name, int number, int row, double settle) {
+        auto data = std::make_shared<Data>();
+        data->InitData(number, row, 1, -1, 0);
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<Window>(name);
         REQUIRE(window);
-        window->InitWith(platform);
-        game.RunSeconds(0.5);
+        window->InitWith(data);
+        game.RunSeconds(settle);
         return window;
+    }
+
+    Handle<UI_Home_BuyPlatform> OpenPlatform(int row) {
+        return OpenOffer<UI_Home_BuyPlatform, HL_PlatformData>(UI_Home_BuyPlatform::kName, tables::Platform::kNumber,
+                                                               row, 0.5);
+    }
+
+    Handle<UI_Home_GetBoss> OpenGuardian(int row, double settle = 0.5) {
+        return OpenOffer<UI_Home_GetBoss, HL_BossData>(UI_Home_GetBoss::kName, tables::Guardian::kNumber, row, settle);
     }
     bool Shown(const Handle<UI_Home_BuyPlatform>& window, std::string_view name) {
         return Named<Node>(window->GetNode(), name).IsActive();
@@ -135,16 +145,7 @@ TEST_CASE_FIXTURE(Unowned, "a platform sold in the store without a product of it
 }
 
 TEST_CASE_FIXTURE(Unowned, "a guardian that a stage opens shows the stage; any other shows only its picture") {
-    const auto open = [this](int row) {
-        auto boss = std::make_shared<HL_BossData>();
-        boss->InitData(tables::Guardian::kNumber, row, 1, -1, 0);
-        const auto window =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_GetBoss>(UI_Home_GetBoss::kName);
-        REQUIRE(window);
-        window->InitWith(boss);
-        game.RunSeconds(0.5);
-        return window;
-    };
+    const auto open = [this](int row) { return OpenGuardian(row); };
     const auto byStage = open(0);
     CHECK(Named<Node>(byStage->GetNode(), "Text_How_Get").IsActive());
     // Its stage counted from 0, named as the player sees it on the stage.
@@ -158,18 +159,11 @@ TEST_CASE_FIXTURE(Unowned, "a guardian that a stage opens shows the stage; any o
 TEST_CASE_FIXTURE(Unowned, "a guardian's window is as tall as what it says, with no empty band above its button") {
     for (const char* language : {"English", "JA", "AR"}) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         // One that a stage opens, and one had otherwise, which tells no way to have it.
         for (const int row : {0, 2}) {
             CAPTURE(row);
-            auto boss = std::make_shared<HL_BossData>();
-            boss->InitData(tables::Guardian::kNumber, row, 1, -1, 0);
-            const auto window =
-                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_GetBoss>(UI_Home_GetBoss::kName);
-            REQUIRE(window);
-            window->InitWith(boss);
-            game.RunSeconds(1);
+            const auto window = OpenGuardian(row, 1);
             Node& root = window->GetNode();
             const Node& last = Named<Node>(root, row == 0 ? "Text_How_Get" : "Text_Desc");
             const std::optional<Rect> letters = LettersOnScreen(last);
@@ -184,8 +178,7 @@ TEST_CASE_FIXTURE(Unowned, "a guardian's window is as tall as what it says, with
             game.RunSeconds(0.5);
         }
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(Unowned, "the defence window's lists open the cannon's window and the forge") {

@@ -35,6 +35,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/net/WireClient.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/menu/pass/PB_Bg_Reward_ItemSAComponent.h"
@@ -898,8 +899,7 @@ TEST_CASE_FIXTURE(Duelist,
         language = "JA";
     }
     CAPTURE(language);
-    Localizer::SetLanguage(language);
-    Localizer::InitDestFinder();
+    UseLanguage(language);
     OpenDuels();
     game.Tap("UI_PvpMenu/Btn_Rank_Reward");
     game.WaitFor("UI_PvpReward");
@@ -917,6 +917,5 @@ TEST_CASE_FIXTURE(Duelist,
     };
     visit(visit, window->GetNode());
     CHECK(marked > 0);
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }

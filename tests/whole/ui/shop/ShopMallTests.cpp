@@ -9,6 +9,7 @@
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/UI_Shop_Mall.h"
 #include "ui/widgets/kit/ButtonLook.h"
@@ -127,8 +128,7 @@ TEST_CASE_FIXTURE(AtMall, "each piece is named over its tile, its name fitted to
     Text& label = *first->FindDescendant("Entry0")->FindDescendant("TextName")->GetComponent<Text>();
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         for (const auto& entry : entries) {
             label.SetText(entry->mName_());
             CAPTURE(label.GetText());
@@ -137,8 +137,7 @@ TEST_CASE_FIXTURE(AtMall, "each piece is named over its tile, its name fitted to
             CHECK_FALSE(label.CutsAWord());
         }
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(AtMall,

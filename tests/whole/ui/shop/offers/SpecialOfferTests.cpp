@@ -16,6 +16,7 @@
 #include "game/sync/IdleGold.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -102,8 +103,7 @@ TEST_CASE("in every language each special pack is named in one line across its c
                                   window->GetNode().FindDescendant("Pack_B")};
     for (const std::string& language : Localizer::GetLanguages()) {
         CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
+        UseLanguage(language);
         window->Draw();
         for (const Handle<Node>& pack : packs) {
             REQUIRE(pack);
@@ -116,6 +116,5 @@ TEST_CASE("in every language each special pack is named in one line across its c
         }
         CHECK(packs[0]->Find("Desc")->GetComponent<Text>()->GetText().find(std::to_string(gold)) != std::string::npos);
     }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
+    UseLanguage("English");
 }

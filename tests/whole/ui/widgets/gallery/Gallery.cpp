@@ -72,20 +72,11 @@ GalleryEntry AtFiguresStage(GalleryEntry entry) {
 }
 
 GalleryEntry AfterForgeLesson(GalleryEntry entry) {
-    const auto taughtBefore = std::make_shared<bool>(false);
-    entry.before = [taughtBefore, before = std::move(entry.before)] {
-        *taughtBefore = std::exchange(Manager<TutorialFlags>().mEquipComposeTeachTag_, true);
-        if (before) before();
-    };
-    entry.close = [taughtBefore, close = std::move(entry.close)](Journey& game, const Handle<Node>& window) {
-        if (close) {
-            close(game, window);
-        } else if (window) {
-            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-        }
-        Manager<TutorialFlags>().mEquipComposeTeachTag_ = *taughtBefore;
-    };
-    return entry;
+    return PutBackAfter(std::move(entry), [] {
+        const bool taughtBefore = std::exchange(Manager<TutorialFlags>().mEquipComposeTeachTag_, true);
+        return std::function<void()>(
+            [taughtBefore] { Manager<TutorialFlags>().mEquipComposeTeachTag_ = taughtBefore; });
+    });
 }
 
 void HoldPiggyBank() {
