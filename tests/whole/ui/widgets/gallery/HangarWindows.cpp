@@ -77,12 +77,18 @@ const AddToGallery kRecast{"UI_Equip_Recast",
                                     return window;
                                 }}};
 
-// The crystal pop-ups have nothing to show without crystals.
-const AddToGallery kCrystalsAll{"UI_CrystalCoreAll_Popup",
-                                {.before = [] { Running<Storage>().AddBaseItemToStorage(Crystal(), false); }}};
+// The crystal windows have nothing to show without crystals: the player holds three rubies while one is pictured, and
+// each window counts the same three.
+GalleryEntry HoldingRubies(GalleryEntry entry) {
+    return PutBackAfter(std::move(entry), [] {
+        Running<Storage>().AddBaseItemToStorage(Crystal(), false);
+        return std::function<void()>([] { Running<Storage>().ConsumeCrystals(Crystal()); });
+    });
+}
+
+const AddToGallery kCrystalsAll{"UI_CrystalCoreAll_Popup", HoldingRubies({})};
 // The crystal core of a player who holds the crystals that its pop-ups show: the weapon's grid lists them.
-const AddToGallery kCrystalCore{"UI_CrystalCore",
-                                {.before = [] { Running<Storage>().AddBaseItemToStorage(Crystal(), false); }}};
+const AddToGallery kCrystalCore{"UI_CrystalCore", HoldingRubies({})};
 const AddToGallery kCrystal{"UI_CrystalCore_Popup", {.open = [](Journey&) {
                                 const Handle<Node> window = OpenByName("UI_CrystalCore_Popup");
                                 WindowPart<UI_CrystalCore_Popup>(window).InitWithData(Crystal(), false, -1);
