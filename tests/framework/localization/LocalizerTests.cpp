@@ -73,27 +73,20 @@ TEST_CASE("a word beside a name agrees with the name's gender where the language
                  "chip\nЭпическое\nЭпический\nРедкое\nРедкий\nПушка\nЧип\ncannon\nЭпическая\n\n");
     const auto agreeing = [](std::string_view key, std::string_view name) { return Localizer::GetAgreeing(key, name); };
     CHECK(agreeing("epic", "cannon") == "Epic");
-    UseLanguage("AR");
-    for (const auto& [key, name, text] : {std::tuple{"epic", "cannon", "ملحمي"},
-                                          {"epic", "other", "ملحمي"},
-                                          {"epic", "chip", "ملحمية"},
-                                          {"epic", "", "ملحمية"},
-                                          {"epic", "canno", "ملحمية"},
-                                          {"rare", "cannon", "نادرة"},
-                                          {"missing", "cannon", "missing"}}) {
+    // Arabic lists its masculine names and takes the feminine form otherwise; Russian lists both, neuter otherwise.
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"AR", "epic", "cannon", "ملحمي"},      {"AR", "epic", "other", "ملحمي"},
+        {"AR", "epic", "chip", "ملحمية"},       {"AR", "epic", "", "ملحمية"},
+        {"AR", "epic", "canno", "ملحمية"},      {"AR", "rare", "cannon", "نادرة"},
+        {"AR", "missing", "cannon", "missing"}, {"RU", "epic", "chip", "Эпический"},
+        {"RU", "epic", "cannon", "Эпическая"},  {"RU", "epic", "other", "Эпическое"},
+        {"RU", "rare", "cannon", "Редкое"},     {"RU", "rare", "chip", "Редкий"},
+    };
+    for (const auto& [language, key, name, text] : cases) {
+        CAPTURE(language);
         CAPTURE(key);
         CAPTURE(name);
-        CHECK(agreeing(key, name) == text);
-    }
-    Localizer::SetLanguage("RU");
-    Localizer::InitDestFinder();
-    for (const auto& [key, name, text] : {std::tuple{"epic", "chip", "Эпический"},
-                                          {"epic", "cannon", "Эпическая"},
-                                          {"epic", "other", "Эпическое"},
-                                          {"rare", "cannon", "Редкое"},
-                                          {"rare", "chip", "Редкий"}}) {
-        CAPTURE(key);
-        CAPTURE(name);
+        UseLanguage(language);
         CHECK(agreeing(key, name) == text);
     }
 }

@@ -407,15 +407,16 @@ constexpr Word kWordsKept[] = {
     {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_PilotLv"},
 };
 
-/// A label that its window fills with figures, and the text as a player meets it: no line of it holds a figure apart
-/// from the word that the figure counts.
-struct Counted {
+/// A label of a window's prefab, and the text that its window fills it with, as a player meets it (none: the label's
+/// own).
+struct Filled {
     std::string_view prefab;
     std::string_view label;
     std::string (*text)() = nullptr;
 };
 
-constexpr Counted kCounted[] = {
+// Labels that their windows fill with figures: no line of them holds a figure apart from the word that it counts.
+constexpr Filled kCounted[] = {
     // The idle reward's furthest stage and wave, as a player meets them before the first wave is flown, and at their
     // widest.
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
@@ -448,6 +449,14 @@ Handle<Node> SpawnAlone(NewPlayer& game, std::string_view prefab) {
     const Handle<Node> holder = game.Spawn(Format(
         R"xml(<Node name="Holder" size="720 1280" active="false"><Canvas/><Include path="{0}"/></Node>)xml", prefab));
     KeepOnlyLayout(*holder);
+    return holder;
+}
+
+/// The prefab alone, shown and laid out over `frames` frames.
+Handle<Node> SpawnShown(NewPlayer& game, std::string_view prefab, int frames = 1) {
+    const Handle<Node> holder = SpawnAlone(game, prefab);
+    holder->SetActive(true);
+    game.Step(frames);
     return holder;
 }
 
@@ -488,9 +497,7 @@ TEST_CASE("the small labels of cells and badges, and the longest name, read at a
     game.Start();
     for (const Tight& tight : kTight) {
         CAPTURE(tight.prefab);
-        const Handle<Node> holder = SpawnAlone(game, tight.prefab);
-        holder->SetActive(true);
-        game.Step();
+        const Handle<Node> holder = SpawnShown(game, tight.prefab);
         const Handle<Node> label = FindLabel(*holder, tight.label);
         REQUIRE(label);
         ShowWithParents(label);
@@ -572,12 +579,7 @@ TEST_CASE("the endless header's zone and place keep clear of its card's cut corn
     // The row's frame cuts its top left corner and lights a band along the cut, 40 pixels from the corner each way.
     constexpr float kSheen = 40.f;
     constexpr float kClear = 12.f;
-    struct Cornered {
-        std::string_view prefab;
-        std::string_view label;
-        std::string (*text)() = nullptr;
-    };
-    constexpr Cornered kCornered[] = {
+    constexpr Filled kCornered[] = {
         {"Windows/Modes/UI_Endless_Main", "SelfRow/Text_WarZone",
          [] { return Format(Localizer::Get("Text_WarZone"), "12"); }},
         {"Windows/Modes/UI_Endless_Main", "SelfRow/Place/Text_Place"},
@@ -586,7 +588,7 @@ TEST_CASE("the endless header's zone and place keep clear of its card's cut corn
     };
     NewPlayer game;
     game.Start();
-    EachRowInEachLanguage(game, kCornered, [&](const Cornered& cornered, Node& holder, const Handle<Node>& label) {
+    EachRowInEachLanguage(game, kCornered, [&](const Filled& cornered, Node& holder, const Handle<Node>& label) {
         FilledAtLongest(game, label, cornered.text);
         const std::optional<Rect> letters = LettersOnScreen(*label);
         REQUIRE(letters);
@@ -705,7 +707,7 @@ TEST_CASE("the badge of a new piece, skill or offer says so in the player's lang
 TEST_CASE("a figure keeps to the line of the word that it counts in every language") {
     NewPlayer game;
     game.Start();
-    EachRowInEachLanguage(game, kCounted, [&](const Counted& counted, Node&, const Handle<Node>& label) {
+    EachRowInEachLanguage(game, kCounted, [&](const Filled& counted, Node&, const Handle<Node>& label) {
         const Handle<Text> text = FilledAtLongest(game, label, counted.text);
         CAPTURE(text->GetText());
         const auto& characters = text->Shaped().Characters();
@@ -726,7 +728,7 @@ TEST_CASE("a figure keeps to the line of the word that it counts in every langua
 
 TEST_CASE("the level's cap beside a plane or a pilot keeps its parenthesis on one line in every language") {
     // At its widest: a plane at the top level, under a player at the top level.
-    constexpr Counted kCapLines[] = {
+    constexpr Filled kCapLines[] = {
         {"Windows/Hangar/Page_Equip", "Text_TMP_PlaneLevel"},
         {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Text_PlaneLv"},
         {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Text_PilotLv"},
@@ -735,7 +737,7 @@ TEST_CASE("the level's cap beside a plane or a pilot keeps its parenthesis on on
     };
     NewPlayer game;
     game.Start();
-    EachRowInEachLanguage(game, kCapLines, [&](const Counted&, Node&, const Handle<Node>& label) {
+    EachRowInEachLanguage(game, kCapLines, [&](const Filled&, Node&, const Handle<Node>& label) {
         const Handle<Text> text =
             FilledAtLongest(game, label, [] { return Format(Localizer::Get("SelectPlane_Level"), 100, 100); });
         CAPTURE(text->GetText());
@@ -806,9 +808,7 @@ TEST_CASE("buttons that stand in one row share its height and its size") {
     game.Start();
     for (const Row& row : rows) {
         CAPTURE(row.prefab);
-        const Handle<Node> holder = SpawnAlone(game, row.prefab);
-        holder->SetActive(true);
-        game.Step();
+        const Handle<Node> holder = SpawnShown(game, row.prefab);
         std::optional<Rect> first;
         for (const std::string_view name : row.buttons) {
             CAPTURE(name);
@@ -859,9 +859,7 @@ TEST_CASE("the crystal cores' left and right position tabs break their names ali
     NewPlayer game;
     game.Start();
     InEachLanguage([&] {
-        const Handle<Node> holder = SpawnAlone(game, "Windows/Hangar/UI_CrystalCore");
-        holder->SetActive(true);
-        game.Step(2);
+        const Handle<Node> holder = SpawnShown(game, "Windows/Hangar/UI_CrystalCore", 2);
         const Handle<Node> positions = FindLabel(*holder, "Positions");
         REQUIRE(positions);
         UI_CrystalCore::BreakSidesAlike(*positions);

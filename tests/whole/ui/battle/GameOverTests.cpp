@@ -77,6 +77,15 @@ Handle<UI_GameOver> SettleSixWaves(int coins, int gems) {
     return Settlement();
 }
 
+/// Lets the settlement's sequence play to its end, taking each level-up reward as a player taps it away.
+void PlayToItsEnd(Journey& game, const Handle<UI_GameOver>& window) {
+    for (int frame = 0; frame < 1800 && !window->IsSequenceOver(); ++frame) {
+        game.Step();
+        if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+    }
+    REQUIRE(window->IsSequenceOver());
+}
+
 LocalServer& GameServer() {
     return *Scenes::Find("LocalServer")->GetComponent<LocalServer>();
 }
@@ -567,11 +576,7 @@ TEST_CASE(
         for (int i = 0; i < c.drops; ++i) dropped[i] = Storage::CreateBaseItem(tables::Item::kNumber, kGoldKeyRow, 1);
         const Handle<UI_GameOver> window = SettleSixWaves(340, 12);
         REQUIRE(window);
-        for (int frame = 0; frame < 1800 && !window->IsSequenceOver(); ++frame) {
-            game.Step();
-            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
-        }
-        REQUIRE(window->IsSequenceOver());
+        PlayToItsEnd(game, window);
         const Handle<Node> cells = window->GetNode().FindDescendant("Content_Nromal");
         const Rect frame = window->GetNode().FindDescendant("Rewards_Frame")->GetComponent<UiRect>()->ScreenRect();
         CHECK(cells->ChildCount() == c.drops + 2);
@@ -614,11 +619,7 @@ TEST_CASE("of the two gold cells, the line under the rewards names the one that 
         CAPTURE(shards);
         const Handle<UI_GameOver> window = SettleSixWaves(340, shards);
         REQUIRE(window);
-        for (int frame = 0; frame < 1800 && !window->IsSequenceOver(); ++frame) {
-            game.Step();
-            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
-        }
-        REQUIRE(window->IsSequenceOver());
+        PlayToItsEnd(game, window);
         const Handle<Node> line = window->GetNode().FindDescendant("Text_ShardsToGold");
         REQUIRE(line);
         CHECK(line->IsActive() == (shards > 0));

@@ -64,6 +64,14 @@ struct InHangar {
         return part;
     }
 
+    /// Opens a window by name on its own layer and lets it come in for `seconds`, as a player first sees it.
+    Handle<Node> OpenSettled(std::string_view name, double seconds = 1.5) {
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
+        REQUIRE(window);
+        game.RunSeconds(seconds);
+        return window;
+    }
+
     /// The equipment window opened on a piece as its slot opens it, or a bag cell with `EquipGoodPos::eNone`;
     /// `onlyLookedAt` as for a piece of someone else's, or of a reward.
     Handle<UI_Equip_Popup> OpenPiece(std::shared_ptr<BaseEquipmentData> piece, EquipGoodPos pos,

@@ -145,9 +145,7 @@ TEST_CASE("in Arabic the in-battle shop's headings stand against the right edge,
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         MenuIn menu(arabic ? "AR" : "English");
-        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_InGame_Shop");
-        REQUIRE(window);
-        menu.game.RunSeconds(1.5);
+        const Handle<Node> window = menu.OpenSettled("UI_InGame_Shop");
         for (const std::string_view heading : {"Title_Gem_Activity", "Title_Gem_NoActivity", "Title_Gold"}) {
             CAPTURE(heading);
             const Handle<Node> node = window->FindDescendant(heading);
@@ -326,9 +324,7 @@ TEST_CASE(
     for (const bool arabic : {false, true}) {
         CAPTURE(arabic);
         MenuIn menu(arabic ? "AR" : "English");
-        const Handle<Node> ready = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Activity_Ready");
-        REQUIRE(ready);
-        menu.game.RunSeconds(1.5);
+        const Handle<Node> ready = menu.OpenSettled("UI_Activity_Ready");
         Layouts::Flush();
         const Rect banner = UiRect::Of(*ready->FindDescendant("Bg_Activity")).ScreenRect();
         const Rect badge = UiRect::Of(*ready->FindDescendant("Btn_Leaderboard")).ScreenRect();

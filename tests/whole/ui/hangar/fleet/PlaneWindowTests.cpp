@@ -388,18 +388,18 @@ TEST_CASE_FIXTURE(InHangar,
          {Handle<Node>(&page->GetNode()), Handle<Node>(&planes->GetNode()), Handle<Node>(&pilots->GetNode())})
         CHECK_FALSE(window->FindDescendant("Btn_Upgrade")->FindDescendant("Upgrade_Disable")->IsActiveSelf());
     // The tap still opens the upgrade window, which names the level needed.
-    game.Tap("UI_SelectPilot/Btn_Upgrade");
-    game.RunSeconds(0.5);
-    REQUIRE(game.IsOpen("UI_Pilot_Upgrade"));
-    CHECK(UI_Manager::GetInstance()->GetWindow("UI_Pilot_Upgrade")->FindDescendant("NotUpgrade")->IsActiveSelf());
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_Pilot_Upgrade", true);
+    const auto tapShowsNeed = [&](const std::string& choice, const std::string& upgrade) {
+        CAPTURE(choice);
+        game.Tap(choice + "/Btn_Upgrade");
+        game.RunSeconds(0.5);
+        REQUIRE(game.IsOpen(upgrade));
+        CHECK(UI_Manager::GetInstance()->GetWindow(upgrade)->FindDescendant("NotUpgrade")->IsActiveSelf());
+        UI_Manager::GetInstance()->RemoveWindowByName(upgrade, true);
+    };
+    tapShowsNeed("UI_SelectPilot", "UI_Pilot_Upgrade");
     pilots->Close();
     game.RunSeconds(0.5);
-    game.Tap("UI_SelectPlane/Btn_Upgrade");
-    game.RunSeconds(0.5);
-    REQUIRE(game.IsOpen("UI_Plane_Upgrade"));
-    CHECK(UI_Manager::GetInstance()->GetWindow("UI_Plane_Upgrade")->FindDescendant("NotUpgrade")->IsActiveSelf());
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_Plane_Upgrade", true);
+    tapShowsNeed("UI_SelectPlane", "UI_Plane_Upgrade");
     planes->Close();
     game.RunSeconds(0.5);
 

@@ -34,6 +34,16 @@ bool HasGift() {
     return payment && payment->has_specialgift();
 }
 
+/// A first-pay gift's window, opened as the shop opens it on its first showing.
+template <typename Gift>
+auto OpenGift(InHangar& menu) {
+    first_pay::InitOpened(UI_Manager::GetInstance()->CreateAndAddWindowByName(Gift::kName), true, false);
+    menu.game.RunSeconds(0.6);
+    const auto window = UI_Manager::Find<Gift>();
+    REQUIRE(window);
+    return window;
+}
+
 }  // namespace
 
 TEST_CASE("the first-pay gift's weapon generation sells the weapon chosen with the gift's goods, once") {
@@ -46,11 +56,7 @@ TEST_CASE("the first-pay gift's weapon generation sells the weapon chosen with t
     std::vector<int> tips;
     Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
 
-    first_pay::InitOpened(
-        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New::kName), true, false);
-    menu.game.RunSeconds(0.6);
-    const auto window = UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New>();
-    REQUIRE(window);
+    const auto window = OpenGift<UI_OfferGift_SpecialGift_Comet_New>(menu);
     REQUIRE(window->mSelectWeaponList.size() == 3);
     CHECK(window->mSelectedItemList.size() == 3);
     CHECK(window->Standby->IsActiveSelf());
@@ -154,12 +160,7 @@ TEST_CASE("the shop's first-pay card of the Comet generation buys at once, and t
 
 TEST_CASE("the Grey fighter's first-pay gift names what its boxes hold, the fighter first, above its price") {
     InHangar menu;
-    first_pay::InitOpened(
-        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New2022::kName), true,
-        false);
-    menu.game.RunSeconds(0.6);
-    const auto window = UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New2022>();
-    REQUIRE(window);
+    const auto window = OpenGift<UI_OfferGift_SpecialGift_Comet_New2022>(menu);
     REQUIRE(window->mRewardList.size() > 1);
     CHECK(Join(ContentsLineFaults(window->Text_Desc_1->GetNode(), window->mRewardList,
                                   *window->SpecialGiftCometPopup_ItemNew, window->Text_4->GetNode()),
@@ -189,12 +190,7 @@ TEST_CASE("the first-pay gift's weapons stand centred in their row, from either 
         InHangar menu;
         UseLanguage(language);
         Running<EquipmentBag>().mFirstPayGiftEquipTag_ = 1;
-        first_pay::InitOpened(
-            UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New::kName), true,
-            false);
-        menu.game.RunSeconds(0.6);
-        const auto window = UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New>();
-        REQUIRE(window);
+        const auto window = OpenGift<UI_OfferGift_SpecialGift_Comet_New>(menu);
         REQUIRE(window->mSelectedItemList.size() == 3);
         const Rect row = window->WeaponSelectList->GetNode().GetComponent<UiRect>()->ScreenRect();
         float left = row.x + row.width;

@@ -18,19 +18,15 @@ namespace {
 
 // The lucky chest as the event's go-to link opens it: the event runs on the server and has come with the timed
 // refresh, and the player has still to choose a prize.
-const AddToGallery kLuckyChest{
-    "UI_LuckyChest_New", {.open = [](Journey& game) {
-        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("LuckyChest");
-        TimedRefreshInfoManager::GetInstance()->Execute();
-        CHECK(game.RunUntil([] { return Running<TimedOffers>().mLuckChestConfig_ != nullptr; }, 10));
-        return OpenByName(UI_LuckyChest_New::kName);
-    }}};
+const AddToGallery kLuckyChest{"UI_LuckyChest_New", {.open = [](Journey& game) {
+                                   RunEventNow(game, "LuckyChest",
+                                               [] { return Running<TimedOffers>().mLuckChestConfig_ != nullptr; });
+                                   return OpenByName(UI_LuckyChest_New::kName);
+                               }}};
 
 // The gem wheel as the hub's go-to link opens it: the event runs, and the price of the first spin came first.
 Handle<Node> OpenGemWheel(Journey& game) {
-    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("GemWheel");
-    TimedRefreshInfoManager::GetInstance()->Execute();
-    CHECK(game.RunUntil([] { return Running<TimedOffers>().mGemWheel_ != nullptr; }, 10));
+    RunEventNow(game, "GemWheel", [] { return Running<TimedOffers>().mGemWheel_ != nullptr; });
     GoTo_EventSAComponent::GoTo(TLActivityType::eGemWheel,
                                 static_cast<int64_t>(Running<TimedOffers>().mGemWheel_->endtime()));
     CHECK(game.RunUntil([] { return UI_Manager::Find<UI_GemWheel>() != nullptr; }, 10));
@@ -62,12 +58,10 @@ namespace {
 
 // The epic treasure as the play page's button opens it: the event runs on the server and has come with the timed
 // refresh.
-const AddToGallery kLootEpic{
-    "UI_OfferGift_LootEpic", {.open = [](Journey& game) {
-        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("EpicLotto");
-        TimedRefreshInfoManager::GetInstance()->Execute();
-        CHECK(game.RunUntil([] { return Running<TimedOffers>().mEpicLotto != nullptr; }, 10));
-        return OpenByName("UI_OfferGift_LootEpic");
-    }}};
+const AddToGallery kLootEpic{"UI_OfferGift_LootEpic", {.open = [](Journey& game) {
+                                 RunEventNow(game, "EpicLotto",
+                                             [] { return Running<TimedOffers>().mEpicLotto != nullptr; });
+                                 return OpenByName("UI_OfferGift_LootEpic");
+                             }}};
 
 }  // namespace

@@ -17,13 +17,11 @@ namespace {
 
 // The forging as the hub's timed page opens it: the event runs and has come with the timed refresh, and the player
 // has still to choose a drawing.
-const AddToGallery kForging{
-    "UI_Forging_Activities", {.open = [](Journey& game) {
-        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Forging");
-        TimedRefreshInfoManager::GetInstance()->Execute();
-        CHECK(game.RunUntil([] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; }, 10));
-        return OpenByName(UI_Forging_Activities::NAME);
-    }}};
+const AddToGallery kForging{"UI_Forging_Activities", {.open = [](Journey& game) {
+                                RunEventNow(game, "Forging",
+                                            [] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; });
+                                return OpenByName(UI_Forging_Activities::NAME);
+                            }}};
 
 // The dice board as the hub's timed page opens it, the board of the player's own week, whose times the hub's list
 // gives too.

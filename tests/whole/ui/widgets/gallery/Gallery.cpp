@@ -1,15 +1,20 @@
 #include "whole/ui/widgets/gallery/Gallery.h"
 
+#include <doctest/doctest.h>
+
 #include <map>
 #include <memory>
 #include <utility>
 
+#include "app/LocalServer.h"
+#include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/player/Journey.h"
 #include "ui/menu/UI_MainMenu.h"
@@ -35,6 +40,12 @@ const GalleryEntry* FindGalleryEntry(std::string_view window) {
 
 Handle<Node> OpenByName(std::string_view window, std::string_view layer) {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName(window, layer);
+}
+
+void RunEventNow(Journey& game, std::string_view event, const std::function<bool()>& arrived) {
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow(event);
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    CHECK(game.RunUntil(arrived, 10));
 }
 
 GalleryEntry PutBackAfter(GalleryEntry entry, std::function<std::function<void()>()> keep) {

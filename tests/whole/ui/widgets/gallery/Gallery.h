@@ -45,6 +45,10 @@ const GalleryEntry* FindGalleryEntry(std::string_view window);
 /// Opens a window by its name, as most openers do, and gives its node.
 Handle<Node> OpenByName(std::string_view window, std::string_view layer = "PopUp");
 
+/// Starts the game server's event of that row now, for its whole run, and waits until the timed refresh has brought
+/// it to the game (`arrived`), as a player meets a running event.
+void RunEventNow(Journey& game, std::string_view event, const std::function<bool()>& arrived);
+
 /// The window's component of that class, which the opener calls; throws if it has none.
 template <class T>
 T& WindowPart(const Handle<Node>& window) {

@@ -31,9 +31,7 @@ template <class Record>
 Handle<Node> OpenRunning(Journey& game, std::string_view row, std::shared_ptr<Record> TimedOffers::* record,
                          std::vector<int> EventCounters::* counts, std::vector<int> made, ItemType token, int tokens,
                          std::string_view window) {
-    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow(row);
-    TimedRefreshInfoManager::GetInstance()->Execute();
-    CHECK(game.RunUntil([&] { return Running<TimedOffers>().*record != nullptr; }, 10));
+    RunEventNow(game, row, [&] { return Running<TimedOffers>().*record != nullptr; });
     Manager<EventCounters>().*counts = std::move(made);
     Running<Storage>().AddBaseItemToStorage(ItemData::Create(token, tokens), false);
     return OpenByName(window);

@@ -371,13 +371,11 @@ const AddToGallery kAdvert{
 // The lucky epic box's announcement closes at once when the event does not run.
 // The epic box's tiers as the server runs them: started now for their three days, as the other events of the
 // gallery are, so that its time left reads as theirs.
-const AddToGallery kEpicBox{
-    "UI_Tips_MainShop_EpicChest", {.open = [](Journey& game) {
-        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("EpicBoxTiers");
-        TimedRefreshInfoManager::GetInstance()->Execute();
-        CHECK(game.RunUntil([] { return Running<TimedOffers>().mLuckyEpicBoxData != nullptr; }, 10));
-        return OpenByName("UI_Tips_MainShop_EpicChest");
-    }}};
+const AddToGallery kEpicBox{"UI_Tips_MainShop_EpicChest", {.open = [](Journey& game) {
+                                RunEventNow(game, "EpicBoxTiers",
+                                            [] { return Running<TimedOffers>().mLuckyEpicBoxData != nullptr; });
+                                return OpenByName("UI_Tips_MainShop_EpicChest");
+                            }}};
 
 // The claim of the lucky epic box's last prize, with its first piece chosen, as the shop's announcement opens it.
 const AddToGallery kEpicBoxClaim{"UI_MainShop_ChestEquip_Claim", {.open = [](Journey&) {
