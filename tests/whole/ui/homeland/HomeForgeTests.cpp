@@ -69,7 +69,7 @@ TEST_CASE_FIXTURE(AtTheForge, "the forge takes three units of one kind, locking 
     CHECK(Named<Node>(forge->GetNode(), "Btn_ForgeAll").IsActive());
 
     // A tap on the first cell of the grid puts its unit into a slot.
-    game.Tap("UI_Home_Forge/Cell 0 to 4/P0");
+    game.Tap("UI_Home_Forge/Cell 0 to 3/P0");
     game.RunSeconds(0.5);
     CHECK(units[0]->mForceState_ == static_cast<int>(State::eSelected));
     CHECK(units[1]->mForceState_ == static_cast<int>(State::eNormal));
