@@ -30,12 +30,15 @@ public:
     void SetRaycastTarget(bool catches);
     /// For records that borrow this view, such as planes and pilots: the sign of their kind until their picture comes.
     void ShowGlyphOf(const BaseItemData& record);
+    /// Marks the view with the picture of what its goods were traded from, in its corner, until it shows another record.
+    void ShowTradedFrom(const ItemData& was);
 
     View<Image> mIcon{this, "Icon"};
     View<Text> mNumTxt{this, "Text_Num"};
     /// Windows hang animated effects here.
     View<Node> mEffectPos{this, "EffectPos"};
     View<Node> mPilot_Icon{this, "Pilot_Icon"};
+    View<Image> mOrigin_Icon{this, "Origin_Icon"};
 
 private:
     friend Reflect<ItemNormal>;
