@@ -30,7 +30,7 @@ public:
     void SetRaycastTarget(bool catches);
     /// For records that borrow this view, such as planes and pilots: the sign of their kind until their picture comes.
     void ShowGlyphOf(const BaseItemData& record);
-    /// Marks the view with the picture of what its goods were traded from, in its corner, until it shows another record.
+    /// Shows in the corner what the goods were traded from (the experience of a settlement), until the next record.
     void ShowTradedFrom(const ItemData& was);
 
     View<Image> mIcon{this, "Icon"};

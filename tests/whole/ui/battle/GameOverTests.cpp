@@ -611,7 +611,8 @@ TEST_CASE(
     }
 }
 
-TEST_CASE("of the two gold cells, the one that the experience was traded for carries its picture, and the line names it") {
+TEST_CASE(
+    "of the two gold cells, the one that the experience was traded for carries its picture, and the line names it") {
     Journey game = Journey::InBattle(Journey::Stage{3});
     game.WaitForWave(0);
     *SessionFlags::IsUseTcp = false;

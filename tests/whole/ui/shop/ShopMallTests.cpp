@@ -96,7 +96,8 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     CheckNoDifferences(LedgerDifferences());
 }
 
-TEST_CASE_FIXTURE(AtMall, "a + that adds what the gems left cannot pay fades as a disabled button does, and still adds") {
+TEST_CASE_FIXTURE(AtMall,
+                  "a + that adds what the gems left cannot pay fades as a disabled button does, and still adds") {
     const auto faded = [&](std::string_view path) {
         Handle<Node> node(&mall->GetNode());
         for (const std::string& name : SplitWords(path, "/")) node = node ? node->FindDescendant(name) : node;
