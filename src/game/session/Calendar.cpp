@@ -293,6 +293,12 @@ std::string Calendar::DayText(int64_t milliseconds) {
     return DateIn("Text_Date_Day", milliseconds);
 }
 
+std::string Calendar::MailDayText(int64_t milliseconds) {
+    const year_month_day day(TimestampToDateTime(milliseconds).Date());
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                       static_cast<unsigned>(day.day()));
+}
+
 std::string Calendar::DateText(int64_t milliseconds) {
     return DateIn("Text_Date_Full", milliseconds);
 }

@@ -78,13 +78,17 @@ public:
     static std::string GetOneTimeStrAuto(int32_t seconds);
 
     // Dates of the device's calendar in the language's own form, by the texts "Text_Date_*".
-    /// The day and the month: "14/03" in English, which is British, "14.03." in German, "03/14" in Japanese.
+    /// The day and the month: "03/14" in English, the month first as the game has always written it, "14.03." in
+    /// German, "14/03" in Arabic, "03/14" in Japanese.
     static std::string DayText(int64_t milliseconds);
-    /// With the year: "14/03/2026".
+    /// With the year: "03/14/2026".
     static std::string DateText(int64_t milliseconds);
-    /// With the year and the time of day: "14/03/2026 09:05".
+    /// With the year and the time of day: "03/14/2026 09:05".
     static std::string DateTimeText(int64_t milliseconds);
-    /// From one of those dates to another, by the text "Text_Date_Period": "14/03 – 21/03" in English, and in Arabic
+    /// A mail's day: the year, the month and the day in every language ("2026-03-14"), which no reader takes for
+    /// another, beside mails from every country.
+    static std::string MailDayText(int64_t milliseconds);
+    /// From one of those dates to another, by the text "Text_Date_Period": "03/14 – 03/21" in English, and in Arabic
     /// with words that a reader from the right meets the first date by.
     static std::string PeriodText(const std::string& from, const std::string& to);
     /// A figure with a fraction, its mark the language's, by the text "Text_DecimalMark": "2.5" in English, "2,5" in

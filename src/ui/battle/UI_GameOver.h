@@ -175,7 +175,7 @@ private:
     View<Node> Content_Nromal{this, "Content_Nromal"};
     View<Text> Text_NotYet{this, "Text_NotYet"};
     /// Under the rewards: what the first gold cell was, once the energy shards in it have been traded.
-    View<Text> Text_ShardsToGold{this, "Text_ShardsToGold"};
+    View<Text> Text_ExpToGold{this, "Text_ExpToGold"};
     View<Node> Content_Double{this, "Content_Double"};
     View<SkeletonGraphic> CoinBone{this, "CoinBone"};
     View<Node> TimeReward_Upgrade{this, "TimeReward_Upgrade"};

@@ -398,11 +398,13 @@ Routine UI_GameOver::ExchangeExpGems() {
     const int gold = settlement::ExpGemGold(mGoods_.expGems->mCount_, mExchangeCoin_);
     Running<Wallet>().ChangeGoldOrDiamondWithEventName(ItemType::eGold, gold, true);
     mExpItem->ReloadWithData(ItemData::CreateGoldItem(gold), 0.8f);
-    // Two gold cells stand side by side from here on: the line says which is the shards' trade.
-    if (Text_ShardsToGold) {
-        Text_ShardsToGold->Format(gold);
-        Text_ShardsToGold->GetNode().SetActive(true);
-        Pop(Handle(&Text_ShardsToGold->GetNode()));
+    // Two gold cells stand side by side from here on: the traded one keeps the experience's picture in its corner,
+    // and the line under them names the trade.
+    mExpItem->ShowTradedFrom(*mGoods_.expGems);
+    if (Text_ExpToGold) {
+        Text_ExpToGold->Format(gold);
+        Text_ExpToGold->GetNode().SetActive(true);
+        Pop(Handle(&Text_ExpToGold->GetNode()));
     }
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eGold, "gameOver_expToCoin", gold, false, false);
     co_await SkippableWait(1.f);

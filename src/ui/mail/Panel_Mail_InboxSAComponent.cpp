@@ -1,9 +1,6 @@
 #include "ui/mail/Panel_Mail_InboxSAComponent.h"
 
 #include <algorithm>
-#include <chrono>
-
-#include <fmt/format.h>
 
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Log.h"
@@ -91,11 +88,8 @@ void Mail_ItemSAComponent::ShowCountDown() {
     }
 }
 
-// A mail's day is the year, the month and the day in every language ("2026-03-02"), which no reader takes for another.
 std::string Mail_ItemSAComponent::GetDateTime(uint64_t milliseconds) {
-    const std::chrono::year_month_day day(Calendar::TimestampToDateTime(static_cast<int64_t>(milliseconds)).Date());
-    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-                       static_cast<unsigned>(day.day()));
+    return Calendar::MailDayText(static_cast<int64_t>(milliseconds));
 }
 
 std::string Mail_ItemSAComponent::FormatTimeDHM(int64_t seconds) {

@@ -179,7 +179,7 @@ TEST_CASE("a figure with a fraction is written with the language's decimal mark"
     UseLanguage("English");
 }
 
-TEST_CASE("a date reads in the language's own order") {
+TEST_CASE("a date reads in the language's own order, and a mail's day in one form for all") {
     NewPlayer game;
     constexpr int64_t kMorning = kMonday - 3 * kHour + 5 * kMinute;  // 09:05 on 2 March 2026, in the test's zone
     struct Case {
@@ -200,6 +200,8 @@ TEST_CASE("a date reads in the language's own order") {
         CHECK(Calendar::DayText(kMorning) == c.day);
         CHECK(Calendar::DateText(kMorning) == c.date);
         CHECK(Calendar::DateTimeText(kMorning) == c.dateAndTime);
+        // A mail's day, beside mails from every country, is one form in every language.
+        CHECK(Calendar::MailDayText(kMorning) == "2026-03-02");
     }
     UseLanguage("English");
 }

@@ -45,8 +45,8 @@ void SelfSelectCellSAComponent::InitWithData(std::shared_ptr<BaseItemData> data,
 void SelfSelectCellSAComponent::RefreshCount(int count, bool canAdd) {
     Text_Select_Count->SetText(ToText(count));
     // A stepper that has nothing left to take or to add stands greyed.
-    button_look::ShowCanAct(Btn_Minus->GetNode(), count >= 1);
-    button_look::ShowCanAct(Btn_Plus->GetNode(), canAdd);
+    button_look::ShowCanStep(Btn_Minus->GetNode(), count >= 1);
+    button_look::ShowCanStep(Btn_Plus->GetNode(), canAdd);
 }
 
 void SelfSelectCellSAComponent::OnStart() {

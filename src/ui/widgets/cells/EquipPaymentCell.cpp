@@ -71,8 +71,8 @@ void EquipPaymentCell::RefreshCountAndPrice() {
     TextCount->SetText(std::to_string(count));
     // A stepper that has nothing left to take, or nothing the player can pay to add, stands greyed; its tap still
     // answers, and the mall's Buy says what is lacking.
-    button_look::ShowCanAct(BtnMinus->GetNode(), count >= 1);
-    button_look::ShowCanAct(BtnPlus->GetNode(), count < kMaxPicked && affordable);
+    button_look::ShowCanStep(BtnMinus->GetNode(), count >= 1);
+    button_look::ShowCanStep(BtnPlus->GetNode(), count < kMaxPicked && affordable);
 }
 
 void EquipPaymentCell::ChangePicked(int change) {

@@ -60,6 +60,7 @@ void ItemNormal::InitWithData(const std::shared_ptr<ItemData>& record) {
         mNumTxt->SetText(CountText(record->mCount_));
         mPilot_Icon.SetActive(IsPilotMaterial(record->mItemType_));
     }
+    mOrigin_Icon.SetActive(false);
     mNumTxt.SetActive(mIsShowCount_);
     Place();
     SetClickEnable(true);
@@ -70,6 +71,13 @@ void ItemNormal::InitWithData(const std::shared_ptr<ItemData>& record) {
 
 void ItemNormal::ShowGlyphOf(const BaseItemData& record) {
     ItemLook::ShowGlyph(*mIcon, ItemLook::GlyphOf(record));
+}
+
+void ItemNormal::ShowTradedFrom(const ItemData& was) {
+    if (!mOrigin_Icon) return;
+    was.GetIcon(ItemLook::Into(mOrigin_Icon));
+    mOrigin_Icon.SetActive(true);
+    mOrigin_Icon->GetNode().SetAsLastSibling();
 }
 
 void ItemNormal::ShowBoosterMark() {

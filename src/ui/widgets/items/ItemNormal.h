@@ -30,12 +30,15 @@ public:
     void SetRaycastTarget(bool catches);
     /// For records that borrow this view, such as planes and pilots: the sign of their kind until their picture comes.
     void ShowGlyphOf(const BaseItemData& record);
+    /// Shows in the corner what the goods were traded from (the experience of a settlement), until the next record.
+    void ShowTradedFrom(const ItemData& was);
 
     View<Image> mIcon{this, "Icon"};
     View<Text> mNumTxt{this, "Text_Num"};
     /// Windows hang animated effects here.
     View<Node> mEffectPos{this, "EffectPos"};
     View<Node> mPilot_Icon{this, "Pilot_Icon"};
+    View<Image> mOrigin_Icon{this, "Origin_Icon"};
 
 private:
     friend Reflect<ItemNormal>;

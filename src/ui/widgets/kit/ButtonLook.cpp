@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/base/Format.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/ui/display/UI_Gray.h"
@@ -27,6 +28,13 @@ void ShowCanAct(Node& button, bool canAct) {
         image->GetNode().GetOrAddComponent<UI_Gray>()->SetGray(!canAct);
     for (const Handle<Text>& text : button.GetComponentsInChildren<Text>(Search::eIncludeInactive))
         text->SetTint(canAct ? kWhite : kQuietWords);
+}
+
+void ShowCanStep(Node& button, bool canStep) {
+    ShowCanAct(button, canStep);
+    // The strength of a disabled button's tint, on everything the stepper draws.
+    constexpr float kUnavailable = 0.45f;
+    button.GetOrAddComponent<CanvasGroup>()->SetAlpha(canStep ? 1.f : kUnavailable);
 }
 
 bool LooksAbleToAct(const Node& button) {

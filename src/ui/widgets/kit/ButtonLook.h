@@ -14,6 +14,9 @@ class Text;
 namespace button_look {
 
 void ShowCanAct(Node& button, bool canAct);
+/// A stepper's look: greyed as ShowCanAct greys, and faded as a disabled button is, since a light face (the "+" of a
+/// count) greys to a bright grey that still reads as active. Its tap still answers.
+void ShowCanStep(Node& button, bool canStep);
 /// Whether ShowCanAct last drew it as able to act.
 bool LooksAbleToAct(const Node& button);
 /// A button whose feature is not open yet: its padlock shows and its face greys. Its tap still says when it opens.

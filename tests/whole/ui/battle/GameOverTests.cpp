@@ -580,16 +580,16 @@ TEST_CASE(
         const Handle<Node> cells = window->GetNode().FindDescendant("Content_Nromal");
         const Rect frame = window->GetNode().FindDescendant("Rewards_Frame")->GetComponent<UiRect>()->ScreenRect();
         CHECK(cells->ChildCount() == c.drops + 2);
-        const Handle<Node> shards = window->GetNode().FindDescendant("Text_ShardsToGold");
-        REQUIRE(shards);
-        CHECK(shards->IsActive());
-        const Rect shardsLine = shards->GetComponent<UiRect>()->ScreenRect();
+        const Handle<Node> trade = window->GetNode().FindDescendant("Text_ExpToGold");
+        REQUIRE(trade);
+        CHECK(trade->IsActive());
+        const Rect tradeLine = trade->GetComponent<UiRect>()->ScreenRect();
         for (const Handle<Node>& cell : cells->Children()) {
             const Rect shown = cell->GetComponent<UiRect>()->ScreenRect();
             CAPTURE(shown.x);
             CAPTURE(shown.y);
             CHECK((frame.Contains(shown.Min()) && frame.Contains(shown.Max() - Vec2(1.f))));
-            CHECK_FALSE(shown.Overlaps(shardsLine));
+            CHECK_FALSE(shown.Overlaps(tradeLine));
             if (!c.readable) continue;
             const Handle<Node> count = cell->FindDescendant("Text_Num");
             REQUIRE(count);
@@ -598,8 +598,8 @@ TEST_CASE(
             CHECK(count->GetComponent<Text>()->Layout().fontSize * onScreen >= kReadableText);
         }
         if (c.drops == 2) {
-            // One row: the frame ends under it and the traded shards' line, with no empty half under them.
-            float lowest = shardsLine.Min().y;
+            // One row: the frame ends under it and the traded experience's line, with no empty half under them.
+            float lowest = tradeLine.Min().y;
             for (const Handle<Node>& cell : cells->Children()) {
                 lowest = std::min(lowest, cell->GetComponent<UiRect>()->ScreenRect().Min().y);
             }
@@ -611,25 +611,34 @@ TEST_CASE(
     }
 }
 
-TEST_CASE("of the two gold cells, the line under the rewards names the one that the energy shards were traded for") {
+TEST_CASE(
+    "of the two gold cells, the one that the experience was traded for carries its picture, and the line names it") {
     Journey game = Journey::InBattle(Journey::Stage{3});
     game.WaitForWave(0);
     *SessionFlags::IsUseTcp = false;
-    for (const int shards : {12, 0}) {
-        CAPTURE(shards);
-        const Handle<UI_GameOver> window = SettleSixWaves(340, shards);
+    for (const int gems : {12, 0}) {
+        CAPTURE(gems);
+        const Handle<UI_GameOver> window = SettleSixWaves(340, gems);
         REQUIRE(window);
         PlayToItsEnd(game, window);
-        const Handle<Node> line = window->GetNode().FindDescendant("Text_ShardsToGold");
+        const Handle<Node> line = window->GetNode().FindDescendant("Text_ExpToGold");
         REQUIRE(line);
-        CHECK(line->IsActive() == (shards > 0));
-        if (shards > 0) {
-            const Handle<Node> first = window->GetNode().FindDescendant("Content_Nromal")->FirstChild();
-            REQUIRE(first);
-            const std::string traded = first->FindDescendant("Text_Num")->GetComponent<Text>()->GetText();
-            CHECK(traded == "x" + std::to_string(settlement::ExpGemGold(shards, 0)));
+        CHECK(line->IsActive() == (gems > 0));
+        const Handle<Node> cells = window->GetNode().FindDescendant("Content_Nromal");
+        std::vector<bool> marked;
+        for (const Handle<Node>& cell : cells->Children()) {
+            const Handle<Node> origin = cell->FindDescendant("Origin_Icon");
+            REQUIRE(origin);
+            marked.push_back(origin->IsActive());
+        }
+        REQUIRE(marked.size() >= 1);
+        CHECK(marked.front() == (gems > 0));
+        CHECK(std::count(marked.begin(), marked.end(), true) == (gems > 0 ? 1 : 0));
+        if (gems > 0) {
+            const std::string traded = cells->FirstChild()->FindDescendant("Text_Num")->GetComponent<Text>()->GetText();
+            CHECK(traded == "x" + std::to_string(settlement::ExpGemGold(gems, 0)));
             CHECK(line->GetComponent<Text>()->GetText() ==
-                  "Energy Shards traded for gold: " + std::to_string(settlement::ExpGemGold(shards, 0)));
+                  "Experience traded for gold: " + std::to_string(settlement::ExpGemGold(gems, 0)));
         }
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);

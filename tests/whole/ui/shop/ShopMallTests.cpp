@@ -1,8 +1,10 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/ListSelections.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -92,6 +94,28 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     CHECK(ShopCatalogue::GetSelfServiceShopBoughtTimes(0) == 5);
     game.RunSeconds(1);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(AtMall,
+                  "a + that adds what the gems left cannot pay fades as a disabled button does, and still adds") {
+    const auto faded = [&](std::string_view path) {
+        Handle<Node> node(&mall->GetNode());
+        for (const std::string& name : SplitWords(path, "/")) node = node ? node->FindDescendant(name) : node;
+        REQUIRE(node);
+        return CanvasGroup::Around(node.Get()).alpha < 0.7f;
+    };
+    CHECK_FALSE(faded("Cell 0 to 2/Entry0/BtnPlus"));
+    // A nought has nothing to take away: its stepper fades too.
+    CHECK(faded("Cell 0 to 2/Entry0/BtnMinus"));
+    // A basket that takes every gem held leaves nothing for one more piece of any entry.
+    Manager<ListSelections>().mSelfServiceShopReadyToBuyCountList_[21] = 99;
+    mall->RefreshEquipCountAndPrice();
+    UI_Manager::Refresh("ShopMall_Clear");
+    game.Step(1);
+    CHECK_FALSE(LooksActive("Cell 0 to 2/Entry0/BtnPlus"));
+    CHECK(faded("Cell 0 to 2/Entry0/BtnPlus"));
+    game.Tap("UI_Shop_Mall/Cell 0 to 2/Entry0/BtnPlus");
+    CHECK(Manager<ListSelections>().mSelfServiceShopReadyToBuyCountList_[0] == 1);
 }
 
 TEST_CASE_FIXTURE(AtMall, "a basket goes as index * 1000 + count, and one the player cannot pay opens the gem shop") {

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/session/Calendar.h"
@@ -17,13 +18,15 @@
 
 namespace {
 
-constexpr int64_t kDayMillis = 86'400'000;
+constexpr int64_t kHourMillis = 3'600'000;
+constexpr int64_t kDayMillis = 24 * kHourMillis;
 
+// The carnival as the server's calendar runs it, for two days, met in its first hour.
 void RunCarnival(uint32_t spent, uint32_t claimed) {
     auto carnival = std::make_shared<GemCarnival>();
-    const int64_t now = Calendar::GetTimeStamp(true);
-    carnival->set_starttime(static_cast<uint64_t>(now - kDayMillis));
-    carnival->set_endtime(static_cast<uint64_t>(now + kDayMillis));
+    const int64_t start = Calendar::GetTimeStamp(true) - kHourMillis;
+    carnival->set_starttime(static_cast<uint64_t>(start));
+    carnival->set_endtime(static_cast<uint64_t>(start + 2 * kDayMillis));
     carnival->set_comsumedgem(spent);
     carnival->set_gotbit(claimed);
     Running<TimedOffers>().mGemCarnivalData = carnival;
@@ -79,6 +82,28 @@ TEST_CASE_FIXTURE(TaskServer,
     CHECK(asked == 2);
     CHECK(window->mRows[2]->Text_Getted->IsActiveSelf());
     CHECK_FALSE(window->mRows[2]->Btn_Claim->GetNode().IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(TaskServer, "each reward of a tier shows its count on its tile, as every reward tile does") {
+    RunCarnival(400, 0b1);
+    const auto window = OpenRebate();
+    REQUIRE(window);
+    game.RunSeconds(1);
+    REQUIRE_FALSE(window->mRows.empty());
+    int tiles = 0;
+    for (const auto& row : window->mRows) {
+        for (const Handle<Node>& tile : row->CarnivalItem->Parent()->Children()) {
+            if (!tile->IsActive()) continue;
+            const auto cell = tile->GetComponent<CarnivalItemSAComponent>();
+            REQUIRE(cell);
+            const Rect frame = cell->BgNormal->GetComponent<UiRect>()->ScreenRect();
+            const Rect count = cell->Text_Count->GetComponent<UiRect>()->ScreenRect();
+            CAPTURE(cell->Text_Count->GetText());
+            CHECK((frame.Contains(count.Min()) && frame.Contains(count.Max() - Vec2(1.f))));
+            ++tiles;
+        }
+    }
+    CHECK(tiles >= static_cast<int>(window->mRows.size()));
 }
 
 TEST_CASE_FIXTURE(TaskServer, "the list opens on the row before the first claimable one further down") {

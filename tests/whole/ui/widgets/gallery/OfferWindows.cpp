@@ -42,12 +42,13 @@ void RunCustomGift() {
     Running<TimedOffers>().mCustomGift_ = gift;
 }
 
-/// The play page's pick of the flash sale: the gold need at the first tier, picked now, with two pieces chosen.
+/// The play page's pick of the flash sale: the gold need at the first tier, with two pieces chosen. A sale that the
+/// play page already counts down keeps its start, so that the window and the page's button read one time left.
 void PickFlashSale() {
     UserDistinctOffer& state = Manager<UserDistinctOffer>();
     state.UD_RecordIndex1_ = 2;
     state.UD_RecordIndex2_ = 0;
-    state.UD_RecordTimestamp_ = Calendar::GetTimeStamp(false);
+    if (state.UD_RecordTimestamp_ <= 0) state.UD_RecordTimestamp_ = Calendar::GetTimeStamp(false);
     state.UD_BoughtIndexBit_ = 0;
     state.UD_SelectedEquipDic_.clear();
     state.UD_SelectedEquipDic_[0] = {.index = 0, .count = 10};
