@@ -179,9 +179,7 @@ constexpr Within kWithin[] = {
     {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain", [] { return std::string("600"); }},
     {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro",
      [] { return std::string("$20"); }},
-    // The expedition's box of this run under its chest, and the rewards of a stage's first clear, each named under
-    // its picture: "ボスの宝箱", "炎ロケット".
-    {"Windows/Modes/UI_Expedition_Main", "Btn_Box/Name", "Btn_Box", nullptr, 8.f, 0.f},
+    // The rewards of a stage's first clear, each named under its picture: "炎ロケット".
     {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName", "Bg_SkillUnlocked_Item",
      [] { return Localizer::Get("StageSkill.RocketFire.Name"); }, 6.f, 0.f},
     {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName", "Bg_SkillUnlocked_Item",
@@ -315,6 +313,12 @@ constexpr Beside kBeside[] = {
     // The gold shortage shop's largest pack and its price.
     {"Windows/Shop/UI_LackShop_Coin", "Btn_BuyCoin_LackShop_Video/Text_TMP_Des", "Btn_BuyCoin_LackShop_Video/Price",
      [] { return Localizer::Get("GoldPack.Hold.Description"); }, nullptr, 16.f},
+};
+
+/// What Japanese fits with room to spare, where another language fills its box: the expedition's box of this run,
+/// "ボスの宝箱", under its chest.
+constexpr Within kJapaneseWithin[] = {
+    {"Windows/Modes/UI_Expedition_Main", "Btn_Box/Name", "Btn_Box", nullptr, 12.f, 0.f},
 };
 
 /// What Japanese fits with room to spare, where another language fills its box: the settings' label of the pilots'
@@ -536,6 +540,22 @@ void EachRowInEachLanguage(NewPlayer& game, const Row (&rows)[N], Check&& check,
     }
 }
 
+/// The label's letters stay inside the panel's edge by its margins, and end where the panel may end under them.
+void StaysWithin(NewPlayer& game, const Within& within, Node& holder, const Handle<Node>& label) {
+    const Handle<Node> panel = FindLabel(holder, within.panel);
+    REQUIRE(panel);
+    FilledAtLongest(game, label, within.text);
+    const std::optional<Rect> letters = LettersOnScreen(*label);
+    REQUIRE(letters);
+    const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
+    CAPTURE(label->GetComponent<Text>()->GetText());
+    CHECK(letters->x >= edge.x + within.across);
+    CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
+    CHECK(letters->y >= edge.y + within.upright);
+    CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
+    if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
+}
+
 /// The label's letters, with `gap` to each side where the two are read as one line, stay off the text or picture
 /// beside it.
 void KeepsClear(NewPlayer& game, const Beside& beside, Node& holder, const Handle<Node>& label) {
@@ -593,12 +613,20 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
     });
 }
 
-TEST_CASE("in Japanese a label keeps clear of the button beside it, and a name stands whole at its label's own size") {
+TEST_CASE(
+    "in Japanese a label keeps clear of the frame round it and the button beside it, and a name stands whole at its "
+    "label's own size") {
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(
         game, kJapaneseBeside,
         [&](const Beside& beside, Node& holder, const Handle<Node>& label) { KeepsClear(game, beside, holder, label); },
+        "JA");
+    EachRowInEachLanguage(
+        game, kJapaneseWithin,
+        [&](const Within& within, Node& holder, const Handle<Node>& label) {
+            StaysWithin(game, within, holder, label);
+        },
         "JA");
     EachRowInEachLanguage(
         game, kJapaneseWhole,
@@ -630,18 +658,7 @@ TEST_CASE(
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kWithin, [&](const Within& within, Node& holder, const Handle<Node>& label) {
-        const Handle<Node> panel = FindLabel(holder, within.panel);
-        REQUIRE(panel);
-        FilledAtLongest(game, label, within.text);
-        const std::optional<Rect> letters = LettersOnScreen(*label);
-        REQUIRE(letters);
-        const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
-        CAPTURE(label->GetComponent<Text>()->GetText());
-        CHECK(letters->x >= edge.x + within.across);
-        CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
-        CHECK(letters->y >= edge.y + within.upright);
-        CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
-        if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
+        StaysWithin(game, within, holder, label);
     });
 }
 
