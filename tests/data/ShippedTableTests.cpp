@@ -1,5 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <set>
+#include <string>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/equipment/SuitData.h"
@@ -16,6 +19,7 @@
 #include "data/rewards/TreasureBox.h"
 #include "framework/localization/Localizer.h"
 #include "support/data/TestTables.h"
+#include "support/framework/Language.h"
 #include "tables/Armor.h"
 #include "tables/Avatar.h"
 #include "tables/Cannon.h"
@@ -100,4 +104,20 @@ TEST_CASE("every other row builds its record") {
     CHECK_NOTHROW(RecordsOf<HomelandPlatformData>(Platform::kTable));
     CHECK_NOTHROW(RecordsOf<HomelandRankData>(HomelandRank::kTable));
     CHECK_NOTHROW(RecordsOf<HomelandCannonBoxData>(CannonChest::kTable));
+}
+
+TEST_CASE("each of a guardian's level bonuses says what its own level adds, in every language") {
+    TestTables game;
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        UseLanguage(language);
+        for (const auto& boss : RecordsOf<HomelandBossData>(Guardian::kTable)) {
+            std::set<std::string> said;
+            for (const auto& bonus : boss->mLinkDataList_) {
+                CAPTURE(bonus.mTargetLv_);
+                CHECK_MESSAGE(said.insert(bonus.mDescribe_()).second, bonus.mDescribe_());
+            }
+        }
+    }
+    UseLanguage("English");
 }

@@ -6,8 +6,9 @@
 
 /// What a homeland boss gains at some level.
 struct HomelandBossUpgradeAttributeData {
-    /// The rows of the table GuardianBonus.
-    enum class HLBossUpgradeAttributeDataType { mAtk, mHp, mEmitterUp, mAtkAndHp };
+    /// The rows of the table GuardianBonus: the guns and the ways of moving of level 20 and of level 80 are two rows,
+    /// so that each says what its level adds.
+    enum class HLBossUpgradeAttributeDataType { mAtk, mHp, mEmitterUp, mAtkAndHp, mEmitterHunt };
 
     void Init(int row, int targetLevel, int attack, int hp);
     /// In the current language, with those of the two values that are not 0.

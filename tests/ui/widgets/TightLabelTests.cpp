@@ -179,6 +179,16 @@ constexpr Within kWithin[] = {
     {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain", [] { return std::string("600"); }},
     {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro",
      [] { return std::string("$20"); }},
+    // The rewards of a stage's first clear, each named under its picture: "炎ロケット".
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName", "Bg_SkillUnlocked_Item",
+     [] { return Localizer::Get("StageSkill.RocketFire.Name"); }, 6.f, 0.f},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName", "Bg_SkillUnlocked_Item",
+     [] { return Localizer::Get("StageSkill.RocketIce.Name"); }, 6.f, 0.f},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName", "Bg_SkillUnlocked_Item",
+     [] { return Localizer::Get("StageSkill.RocketEle.Name"); }, 6.f, 0.f},
+    // The home defence's buttons of its platforms and its guardian, the longest words of their row.
+    {"Windows/Homeland/UI_HomeDefense", "Btn_Platform/Label", "Btn_Platform", nullptr, 16.f, 0.f},
+    {"Windows/Homeland/UI_HomeDefense", "Btn_Boss/Label", "Btn_Boss", nullptr, 16.f, 0.f},
 };
 
 /// An old price and the line that strikes it through.
@@ -198,6 +208,8 @@ constexpr Struck kStruck[] = {
      [] { return std::string("$20"); }},
     {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
      [] { return std::string("$199.99"); }},
+    {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion", "PlanePromotion/Price_Group/Text_OriginalPrice",
+     "PlanePromotion/Price_Group/Text_OriginalPrice/Strike", [] { return std::string("$40"); }},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -295,6 +307,24 @@ constexpr Beside kBeside[] = {
      [] { return std::string("30"); }, 8.f},
     {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "AtkRow/Label", "AtkRow/Text_AtkNum", nullptr,
      [] { return std::string("100"); }, 8.f},
+    // The fighter promotion's price before the discount, and the pack's tiles above it.
+    {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion", "PlanePromotion/Price_Group/Text_OriginalPrice",
+     "PlanePromotion/Rewards", [] { return std::string("$40"); }, nullptr, 8.f},
+    // The gold shortage shop's largest pack and its price.
+    {"Windows/Shop/UI_LackShop_Coin", "Btn_BuyCoin_LackShop_Video/Text_TMP_Des", "Btn_BuyCoin_LackShop_Video/Price",
+     [] { return Localizer::Get("GoldPack.Hold.Description"); }, nullptr, 16.f},
+};
+
+/// What Japanese fits with room to spare, where another language fills its box: the expedition's box of this run,
+/// "ボスの宝箱", under its chest.
+constexpr Within kJapaneseWithin[] = {
+    {"Windows/Modes/UI_Expedition_Main", "Btn_Box/Name", "Btn_Box", nullptr, 12.f, 0.f},
+};
+
+/// What Japanese fits with room to spare, where another language fills its box: the settings' label of the pilots'
+/// voices and the button of their language.
+constexpr Beside kJapaneseBeside[] = {
+    {"Windows/Menu/UI_Setting", "Voice/Label", "Voice/Btn_Voice", nullptr, nullptr, 16.f},
 };
 
 /// The time left until a season closes, at its longest.
@@ -425,6 +455,23 @@ constexpr Filled kCounted[] = {
      [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
 };
 
+/// A name that Japanese writes at its label's own size, on one line, as the names beside it are: a mall's chip, the
+/// token shop's badge, the rescue's gold in the shop, the expedition's box and the first clear's rockets.
+constexpr Filled kJapaneseWhole[] = {
+    {"Cells/EquipPaymentCell", "TextName", [] { return Localizer::Get("Chip.Overclock.Name"); }},
+    {"Cells/ExchangeCell", "Text_Name", [] { return ItemData::Create(ItemType::eRandMaterialPilot, 1)->mName_(); }},
+    {"Windows/Shop/Offers/UI_RescueGoldCoins", "GoldCoins_Shop/Label"},
+    {"Windows/Modes/UI_Expedition_Main", "Btn_Box/Name"},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
+     [] { return Localizer::Get("StageSkill.RocketFire.Name"); }},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
+     [] { return Localizer::Get("StageSkill.RocketIce.Name"); }},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
+     [] { return Localizer::Get("StageSkill.RocketEle.Name"); }},
+    {"Windows/Shop/UI_LackShop_Coin", "Btn_BuyCoin_LackShop_Video/Text_TMP_Des",
+     [] { return Localizer::Get("GoldPack.Hold.Description"); }},
+};
+
 /// More than a pixel's sliver in both directions.
 bool Overlap(const Rect& a, const Rect& b) {
     const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -460,10 +507,11 @@ Handle<Node> SpawnShown(NewPlayer& game, std::string_view prefab, int frames = 1
     return holder;
 }
 
-/// The check in each language that content keeps, English set again after.
+/// The check in each language that content keeps, or in `only` alone where it is given, English set again after.
 template <class Check>
-void InEachLanguage(Check&& check) {
+void InEachLanguage(Check&& check, std::string_view only = {}) {
     for (const std::string& language : Localizer::GetLanguages()) {
+        if (!only.empty() && language != only) continue;
         CAPTURE(language);
         UseLanguage(language);
         check();
@@ -472,22 +520,66 @@ void InEachLanguage(Check&& check) {
 }
 
 /// Each row's prefab alone, made again in each language (a label takes its key's text and its side in Arabic as it is
-/// made), with its label found and shown; `check` looks at it, and the prefab goes.
+/// made), or in `only`, with its label found and shown; `check` looks at it, and the prefab goes.
 template <class Row, size_t N, class Check>
-void EachRowInEachLanguage(NewPlayer& game, const Row (&rows)[N], Check&& check) {
+void EachRowInEachLanguage(NewPlayer& game, const Row (&rows)[N], Check&& check, std::string_view only = {}) {
     for (const Row& row : rows) {
         CAPTURE(row.prefab);
         CAPTURE(row.label);
-        InEachLanguage([&] {
-            const Handle<Node> holder = SpawnAlone(game, row.prefab);
-            const Handle<Node> label = FindLabel(*holder, row.label);
-            REQUIRE(label);
-            ShowWithParents(label);
-            check(row, *holder, label);
-            holder->Destroy();
-            game.Step();
-        });
+        InEachLanguage(
+            [&] {
+                const Handle<Node> holder = SpawnAlone(game, row.prefab);
+                const Handle<Node> label = FindLabel(*holder, row.label);
+                REQUIRE(label);
+                ShowWithParents(label);
+                check(row, *holder, label);
+                holder->Destroy();
+                game.Step();
+            },
+            only);
     }
+}
+
+/// The label's letters stay inside the panel's edge by its margins, and end where the panel may end under them.
+void StaysWithin(NewPlayer& game, const Within& within, Node& holder, const Handle<Node>& label) {
+    const Handle<Node> panel = FindLabel(holder, within.panel);
+    REQUIRE(panel);
+    FilledAtLongest(game, label, within.text);
+    const std::optional<Rect> letters = LettersOnScreen(*label);
+    REQUIRE(letters);
+    const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
+    CAPTURE(label->GetComponent<Text>()->GetText());
+    CHECK(letters->x >= edge.x + within.across);
+    CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
+    CHECK(letters->y >= edge.y + within.upright);
+    CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
+    if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
+}
+
+/// The label's letters, with `gap` to each side where the two are read as one line, stay off the text or picture
+/// beside it.
+void KeepsClear(NewPlayer& game, const Beside& beside, Node& holder, const Handle<Node>& label) {
+    const Handle<Node> neighbour = FindLabel(holder, beside.neighbour);
+    REQUIRE(neighbour);
+    ShowWithParents(neighbour);
+    // Past a pop-up's entrance.
+    game.RunSeconds(1);
+    if (beside.labelText) label->GetComponent<Text>()->SetText(beside.labelText());
+    if (beside.neighbourText) {
+        Node* text = neighbour->GetComponent<Text>() ? neighbour.Get() : neighbour->FirstChild();
+        text->GetComponent<Text>()->SetText(beside.neighbourText());
+    }
+    game.Step();
+    std::optional<Rect> letters = LettersOnScreen(*label);
+    REQUIRE(letters);
+    letters->x -= beside.gap;
+    letters->width += 2 * beside.gap;
+    const std::optional<Rect> beyond = neighbour->GetComponent<Text>()
+                                           ? LettersOnScreen(*neighbour)
+                                           : std::optional(neighbour->GetComponent<UiRect>()->ScreenRect());
+    REQUIRE(beyond);
+    CHECK_MESSAGE(!Overlap(*letters, *beyond),
+                  Format("\"{0}\" runs into {1}", label->GetComponent<Text>()->GetText(), beside.neighbour));
 }
 
 }  // namespace
@@ -517,28 +609,34 @@ TEST_CASE("a label keeps clear of the text or picture beside it in every languag
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kBeside, [&](const Beside& beside, Node& holder, const Handle<Node>& label) {
-        const Handle<Node> neighbour = FindLabel(holder, beside.neighbour);
-        REQUIRE(neighbour);
-        ShowWithParents(neighbour);
-        // Past a pop-up's entrance.
-        game.RunSeconds(1);
-        if (beside.labelText) label->GetComponent<Text>()->SetText(beside.labelText());
-        if (beside.neighbourText) {
-            Node* text = neighbour->GetComponent<Text>() ? neighbour.Get() : neighbour->FirstChild();
-            text->GetComponent<Text>()->SetText(beside.neighbourText());
-        }
-        game.Step();
-        std::optional<Rect> letters = LettersOnScreen(*label);
-        REQUIRE(letters);
-        letters->x -= beside.gap;
-        letters->width += 2 * beside.gap;
-        const std::optional<Rect> beyond = neighbour->GetComponent<Text>()
-                                               ? LettersOnScreen(*neighbour)
-                                               : std::optional(neighbour->GetComponent<UiRect>()->ScreenRect());
-        REQUIRE(beyond);
-        CHECK_MESSAGE(!Overlap(*letters, *beyond),
-                      Format("\"{0}\" runs into {1}", label->GetComponent<Text>()->GetText(), beside.neighbour));
+        KeepsClear(game, beside, holder, label);
     });
+}
+
+TEST_CASE(
+    "in Japanese a label keeps clear of the frame round it and the button beside it, and a name stands whole at its "
+    "label's own size") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(
+        game, kJapaneseBeside,
+        [&](const Beside& beside, Node& holder, const Handle<Node>& label) { KeepsClear(game, beside, holder, label); },
+        "JA");
+    EachRowInEachLanguage(
+        game, kJapaneseWithin,
+        [&](const Within& within, Node& holder, const Handle<Node>& label) {
+            StaysWithin(game, within, holder, label);
+        },
+        "JA");
+    EachRowInEachLanguage(
+        game, kJapaneseWhole,
+        [&](const Filled& whole, Node&, const Handle<Node>& label) {
+            const Handle<Text> text = FilledAtLongest(game, label, whole.text);
+            CAPTURE(text->GetText());
+            CHECK(ShrunkTo(*text) > text->FontSize() - 0.5f);
+            CHECK(text->Layout().lines.size() == 1);
+        },
+        "JA");
 }
 
 TEST_CASE("a widened label keeps a readable size, and the label of a crowded row one line, in every language") {
@@ -560,18 +658,7 @@ TEST_CASE(
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kWithin, [&](const Within& within, Node& holder, const Handle<Node>& label) {
-        const Handle<Node> panel = FindLabel(holder, within.panel);
-        REQUIRE(panel);
-        FilledAtLongest(game, label, within.text);
-        const std::optional<Rect> letters = LettersOnScreen(*label);
-        REQUIRE(letters);
-        const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
-        CAPTURE(label->GetComponent<Text>()->GetText());
-        CHECK(letters->x >= edge.x + within.across);
-        CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
-        CHECK(letters->y >= edge.y + within.upright);
-        CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
-        if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
+        StaysWithin(game, within, holder, label);
     });
 }
 
