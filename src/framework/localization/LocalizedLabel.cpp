@@ -46,6 +46,11 @@ std::string LocalizedLabel::LocalizedText() const {
     return _localizerTextID.name.empty() ? std::string() : WithLineFeeds(Localizer::Get(_localizerTextID.name));
 }
 
+std::string LocalizedLabel::LocalizedText(int count) const {
+    return _localizerTextID.name.empty() ? std::string()
+                                         : WithLineFeeds(Localizer::GetPlural(count, _localizerTextID.name));
+}
+
 void LocalizedLabel::OnCreate() {
     // A window may fill in a label that is still hidden.
     if (!_localizerTextID.name.empty()) Text()->SetPattern(LocalizedText());

@@ -32,6 +32,8 @@ public:
 protected:
     /// With real line feeds; the key itself when it has no text.
     std::string LocalizedText() const;
+    /// The form of the text that agrees with a count, as `Localizer::GetPlural` chooses it.
+    std::string LocalizedText(int count) const;
 
 private:
     friend Reflect<LocalizedLabel>;
@@ -54,6 +56,8 @@ class LocalizerUITextGUI final : public LocalizedLabel {
 public:
     /// For use as a pattern, also before the label has been enabled. Empty without a key.
     std::string GetLocalizeredText() const { return LocalizedText(); }
+    /// The same pattern in the form that agrees with `count` where the language gives its noun forms by count.
+    std::string GetCountedText(int count) const { return LocalizedText(count); }
 
 private:
     float WrapFontSize() override;

@@ -81,8 +81,9 @@ std::string Localizer::GetPlural(int count, std::string_view key) {
     std::string_view pattern = "{0}-plural-many";
     if (magnitude == 1) pattern = "{0}-plural-one";
     if (magnitude > 1 && magnitude <= kLargestFewCount) pattern = "{0}-plural-two";
+    // Every language carries every key: one whose nouns do not change by count leaves its forms empty.
     const std::optional<std::string> text = Get(Format(pattern, key), false);
-    return text ? *text : Get(key);
+    return text && !text->empty() ? *text : Get(key);
 }
 
 std::string Localizer::GetPercent(int figure, bool signed_) {

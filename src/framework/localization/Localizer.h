@@ -30,7 +30,7 @@ public:
     static std::string Get(std::string_view key) { return Get(key, true).value_or(std::string(key)); }
     /// In a language that the tables lack this is always the key, whatever the flag.
     static std::optional<std::string> Get(std::string_view key, bool returnTokenOnFail);
-    /// Tries "<key>-plural-one", "-two" (2 to 4) or "-many" before the key itself.
+    /// Tries "<key>-plural-one", "-two" (2 to 4) or "-many" before the key itself; an empty form counts as none.
     static std::string GetPlural(int count, std::string_view key);
     /// The key's text in the form that agrees with the name under nameKey: "<key>-masculine" where the language
     /// lists that name in Grammar_Masculine and writes that form, "<key>-feminine" for a name in Grammar_Feminine,

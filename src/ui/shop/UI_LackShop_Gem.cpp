@@ -295,6 +295,7 @@ void UI_Tips_SpendGem::Init() {
     // Gems not held are said in the danger colour, and the button that would spend them looks unable; its tap still
     // leads on to the shortage offer that the caller shows.
     const bool held = Running<Wallet>().DiamondCount() >= mSpendGem_;
+    if (mText) mText->SetPattern(ItemLook::CountedFormatOf(mText, mSpendGem_));
     if (mText) mText->Format(held ? ToText(mSpendGem_) : Format("<color=#FF4D6D>{0}</color>", mSpendGem_));
     button_look::ShowCanAct(Btn_Confirm->GetNode(), held);
     Btn_Confirm->OnClick.Add(this, [this] {

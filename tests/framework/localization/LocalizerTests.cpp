@@ -61,6 +61,16 @@ TEST_CASE("missing texts, plurals and unknown languages") {
     CHECK(Localizer::Get("hi", false) == "hi");
 }
 
+TEST_CASE("a plural form left empty, as a language without it leaves it, gives the text itself") {
+    TestEngine game;
+    game.AddFile("Localizations/Splitted/Header.bytes", "English\n");
+    game.AddFile("Localizations/Splitted/Key.bytes", "star\nstar-plural-one\nstar-plural-two\nstar-plural-many\n");
+    game.AddFile("Localizations/Splitted/English.bytes", "{0} stars\n{0} star\n\n\n");
+    UseLanguage("English");
+    for (const auto& [count, text] : {std::pair{1, "{0} star"}, {-1, "{0} star"}, {2, "{0} stars"}, {5, "{0} stars"}})
+        CHECK(Localizer::GetPlural(count, "star") == text);
+}
+
 TEST_CASE("a word beside a name agrees with the name's gender where the language lists it") {
     TestEngine game;
     game.AddFile("Localizations/Splitted/Header.bytes", "English\nAR\nRU\n");

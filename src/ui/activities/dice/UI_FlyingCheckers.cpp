@@ -146,14 +146,14 @@ int UI_FlyingCheckers::CoinRatio() const {
 }
 
 void UI_FlyingCheckers::Init() {
-    Text_Dice_Tips_Str = ItemLook::FormatOf(Text_Dice_Tips);
+    Text_Dice_Tips_Str = ItemLook::CountedFormatOf(Text_Dice_Tips, kLapStars);
     int& shows = Counter(&ActivityCounts::mTrackDiceShowCount, &ActivityCounts::mTrackDiceShowCount_New);
     ++shows;
     analytics::TrackEvent(Category(), "text,Flight_Show,value," + ToText(shows));
     // Both boards pay the same for a lap, as the server does: the tip and the rules say that figure and the gems of a
     // throw without a die, from the figures the throw itself uses.
     Text_Dice_Tips->SetText(Format(Text_Dice_Tips_Str, kLapStars));
-    Text_Rule->SetText(Format(ItemLook::FormatOf(Text_Rule), kLapStars, DiceThrow::kGemPrice));
+    Text_Rule->SetText(Format(ItemLook::CountedFormatOf(Text_Rule, kLapStars), kLapStars, DiceThrow::kGemPrice));
     if (DiceHeld() == 0 && Running<Wallet>().DiamondCount() > 49) {
         auto& status = Manager<PersonFields>().mActivityDayCheckStatus_;
         if (!status) status = std::make_shared<ActivityDayCheckStatus>();

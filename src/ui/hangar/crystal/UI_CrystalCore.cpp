@@ -149,7 +149,7 @@ void UI_CrystalCore::BindViews() {
 void UI_CrystalCore::ReadFormats() {
     mTotalLevelFormat_ = ItemLook::FormatOf(Text_TotalLevel);
     mCrystalLevelFormat_ = mSlots_[0].level ? ItemLook::FormatOf(mSlots_[0].level) : "{0}";
-    mSlotPriceFormat_ = ItemLook::FormatOf(Text_UnlockSlot);
+    
     mNoAbilityText_ = ItemLook::FormatOf(Text_Ab);
 }
 
@@ -452,7 +452,7 @@ void UI_CrystalCore::OnSlotClick(int s) {
             return;
         }
         mUnlockSlotIndex = s;
-        Text_UnlockSlot->SetText(Format(mSlotPriceFormat_, price));
+        Text_UnlockSlot->SetText(Format(ItemLook::CountedFormatOf(Text_UnlockSlot, price), price));
         if (!IsOpen(Panel_UnlockSlot)) OprateUnlockSlotSureUI();
         return;
     }

@@ -102,7 +102,6 @@ private:
     bool isActRule = false;
     std::string mTotalLevelFormat_;
     std::string mCrystalLevelFormat_;
-    std::string mSlotPriceFormat_;
     std::string mNoAbilityText_;
 
     /// The parts of one socket, by socket; its button and exchange arrow are in the two lists below.

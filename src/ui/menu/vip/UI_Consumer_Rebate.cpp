@@ -75,7 +75,7 @@ void Quantity_ConsumedSAComponent::InitWithData(int index, int gemCount, std::ve
 void Quantity_ConsumedSAComponent::OnStart() {
     mCarnivalData = Running<TimedOffers>().mGemCarnivalData;
     if (!mCarnivalData) return;
-    Text_Title->SetText(Format(ItemLook::FormatOf(Text_Title), GemCount));
+    Text_Title->SetText(Format(ItemLook::CountedFormatOf(Text_Title, GemCount), GemCount));
     RefreshUI();
     InitRewards();
     Btn_Claim->OnClick.Add(this, [this] { Claim(); });

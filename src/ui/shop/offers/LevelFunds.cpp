@@ -138,7 +138,10 @@ void DrawHeader(const Header& header, int fund, bool mayBuy) {
         return;
     }
     const int immediate = ImmediateDiamonds(*product);
-    if (header.title1) header.title1->SetText(Format(header.title1Pattern, product->price_real, immediate));
+    // The immediate gems are the figure that the title's noun agrees with.
+    if (header.title1)
+        header.title1->SetText(
+            Format(ItemLook::CountedFormatOf(header.title1, immediate), product->price_real, immediate));
     if (header.total)
         header.total->SetText(std::to_string(Running<ShopCatalogue>().GetLevelFundReturnGemCount(fund) + immediate));
     if (!header.buy) return;
@@ -197,7 +200,6 @@ void UI_OfferGift_LevelUp::Init() {
         CheckFundItemList();
     });
     level_fund::MarkLookedAtToday();
-    StrTitle1 = ItemLook::FormatOf(Text_Title1);
     StrTitle2 = ItemLook::FormatOf(Text_Title2);
     CheckPayInfo();
     CheckFundItemList();
@@ -206,7 +208,7 @@ void UI_OfferGift_LevelUp::Init() {
 
 void UI_OfferGift_LevelUp::CheckPayInfo() {
     level_fund::DrawHeader({Text_Title1.Get(), Text_Title2.Get(), Text_TotalNum.Get(), Btn_Buy.Get(), Text_Price.Get(),
-                            StrTitle1, StrTitle2},
+                            StrTitle2},
                            level_fund::ChooseOlder(), level_fund::MayBuyOlder());
 }
 
@@ -241,7 +243,6 @@ void Levelup_ExSAComponent::OnStart() {
         CheckPayInfo();
         CheckFundItemList();
     });
-    StrTitle1 = ItemLook::FormatOf(Text_Title1);
     StrTitle2 = ItemLook::FormatOf(Text_Title2);
     CheckPayInfo();
     CheckFundItemList();
@@ -249,7 +250,7 @@ void Levelup_ExSAComponent::OnStart() {
 
 void Levelup_ExSAComponent::CheckPayInfo() {
     level_fund::DrawHeader({Text_Title1.Get(), Text_Title2.Get(), Text_TotalNum.Get(), Btn_Buy_re_2.Get(),
-                            Text_Price_re_1.Get(), StrTitle1, StrTitle2},
+                            Text_Price_re_1.Get(), StrTitle2},
                            level_fund::ChooseNewer(), level_fund::MayBuyNewer());
 }
 

@@ -37,7 +37,6 @@ struct Header {
     Text* total = nullptr;
     Button* buy = nullptr;
     Text* price = nullptr;
-    std::string title1Pattern;
     std::string title2Pattern;
 };
 /// Sends the fund's show event, writes both titles and the total, and offers the fund while `mayBuy`.
@@ -55,7 +54,6 @@ public:
     void CheckFundItemList();
     void ClearUIComponents() override {}
 
-    std::string StrTitle1;
     std::string StrTitle2;
     int jumpIndex = 0;
 
@@ -83,7 +81,6 @@ public:
     void ShowLog(std::string_view text) const;
     void ClearUIComponents() {}
 
-    std::string StrTitle1;
     std::string StrTitle2;
     int jumpIndex = 0;
 

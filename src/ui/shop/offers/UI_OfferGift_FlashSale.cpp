@@ -225,7 +225,6 @@ void UI_OfferGift_FlashSale::InitSelfServiceGift() {
         Selected_Custom->GetNode().SetActive(false);
     }
     if (Bg_SelectItem) Bg_SelectItem->GetNode().SetLocalScale(Vec3(0.f));
-    if (Text_Extra_Gift) gemStr = Text_Extra_Gift->GetText();
     mDataList->clear();
     const auto& slots = State().UD_SelectedEquipDic_;
     for (const DataLinkList& link : Links(tables::SelfShop::kTable, kCandidateRow)) {
@@ -277,7 +276,7 @@ void UI_OfferGift_FlashSale::RefreshSelectedItems() {
 void UI_OfferGift_FlashSale::RefreshExtraDiamondAndPayment() {
     const int total = SlotTotal();
     extraGemCount = total * kGemsAPiece;
-    if (Text_Extra_Gift) Text_Extra_Gift->SetText(Format(gemStr, extraGemCount));
+    if (Text_Extra_Gift) Text_Extra_Gift->SetText(Format(ItemLook::CountedFormatOf(Text_Extra_Gift, extraGemCount), extraGemCount));
     SetShown(Btn_Buy_4 ? &Btn_Buy_4->GetNode() : nullptr, total > 0);
     SetShown(Text_ChooseEquipment.Get(), total == 0);
     if (total <= 0) return;

@@ -53,7 +53,6 @@ public:
     std::vector<Handle<FlashSaleSelectCellSAComponent>> mSelectedItems;
     int mSSGiftPayId = 0;
     int extraGemCount = 0;
-    std::string gemStr;
     offer::SecondTicker updateTimeInterval;
     bool isRuleAct = false;
 

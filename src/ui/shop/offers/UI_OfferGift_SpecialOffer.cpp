@@ -10,6 +10,7 @@
 #include "game/state/Storage.h"
 #include "game/sync/IdleGold.h"
 #include "protocol/common/Items.pb.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -42,8 +43,12 @@ void ShowGems(const View<Node>& gems, const SharedList<BaseItemData>& rewards) {
 /// Pack A's name counts its gold, which its minutes of income come to, and its gems.
 void NameGoldPack(const Handle<Node>& card, const SharedList<BaseItemData>& rewards) {
     const Handle<Node> name = card ? card->FindDescendant("Desc") : Handle<Node>();
-    if (const auto text = name ? name->GetComponent<Text>() : Handle<Text>())
-        text->Format(GoldOf(rewards), CountOf(rewards, ItemType::eDiamond));
+    const Handle<Text> text = name ? name->GetComponent<Text>() : Handle<Text>();
+    if (!text) return;
+    // Gold is a mass noun; the gems are the figure that the words agree with.
+    const int gems = CountOf(rewards, ItemType::eDiamond);
+    text->SetPattern(ItemLook::CountedFormatOf(text, gems));
+    text->Format(GoldOf(rewards), gems);
 }
 
 }  // namespace

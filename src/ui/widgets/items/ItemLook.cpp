@@ -172,6 +172,14 @@ std::string FormatOf(const Handle<Text>& label) {
     return label->Pattern();
 }
 
+std::string CountedFormatOf(const Handle<Text>& label, int count) {
+    if (!label) return {};
+    if (const auto localized = label->GetComponent<LocalizerUITextGUI>();
+        localized && !localized->LocalizerTextID().empty())
+        return localized->GetCountedText(count);
+    return label->Pattern();
+}
+
 std::string ShortOf(std::string_view format, std::string_view held) {
     std::string marked(format);
     if (const size_t at = marked.find(held); at != std::string::npos)

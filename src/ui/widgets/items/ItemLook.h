@@ -37,6 +37,9 @@ std::function<void(std::shared_ptr<engine::Sprite>)> Into(engine::Handle<engine:
 void PlaceAtCentre(engine::Node& node);
 /// The label's format as its template gives it: the localized text if it has a key, else its own text.
 std::string FormatOf(const engine::Handle<engine::Text>& label);
+/// The same format in the form whose noun agrees with `count` (the figure that stands before or after it), for the
+/// languages that change a noun by count: "1 самоцвет", "2 самоцвета", "5 самоцветов".
+std::string CountedFormatOf(const engine::Handle<engine::Text>& label, int count);
 /// The format with the figure of what is held (its placeholder `held`) in the danger colour, for a count that falls
 /// short: the words and punctuation of its language stay around it.
 std::string ShortOf(std::string_view format, std::string_view held);

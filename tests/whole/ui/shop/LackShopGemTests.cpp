@@ -11,6 +11,7 @@
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "ui/shop/UI_LackShop_Gem.h"
 #include "whole/ui/hangar/InHangar.h"
 
@@ -106,6 +107,38 @@ TEST_CASE_FIXTURE(InGemShop, "the spend-gem question runs its action only on yes
         CHECK_FALSE(game.IsOpen("UI_Tips_SpendGem"));
         CHECK(confirmed == (yes ? 1 : 0));
     }
+}
+
+TEST_CASE_FIXTURE(InGemShop, "the spend-gem question's noun agrees with the count it asks for") {
+    Running<Wallet>().SetDiamondValue(1000);
+    const auto asked = [&](int gems) {
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_SpendGem");
+        REQUIRE(window);
+        window->GetComponent<UI_Tips_SpendGem>()->InitWithData(gems);
+        game.RunSeconds(0.5);
+        const std::string text = game.Read("UI_Tips_SpendGem/Text");
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_Tips_SpendGem", true);
+        game.RunSeconds(0.5);
+        return text;
+    };
+    // Russian gives the noun's form by the count's magnitude: one, two to four, and none or five on; English writes
+    // the singular for one, and a language whose nouns keep one form keeps its one text.
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"RU", 1, "1</color> самоцвет?"},   {"RU", 2, "2</color> самоцвета?"},   {"RU", 4, "4</color> самоцвета?"},
+        {"RU", 5, "5</color> самоцветов?"}, {"RU", 11, "11</color> самоцветов?"}, {"RU", 21, "21</color> самоцветов?"},
+        {"RU", 0, "0</color> самоцветов?"}, {"English", 1, "1</color> gem?"},    {"English", 120, "120</color> gems?"},
+        {"JA", 1, "1</color>ジェムを使いますか？"},
+    };
+    for (const auto& [language, gems, ending] : cases) {
+        CAPTURE(language);
+        CAPTURE(gems);
+        UseLanguage(language);
+        const std::string text = asked(gems);
+        CAPTURE(text);
+        CHECK(text.ends_with(ending));
+        CHECK(text.find(std::string(">") + std::to_string(gems) + "</color>") != std::string::npos);
+    }
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(InGemShop, "the free gems of a video come also when the shop is closed before the server answers") {
