@@ -130,7 +130,8 @@ TEST_CASE_FIXTURE(InGemShop, "the spend-gem question's noun agrees with the coun
         {"JA", 1, "1</color>ジェムを使いますか？"},
     };
     for (const auto& [language, gems, ending] : cases) {
-        CAPTURE(language);
+        const std::string_view name = language;
+        CAPTURE(name);
         CAPTURE(gems);
         UseLanguage(language);
         const std::string text = asked(gems);
