@@ -147,7 +147,9 @@ TEST_CASE("a button widens to hold its label on one line at its full size, withi
           </Node>
         </Node></Node>)");
     engine.Step();
-    const auto label = [&](std::string_view button) { return Named(window, button).Find("Label")->GetComponent<Text>(); };
+    const auto label = [&](std::string_view button) {
+        return Named(window, button).Find("Label")->GetComponent<Text>();
+    };
     const auto width = [&](std::string_view button) { return Named<UiRect>(window, button).Width(); };
     for (const char* button : {"Short", "Long", "Side"}) {
         CAPTURE(std::string(button));

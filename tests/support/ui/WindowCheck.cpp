@@ -121,7 +121,8 @@ std::string_view CrampedInItsButton(const Node& node, const Text& text) {
     if (!button || !button->GetComponent<Button>() || text.GetText().empty()) return {};
     const auto face = button->GetComponent<Image>();
     if (!face || !face->GetSprite() || face->GetSprite()->name != "Button") return {};
-    if (text.GetText().find('\n') == std::string::npos && text.Layout().lines.size() > 1) return "wraps inside its button";
+    if (text.GetText().find('\n') == std::string::npos && text.Layout().lines.size() > 1)
+        return "wraps inside its button";
     if (text.Layout().fontSize < text.FontSize() * kLeastShare) return "shrinks inside its button";
     return {};
 }

@@ -50,7 +50,8 @@ float LabelFit::Widest() const {
     }
     const UiRect& rect = GetRect();
     if (IsAtOneSide(rect.GetAnchors())) {
-        const float fromEdge = std::abs(rect.AnchoredPosition().x - rect.Width() * (rect.Pivot().x - rect.GetAnchors().min.x));
+        const float fromEdge =
+            std::abs(rect.AnchoredPosition().x - rect.Width() * (rect.Pivot().x - rect.GetAnchors().min.x));
         return parentWidth / 2.f - fromEdge - kGapBetweenSides / 2.f;
     }
     return parentWidth;
