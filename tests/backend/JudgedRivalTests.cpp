@@ -157,3 +157,60 @@ TEST_CASE_FIXTURE(JudgedByStandIn,
         aFlown = 0;
     }
 }
+
+TEST_CASE_FIXTURE(JudgedByStandIn,
+                  "a duel that both lost at one wave goes to the plane that held out, whose own flight to its loss "
+                  "the judge followed, whichever settles first; a loss that was not flown leaves it to nobody") {
+    struct Case {
+        const char* what;
+        /// Whether the judge followed the flight of the one that held out, and whether it settles first.
+        bool flown;
+        bool heldOutSettlesFirst;
+        /// What the settlements give: the one that held out, then the other.
+        int64_t heldOutGets;
+        int64_t otherGets;
+    };
+    for (const Case& entry : {
+             Case{"held out, settles first", true, true, 1750, 0},
+             Case{"held out, settles second", true, false, 1750, 0},
+             Case{"held out with a flight that the judge did not follow", false, true, 1000, 1000},
+         }) {
+        CAPTURE(entry.what);
+        const int room = PaidRoom();
+        Fly(room, 6'000, 3'000, 3'000);
+        // b goes down at wave 2 and writes its loss; a, down two seconds later at the same wave, writes its own.
+        Say(b, room, 2, 0, 0);
+        Say(b, room, 2, 0, 2);
+        server.now += 2'000;
+        Say(a, room, 2, 0, 0);
+        Say(a, room, 2, 0, 2);
+        PlaneTcp::ReqPvpEndGet lost;
+        lost.set_costtype(kCoin1000);
+        const std::string flight = StandInJudge::FlightOf(PlaneTcp::PvpEndGet, lost, 8, false);
+        const auto settleA = [&] { return Settle(a, kCoin1000, false, entry.flown ? flight : ""); };
+        const auto settleB = [&] { return Settle(b, kCoin1000, false, flight); };
+        int64_t aGot = 0;
+        int64_t bGot = 0;
+        if (entry.heldOutSettlesFirst) {
+            aGot = settleA();
+            bGot = settleB();
+        } else {
+            bGot = settleB();
+            aGot = settleA();
+        }
+        CHECK(aGot == entry.heldOutGets);
+        CHECK(bGot == entry.otherGets);
+        // A stake already given back comes by no mail as well.
+        backend::Database db(server.StoreFile());
+        CHECK(std::ranges::none_of(backend::Mailbox(db, b.uuid).All(), [&](const Email& mail) {
+            return mail.id() == "duel.stake." + std::to_string(room);
+        }));
+        Leave(a, room);
+        Leave(b, room);
+        a.TakePushes();
+        b.TakePushes();
+        aFlown = 0;
+        // Two players duel for stakes three times a day at most.
+        server.now += int64_t{24} * 3'600'000;
+    }
+}

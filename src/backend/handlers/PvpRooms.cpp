@@ -498,7 +498,13 @@ bool FlightsDisputeRoom(Call& call, int64_t room, const FlownDuel& duel, const S
     if (!call.verdict) return false;
     const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
     const bool named = winner == call.account.uuid;
-    if ((named && !duel.won) || (!named && duel.won && winner != kNoContest)) {
+    // A room that gave the duel to this player after its own loss did so by the rule of a duel that both lost, and
+    // the game of the one that held out wrote its loss too: its flight bears the room out when the judge flew it to
+    // that loss. Any other room that names the player needs a flight that won.
+    const std::optional<Member> own = named ? MemberOf(call, room, call.account.uuid) : std::nullopt;
+    const bool wonByTwoLosses = own && own->state.mark == 2;
+    const bool borne = wonByTwoLosses ? judged::WasFlown(call) && !duel.report.iswin() : duel.won;
+    if ((named && !borne) || (!named && duel.won && winner != kNoContest)) {
         SetWinner(call, room, kDisputed);
         // The room gave this player the duel, so a rival that settled it was paid nothing.
         if (named) MailStakesBack(call, room, stake);
