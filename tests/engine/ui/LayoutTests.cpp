@@ -145,6 +145,8 @@ TEST_CASE("a button widens to hold its label on one line at its full size, withi
           <Node name="Side" anchor="bottom-left" size="240 88" at="16 16"><LabelFit/>
             <Node name="Label" anchor="stretch" margin="20 10 20 14"><Text size="32" minSize="22" text="Watch to the end"/></Node>
           </Node>
+          <Node name="Beside" anchor="bottom-left" size="60 88" at="340 16"/>
+          <Node name="Backdrop" anchor="stretch"/>
         </Node></Node>)");
     engine.Step();
     const auto label = [&](std::string_view button) {
@@ -160,13 +162,14 @@ TEST_CASE("a button widens to hold its label on one line at its full size, withi
     CHECK(width("Long") > 240.f);
     CHECK(width("Side") > 240.f);
 
-    // A longer label takes more room, but no more than the row leaves, and the button at the side stops short of the
-    // middle; a short one again gives the button back its own width.
+    // A longer label takes more room, but no more than the row leaves, and the button at the side stops a gap short
+    // of what stands beside it, though not of the backdrop behind it; a short one again gives the button back its
+    // own width.
     label("Long")->SetText("Keep fighting to the very last wave of the stage");
     label("Side")->SetText("Watch the whole of it to the very end");
     engine.Step();
     CHECK(width("Long") == doctest::Approx(720.f - 24.f - 240.f));
-    CHECK(width("Side") == doctest::Approx(360.f - 16.f - 12.f));
+    CHECK(width("Side") == doctest::Approx(340.f - 16.f - 8.f));
     CHECK(label("Long")->Layout().lines.size() == 2);
     label("Long")->SetText("Stay");
     engine.Step();

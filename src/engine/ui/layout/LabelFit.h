@@ -10,7 +10,8 @@ namespace engine {
 /// the button was given would wrap or shrink it: a label that a language makes longer gets the room, and a pair of
 /// buttons keeps one size of letters. The button never becomes narrower than it was made, nor wider than the room
 /// that its parent leaves it: the rest of a row, or for a button anchored at one side, that side's half of the parent
-/// less half a gap, so that two buttons at the sides never meet. It grows away from its pivot.
+/// less half a gap, so that two buttons at the sides never meet; and it stops short of what stands beside it. It
+/// grows away from its pivot.
 class LabelFit final : public Widget {
 public:
     void Fit(UiAxis axis);
@@ -20,6 +21,8 @@ private:
 
     /// The room beside the button, or the parent's whole width where nothing else bounds it.
     float Widest() const;
+    /// How wide it may grow before it comes within a gap of a sibling that stands level with it, to either side.
+    float RoomAmongSiblings(const Node& parent) const;
 
     void OnEnable() override { MarkLayoutDirty(); }
 
