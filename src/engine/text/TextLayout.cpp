@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -22,6 +23,10 @@ constexpr float kBelowSmallest = 0.75f;
 // The most characters of a parenthesis that a line keeps whole, moving it to the next line, where it fits one: an
 // aside such as "(300% of the usual chance)" is read as one.
 constexpr size_t kLongestKeptParenthesis = 40;
+// How much narrower than its box a paragraph may be broken, in steps of a share of the box, so that it does not end
+// on a lone word.
+constexpr float kBalanceStep = 0.02f;
+constexpr float kNarrowestBalance = 0.7f;
 
 struct BrokenLine {
     size_t begin = 0;
@@ -52,17 +57,8 @@ public:
         FindParentheses();
         const float full = style.wrap && width > 0.f ? width + kSlack : std::numeric_limits<float>::infinity();
         size_t begin = 0;
-        float indent = 0.f;
         do {
-            const bool startsParagraph = begin == 0 || mText_[begin - 1].code == U'\n';
-            if (startsParagraph) indent = style.hangingIndent ? MarkWidth(begin) : 0.f;
-            const float shift = startsParagraph ? 0.f : indent;
-            const float limit = full - shift;
-            const Found found = FindEnd(begin, limit);
-            mCutsAWord_ |= found.cuts;
-            const size_t end = PullBack(begin, found.end, limit);
-            Add(begin, end, shift);
-            begin = end;
+            begin = AddParagraph(begin, full);
         } while (begin < mText_.size());
         if (!mText_.empty() && mText_.back().code == U'\n') Add(begin, begin);
     }
@@ -97,6 +93,60 @@ private:
         /// Whether a word had to be cut between two letters that allow no break.
         bool cuts = false;
     };
+
+    /// Breaks the paragraph from `begin` into lines, and gives where the next one begins. Where its last line would
+    /// be a lone word that no word could join (the line before would be left with one), the paragraph is broken
+    /// narrower, as far as it keeps its count of lines and then ends on more than one word: "A blast that wipes out /
+    /// every shot and / damages every / enemy." becomes "A blast that wipes / out every shot / and damages / every
+    /// enemy.".
+    size_t AddParagraph(size_t begin, float full) {
+        const size_t first = mLines_.size();
+        const bool cutBefore = mCutsAWord_;
+        const bool shortBefore = mLeavesAShortLine_;
+        const size_t end = BreakParagraph(begin, full);
+        const size_t count = mLines_.size() - first;
+        if (count < 2 || !std::isfinite(full) || !EndsOnALoneWord()) return end;
+        const std::vector<BrokenLine> greedy(mLines_.begin() + static_cast<std::ptrdiff_t>(first), mLines_.end());
+        const bool greedyCuts = mCutsAWord_;
+        const bool greedyShort = mLeavesAShortLine_;
+        for (float share = 1.f - kBalanceStep; share >= kNarrowestBalance; share -= kBalanceStep) {
+            mLines_.resize(first);
+            mCutsAWord_ = cutBefore;
+            mLeavesAShortLine_ = shortBefore;
+            BreakParagraph(begin, full * share);
+            if (mLines_.size() - first == count && !mCutsAWord_ && !EndsOnALoneWord()) return end;
+        }
+        mLines_.resize(first);
+        mLines_.insert(mLines_.end(), greedy.begin(), greedy.end());
+        mCutsAWord_ = greedyCuts;
+        mLeavesAShortLine_ = greedyShort;
+        return end;
+    }
+
+    /// The lines of the paragraph from `begin`, each as long as the limit allows, less the hanging indent of a list
+    /// item's lines after its first; gives where the next paragraph begins.
+    size_t BreakParagraph(size_t begin, float full) {
+        const float indent = mStyle_.hangingIndent ? MarkWidth(begin) : 0.f;
+        bool isFirst = true;
+        do {
+            const float shift = isFirst ? 0.f : indent;
+            const float limit = full - shift;
+            const Found found = FindEnd(begin, limit);
+            mCutsAWord_ |= found.cuts;
+            const size_t end = PullBack(begin, found.end, limit);
+            Add(begin, end, shift);
+            begin = end;
+            isFirst = false;
+        } while (begin < mText_.size() && mText_[begin - 1].code != U'\n');
+        return begin;
+    }
+
+    /// Whether the last line is a single word of a script that spaces its words.
+    bool EndsOnALoneWord() const {
+        const BrokenLine& last = mLines_.back();
+        if (last.visibleEnd == last.begin || HasBreakBetween(last.begin, last.visibleEnd)) return false;
+        return PartsWordsBySpaces(VisibleCodes(last.begin, last.end));
+    }
 
     /// The width of the list mark and the spaces after it with which a paragraph from `begin` starts, or 0.
     float MarkWidth(size_t begin) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Text.h"
 
 namespace arrival_card {
@@ -24,6 +25,18 @@ void DropSkillBox(Node& window, Node& box) {
     const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
     const auto boxRect = box.GetComponent<UiRect>();
     if (frameRect && boxRect) frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() - boxRect->Height());
+}
+
+void FitSkillBox(Node& window, Node& box, const Node& text) {
+    const Handle<Node> frame = window.FindDescendant("Panel");
+    const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto boxRect = box.GetComponent<UiRect>();
+    const auto textRect = text.GetComponent<UiRect>();
+    if (!frameRect || !boxRect || !textRect) return;
+    const float spare = textRect->Height() - Layouts::Measure(text, UiAxis::eAxisY).preferred;
+    if (spare <= 0.f) return;
+    boxRect->SetSize(UiAxis::eAxisY, boxRect->Height() - spare);
+    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() - spare);
 }
 
 }  // namespace arrival_card

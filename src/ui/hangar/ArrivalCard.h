@@ -19,4 +19,8 @@ void HideParts(Node& window, std::initializer_list<std::string_view> names);
 /// under what the card says.
 void DropSkillBox(Node& window, Node& box);
 
+/// Ends the skill box, and the window's frame with it, a margin under the last line of the skill's text, so that a
+/// short skill leaves no empty band in its box; a text that needs the whole box keeps it.
+void FitSkillBox(Node& window, Node& box, const Node& text);
+
 }  // namespace arrival_card

@@ -68,6 +68,7 @@ void UI_GetNewPilot::ShowPilot() {
         if (Icon_Skill) skill.GetIcon(ItemLook::Into(Handle<Image>(Icon_Skill.Get())));
         if (Text_SkillName) Text_SkillName->SetText(skill.mName_());
         if (Text_SkillDesc) Text_SkillDesc->SetText(skill.mDescription_());
+        if (SkillInfo && Text_SkillDesc) arrival_card::FitSkillBox(GetNode(), *SkillInfo, Text_SkillDesc->GetNode());
     } else if (SkillInfo) {
         arrival_card::DropSkillBox(GetNode(), *SkillInfo);
     }

@@ -123,6 +123,8 @@ void UI_GetNewPlane::ShowFacts() {
     if (Icon_PlaneSkill) skill->GetIcon(ItemLook::Into(Handle<Image>(Icon_PlaneSkill.Get())));
     if (Text_SkillName) Text_SkillName->SetText(skill->mName_());
     if (Text_PlaneSkill) Text_PlaneSkill->SetText(skill->mDescription_());
+    if (PlaneSkillInfo && Text_PlaneSkill)
+        arrival_card::FitSkillBox(GetNode(), *PlaneSkillInfo, Text_PlaneSkill->GetNode());
 }
 
 void UI_GetNewPlane::HideFacts() {

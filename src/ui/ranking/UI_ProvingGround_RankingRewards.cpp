@@ -19,12 +19,6 @@
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 
-namespace {
-
-constexpr float kCellSize = 110.f;
-
-}  // namespace
-
 std::optional<std::string> RankingRewardsSAComponent::BandTitle(std::string_view rank) {
     const size_t dash = rank.find('-');
     if (dash == std::string_view::npos || rank.find('-', dash + 1) != std::string_view::npos) return std::nullopt;
@@ -48,8 +42,8 @@ void RankingRewardsSAComponent::Init(const TrialFieldRankReward& reward) {
         if (!cell) continue;
         cell->GetNode().SetParent(row, Keep::eLocal);
         ItemLook::PlaceAtCentre(cell->GetNode());
-        // A pooled cell comes as its last user left it.
-        if (const auto rect = cell->GetComponent<UiRect>()) rect->SetSize(Vec2(kCellSize));
+        // A pooled cell comes as its last user left it: it takes the template's size.
+        if (const auto rect = cell->GetComponent<UiRect>()) rect->SetSize(UiRect::Of(Bg_Reward_Item->GetNode()).Size());
         cell->SetCountShow(true);
         cell->SetClickEnable(true);
         mItems_.push_back(cell);

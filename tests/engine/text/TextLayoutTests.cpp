@@ -72,6 +72,9 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"en", "Upgrade your plane today", "Upgrade your plane", "Upgrade your|plane today", false},
         {"en", "Fly higher today", "Fly higher", "Fly higher|today", false},
         {"en", "Claim rewards everywhere", "Claim rewards", "Claim rewards|everywhere", false},
+        // Where no word could join it, the paragraph breaks narrower, in as many lines, rather than end on one word.
+        {"en", "A blast that wipes out every shot and damages every enemy.", "A blast that wipes out",
+         "A blast that wipes|out every shot|and damages|every enemy.", false},
         {"ar", "تدوم كل بطاقة 30 يومًا من شرائها. تصل جواهرها إلى بريدك كل يوم.",
          "تدوم كل بطاقة 30 يومًا من شرائها. تصل جواهرها إلى بريدك كل",
          "تدوم كل بطاقة 30 يومًا من شرائها. تصل جواهرها إلى بريدك|كل يوم.", false},

@@ -74,6 +74,10 @@ constexpr float kLongestStep = 300.f;
 /// How much larger than laid out the level cards of a season short enough to need no scrolling grow at most.
 constexpr float kLargestCards = 1.3f;
 constexpr float kCardMargin = 24.f;
+/// How much of the map's width the cards of a season short enough to stand each level clear above the last take.
+constexpr float kWideCards = 0.62f;
+/// The least room between a level and the next above it, for the stroke that joins them.
+constexpr float kLinkRoom = 40.f;
 constexpr int kBossEvery = 5;
 const Color kDisabledColor(0.23f, 0.27f, 0.44f, 1.f);
 const Color kMeetsAdvice = Color::FromBytes(74, 222, 128);
@@ -254,27 +258,44 @@ void UI_ProvingGround_Main::StaggerColumns(int count) {
 }
 
 void UI_ProvingGround_Main::GrowCards(int count) {
-    // A season of few levels shows its cards larger, each in the middle of its column, as far as the whole path still
-    // fits the map without scrolling at the steps laid out.
+    // A season of few levels shows its cards larger, as far as the whole path still fits the map without scrolling.
+    // Where each level can stand clear above the last, with room for the stroke between them, the cards are wider
+    // than their columns, each against its own side of the map, so that the path fills the map rather than a column
+    // of it; otherwise each stays in the middle of its column, at the steps laid out.
     if (!ProvingGround_Level_List || !ProvingGround_Level_Item || count <= 1) return;
     const Vec2 laidOut = UiRect::Of(ProvingGround_Level_Item->GetNode()).Size();
-    const float room = UiRect::Of(*ProvingGround_Level_List).Height();
+    const Vec2 map = UiRect::Of(*ProvingGround_Level_List).Size();
     const float steps = static_cast<float>(count - 1);
-    const float fits = (room - 2.f * kPathTop - steps * kColumnSpacing * 0.5f) / (laidOut.y * (1.f + steps * 0.5f));
-    // Each column is half of the map, and a card keeps a margin on both sides within it.
-    const float column = UiRect::Of(*ProvingGround_Level_List).Width() * 0.5f;
-    const float scale = std::min({fits, kLargestCards, (column - 2.f * kCardMargin) / laidOut.x});
-    if (scale <= 1.f) return;
+    const float clearHeight = (map.y - 2.f * kPathTop - steps * kLinkRoom) / (1.f + steps);
+    const bool wide = clearHeight >= laidOut.y;
+    Vec2 size = laidOut;
+    if (wide) {
+        size.y = laidOut.y * std::min(kLargestCards, clearHeight / laidOut.y);
+        size.x = std::max(laidOut.x, map.x * kWideCards);
+    } else {
+        const float fits =
+            (map.y - 2.f * kPathTop - steps * kColumnSpacing * 0.5f) / (laidOut.y * (1.f + steps * 0.5f));
+        // Each column is half of the map, and a card keeps a margin on both sides within it.
+        const float scale = std::min({fits, kLargestCards, (map.x * 0.5f - 2.f * kCardMargin) / laidOut.x});
+        if (scale <= 1.f) return;
+        size = laidOut * scale;
+    }
     for (int i = 0; i < count; ++i)
         if (const Handle<Node> card = ProvingGround_Level_List->FindDescendant("item_" + std::to_string(i + 1)))
-            UiRect::Of(*card).SetSize(laidOut * scale);
-    mItemHeight_ = (laidOut.y * scale + kColumnSpacing) * 0.5f;
+            UiRect::Of(*card).SetSize(size);
+    mItemHeight_ = (size.y + kColumnSpacing) * 0.5f;
+    // Wide cards overlap their columns by as much as they are wider than half the map, a margin in from its sides.
+    if (wide && Level_List_L && Level_List_L->Parent()) {
+        if (const auto row = Level_List_L->Parent()->GetComponent<RowLayout>())
+            row->SetSpacing(map.x - 2.f * (size.x + kCardMargin));
+    }
     for (Node* column : {Level_List_L.Get(), Level_List_R.Get()}) {
         const auto layout = column ? column->GetComponent<ColumnLayout>() : Handle<ColumnLayout>();
         if (!layout) continue;
         Insets padding = layout->Padding();
-        padding.left = 0.f;
-        padding.right = 0.f;
+        const bool left = column == Level_List_L.Get();
+        padding.left = wide && left ? kCardMargin : 0.f;
+        padding.right = wide && !left ? kCardMargin : 0.f;
         layout->SetPadding(padding);
     }
 }

@@ -6,11 +6,11 @@
 #include "ui/widgets/lists/GridScrollController.h"
 
 /// A grid of the home base's layout in a recycling list: each list cell is a row that holds a fixed number of item
-/// cells, every row 130 tall.
-template <class Record, class Row, int kPerRow>
+/// cells, every row as tall as its row template.
+template <class Record, class Row, int kPerRow, int kRowHeight = 130>
 class HomelandGridSource : public GridScrollController<Record, Row> {
 public:
-    HomelandGridSource() : GridScrollController<Record, Row>(kPerRow, 130.f) {}
+    HomelandGridSource() : GridScrollController<Record, Row>(kPerRow, static_cast<float>(kRowHeight)) {}
 
 protected:
     void Fill(Row& row, int start) override { row.SetData(*this->_data, start); }
@@ -20,7 +20,8 @@ class EnhancedScrollController_HomePlatform final
     : public HomelandGridSource<HL_PlatformData, ItemRow_HomePlatform, 2> {};
 class EnhancedScrollController_HomeCannon final : public HomelandGridSource<HL_CannonData, ItemRow_HomeCannon, 5> {};
 class EnhancedScrollController_HomeBoss final : public HomelandGridSource<HL_BossData, ItemRow_HomeBoss, 4> {};
-class EnhancedScrollController_HomeForge final : public HomelandGridSource<HL_CannonData, ItemRow_HomeForge, 5> {};
+/// Larger cells than the defence window's, so that the rows of a full hangar fill the forge's page.
+class EnhancedScrollController_HomeForge final : public HomelandGridSource<HL_CannonData, ItemRow_HomeForge, 4, 166> {};
 
 /// A platform's booster bag, four to a row; its boosters are offered for that platform.
 class EnhancedScrollController_HomeBooster final : public GridScrollController<ItemData, ItemRow_HomeBooster> {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/hangar/PilotData.h"
@@ -13,6 +14,7 @@
 #include "game/session/MainMenuFlags.h"
 #include "game/state/Roster.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/hangar/UI_GetNewPilot.h"
 #include "ui/hangar/UI_GetNewPlane.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -125,6 +127,13 @@ float RoomUnder(const Node& window, std::string_view last) {
     return std::min(std::abs(frame.Max().y - part.Max().y), std::abs(part.Min().y - frame.Min().y));
 }
 
+/// How far the skill's box reaches under the last line of its text.
+float RoomUnderSkill(const Node& window, std::string_view box, std::string_view text) {
+    const std::optional<Rect> letters = LettersOnScreen(*window.FindDescendant(text));
+    REQUIRE(letters);
+    return letters->y - window.FindDescendant(box)->GetComponent<UiRect>()->ScreenRect().y;
+}
+
 /// The card's story of the newcomer, and its hit points and attack at its level.
 void CheckFacts(Journey& game, std::string_view window, std::string_view story, const RosterRecord& newcomer) {
     const std::string path(window);
@@ -156,6 +165,8 @@ TEST_CASE_FIXTURE(InHangar,
         CHECK(card.FindDescendant("PlaneSkillInfo")->IsActive() == !c.skill.empty());
         if (!c.skill.empty()) CHECK(game.Read("UI_GetNewPlane/Text_SkillName") == c.skill);
         CHECK(RoomUnder(card, c.last) < kFrameEdge);
+        // A skill of one line leaves no empty band in its box.
+        if (!c.skill.empty()) CHECK(RoomUnderSkill(card, "PlaneSkillInfo", "Text_PlaneSkill") < 24.f);
         game.Tap("UI_GetNewPlane/Btn_Close");
         game.RunSeconds(0.5);
     }
@@ -174,4 +185,5 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(game.Read("UI_GetNewPilot/Text_SkillName") == pilot->mPilotSkill_->mName_());
     CHECK(game.Read("UI_GetNewPilot/Text_SkillDesc") == pilot->mPilotSkill_->mDescription_());
     CHECK(RoomUnder(window->GetNode(), "SkillInfo") < kFrameEdge);
+    CHECK(RoomUnderSkill(window->GetNode(), "SkillInfo", "Text_SkillDesc") < 24.f);
 }

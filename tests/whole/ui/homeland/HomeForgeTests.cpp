@@ -8,6 +8,7 @@
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/homeland/UI_Home_Forge.h"
 #include "ui/homeland/UI_Home_ForgeAll.h"
 #include "ui/widgets/cells/HomelandForgeCells.h"
@@ -68,7 +69,7 @@ TEST_CASE_FIXTURE(AtTheForge, "the forge takes three units of one kind, locking 
     CHECK(Named<Node>(forge->GetNode(), "Btn_ForgeAll").IsActive());
 
     // A tap on the first cell of the grid puts its unit into a slot.
-    game.Tap("UI_Home_Forge/Cell 0 to 4/P0");
+    game.Tap("UI_Home_Forge/Cell 0 to 3/P0");
     game.RunSeconds(0.5);
     CHECK(units[0]->mForceState_ == static_cast<int>(State::eSelected));
     CHECK(units[1]->mForceState_ == static_cast<int>(State::eNormal));
@@ -110,11 +111,21 @@ TEST_CASE_FIXTURE(AtTheForge,
     const auto forge = OpenForge();
     const Handle<Node> window(&forge->GetNode());
     const auto well = [&] { return Named<UiRect>(window, "EnhancedScrollController_HomeForge").ScreenRect(); };
-    constexpr float kRow = 130.f;
+    constexpr float kRow = 166.f;
     constexpr float kPadding = 2 * 8.f;
-    // Twelve units, five to a row.
+    // Twelve units, four to a row.
     CHECK(well().height == doctest::Approx(3 * kRow + kPadding));
     CHECK(well().Max().y <= Named<UiRect>(window, "Anvil").ScreenRect().y);
+    // A hangar of fifteen, as the gallery's player holds, fills the page down to its foot: no band of a quarter of
+    // it stands bare under the grid.
+    GiveCannons(0, 2, 3);
+    forge->RefreshCannonShow();
+    game.Step();
+    const Node& page = Named<Node>(window, "Panel_Fuse");
+    CHECK(TallestBareBand(page) < 0.1f * page.GetComponent<UiRect>()->ScreenRect().height);
+    Record(0, 2)->mCount_ = 0;
+    forge->RefreshCannonShow();
+    game.Step();
 
     Record(0, 1)->mCount_ = 0;
     forge->RefreshCannonShow();

@@ -92,16 +92,25 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
     CHECK(map.height > onScreen("BattlePass").height * 3.f);
     CHECK(onScreen("item_3").Max().y > map.y + map.height * 0.8f);
     CHECK(onScreen("item_1").y < map.y + map.height * 0.2f);
-    // Their cards are shown large, each in the middle of its half of the map.
+    // Their cards are shown large, wider than half the map, each against its own side of it, so that no quarter of
+    // the map stands bare; each stands clear above the one before.
+    float covered = 0.f;
+    float below = -1.f;
     for (const std::string_view level : {"item_1", "item_2", "item_3"}) {
         CAPTURE(level);
         const Rect card = onScreen(level);
-        CHECK(card.width > map.width * 0.4f);
-        const float half = card.Center().x < map.Center().x ? map.x + map.width * 0.25f : map.x + map.width * 0.75f;
-        CHECK(card.Center().x == doctest::Approx(half).epsilon(0.02));
+        CHECK(card.width > map.width * 0.55f);
+        CAPTURE(card.x);
+        CAPTURE(card.width);
+        const float side = card.Center().x < map.Center().x ? card.x - map.x : map.Max().x - card.Max().x;
+        CHECK(side == doctest::Approx(24.f).epsilon(0.1));
         CHECK(card.x >= map.x);
         CHECK(card.Max().x <= map.Max().x);
+        CHECK(card.y > below);
+        below = card.Max().y;
+        covered += card.width * card.height;
     }
+    CHECK(covered > map.width * map.height * 0.5f);
     for (const auto& [link, from, to] :
          {std::tuple{"LineL_1", "item_1", "item_2"}, std::tuple{"LineR_2", "item_2", "item_3"}}) {
         CAPTURE(from);
