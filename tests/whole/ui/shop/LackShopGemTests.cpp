@@ -124,10 +124,11 @@ TEST_CASE_FIXTURE(InGemShop, "the spend-gem question's noun agrees with the coun
     // Russian gives the noun's form by the count's magnitude: one, two to four, and none or five on; English writes
     // the singular for one, and a language whose nouns keep one form keeps its one text.
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"RU", 1, "1</color> самоцвет?"},   {"RU", 2, "2</color> самоцвета?"},   {"RU", 4, "4</color> самоцвета?"},
-        {"RU", 5, "5</color> самоцветов?"}, {"RU", 11, "11</color> самоцветов?"}, {"RU", 21, "21</color> самоцветов?"},
-        {"RU", 0, "0</color> самоцветов?"}, {"English", 1, "1</color> gem?"},    {"English", 120, "120</color> gems?"},
-        {"JA", 1, "1</color>ジェムを使いますか？"},
+        {"RU", 1, "1</color> самоцвет?"},      {"RU", 2, "2</color> самоцвета?"},
+        {"RU", 4, "4</color> самоцвета?"},     {"RU", 5, "5</color> самоцветов?"},
+        {"RU", 11, "11</color> самоцветов?"},  {"RU", 21, "21</color> самоцветов?"},
+        {"RU", 0, "0</color> самоцветов?"},    {"English", 1, "1</color> gem?"},
+        {"English", 120, "120</color> gems?"}, {"JA", 1, "1</color>ジェムを使いますか？"},
     };
     for (const auto& [language, gems, ending] : cases) {
         const std::string_view name = language;
