@@ -149,7 +149,7 @@ void UI_CrystalCore::BindViews() {
 void UI_CrystalCore::ReadFormats() {
     mTotalLevelFormat_ = ItemLook::FormatOf(Text_TotalLevel);
     mCrystalLevelFormat_ = mSlots_[0].level ? ItemLook::FormatOf(mSlots_[0].level) : "{0}";
-    
+
     mNoAbilityText_ = ItemLook::FormatOf(Text_Ab);
 }
 

@@ -207,9 +207,9 @@ void UI_OfferGift_LevelUp::Init() {
 }
 
 void UI_OfferGift_LevelUp::CheckPayInfo() {
-    level_fund::DrawHeader({Text_Title1.Get(), Text_Title2.Get(), Text_TotalNum.Get(), Btn_Buy.Get(), Text_Price.Get(),
-                            StrTitle2},
-                           level_fund::ChooseOlder(), level_fund::MayBuyOlder());
+    level_fund::DrawHeader(
+        {Text_Title1.Get(), Text_Title2.Get(), Text_TotalNum.Get(), Btn_Buy.Get(), Text_Price.Get(), StrTitle2},
+        level_fund::ChooseOlder(), level_fund::MayBuyOlder());
 }
 
 void UI_OfferGift_LevelUp::CheckFundItemList() {

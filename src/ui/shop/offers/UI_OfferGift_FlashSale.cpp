@@ -276,7 +276,8 @@ void UI_OfferGift_FlashSale::RefreshSelectedItems() {
 void UI_OfferGift_FlashSale::RefreshExtraDiamondAndPayment() {
     const int total = SlotTotal();
     extraGemCount = total * kGemsAPiece;
-    if (Text_Extra_Gift) Text_Extra_Gift->SetText(Format(ItemLook::CountedFormatOf(Text_Extra_Gift, extraGemCount), extraGemCount));
+    if (Text_Extra_Gift)
+        Text_Extra_Gift->SetText(Format(ItemLook::CountedFormatOf(Text_Extra_Gift, extraGemCount), extraGemCount));
     SetShown(Btn_Buy_4 ? &Btn_Buy_4->GetNode() : nullptr, total > 0);
     SetShown(Text_ChooseEquipment.Get(), total == 0);
     if (total <= 0) return;
