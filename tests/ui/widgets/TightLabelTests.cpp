@@ -413,8 +413,12 @@ constexpr Readable kOneLine[] = {
     // A waiting cruise's two buttons, side by side: the second opens its panel to swap or give it up.
     {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Send/Label", nullptr, 18.f, true},
     {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Refresh/Label", nullptr, 18.f, true},
+    // A pilot's attribute at its row's own size, on one line: the Spanish "Daño de habilidad +100%" is among the
+    // longest.
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Status/Text_status",
+     [] { return Format(Localizer::Get("PilotBonus.SkillDamage.Description"), 100); }, 24.f, true},
     // The level from which a pilot's or a plane's attribute opens, at the right of its row.
-    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Text_UnlockLevel",
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Status/Text_UnlockLevel",
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
     {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
