@@ -413,6 +413,9 @@ constexpr Readable kOneLine[] = {
     // A waiting cruise's two buttons, side by side: the second opens its panel to swap or give it up.
     {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Send/Label", nullptr, 18.f, true},
     {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Refresh/Label", nullptr, 18.f, true},
+    // The settings' copy button of the player's id at the size of the buttons above it: the Russian "Копировать" is
+    // the longest.
+    {"Windows/Menu/UI_Setting", "Id/Btn_Copy/Label", nullptr, 28.f, true},
     // A pilot's attribute at its row's own size, on one line: the Spanish "Daño de habilidad +100%" is among the
     // longest.
     {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Status/Text_status",
