@@ -416,9 +416,10 @@ constexpr Readable kOneLine[] = {
     // The settings' copy button of the player's id at the size of the buttons above it: the Russian "Копировать" is
     // the longest.
     {"Windows/Menu/UI_Setting", "Id/Btn_Copy/Label", nullptr, 28.f, true},
-    // The events hub's tab of the month cards, beside the tab of the timed events, on one line: the Spanish "Tarjetas
-    // mensuales" and the Russian "Месячные карты" are the longest.
-    {"Menu/Vip/LoyaltyCard_Item", "CheckBox/Text_LoyaltyCard", nullptr, 20.f, true},
+    // The profile's buttons that change the avatar and the name, at their labels' size: the Russian "Изменить" is the
+    // longest.
+    {"Windows/Menu/UI_PlayerInfo", "Btn_ChangeAvatar/Label", nullptr, 20.f, true},
+    {"Windows/Menu/UI_PlayerInfo", "Btn_ChangeName/Label", nullptr, 20.f, true},
     // A pilot's attribute at its row's own size, on one line: the Spanish "Daño de habilidad +100%" is among the
     // longest.
     {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Status/Text_status",
