@@ -2,6 +2,7 @@
 
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
+#include "engine/text/LineBreaks.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
@@ -168,7 +169,9 @@ void UI_Home_BoosterTips::Init() {
 void UI_Home_BoosterTips::FillCaptions() {
     if (!mData) return;
     const int rgb = Running<EquipmentCatalogue>().GetQualityColorByType(mData->mQualityType_);
-    const std::string named = Format("<color=#{0}>{1}</color>", fmt::format("{:06X}", rgb & 0xFFFFFF), EqName);
+    // The booster's name is read as one word: a line that ended inside it would part "Cannon" from "Overdrive I".
+    const std::string named =
+        Format("<color=#{0}>{1}</color>", fmt::format("{:06X}", rgb & 0xFFFFFF), engine::KeptWhole(EqName));
     Text_BoosterTips1->SetText(Format(mText1, named));
     Text_BoosterTips2->SetText(Format(mText2, named));
 }

@@ -11,6 +11,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/text/LineBreaks.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/session/Calendar.h"
@@ -100,7 +101,8 @@ std::string OwnName(const std::string& name) {
 
 std::string BeyondTheBoard() {
     constexpr int kListedPlaces = 1000;
-    return Format(Localizer::Get("Ranking_Beyond"), kListedPlaces);
+    // Read as one figure, where a language writes it in words ("خارج أول 1000"): a line never ends inside it.
+    return engine::KeptWhole(Format(Localizer::Get("Ranking_Beyond"), kListedPlaces));
 }
 
 }  // namespace ranking

@@ -4,6 +4,7 @@
 
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
+#include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/state/PlayerProgress.h"
@@ -69,9 +70,10 @@ void UI_Tips_PreDownloading::Init() {
     DefaultListenerInstance::ProgressAction = [self, shown](const std::string&, float progress, int64_t size, float) {
         // The tip may have gone meanwhile; the download goes on regardless.
         if (!self) return;
-        // The size and the share that has come stand in two tints, so that the two figures read apart.
-        const std::string detail = Format("{0} (<color=#93A4D6>{1}</color> <color=#FFC53D>{2:0.0}%</color>)", shown,
-                                          AssetBundleManager::GetSizeString(size), progress * 100);
+        // The size and the share that has come stand in two tints, and apart by the language's own mark, so that the
+        // two figures read as two: "(12 MB, 45.0%)".
+        const std::string detail = Format("{0} (<color=#93A4D6>{1}</color>{2}<color=#FFC53D>{3:0.0}%</color>)", shown,
+                                          AssetBundleManager::GetSizeString(size), TextListSeparator(), progress * 100);
         self->Text_TMP_Tips->SetText(Format(self->mFormat_, detail));
     };
     DefaultListenerInstance::FailureAction = [](const std::string& url, const std::string& error) {

@@ -2,6 +2,7 @@
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
 #include "support/TestEngine.h"
 #include "support/UiChecks.h"
 
@@ -127,4 +128,50 @@ TEST_CASE("a shrinking column scales down with its children until they fit, and 
     engine.Step();
     CHECK(OnScreen(window, "First") == "600 940 100 60");
     CHECK(OnScreen(window, "Last") == "600 870 100 60");
+}
+
+TEST_CASE("a button widens to hold its label on one line at its full size, within the room beside it") {
+    TestEngine engine;
+    const auto window = engine.Spawn(R"(<Node><Canvas/>
+        <Node name="Panel" anchor="bottom-left" size="720 400">
+          <Node name="Row" anchor="top-stretch" size="0 96"><RowLayout spacing="24" align="center"/>
+            <Node name="Short" size="240 96"><LabelFit/>
+              <Node name="Label" anchor="stretch" margin="20 10 20 14"><Text size="32" minSize="22" text="Leave"/></Node>
+            </Node>
+            <Node name="Long" size="240 96"><LabelFit/>
+              <Node name="Label" anchor="stretch" margin="20 10 20 14"><Text size="32" minSize="22" text="Keep fighting"/></Node>
+            </Node>
+          </Node>
+          <Node name="Side" anchor="bottom-left" size="240 88" at="16 16"><LabelFit/>
+            <Node name="Label" anchor="stretch" margin="20 10 20 14"><Text size="32" minSize="22" text="Watch to the end"/></Node>
+          </Node>
+          <Node name="Beside" anchor="bottom-left" size="60 88" at="340 16"/>
+          <Node name="Backdrop" anchor="stretch"/>
+        </Node></Node>)");
+    engine.Step();
+    const auto label = [&](std::string_view button) {
+        return Named(window, button).Find("Label")->GetComponent<Text>();
+    };
+    const auto width = [&](std::string_view button) { return Named<UiRect>(window, button).Width(); };
+    for (const char* button : {"Short", "Long", "Side"}) {
+        CAPTURE(std::string(button));
+        CHECK(label(button)->Layout().lines.size() == 1);
+        CHECK(label(button)->Layout().fontSize == 32.f);
+    }
+    CHECK(width("Short") == 240.f);
+    CHECK(width("Long") > 240.f);
+    CHECK(width("Side") > 240.f);
+
+    // A longer label takes more room, but no more than the row leaves, and the button at the side stops a gap short
+    // of what stands beside it, though not of the backdrop behind it; a short one again gives the button back its
+    // own width.
+    label("Long")->SetText("Keep fighting to the very last wave of the stage");
+    label("Side")->SetText("Watch the whole of it to the very end");
+    engine.Step();
+    CHECK(width("Long") == doctest::Approx(720.f - 24.f - 240.f));
+    CHECK(width("Side") == doctest::Approx(340.f - 16.f - 8.f));
+    CHECK(label("Long")->Layout().lines.size() == 2);
+    label("Long")->SetText("Stay");
+    engine.Step();
+    CHECK(width("Long") == 240.f);
 }

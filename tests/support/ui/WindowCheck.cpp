@@ -12,6 +12,7 @@
 #include "data/items/BaseItemData.h"
 
 #include "engine/render/Screen.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
@@ -112,6 +113,20 @@ bool IsFadedOut(const Node& node) {
 /// A text that best fit makes smaller than this on the screen cannot be read at a glance.
 constexpr float kSmallestShrunkText = 14.f;
 
+/// A button's label is read at a glance, at the size of its neighbours: what is wrong with one that wraps onto a
+/// second line or that best fit makes markedly smaller, if the text is the label of a button with the kit's face.
+std::string_view CrampedInItsButton(const Node& node, const Text& text) {
+    constexpr float kLeastShare = 0.9f;
+    const Node* button = node.Parent().Get();
+    if (!button || !button->GetComponent<Button>() || text.GetText().empty()) return {};
+    const auto face = button->GetComponent<Image>();
+    if (!face || !face->GetSprite() || face->GetSprite()->name != "Button") return {};
+    if (text.GetText().find('\n') == std::string::npos && text.Layout().lines.size() > 1)
+        return "wraps inside its button";
+    if (text.Layout().fontSize < text.FontSize() * kLeastShare) return "shrinks inside its button";
+    return {};
+}
+
 /// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling. `clip`: what the
 /// scroll views and clips above leave to be seen.
 void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, bool scrolled = false,
@@ -136,6 +151,8 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         // Turned past a quarter, as a prize on the lower half of a wheel that turns its words with it.
         if (!text->GetText().empty() && node.Up().y < -0.01f)
             faults.push_back(Format("{0}: \"{1}\" is drawn upside down", where, text->GetText()));
+        if (const std::string_view fault = CrampedInItsButton(node, *text); !fault.empty())
+            faults.push_back(Format("{0}: \"{1}\" {2}", where, text->GetText(), fault));
         if (const float pixels = ShrunkTo(*text); pixels < kSmallestShrunkText)
             faults.push_back(Format("{0}: \"{1}\" shrinks to {2} pixels", where, text->GetText(), std::lround(pixels)));
         if (!text->GetText().empty() && text->GetColor().a > 0.01f) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/base/Log.h"
+#include "engine/ui/layout/LabelFit.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/SizeFitter.h"
 
@@ -21,6 +22,7 @@ void Fit(const Node& node, UiAxis axis) {
     if (const LayoutGroup* group = FindEnabledRarely<LayoutGroup>(node)) {
         for (const UiRect* child : group->LaidOutChildren()) Fit(child->GetNode(), axis);
     }
+    if (LabelFit* fitter = FindEnabledRarely<LabelFit>(node)) fitter->Fit(axis);
     if (SizeFitter* fitter = FindEnabledRarely<SizeFitter>(node)) fitter->Fit(axis);
 }
 

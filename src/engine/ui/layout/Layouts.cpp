@@ -5,6 +5,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/canvas/UiUpdater.h"
 #include "engine/ui/canvas/Widget.h"
+#include "engine/ui/layout/LabelFit.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutQueue.h"
 #include "engine/ui/layout/SizeFitter.h"
@@ -34,10 +35,13 @@ Node* LayoutRootOf(Node& node) {
 
 void Layouts::MarkDirty(Node& node) {
     Node* root = LayoutRootOf(node);
-    if (root->IsActive() && (FindEnabledRarely<LayoutGroup>(*root) || FindEnabledRarely<SizeFitter>(*root))) {
+    if (root->IsActive() && (FindEnabledRarely<LayoutGroup>(*root) || FindEnabledRarely<SizeFitter>(*root) ||
+                             FindEnabledRarely<LabelFit>(*root))) {
         Use<UiUpdater>();
         Use<LayoutQueue>().Add(*root);
     }
+    // A label that takes other room may widen the button that it is in.
+    if (Node* parent = node.Parent().Get(); parent && FindEnabledRarely<LabelFit>(*parent)) MarkDirty(*parent);
 }
 
 void Layouts::MarkDirtyOnDisable(Node& node) {

@@ -15,6 +15,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "support/Differences.h"
 #include "support/LogWatch.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
@@ -160,7 +161,8 @@ namespace {
 /// The shop over a battle of a player who has reached the stage past that of its last stage gift, without the
 /// special gift.
 struct ShopWithStageGifts {
-    explicit ShopWithStageGifts(int gifts, bool special = false) {
+    explicit ShopWithStageGifts(int gifts, bool special = false, std::string_view language = "English") {
+        UseLanguage(language);
         *SessionFlags::IsUseTcp = false;
         auto& paid = Running<Purchases>().mPaymentKAC_;
         if (!paid) paid = std::make_shared<PaymentKAC>();
@@ -182,6 +184,8 @@ struct ShopWithStageGifts {
         game.RunSeconds(0.5);
     }
 
+    ~ShopWithStageGifts() { UseLanguage("English"); }
+
     Node& Find(std::string_view name) const { return *shop->GetNode().FindDescendant(name); }
     Rect ScreenRect(std::string_view name) const { return UiRect::Of(Find(name)).ScreenRect(); }
 
@@ -198,9 +202,10 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }  // namespace
 
 TEST_CASE("the stage gifts settle one at a time in the middle of the carousel, with arrows only past two") {
-    for (const int gifts : {1, 2, 3}) {
+    for (const auto& [gifts, language] : {std::pair{1, "English"}, {2, "English"}, {3, "English"}, {3, "AR"}}) {
         CAPTURE(gifts);
-        ShopWithStageGifts shop(gifts);
+        CAPTURE(std::string(language));
+        ShopWithStageGifts shop(gifts, false, language);
         const auto& cells = shop.shop->GiftCells();
         REQUIRE(static_cast<int>(cells.size()) == gifts);
         Node& left = shop.Find("Btn_StageGift_L");
@@ -211,13 +216,22 @@ TEST_CASE("the stage gifts settle one at a time in the middle of the carousel, w
             const Rect cell = UiRect::Of(cells[index]->GetNode()).ScreenRect();
             CHECK(Inside(cell, view));
             CHECK(std::abs(cell.Center().x - view.Center().x) < 2.f);
-            for (Node* arrow : {&left, &right})
-                if (arrow->IsActive()) CHECK_FALSE(UiRect::Of(*arrow).ScreenRect().Overlaps(cell));
-            // The cell beside shows its edge, a hint that the carousel goes on.
+            // An arrow stands apart from the cell's frame, not on it.
+            constexpr float kArrowGap = 8.f;
+            for (Node* arrow : {&left, &right}) {
+                if (!arrow->IsActive()) continue;
+                const Rect at = UiRect::Of(*arrow).ScreenRect();
+                CHECK(std::max(cell.x - at.Max().x, at.x - cell.Max().x) >= kArrowGap);
+            }
+            // The cell beside shows its edge, a hint that the carousel goes on, on the side that the row runs to,
+            // but none of its words: a title cut to its first letters reads as a fault.
             if (index + 1 < gifts) {
                 const Rect next = UiRect::Of(cells[index + 1]->GetNode()).ScreenRect();
                 CHECK_FALSE(Inside(next, view));
-                CHECK(view.Max().x - next.Min().x >= 24.f);
+                CHECK(std::min(view.Max().x, next.Max().x) - std::max(view.x, next.x) >= 24.f);
+                const auto title = LettersOnScreen(*cells[index + 1]->GetNode().FindDescendant("Text_Title"));
+                REQUIRE(title);
+                CHECK(std::min(view.Max().x, title->Max().x) - std::max(view.x, title->x) <= 0.f);
             }
         };
         centred(0);

@@ -10,6 +10,8 @@
 #include "backend/world/Rivals.h"
 #include "battle/field/homeland/HL_Platform.h"
 #include "battle/field/homeland/HL_PlatformItem.h"
+#include "data/items/ItemData.h"
+#include "engine/core/base/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -45,10 +47,12 @@
 #include "support/client/ServerStore.h"
 #include "support/game/HomeBaseState.h"
 #include "support/journey/Playthrough.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/homeland/HomeBaseView.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/homeland/UI_HomeDefense.h"
+#include "ui/homeland/UI_Home_BoosterPop.h"
 #include "ui/homeland/UI_Home_Idle.h"
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/homeland/UI_RescueHomeMaterial.h"
@@ -884,4 +888,27 @@ TEST_CASE("the lesson of arranging one's own defence waits for the own base, and
     game.EnterDefence();
     CHECK(Manager<PersonFields>().mIsHomelandTutor3);
     CHECK_FALSE(game.defenceLesson.empty());
+}
+
+TEST_CASE("the booster's replace question keeps the booster's name whole on one line") {
+    HomeBaseFixture game;
+    REQUIRE(game.EnterHub());
+    const Handle<UI_WindowBase> tips = homeland_windows::Open(UI_Home_BoosterTips::NAME);
+    REQUIRE(tips);
+    const auto booster = ItemData::Create(ItemType::eBooster_CannonAtk1, 1);
+    dynamic_cast<UI_Home_BoosterTips&>(*tips).SetData(booster, [] {});
+    game.game.RunSeconds(1);
+    const std::string name = AsRead(booster->mName_());
+    REQUIRE(name.find(' ') != std::string::npos);
+    for (const char* caption : {"Text_BoosterTips1", "Text_BoosterTips2"}) {
+        CAPTURE(std::string(caption));
+        const Text& text = Named<Text>(Handle<Node>(&tips->GetNode()), caption);
+        bool whole = false;
+        for (const TextLayout::Line& line : text.Layout().lines) {
+            std::u32string codes;
+            for (size_t i = line.begin; i < line.end; ++i) codes += text.Shaped().Characters()[i].code;
+            whole = whole || AsRead(engine::ToUtf8(codes)).find(name) != std::string::npos;
+        }
+        CHECK(whole);
+    }
 }

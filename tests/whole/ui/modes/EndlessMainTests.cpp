@@ -10,6 +10,7 @@
 #include "data/profile/RankingShowData.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/text/Text.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/offers/FreeChests.h"
@@ -34,8 +35,10 @@
 #include "support/UiChecks.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 #include "ui/modes/endless/UI_Endless_OpenChest.h"
@@ -230,6 +233,23 @@ TEST_CASE("the endless board takes the player's own row by the best score, after
         CHECK(menu.window->RankRows().size() == 100);
         CHECK(menu.window->PlayerRankIndex() == UI_Endless_Main::kOffBoard);
     }
+}
+
+TEST_CASE("in Arabic a place beyond the board stands in words on one line of the player's row, at a size to read") {
+    EndlessWindow menu([] {
+        UseLanguage("AR");
+        Record().EndlessHightestScore(EndlessRecord::ConvertEndlessScore(20, 600));
+    });
+    std::vector<std::shared_ptr<RankingShowData>> rows;
+    for (int k = 0; k < UI_Endless_Main::kBoardRows; ++k)
+        rows.push_back(Row(EndlessRecord::ConvertEndlessScore(30, 600), "r" + std::to_string(k)));
+    menu.window->CheckData(&rows);
+    menu.game.RunSeconds(0.5);
+    const Text& place = Named<Text>(Handle<Node>(&menu.window->GetNode()), "Text_Rank_Num");
+    CHECK(AsRead(place.GetText()) == "خارج أول 1000");
+    CHECK(place.Layout().lines.size() == 1);
+    CHECK(place.Layout().fontSize >= 22.f);
+    UseLanguage("English");
 }
 
 TEST_CASE("the first bronze chest is ready at once, and a chest whose timer has not started shows no time") {

@@ -17,6 +17,7 @@
 #include "support/framework/Language.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/worldboss/WorldBossShop.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
@@ -138,7 +139,7 @@ TEST_CASE("the world boss shows the player's place and best damage as the board 
     rankings.RemoveSelfRankInfoByIndex(kBossKind);
     UI_Manager::Refresh("RefreshRank");
     menu.game.Step();
-    CHECK(menu.Read("Text_Rank_Num") == "خارج أول 1000");
+    CHECK(AsRead(menu.Read("Text_Rank_Num")) == "خارج أول 1000");
     UseLanguage("English");
 }
 

@@ -145,10 +145,11 @@ TEST_CASE(
         CHECK_FALSE(
             Journey::FindAll("Page_Play/" + slot).front()->GetComponent<UiRect>()->ScreenRect().Overlaps(strip));
     }
-    // Nor does it touch the main button above it or the tabs below (the bottom 136 pixels): a gap on either side.
+    // Nor does it touch the main button above it or the tabs below (the bottom 136 pixels): a clear gap on either
+    // side, wider than the button's bevel.
     const Rect start = UiRect::Of(*Journey::FindAll("Page_Play/Btn_StartGame").front()).ScreenRect();
-    CHECK(start.y - strip.Max().y >= 6.f);
-    CHECK(strip.y - 136.f >= 6.f);
+    CHECK(start.y - strip.Max().y >= 14.f);
+    CHECK(strip.y - 136.f >= 14.f);
     // At the size of the page's other small words, in one line.
     const Handle<Text> shown = Journey::FindAll("UI_Tips_PreDownloading/Text_TMP_Tips").front()->GetComponent<Text>();
     CHECK(shown->Layout().fontSize >= 22.f);
@@ -160,7 +161,8 @@ TEST_CASE(
     CHECK(named.find(stage->mName_()) != std::string::npos);
     CHECK(tip.find(stage->mName_()) != std::string::npos);
     CHECK(tip.find("stage_") == std::string::npos);
-    CHECK(tip.find("45.0%") != std::string::npos);
+    // Its two figures stand apart, as a list of two: "12 MB, 45.0%".
+    CHECK(tip.find("MB</color>, <color=#FFC53D>45.0%") != std::string::npos);
     // It says what is happening: the stage is being downloaded, not "prepared".
     CHECK(tip.starts_with("Downloading stage: "));
 }
