@@ -16,7 +16,7 @@ bool SmallAfterTheFirst() {
 }  // namespace
 
 std::string TextList(std::span<const std::string> parts) {
-    const std::string separator = Localizer::Get("Text_ListSeparator");
+    const std::string separator = TextListSeparator();
     const bool small = SmallAfterTheFirst();
     const std::string language = engine::ToLower(Localizer::Language());
     std::string list;
@@ -25,4 +25,8 @@ std::string TextList(std::span<const std::string> parts) {
         list += engine::KeptWhole(i > 0 && small ? engine::WithSmallInitial(parts[i], language) : parts[i]);
     }
     return list;
+}
+
+std::string TextListSeparator() {
+    return Localizer::Get("Text_ListSeparator");
 }

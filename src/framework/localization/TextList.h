@@ -8,3 +8,6 @@
 /// which writes the goods after the first with a small letter. A line ends only between two parts, never
 /// inside a name such as "機体キット x120" or between it and its count.
 std::string TextList(std::span<const std::string> parts);
+
+/// The mark alone, for a list that is written a part at a time.
+std::string TextListSeparator();
