@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <tuple>
+#include <vector>
 
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/text/Text.h"
 #include "framework/files/FileCache.h"
 #include "framework/files/FileUtility.h"
@@ -224,21 +226,34 @@ TEST_CASE("only tools read the CSV tables, where the first dynamic row of a key 
 
 TEST_CASE("a list reads with the mark of its language between its parts, and a list of one part has none") {
     TestEngine game;
-    game.AddFile("Localizations/Splitted/Header.bytes", "English\nJA\nAR\n");
-    game.AddFile("Localizations/Splitted/Key.bytes", "Text_ListSeparator\n");
-    game.AddFile("Localizations/Splitted/English.bytes", ", \n");
-    game.AddFile("Localizations/Splitted/JA.bytes", "、\n");
-    game.AddFile("Localizations/Splitted/AR.bytes", "، \n");
-    const std::vector<std::string> parts{"Gold x100", "Gems x20", "Keys x3"};
-    // Each part is kept whole, its spaces no-break ones, so that a line ends only at a mark.
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"English", "Gold\u00A0x100, Gems\u00A0x20, Keys\u00A0x3"},
-        {"JA", "Gold\u00A0x100、Gems\u00A0x20、Keys\u00A0x3"},
-        {"AR", "Gold\u00A0x100، Gems\u00A0x20، Keys\u00A0x3"}};
-    for (const auto& [language, expected] : cases) {
-        CAPTURE(language);
-        UseLanguage(language);
-        CHECK(TextList(parts) == expected);
-        CHECK(TextList(std::span(parts).first(1)) == "Gold\u00A0x100");
+    game.AddFile("Localizations/Splitted/Header.bytes", "English\nJA\nAR\nRU\nTR\n");
+    game.AddFile("Localizations/Splitted/Key.bytes", "Text_ListSeparator\nGrammar_ListLowercase\n");
+    game.AddFile("Localizations/Splitted/English.bytes", ", \n\n");
+    game.AddFile("Localizations/Splitted/JA.bytes", "、\n\n");
+    game.AddFile("Localizations/Splitted/AR.bytes", "، \n\n");
+    game.AddFile("Localizations/Splitted/RU.bytes", ", \nyes\n");
+    game.AddFile("Localizations/Splitted/TR.bytes", ", \nevet\n");
+    // Each part is kept whole, its spaces no-break ones, so that a line ends only at a mark. Russian and Turkish write
+    // the goods after the first with a small letter, by their own rule ("I" is "ı" in Turkish), and a short form such
+    // as "VIP" keeps its capitals.
+    struct Case {
+        std::string_view language;
+        std::vector<std::string> parts;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"English", {"Gold x100", "Gems x20", "Keys x3"}, "Gold\u00A0x100, Gems\u00A0x20, Keys\u00A0x3"},
+        {"JA", {"Gold x100", "Gems x20", "Keys x3"}, "Gold\u00A0x100、Gems\u00A0x20、Keys\u00A0x3"},
+        {"AR", {"Gold x100", "Gems x20", "Keys x3"}, "Gold\u00A0x100، Gems\u00A0x20، Keys\u00A0x3"},
+        {"RU", {"Золото x43000", "Самоцветы x100", "VIP x3"}, "Золото\u00A0x43000, самоцветы\u00A0x100, VIP\u00A0x3"},
+        {"TR",
+         {"Altın x100", "Işık kalkanı x2", "İksir x5"},
+         "Altın\u00A0x100, ışık\u00A0kalkanı\u00A0x2, iksir\u00A0x5"},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.language);
+        UseLanguage(each.language);
+        CHECK(TextList(each.parts) == each.expected);
+        CHECK(TextList(std::span(each.parts).first(1)) == engine::KeptWhole(each.parts.front()));
     }
 }

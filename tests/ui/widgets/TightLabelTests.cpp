@@ -199,17 +199,72 @@ struct Struck {
     std::string (*text)() = nullptr;
 };
 
+/// The cheapest and the dearest old prices of the store's table.
+std::string CheapestPrice() {
+    return "$0.99";
+}
+std::string DearestPrice() {
+    return "$199.99";
+}
+
+/// Every old price that a window strikes through: the chests' and the forge's in gems, the packs' in money.
 constexpr Struck kStruck[] = {
+    // The chest window's price of ten chests one by one, in gems.
     {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain/Text_TMP_FakeNum/Strike",
      [] { return std::string("60"); }},
     {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain/Text_TMP_FakeNum/Strike",
      [] { return std::string("1200"); }},
+    // The forge's weekend recast, in gems.
+    {"Windows/Hangar/Forge/UI_Equip_Forge", "Btn_RecastGem_Off/Text_RecastGem_Off1",
+     "Btn_RecastGem_Off/Text_RecastGem_Off1/Strike", [] { return std::string("1200"); }},
+    // The month cards, and every pack of the shop and its offers, at their cheapest and dearest old prices.
     {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
-     [] { return std::string("$20"); }},
+     CheapestPrice},
     {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
-     [] { return std::string("$199.99"); }},
+     DearestPrice},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion", "PlanePromotion/Price_Group/Text_OriginalPrice",
      "PlanePromotion/Price_Group/Text_OriginalPrice/Strike", [] { return std::string("$40"); }},
+    {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Cells/PlanePack", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Cells/SpecialGift", "Text_OriginalPrice_SpecialGift", "Text_OriginalPrice_SpecialGift/Strike", DearestPrice},
+    {"Cells/SpecialGift_Comet", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Cells/SpecialGift_Game", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Cells/StageGift", "Text_OriginalPrice_StageGift", "Text_OriginalPrice_StageGift/Strike", DearestPrice},
+    {"Windows/Vip/UI_DynamicOffer", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_SpecialGift_Popup", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_ComeBack_GlodFighter", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_All", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Dark", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Light", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_LimitOff", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Sage", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Walker", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_PerfectEpic", "Text_OriginalPrice1", "Text_OriginalPrice1/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_PerfectEpic", "Text_OriginalPrice2", "Text_OriginalPrice2/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_RemotePack", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New2022", "Text_4", "Text_4/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_Old", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_StageGift", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SuperValue", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Equip", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
+     DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_YouNeed", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -358,8 +413,19 @@ constexpr Readable kOneLine[] = {
     // A waiting cruise's two buttons, side by side: the second opens its panel to swap or give it up.
     {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Send/Label", nullptr, 18.f, true},
     {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Refresh/Label", nullptr, 18.f, true},
+    // The settings' copy button of the player's id at the size of the buttons above it: the Russian "Копировать" is
+    // the longest.
+    {"Windows/Menu/UI_Setting", "Id/Btn_Copy/Label", nullptr, 28.f, true},
+    // The profile's buttons that change the avatar and the name, at their labels' size: the Russian "Изменить" is the
+    // longest.
+    {"Windows/Menu/UI_PlayerInfo", "Btn_ChangeAvatar/Label", nullptr, 20.f, true},
+    {"Windows/Menu/UI_PlayerInfo", "Btn_ChangeName/Label", nullptr, 20.f, true},
+    // A pilot's attribute at its row's own size, on one line: the Spanish "Daño de habilidad +100%" is among the
+    // longest.
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Status/Text_status",
+     [] { return Format(Localizer::Get("PilotBonus.SkillDamage.Description"), 100); }, 24.f, true},
     // The level from which a pilot's or a plane's attribute opens, at the right of its row.
-    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Text_UnlockLevel",
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Bg_Pilot_Status/Status/Text_UnlockLevel",
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},
     {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Bg_Status/Text_UnlockLevel",
      [] { return Format(Localizer::Get("PlaneUpgrade_Opens"), 60); }, 18.f, true},

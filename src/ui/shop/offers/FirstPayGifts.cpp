@@ -229,10 +229,9 @@ void UI_OfferGift_SpecialGift_Comet_Old::InitOwn() {
 }
 
 void UI_OfferGift_SpecialGift_Comet_New::InitOwn() {
-    std::vector<std::string> parts;
+    mRewardParts.clear();
     for (const auto& reward : mRewardList)
-        if (reward) parts.push_back(Format("{0} x{1}", reward->mName_(), reward->mCount_));
-    mRewardItemInfoStr = TextList(parts);
+        if (reward) mRewardParts.push_back(Format("{0} x{1}", reward->mName_(), reward->mCount_));
     if (Text_Desc_1) Text_Desc_1->SetText(Description());
     mModel.SetUp();
 
@@ -267,10 +266,12 @@ void UI_OfferGift_SpecialGift_Comet_New::InitOwn() {
 }
 
 std::string UI_OfferGift_SpecialGift_Comet_New::Description() const {
-    if (mCurSelectedWeaponIndex < 0) return mRewardItemInfoStr;
+    if (mCurSelectedWeaponIndex < 0) return TextList(mRewardParts);
     const auto& chosen = mSelectWeaponList[mCurSelectedWeaponIndex];
-    const std::string weapon = TextList(std::array{Format("{0} x{1}", chosen->mName_(), chosen->mCount_)});
-    return mRewardItemInfoStr.empty() ? weapon : weapon + TextListSeparator() + mRewardItemInfoStr;
+    // The chosen weapon leads the list, as its name leads the window.
+    std::vector<std::string> parts{Format("{0} x{1}", chosen->mName_(), chosen->mCount_)};
+    parts.insert(parts.end(), mRewardParts.begin(), mRewardParts.end());
+    return TextList(parts);
 }
 
 void UI_OfferGift_SpecialGift_Comet_New::Select(int index) {

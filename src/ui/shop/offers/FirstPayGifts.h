@@ -164,7 +164,8 @@ public:
     std::vector<std::shared_ptr<BaseEquipmentData>> mSelectWeaponList;
     std::vector<Handle<Node>> mSelectedItemList;
     int mCurSelectedWeaponIndex = -1;
-    std::string mRewardItemInfoStr;
+    /// The pack's goods besides the chosen weapon, each with its count, as the description lists them.
+    std::vector<std::string> mRewardParts;
 
     View<Node> Model_Equip{this, "Model_Equip"};
     View<Node> EquipSeItem{this, "EquipSeItem"};
