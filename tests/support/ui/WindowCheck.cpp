@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Masks.h"
 #include "engine/ui/graphics/RawImage.h"
@@ -127,6 +128,9 @@ std::string_view CrampedInItsButton(const Node& node, const Text& text) {
     return {};
 }
 
+/// A switch's label stands clear of its track, so that the words read as the switch's name and not as running into it.
+constexpr float kLeastSwitchGap = 24.f;
+
 /// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling. `clip`: what the
 /// scroll views and clips above leave to be seen.
 void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, bool scrolled = false,
@@ -165,6 +169,8 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         if (key && !key->LocalizerTextID().empty() && text->GetText() == key->LocalizerTextID())
             faults.push_back(Format("{0}: shows its key \"{1}\"", where, text->GetText()));
     }
+    if (const std::optional<float> gap = SwitchLabelGap(node); gap && *gap < kLeastSwitchGap)
+        faults.push_back(Format("{0}: its label stands {1} pixels from its switch", where, std::lround(*gap)));
     const auto rect = node.GetComponent<UiRect>();
     const auto button = node.GetComponent<Button>();
     const bool pressable = button && button->IsEnabled();
@@ -485,6 +491,20 @@ std::optional<Rect> LettersOnScreen(const Node& node) {
                     : screen;
     }
     return letters;
+}
+
+std::optional<float> SwitchLabelGap(const Node& node) {
+    const Handle<Node> label = node.Find("Label");
+    const Handle<Node> track = node.Find("Track");
+    if (!label || !track || !label->IsActive() || !track->IsActive() || !track->GetComponent<Toggle>()) return std::nullopt;
+    const auto text = label->GetComponent<Text>();
+    const auto trackRect = track->GetComponent<UiRect>();
+    if (!text || text->GetText().empty() || !trackRect) return std::nullopt;
+    const std::optional<Rect> letters = LettersOnScreen(*label);
+    if (!letters) return std::nullopt;
+    const Rect switchRect = trackRect->ScreenRect();
+    // The label stands before its switch in the reading order: to its left, or to its right when the row is mirrored.
+    return std::max(switchRect.x - (letters->x + letters->width), letters->x - (switchRect.x + switchRect.width));
 }
 
 std::vector<std::string> WindowFaults(const Node& window) {

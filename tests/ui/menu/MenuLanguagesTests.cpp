@@ -98,6 +98,13 @@ TEST_CASE("the menu and the settings read well in every language: no raw keys, n
             game.RunSeconds(0.5);
             faults = WindowFaults(settings->GetNode());
             CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+            if (view == "general") {
+                // The general tab's buttons make one column: the id's copy button as wide as the code's above it.
+                const auto widthOf = [&](std::string_view name) {
+                    return page.GetNode().FindDescendant(name)->GetComponent<UiRect>()->ScreenRect().width;
+                };
+                CHECK(widthOf("Btn_Copy") == doctest::Approx(widthOf("Btn_Redeem")).epsilon(0.01));
+            }
             // Each tab's rows fill the panel down to its foot.
             if (view != "languages") {
                 const Handle<Node> rows =

@@ -18,6 +18,7 @@
 #include "game/state/battle/HeldSkills.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
+#include "support/framework/Language.h"
 #include "support/player/Journey.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/battle/pause/SkillListCells.h"
@@ -236,4 +237,31 @@ TEST_CASE("the connecting indicator and the network error window ease the battle
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         eases(game, false);
     }
+}
+
+TEST_CASE("in every language each of the pause window's switches stands clear of its label") {
+    Paused game;
+    for (const std::string_view language :
+         {"English", "Chinese", "TW", "JA", "KO", "PT", "FR", "DE", "RU", "ES", "ID", "IT", "AR", "TR"}) {
+        CAPTURE(language);
+        // A window takes its texts as it opens, so the pause is opened again in each language.
+        game.Tap("UI_Pause/Btn_Continue");
+        game.WaitUntilGone(UI_Pause::kName);
+        UseLanguage(language);
+        game.RunSeconds(0.5);
+        game.Tap("UI_InGame/BtnPause");
+        game.WaitFor(UI_Pause::kName);
+        game.RunSeconds(0.7);
+        for (const std::string_view name :
+             {"Btn_Sound", "Btn_Music", "Btn_Shake", "Btn_Slow", "Btn_PickUpExp", "Btn_Number"}) {
+            CAPTURE(name);
+            const std::vector<Handle<Node>> rows = Journey::FindAll(Format("UI_Pause/{0}", name));
+            REQUIRE(rows.size() == 1);
+            const Node& row = *rows.front();
+            const std::optional<float> gap = SwitchLabelGap(row);
+            REQUIRE(gap);
+            CHECK(*gap >= 24.f);
+        }
+    }
+    UseLanguage("English");
 }
