@@ -496,7 +496,8 @@ std::optional<Rect> LettersOnScreen(const Node& node) {
 std::optional<float> SwitchLabelGap(const Node& node) {
     const Handle<Node> label = node.Find("Label");
     const Handle<Node> track = node.Find("Track");
-    if (!label || !track || !label->IsActive() || !track->IsActive() || !track->GetComponent<Toggle>()) return std::nullopt;
+    if (!label || !track || !label->IsActive() || !track->IsActive() || !track->GetComponent<Toggle>())
+        return std::nullopt;
     const auto text = label->GetComponent<Text>();
     const auto trackRect = track->GetComponent<UiRect>();
     if (!text || text->GetText().empty() || !trackRect) return std::nullopt;

@@ -16,8 +16,9 @@ class Text;
 
 /// What a player must never see in a window that has opened: an unbound view, a blank square where a sprite should
 /// be, a raw key or an unfilled "{0}", text that overflows its box, a button's label that wraps or shrinks in it,
-/// texts drawn over each other, a switch's label that runs up to its switch, a button off the screen or over another's picture or text, a price before a discount
-/// that is the price itself, or a discount's badge ("-50%") that another discount stands by.
+/// texts drawn over each other, a switch's label that runs up to its switch, a button off the screen or over another's
+/// picture or text, a price before a discount that is the price itself, or a discount's badge ("-50%") that another
+/// discount stands by.
 std::vector<std::string> WindowFaults(const Node& window);
 
 /// The size on the screen to which best fit shrinks the text; a large number for a text that keeps its own size.
@@ -27,8 +28,8 @@ float ShrunkTo(const Text& text);
 /// height, which leaves room above and below the letters. None for a node without a text.
 std::optional<Rect> LettersOnScreen(const Node& node);
 
-/// For a switch (a node with its `Label` and a `Track` that toggles), the room on the screen between the label's letters
-/// and the track; none for any other node.
+/// For a switch (a node with its `Label` and a `Track` that toggles), the room on the screen between the label's
+/// letters and the track; none for any other node.
 std::optional<float> SwitchLabelGap(const Node& node);
 
 /// A text as its reader reads it: no-break spaces as spaces, and without the word joiners that hold a name whole.
