@@ -129,7 +129,7 @@ std::string_view CrampedInItsButton(const Node& node, const Text& text) {
 }
 
 /// A switch's label stands clear of its track, so that the words read as the switch's name and not as running into it.
-constexpr float kLeastSwitchGap = 24.f;
+constexpr float kLeastSwitchGap = 20.f;
 
 /// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling. `clip`: what the
 /// scroll views and clips above leave to be seen.

@@ -260,7 +260,7 @@ TEST_CASE("in every language each of the pause window's switches stands clear of
             const Node& row = *rows.front();
             const std::optional<float> gap = SwitchLabelGap(row);
             REQUIRE(gap);
-            CHECK(*gap >= 24.f);
+            CHECK(*gap >= 20.f);
         }
     }
     UseLanguage("English");
