@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "data/items/ItemData.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "protocol/common/Activities.pb.h"
 #include "support/game/NewPlayer.h"
 #include "ui/activities/UI_Activity_Ready.h"
+#include "ui/widgets/items/ItemNormal.h"
 
 namespace {
 
@@ -84,4 +87,37 @@ TEST_CASE(
     CHECK(badge.Max().x <= banner.Max().x);
     CHECK(banner.y <= badge.y);
     CHECK(badge.Max().y <= title.y);
+}
+
+TEST_CASE("an activity's rewards are each named under their cell, and the box ends under the names") {
+    NewPlayer game;
+    game.Start();
+    const Handle<UI_Activity_Ready> ready = OpenChase(game);
+    const Node& root = ready->GetNode();
+    const Handle<Node> list = root.FindDescendant("ActivityReward_ItemList");
+    REQUIRE(list);
+    REQUIRE(list->Children().size() == 2);
+    const Rect box = OnScreen(root, "Rewards");
+    for (size_t i = 0; i < 2; ++i) {
+        CAPTURE(i);
+        const Handle<Node> entry = list->Children()[i];
+        const Handle<Node> name = entry->Find("Text_Name");
+        REQUIRE(name);
+        const Handle<Node> icon = entry->Find("Icon");
+        REQUIRE(icon);
+        REQUIRE(icon->Children().size() == 1);
+        const Handle<ItemNormal> cell = icon->Children().front()->GetComponent<ItemNormal>();
+        REQUIRE(cell);
+        REQUIRE(cell->GetItemData());
+        CHECK_FALSE(name->GetComponent<Text>()->GetText().empty());
+        CHECK(name->GetComponent<Text>()->GetText() == cell->GetItemData()->mName_());
+        const Rect words = name->GetComponent<UiRect>()->ScreenRect();
+        const Rect drawn = cell->GetComponent<UiRect>()->ScreenRect();
+        // The name stands under its cell, inside the box, and the box ends a margin under it.
+        CHECK(words.Max().y <= drawn.y + 1.f);
+        CHECK(box.x <= words.x);
+        CHECK(words.Max().x <= box.Max().x);
+        CHECK(box.y <= words.y);
+        CHECK(words.y - box.y <= 16.f);
+    }
 }
