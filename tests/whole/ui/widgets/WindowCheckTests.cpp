@@ -539,7 +539,12 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
     game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
     game.AddFile("Windows/Test/UI_CellsShowcase.xml", kCellsShowcase);
-    game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
+    // The battle is flown by the player who meets the menu's windows, past the stage from which the pilot counts, so
+    // that the plane's bar gives the hit points of the hangar's statistics.
+    game.Begin({.chooseBattle = [] {
+        Running<PlayerProgress>().mAchieveStage_ = kFiguresStage;
+        Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    }});
     // The language is kept as the player's choice, which the requests and the server's texts by language follow too.
     for (int index = 0; index <= static_cast<int>(AppFrame::Language::TR); ++index)
         if (AppFrame::LanguageName(static_cast<AppFrame::Language>(index)) == Localizer::Language())
