@@ -291,7 +291,9 @@ std::string Idle(Journey& game, const std::string&) {
     const auto ended = [&game] { return game.IsOpen(UI_PvpEnd::kName) || game.IsOpen("UI_Tips_Network_Error"); };
     int retries = 0;
     for (; retries < 5; ++retries) {
-        RequireThat(game, game.RunUntil(ended, 120), "the duel did not end");
+        // A game that missed the rival's last states while the link was down decides the duel by its count-down of
+        // 90 s from its own plane's loss, which can come some 20 s into the wait, later on a loaded machine.
+        RequireThat(game, game.RunUntil(ended, 180), fmt::format("the duel did not end ({})", DuelStates()));
         if (game.IsOpen(UI_PvpEnd::kName)) break;
         game.Tap("UI_Tips_Network_Error/Btn_Confirm");
         RequireThat(game, game.RunUntil([&game] { return !game.IsOpen("UI_Tips_Network_Error"); }, 60),

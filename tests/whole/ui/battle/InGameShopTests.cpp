@@ -277,6 +277,13 @@ TEST_CASE("the first pack's tiles are as large as the stage gifts', in rows of f
     Node& card = *shop.Find("StageGift_ScrollView").FindDescendant("Content")->Child(0);
     Node& origin = *card.FindDescendant("Text_OriginalPrice");
     REQUIRE(origin.IsActive());
-    CHECK(Inside(UiRect::Of(*origin.FindDescendant("Strike")).ScreenRect(), UiRect::Of(origin).ScreenRect()));
+    // The line runs over the figures and a hair past each end, as every struck price's does.
+    const auto line = UiRect::Of(*origin.FindDescendant("Strike")).ScreenRect();
+    const auto figures = UiRect::Of(origin).ScreenRect();
+    CHECK(line.x <= figures.x);
+    CHECK(line.x + line.width >= figures.x + figures.width);
+    CHECK(line.width <= figures.width + 6.f);
+    CHECK(line.y >= figures.y);
+    CHECK(line.y + line.height <= figures.y + figures.height);
     CHECK(origin.FindDescendant("Strike")->IsActive());
 }
