@@ -113,8 +113,17 @@ void UI_Activity_Ready::InitWith(std::shared_ptr<Activity> activity) {
             cell->SetClickEnable(true);
             cell->HideCountText(true);
             cell->SetCountShow(false);
+            // The reward is named under its cell: a chest's picture alone does not say which chest it is.
             Node& node = cell->GetNode();
-            node.SetParent(*ActivityReward_ItemList, Keep::eLocal);
+            Handle<Node> place = ActivityReward_ItemList;
+            if (RewardEntry) {
+                const Handle<Node> entry = Instantiate(*RewardEntry, ActivityReward_ItemList);
+                entry->SetActive(true);
+                if (const Handle<Node> name = entry->Find("Text_Name"))
+                    name->GetComponent<Text>()->SetText(record->mName_());
+                if (const Handle<Node> icon = entry->Find("Icon")) place = icon;
+            }
+            node.SetParent(*place, Keep::eLocal);
             node.SetLocalPosition(Vec3(0.f));
             node.SetLocalScale(Vec3(kRewardScale));
             mDropList.push_back(cell);

@@ -66,6 +66,7 @@ private:
     View<Text> Text_LevelName{this, "Text_LevelName"};
     View<Image> Bg_Activity{this, "Bg_Activity"};
     View<Node> ActivityReward_ItemList{this, "ActivityReward_ItemList"};
+    View<Node> RewardEntry{this, "RewardEntry"};
     View<Text> Text_Atitvity_PlayTime{this, "Text_Atitvity_PlayTime"};
     View<Text> Text_Atitvity_CanBuyTime{this, "Text_Atitvity_CanBuyTime"};
     View<Text> Text_Activity_EndTime{this, "Text_Activity_EndTime"};

@@ -99,10 +99,9 @@ std::string OwnName(const std::string& name) {
     return social.islogin() ? social.fbname() : name;
 }
 
-std::string BeyondTheBoard() {
-    constexpr int kListedPlaces = 1000;
+std::string BeyondTheBoard(int listedPlaces) {
     // Read as one figure, where a language writes it in words ("خارج أول 1000"): a line never ends inside it.
-    return engine::KeptWhole(Format(Localizer::Get("Ranking_Beyond"), kListedPlaces));
+    return engine::KeptWhole(Format(Localizer::Get("Ranking_Beyond"), listedPlaces));
 }
 
 }  // namespace ranking

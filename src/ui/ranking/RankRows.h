@@ -29,8 +29,9 @@ void ShowOwnAvatar(const Handle<Image>& image, int iconIndex);
 void ShowAvatar(const Handle<Image>& image, int iconIndex);
 /// The player's name as the boards show it: the social account's when logged in with it.
 std::string OwnName(const std::string& name);
-/// A place beyond the last that a board lists, 1000: "1000+", with the sign where the language's reader expects it.
-std::string BeyondTheBoard();
+/// A place beyond the last that a board lists, 1000 unless the board lists fewer: "1000+", in the words that the
+/// language's reader expects.
+std::string BeyondTheBoard(int listedPlaces = 1000);
 
 }  // namespace ranking
 

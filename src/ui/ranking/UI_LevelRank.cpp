@@ -128,7 +128,7 @@ void UI_LevelRank::RefreshSelfData() {
             SetText(Text_Time, Calendar::FormatTimeHMS(fastest));
             if (mRankDataList->size() >= static_cast<size_t>(kPageSize) &&
                 static_cast<uint64_t>(fastest) >= mRankDataList->back()->ranktime())
-                SetText(Text_Rank_Num, "100+");
+                SetText(Text_Rank_Num, ranking::BeyondTheBoard(kPageSize));
         }
         PlayerProfile& profile = Running<PlayerProfile>();
         icon = profile.mAvatarIndex_;

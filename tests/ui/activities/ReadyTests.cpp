@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "data/items/ItemData.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "protocol/common/Activities.pb.h"
 #include "support/game/NewPlayer.h"
 #include "ui/activities/UI_Activity_Ready.h"
+#include "ui/widgets/items/ItemNormal.h"
 
 namespace {
 
@@ -54,7 +57,8 @@ TEST_CASE("an activity's ready screen without a board keeps its parts together, 
 }
 
 TEST_CASE(
-    "an activity's rewards box is as wide as its row of rewards, and the ranking's badge stands inside the banner") {
+    "an activity's rewards box is as wide as its row of rewards, each named under its cell, and ends under the "
+    "names; the ranking's badge stands inside the banner") {
     NewPlayer game;
     game.Start();
     const Handle<UI_Activity_Ready> ready = OpenChase(game);
@@ -67,12 +71,28 @@ TEST_CASE(
     // The cells as drawn, at the scale that the list gives them.
     float left = 1e9f;
     float right = -1e9f;
-    for (const Handle<Node>& cell : list->Children()) {
-        const Rect drawn = cell->GetComponent<UiRect>()->ScreenRect();
+    for (const Handle<Node>& entry : list->Children()) {
+        const Rect drawn = entry->GetComponent<UiRect>()->ScreenRect();
         CHECK(box.x <= drawn.x);
         CHECK(drawn.Max().x <= box.Max().x);
         left = std::min(left, drawn.x);
         right = std::max(right, drawn.Max().x);
+        // A chest's picture alone does not say which chest it is: its name stands under it, and the box ends a
+        // margin under the name.
+        const Handle<Node> name = entry->Find("Text_Name");
+        const Handle<Node> icon = entry->Find("Icon");
+        REQUIRE(name);
+        REQUIRE(icon);
+        REQUIRE(icon->Children().size() == 1);
+        const Handle<ItemNormal> cell = icon->Children().front()->GetComponent<ItemNormal>();
+        REQUIRE(cell);
+        REQUIRE(cell->GetItemData());
+        CHECK_FALSE(name->GetComponent<Text>()->GetText().empty());
+        CHECK(name->GetComponent<Text>()->GetText() == cell->GetItemData()->mName_());
+        const Rect words = name->GetComponent<UiRect>()->ScreenRect();
+        CHECK(words.Max().y <= cell->GetComponent<UiRect>()->ScreenRect().y + 1.f);
+        CHECK(box.y <= words.y);
+        CHECK(words.y - box.y <= 16.f);
     }
     CHECK(box.width - (right - left) <= 160.f);
     CHECK(box.x + box.width / 2 == doctest::Approx(panel.x + panel.width / 2).epsilon(0.01));

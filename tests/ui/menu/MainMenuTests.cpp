@@ -35,7 +35,9 @@
 #include "game/sync/LoginState.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
 #include "protocol/common/Announcements.pb.h"
+#include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Gestures.h"
 #include "support/Screenshot.h"
@@ -487,4 +489,30 @@ TEST_CASE("the tab bar's frame stands on the page's own tab, with the dividers b
         }
         UseLanguage("English");
     }
+}
+
+TEST_CASE("while the lucky epic chest runs, the shop tab wears its mark on a corner, a chest on a badge") {
+    InMenu game({}, 2, false, [] {
+        auto box = std::make_shared<LuckyEpicBox>();
+        const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+        box->set_starttime(now - 3'600'000);
+        box->set_endtime(now + 86'400'000);
+        Running<TimedOffers>().mLuckyEpicBoxData = box;
+    });
+    game.RunSeconds(0.5);
+    const Node& tab = *game.menu->HVPageView()->Icons[UI_MainMenu::kShopPage];
+    const Handle<Node> mark = tab.FindDescendant("Mark_Hint_EpicUp");
+    REQUIRE(mark);
+    REQUIRE(mark->IsActive());
+    // Not a bare tile: it shows what it is for.
+    const Handle<Node> chest = mark->FindDescendant("Icon");
+    REQUIRE(chest);
+    CHECK(chest->GetComponent<Image>()->GetSprite());
+    // It stands on the corner, as the red dot does on the other, and leaves the bag in sight.
+    const Rect badge = UiRect::Of(*mark).ScreenRect();
+    const Rect icon = UiRect::Of(*tab.FindDescendant("Icon")).ScreenRect();
+    const float wide = std::max(0.f, std::min(badge.Max().x, icon.Max().x) - std::max(badge.x, icon.x));
+    const float high = std::max(0.f, std::min(badge.Max().y, icon.Max().y) - std::max(badge.y, icon.y));
+    CHECK(wide * high <= 0.5f * badge.width * badge.height);
+    CHECK(badge.width * badge.height <= 0.2f * icon.width * icon.height);
 }

@@ -332,9 +332,10 @@ void UI_CrystalCore::ShowSlotPrice(const Slot& slot, int price, bool unlockable)
     if (!slot.price || !slot.unlock) return;
     slot.price->SetText(std::to_string(price));
     // The next socket to buy is red and greyed while its gems are not held; its tap leads to the gems. The sockets
-    // after it stand on their own inactive face.
-    if (unlockable) return button_look::ShowPaying(*slot.unlock, *slot.price, price, Running<Wallet>().DiamondCount());
-    button_look::ShowPrice(*slot.price, price, true);
+    // after it stand on their own inactive face, their prices red as well while they are more than the gems held.
+    const int held = Running<Wallet>().DiamondCount();
+    if (unlockable) return button_look::ShowPaying(*slot.unlock, *slot.price, price, held);
+    button_look::ShowPrice(*slot.price, price, held >= price);
     button_look::ShowCanAct(*slot.unlock, true);
 }
 

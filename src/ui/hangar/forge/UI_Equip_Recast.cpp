@@ -209,7 +209,7 @@ void UI_Equip_Recast::Init() {
     MaterialList->SetData(MTDataList);
     Text_Evolution_empty.SetActive(MTDataList->empty());
     // Until both materials are in, the count shows what the recipe asks for.
-    Text_Evolution_Count->SetText(Format(mCountPattern, Held(ItemType::eEvolution), OrCostMtCount));
+    DrawCores(OrCostMtCount);
 
     mStr_ = ItemLook::FormatOf(*Text_RetrofitCard_Tips);
     mAbSureStr = ItemLook::FormatOf(*Text_Ab);
@@ -310,9 +310,14 @@ void UI_Equip_Recast::CheckCost() {
     FitBench();
     if (!both) return;
     costMtCount = forge::RemakeCores(OrCostMtCount, first->mQualityType_, second->mQualityType_);
+    DrawCores(costMtCount);
+}
+
+void UI_Equip_Recast::DrawCores(int need) {
+    // Short of cores, the held figure is red, as every other shortfall of the game shows it.
     const int held = Held(ItemType::eEvolution);
     Text_Evolution_Count->SetText(
-        Format(held < costMtCount ? ItemLook::ShortOf(mCountPattern, "{0}") : mCountPattern, held, costMtCount));
+        Format(held < need ? ItemLook::ShortOf(mCountPattern, "{0}") : mCountPattern, held, need));
 }
 
 void UI_Equip_Recast::OnRemake() {

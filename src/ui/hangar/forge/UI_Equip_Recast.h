@@ -58,6 +58,7 @@ private:
     void OnDisposed() override;
     void DrawGoal();
     void DrawCounter();
+    void DrawCores(int need);
     void FitBench();
     bool IsFirstSlotKey(int key) const;
     Handle<ItemEquipForge> SlotFor(const BaseEquipmentData& piece) const;

@@ -227,6 +227,7 @@ void CustomGiftSAComponent::RefreshUI(bool isInit) {
         }
     }
     RefreshLimitTimes();
+    ShowPickHint();
 }
 
 void CustomGiftSAComponent::Reload() {
@@ -251,6 +252,12 @@ void CustomGiftSAComponent::Reload() {
         }
     }
     RefreshLimitTimes();
+    ShowPickHint();
+}
+
+void CustomGiftSAComponent::ShowPickHint() {
+    // While a slot is empty the price is greyed: the line says what the "+" is for.
+    Text_PickHint.SetActive(mBoughtTimes < kMostBought && mSelectNewData_.size() < 2);
 }
 
 void CustomGiftSAComponent::RefreshLimitTimes() {

@@ -64,6 +64,8 @@ public:
     void RefreshUI(bool isInit);
     void Reload();
     void RefreshLimitTimes();
+    /// Shows the line on what the slots' "+" does while the pack is not filled.
+    void ShowPickHint();
     void SetSelectNewData(const std::shared_ptr<NewComerSign>& data, int slot);
     const Entries& GetAllNewData() const { return mAllItemData_; }
     const std::map<int, std::shared_ptr<NewComerSign>>& GetSelectNewData() const { return mSelectNewData_; }
@@ -105,6 +107,7 @@ public:
     View<Node> Text_SoldOut{this, "Text_SoldOut"};
     View<Node> Bg_SoldOutMask{this, "Bg_SoldOutMask"};
     View<Text> Text_Iimit{this, "Text_Iimit"};
+    View<Node> Text_PickHint{this, "Text_PickHint"};
 
 private:
     void OnStart() override;

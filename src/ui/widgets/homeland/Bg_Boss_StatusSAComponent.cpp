@@ -18,6 +18,9 @@ void Bg_Boss_StatusSAComponent::OnCreate() {
 void Bg_Boss_StatusSAComponent::RefreshUI(const HomelandBossUpgradeAttributeData& data, int lv) {
     const bool reached = lv >= data.mTargetLv_;
     Bg_Type.SetActive(data.mIsAll_);
+    using Kind = HomelandBossUpgradeAttributeData::HLBossUpgradeAttributeDataType;
+    const bool guns = data.mType_ == Kind::mEmitterUp || data.mType_ == Kind::mEmitterHunt;
+    Icon_Guns.SetActive(!data.mIsAll_ && guns);
     Text_status->SetText(data.mDescribe_());
     Bg_Get.SetActive(reached);
     Icon_Get.SetActive(reached);

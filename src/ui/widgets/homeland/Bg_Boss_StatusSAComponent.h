@@ -14,6 +14,8 @@ public:
     void RefreshUI(const HomelandBossUpgradeAttributeData& data, int lv);
 
     View<Node> Bg_Type{this, "Bg_Type"};
+    /// In the mark's place on a bonus that adds guns to this boss alone, so that every row opens with a mark.
+    View<Node> Icon_Guns{this, "Icon_Guns"};
     View<Text> Text_status{this, "Text_status"};
     View<Node> Bg_Get{this, "Bg_Get"};
     View<Node> Icon_Get{this, "Icon_Get"};

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <string>
+
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "engine/render/assets/Sprite.h"
@@ -147,6 +149,7 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
             ->Find("Btn_Unlock/Text_Price")
             ->GetComponent<Text>();
     };
+    const auto red = [&](int s) { return price(s)->GetColor().r > 0.6f && price(s)->GetColor().g < 0.35f; };
     const auto looksAble = [&](int s) {
         return button_look::LooksAbleToAct(*window->GetNode().FindDescendant(Format("Slot{0}", s))->Find("Btn_Unlock"));
     };
@@ -174,6 +177,8 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
         CAPTURE(s);
         CHECK(lock(s) == "Lock");
         CHECK(shown(s, "Gem"));
+        // A price that is more than the gems held is red, also on a socket that waits for the one before it.
+        CHECK(red(s) == (Running<Wallet>().DiamondCount() < std::stoi(price(s)->GetText())));
     }
     UnlockSocket(0);
     CHECK_FALSE(enabled(0));  // open and empty
@@ -190,9 +195,10 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
     CHECK(Running<Wallet>().DiamondCount() == gems - 200);
     CHECK(enabled(2));
     // The next socket's 500 gems are not held: the price is red on a greyed face. The last waits on its own face.
-    CHECK((price(2)->GetColor().r > 0.6f && price(2)->GetColor().g < 0.35f));
+    CHECK(red(2));
     CHECK_FALSE(looksAble(2));
     CHECK(looksAble(3));
+    CHECK(red(3));
     CHECK(shown(3, "Bg_Inactive"));
     // The third costs 500: tip 7, and nothing is asked.
     std::vector<int> tips;

@@ -428,6 +428,11 @@ TEST_CASE_FIXTURE(Remaking, "the remake's count of cores names the cores, held o
     const std::string before = game.Read("UI_Equip_Recast/Text_Evolution_Count");
     CHECK(before.starts_with("Cores "));
     CHECK(before.find('/') != std::string::npos);
+    // With no cores held, the 0 is red already, as every other shortfall shows it.
+    REQUIRE(NewPlayer::CountOf(ItemType::eEvolution) == 0);
+    const auto count = remake->GetNode().FindDescendant("Text_Evolution_Count")->GetComponent<engine::Text>();
+    REQUIRE(count);
+    CHECK(count->GetText().starts_with("Cores <color=#FF0000>0</color>/"));
     PlaceBoth();
     CHECK(game.Read("UI_Equip_Recast/Text_Evolution_Count").starts_with("Cores "));
     CHECK(ItemLook::ShortOf("Cores {0}/{1}", "{0}") == "Cores <color=#FF0000>{0}</color>/{1}");

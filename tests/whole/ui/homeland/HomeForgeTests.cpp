@@ -3,11 +3,13 @@
 
 #include <doctest/doctest.h>
 
+#include "engine/ui/layout/Layouts.h"
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
 #include "support/client/ServedRequests.h"
+#include "support/framework/Language.h"
 #include "support/ui/WindowCheck.h"
 #include "ui/homeland/UI_Home_Forge.h"
 #include "ui/homeland/UI_Home_ForgeAll.h"
@@ -149,6 +151,32 @@ TEST_CASE_FIXTURE(AtTheForge,
     const Rect slot = Named<UiRect>(window, "Forge_Item_1_Pos_Frame").ScreenRect();
     constexpr float kClear = 8.f;
     CHECK((guide.Max().x + kClear <= slot.x || guide.Max().y + kClear <= slot.y || guide.y >= slot.Max().y + kClear));
+}
+
+TEST_CASE_FIXTURE(AtTheForge, "the grid's short last row starts at the side where the rows above it start") {
+    bool arabic = false;
+    SUBCASE("English") {}
+    SUBCASE("Arabic") {
+        UseLanguage("AR");
+        arabic = true;
+    }
+    GiveCannons(0, 1, 6);
+    const auto forge = OpenForge();
+    game.RunSeconds(0.5);
+    Layouts::Flush();
+    const Handle<Node> window(&forge->GetNode());
+    const auto cell = [&](std::string_view row, std::string_view name) {
+        return window->FindDescendant(row)->Find(name);
+    };
+    const auto at = [&](std::string_view row, std::string_view name) {
+        return UiRect::Of(*cell(row, name)).ScreenRect();
+    };
+    const Rect first = at("Cell 0 to 3", "P0");
+    const Rect last = at("Cell 4 to 7", "P0");
+    CHECK_FALSE(cell("Cell 4 to 7", "P2")->IsActive());
+    CHECK(last.x == doctest::Approx(first.x));
+    // The row reads from the right in Arabic: its first unit stands at the right of its second.
+    CHECK((at("Cell 4 to 7", "P1").x < last.x) == arabic);
 }
 
 TEST_CASE_FIXTURE(AtTheForge, "forge-all groups each kind from its lowest levels, and leaves a rest out") {

@@ -405,6 +405,15 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's bonuses read as one list, all at one
         sizes.insert(text.Layout().fontSize);
     }
     CHECK(sizes.size() == 1);
+    // Each row opens with one mark, the bonus for every boss or the guns this one gains, so the texts start in a
+    // column.
+    std::set<float> marks;
+    for (const auto& row : window->mBgBossStausItemList_) {
+        const bool all = row->Bg_Type->IsActiveSelf();
+        CHECK(all != row->Icon_Guns->IsActiveSelf());
+        marks.insert(UiRect::Of(all ? *row->Bg_Type : *row->Icon_Guns).ScreenRect().x);
+    }
+    CHECK(marks.size() == 1);
 }
 
 TEST_CASE_FIXTURE(AtHomeBase,

@@ -163,6 +163,18 @@ TEST_CASE("a running sweep comes back at login, and the window shows busy and fi
     REQUIRE(window->Cells().size() == 1);
     CHECK(window->Cells()[0]->Bg_SweepComplete->IsActive());
     CHECK_FALSE(window->Cells()[0]->Bg_Sweeping->IsActive());
+    // The tag that says it is back stands in its cell, clear of the plane's picture and of its level.
+    {
+        const Node& cell = window->Cells()[0]->GetNode();
+        const auto tag = LettersOnScreen(*cell.FindDescendant("Bg_SweepComplete")->FindDescendant("Label"));
+        REQUIRE(tag);
+        const Rect box = cell.GetComponent<UiRect>()->ScreenRect();
+        CHECK(box.Contains(tag->Min()));
+        CHECK(box.Contains(tag->Max()));
+        for (const char* part : {"Bg_PlaneType", "Icon_Plane"})
+            CHECK_FALSE(cell.FindDescendant(part)->GetComponent<UiRect>()->ScreenRect().Overlaps(*tag));
+        CHECK_FALSE(LettersOnScreen(*cell.FindDescendant("Text_Plane_Level"))->Overlaps(*tag));
+    }
     game.Tap("UI_Sweep_SelectPlane/Btn_ClaimReward");
     game.WaitFor(UI_Sweep_Over::kName);
     CHECK(SweepsOnServer().empty());

@@ -6,6 +6,7 @@
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "data/stages/StageData.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/StageRecords.h"
@@ -15,6 +16,7 @@
 #include "game/sync/Rankings.h"
 #include "net/NetHost.h"
 #include "protocol/common/Modes.pb.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "ui/ranking/RankRows.h"
 #include "ui/ranking/UI_LevelRank.h"
@@ -215,6 +217,24 @@ TEST_CASE(
     CHECK(menu.Shown("UI_LevelRank", "Bg_LevelRankMe"));
     CHECK(menu.game.Read("UI_LevelRank/Text_Time") == "03:02:00");
     CHECK(menu.Shown("UI_LevelRank", "NoData") == window->RankData().empty());
+}
+
+TEST_CASE("in Arabic a stage's ranking writes a place beyond its board as the power ranking does") {
+    ActivityWindowFixture menu;
+    UseLanguage("AR");
+    const auto first = Running<StageCatalogue>().GetStageData(0);
+    REQUIRE(first);
+    Manager<CurrentBattle>().mCurrentStageIndex_ = 0;
+    // Slower than every rival of a full board.
+    Manager<StageRecords>().mFastestPassStageRankDic[first->mSortId_] = 30 * 3600;
+    UI_Manager::Open<UI_LevelRank>();
+    menu.game.WaitFor("UI_LevelRank");
+    const auto window = UI_Manager::Find<UI_LevelRank>();
+    REQUIRE(window);
+    REQUIRE(menu.game.RunUntil([&] { return !menu.Shown("UI_LevelRank", "Network_Connect"); }, 10));
+    REQUIRE(window->RankData().size() >= static_cast<size_t>(UI_LevelRank::kPageSize));
+    // The words of the place stay on one line together.
+    CHECK(menu.game.Read("UI_LevelRank/Text_Rank_Num") == engine::KeptWhole("خارج أول 100"));
 }
 
 TEST_CASE("a rival's row opens that player's profile, and closing a zone board offers the plane lesson once") {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/shop/SellInfo.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/ShopPacks.h"
 #include "game/state/Storage.h"
@@ -42,6 +43,15 @@ TEST_CASE_FIXTURE(InGemShop, "every pack not yet bought shows its double badge a
         const auto& row = shop->Rows()[k];
         CHECK(row->Bg_Extra->IsActiveSelf() == (k != 2));
         CHECK(row->Bg_Extra2->IsActiveSelf() == (k > 2));
+        // The larger packs' badge is a shine behind the picture, centred on it, not a mark of its own in a corner.
+        Node& badge = *row->Bg_Extra2;
+        Node& picture = row->imgIcon->GetNode();
+        CHECK(badge.Parent() == picture.Parent());
+        CHECK(badge.SiblingIndex() < picture.SiblingIndex());
+        const Rect shine = UiRect::Of(badge).ScreenRect();
+        const Rect drawn = UiRect::Of(picture).ScreenRect();
+        CHECK(shine.Center().x == doctest::Approx(drawn.Center().x));
+        CHECK(shine.Center().y == doctest::Approx(drawn.Center().y));
         CHECK(shop->IndexConvertToPayId(k) == packs[k]->mFeeIndex);
         shop->BuyDiamond(k);
         CHECK(shop->ReadyToBuyGemCount() == packs[k]->mCount * (k == 2 ? 1 : 2));

@@ -495,6 +495,13 @@ void PutBack(const PlayerState& state) {
     }
 }
 
+/// The gallery's battle: the second stage, flown by the player who meets the menu's windows, past the stage from
+/// which the pilot counts, so that the plane's bar gives the hit points of the hangar's statistics.
+void ChooseGalleryBattle() {
+    Running<PlayerProgress>().mAchieveStage_ = kFiguresStage;
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+}
+
 /// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu. The player
 /// who meets the menu's windows is the one whose figures they give: past kFiguresStage, with that stage chosen on the
 /// play page, and the gallery's purse, with stamina full, its bag and its piggy bank.
@@ -539,7 +546,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
     game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
     game.AddFile("Windows/Test/UI_CellsShowcase.xml", kCellsShowcase);
-    game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
+    game.Begin({.chooseBattle = ChooseGalleryBattle});
     // The language is kept as the player's choice, which the requests and the server's texts by language follow too.
     for (int index = 0; index <= static_cast<int>(AppFrame::Language::TR); ++index)
         if (AppFrame::LanguageName(static_cast<AppFrame::Language>(index)) == Localizer::Language())
@@ -602,8 +609,8 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
 }
 
 TEST_CASE("the gallery pictures the windows that give the player's figures for one player") {
-    // The hangar, its statistics, the own card and the power board give one attack, hit points and power only when
-    // they show the player at one stage.
+    // The hangar, its statistics, the own card, the power board and the battle give one attack, hit points and power
+    // only when they show the player at one stage.
     Journey game;
     game.Begin();
     PlayerProgress& progress = Running<PlayerProgress>();
@@ -618,5 +625,9 @@ TEST_CASE("the gallery pictures the windows that give the player's figures for o
         shown.insert(progress.mAchieveStage_);
         progress.mAchieveStage_ = stage;
     }
+    // And the battle's plane, whose bar gives its hit points, with the pilot's from the pilot's stage on.
+    ChooseGalleryBattle();
+    shown.insert(progress.mAchieveStage_);
+    progress.mAchieveStage_ = stage;
     CHECK(shown.size() == 1);
 }

@@ -129,6 +129,9 @@ TEST_CASE(
     CHECK(game.Read("UI_OfferGift_Custom/Text_Chest_Activity").find("1\u00A0d\u00A01\u00A0h") != std::string::npos);
     CHECK_FALSE(gift.Pack(0)->Btn_Buy->GetNode().IsActiveSelf());
     CHECK(gift.Pack(0)->Btn_Buy_Dis->GetNode().IsActiveSelf());
+    // While its slots are empty each pack says that the "+" picks its rewards.
+    const auto hintShown = [&](int pack) { return gift.Pack(pack)->Text_PickHint->IsActiveSelf(); };
+    for (int pack = 0; pack < 3; ++pack) CHECK(hintShown(pack));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CustomGift");
 
     // The first slot: nothing chosen, only the dark confirm; an option brings Next.
@@ -161,6 +164,8 @@ TEST_CASE(
     CHECK(confirmed.contains(0));
     CHECK(confirmed.contains(1));
     CHECK(gift.Pack(0)->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK_FALSE(hintShown(0));
+    CHECK(hintShown(1));
 
     const int gems = Running<Wallet>().DiamondCount();
     const int goldenKeys = Held(ItemType::eKeyGood);
@@ -181,6 +186,7 @@ TEST_CASE(
         CHECK(slot->Text_Num->GetText().empty());
     }
     CHECK_FALSE(gift.Pack(0)->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK(hintShown(0));
     CHECK(Manager<EventCounters>().mCustomGiftLimitTimes_.at(0) == 1);
     CheckNoDifferences(InHangar::LedgerDifferences());
 }

@@ -55,3 +55,33 @@ TEST_CASE("the day's fighter packs count down their day in hours and close at it
     menu.game.RunSeconds(32);
     CHECK_FALSE(menu.game.IsOpen(UI_OfferGift_FighterPack_LimitOff::kName));
 }
+
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/Layouts.h"
+#include "support/framework/Language.h"
+
+TEST_CASE("the carousel's tabs point outwards, and in Arabic the next pack's, on the left, points left") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        InHangar menu;
+        UseLanguage(language);
+        OwnPlane(PlaneType::PlaneMagicMirror);
+        const auto window = menu.Open<UI_OfferGift_FighterPack_All>(UI_OfferGift_FighterPack_All::kName);
+        REQUIRE(menu.game.RunUntil([&] { return window->mSrc && window->mSrc->CurIndex() == 0; }, 5));
+        menu.game.Tap("UI_OfferGift_FighterPack_All/Btn_Right");
+        REQUIRE(menu.game.RunUntil([&] { return window->mIndex == 1; }, 5));
+        menu.game.RunSeconds(1);
+        Layouts::Flush();
+        Node& next = window->Btn_Right->GetNode();
+        Node& back = window->Btn_Left->GetNode();
+        REQUIRE(next.IsActiveSelf());
+        REQUIRE(back.IsActiveSelf());
+        const auto x = [](Node& node) { return UiRect::Of(node).ScreenRect().Center().x; };
+        // The chevron's picture points left; flipped, it points right.
+        const auto pointsLeft = [](Node& tab) { return tab.Find("Chevron")->LocalScale().x > 0; };
+        const bool arabic = language == "AR";
+        CHECK((x(next) < x(back)) == arabic);
+        CHECK(pointsLeft(next) == arabic);
+        CHECK(pointsLeft(back) != arabic);
+    }
+}

@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
@@ -17,7 +19,10 @@
 #include "game/sync/Tips.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/UI_OfferGift_FlashSale.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -139,6 +144,36 @@ TEST_CASE_FIXTURE(OnFlashSale,
     CHECK((Manager<UserDistinctOffer>().UD_BoughtIndexBit_ & 4) != 0);
     CHECK(game.IsOpen("UI_OfferGift_FlashSale"));
     CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(OnFlashSale, "the own pack's four longest names each stand within their tile, clear of the next") {
+    for (const char* language : {"English", "JA", "AR"}) {
+        CAPTURE(language);
+        UseLanguage(language);
+        const auto window = OpenAt(2);
+        REQUIRE(window->mDataList->size() >= 4);
+        std::vector<std::shared_ptr<BaseEquipmentData>> longest(window->mDataList->begin(), window->mDataList->end());
+        std::ranges::stable_sort(longest, std::greater{}, [](const auto& piece) { return piece->mName_().size(); });
+        for (size_t i = 0; i < 4; ++i) REQUIRE(window->OnSelectEquipment(longest[i]));
+        window->RefreshSelectedItems();
+        game.RunSeconds(0.2);
+        for (size_t slot = 0; slot < 4; ++slot) {
+            CAPTURE(slot);
+            const Handle<Node> cell = window->GetNode().FindDescendant(
+                slot == 0 ? std::string("FlashSaleSelectCell") : "FlashSaleSelectCell" + std::to_string(slot));
+            REQUIRE(cell);
+            const Rect tile = Named<UiRect>(cell, "Bg_Select").ScreenRect();
+            const auto letters = LettersOnScreen(Named<Node>(cell, "Text_Name"));
+            REQUIRE(letters);
+            CAPTURE(Named<Text>(cell, "Text_Name").GetText());
+            CHECK(letters->x >= tile.x - 0.5f);
+            CHECK(letters->x + letters->width <= tile.x + tile.width + 0.5f);
+        }
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_OfferGift_FlashSale::kName, true);
+        Manager<UserDistinctOffer>().UD_SelectedEquipDic_.clear();
+        game.RunSeconds(0.5);
+    }
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(OnFlashSale,
