@@ -191,11 +191,10 @@ constexpr Within kWithin[] = {
     {"Windows/Homeland/UI_HomeDefense", "Btn_Boss/Label", "Btn_Boss", nullptr, 16.f, 0.f},
 };
 
-/// An old price and the line that strikes it through.
+/// An old price, whose line that strikes it through is its child "Strike", as the kit's struck price draws it.
 struct Struck {
     std::string_view prefab;
     std::string_view label;
-    std::string_view strike;
     std::string (*text)() = nullptr;
 };
 
@@ -210,61 +209,45 @@ std::string DearestPrice() {
 /// Every old price that a window strikes through: the chests' and the forge's in gems, the packs' in money.
 constexpr Struck kStruck[] = {
     // The chest window's price of ten chests one by one, in gems.
-    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain/Text_TMP_FakeNum/Strike",
-     [] { return std::string("60"); }},
-    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", "Btn_BuyAgain/Text_TMP_FakeNum/Strike",
-     [] { return std::string("1200"); }},
+    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", [] { return std::string("60"); }},
+    {"Windows/Shop/UI_OpenChest", "Btn_BuyAgain/Text_TMP_FakeNum", [] { return std::string("1200"); }},
     // The forge's weekend recast, in gems.
     {"Windows/Hangar/Forge/UI_Equip_Forge", "Btn_RecastGem_Off/Text_RecastGem_Off1",
-     "Btn_RecastGem_Off/Text_RecastGem_Off1/Strike", [] { return std::string("1200"); }},
+     [] { return std::string("1200"); }},
     // The month cards, and every pack of the shop and its offers, at their cheapest and dearest old prices.
-    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
-     CheapestPrice},
-    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", "Btn_Buy_Pro/Text_OriginalPrice_Pro/Strike",
-     DearestPrice},
+    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", CheapestPrice},
+    {"Windows/Vip/UI_LoyaltyCard_CN", "Btn_Buy_Pro/Text_OriginalPrice_Pro", DearestPrice},
     {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion", "PlanePromotion/Price_Group/Text_OriginalPrice",
-     "PlanePromotion/Price_Group/Text_OriginalPrice/Strike", [] { return std::string("$40"); }},
-    {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Cells/PlanePack", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Cells/SpecialGift", "Text_OriginalPrice_SpecialGift", "Text_OriginalPrice_SpecialGift/Strike", DearestPrice},
-    {"Cells/SpecialGift_Comet", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Cells/SpecialGift_Game", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Cells/StageGift", "Text_OriginalPrice_StageGift", "Text_OriginalPrice_StageGift/Strike", DearestPrice},
-    {"Windows/Vip/UI_DynamicOffer", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_SpecialGift_Popup", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_ComeBack_GlodFighter", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_FighterPack", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_All", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Dark", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Light", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_LimitOff", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Sage", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Walker", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_PerfectEpic", "Text_OriginalPrice1", "Text_OriginalPrice1/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_PerfectEpic", "Text_OriginalPrice2", "Text_OriginalPrice2/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_RemotePack", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New2022", "Text_4", "Text_4/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_Old", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_StageGift", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_SuperValue", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Equip", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Text_OriginalPrice", "Text_OriginalPrice/Strike",
-     DearestPrice},
-    {"Windows/Shop/Offers/UI_OfferGift_YouNeed", "Text_OriginalPrice", "Text_OriginalPrice/Strike", DearestPrice},
+     [] { return std::string("$40"); }},
+    {"Windows/Shop/Offers/UI_OfferGift_PlanePromotion_1", "Text_OriginalPrice", DearestPrice},
+    {"Cells/PlanePack", "Text_OriginalPrice", DearestPrice},
+    {"Cells/SpecialGift", "Text_OriginalPrice_SpecialGift", DearestPrice},
+    {"Cells/SpecialGift_Comet", "Text_OriginalPrice", DearestPrice},
+    {"Cells/SpecialGift_Game", "Text_OriginalPrice", DearestPrice},
+    {"Cells/StageGift", "Text_OriginalPrice_StageGift", DearestPrice},
+    {"Windows/Vip/UI_DynamicOffer", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_SpecialGift_Popup", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_ComeBack_GlodFighter", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_All", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Dark", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Light", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_LimitOff", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Sage", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_FighterPack_Walker", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_PerfectEpic", "Text_OriginalPrice1", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_PerfectEpic", "Text_OriginalPrice2", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_RemotePack", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_New2022", "Text_4", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet_Old", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialOffer", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_StageGift", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_SuperValue", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Equip", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_UpgradeMaterial_Plane", "Text_OriginalPrice", DearestPrice},
+    {"Windows/Shop/Offers/UI_OfferGift_YouNeed", "Text_OriginalPrice", DearestPrice},
 };
 
 /// A label and what stands beside it in its row, a text or a picture, each filled as a player meets it at its
@@ -606,20 +589,31 @@ void EachRowInEachLanguage(NewPlayer& game, const Row (&rows)[N], Check&& check,
     }
 }
 
-/// The label's letters stay inside the panel's edge by its margins, and end where the panel may end under them.
-void StaysWithin(NewPlayer& game, const Within& within, Node& holder, const Handle<Node>& label) {
-    const Handle<Node> panel = FindLabel(holder, within.panel);
-    REQUIRE(panel);
-    FilledAtLongest(game, label, within.text);
+/// The label filled with its longest text, its letters on screen and the screen box of the node at `other` in the
+/// holder, which the label is measured against.
+struct LettersBeside {
+    Rect letters;
+    Rect other;
+};
+LettersBeside MeasureBeside(NewPlayer& game, Node& holder, const Handle<Node>& label, std::string_view other,
+                            std::string (*text)()) {
+    const Handle<Node> node = FindLabel(holder, other);
+    REQUIRE(node);
+    FilledAtLongest(game, label, text);
     const std::optional<Rect> letters = LettersOnScreen(*label);
     REQUIRE(letters);
-    const Rect edge = panel->GetComponent<UiRect>()->ScreenRect();
+    return {*letters, node->GetComponent<UiRect>()->ScreenRect()};
+}
+
+/// The label's letters stay inside the panel's edge by its margins, and end where the panel may end under them.
+void StaysWithin(NewPlayer& game, const Within& within, Node& holder, const Handle<Node>& label) {
+    const auto [letters, edge] = MeasureBeside(game, holder, label, within.panel, within.text);
     CAPTURE(label->GetComponent<Text>()->GetText());
-    CHECK(letters->x >= edge.x + within.across);
-    CHECK(letters->x + letters->width <= edge.x + edge.width - within.across);
-    CHECK(letters->y >= edge.y + within.upright);
-    CHECK(letters->y + letters->height <= edge.y + edge.height - within.upright);
-    if (within.atMostBelow > 0.f) CHECK(letters->y <= edge.y + within.atMostBelow);
+    CHECK(letters.x >= edge.x + within.across);
+    CHECK(letters.x + letters.width <= edge.x + edge.width - within.across);
+    CHECK(letters.y >= edge.y + within.upright);
+    CHECK(letters.y + letters.height <= edge.y + edge.height - within.upright);
+    if (within.atMostBelow > 0.f) CHECK(letters.y <= edge.y + within.atMostBelow);
 }
 
 /// The label's letters, with `gap` to each side where the two are read as one line, stay off the text or picture
@@ -757,19 +751,15 @@ TEST_CASE("an old price is struck through from its first figure to its last, and
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kStruck, [&](const Struck& struck, Node& holder, const Handle<Node>& label) {
-        const Handle<Node> strike = FindLabel(holder, struck.strike);
-        REQUIRE(strike);
-        FilledAtLongest(game, label, struck.text);
-        const std::optional<Rect> letters = LettersOnScreen(*label);
-        REQUIRE(letters);
-        const Rect line = strike->GetComponent<UiRect>()->ScreenRect();
+        const auto [letters, line] =
+            MeasureBeside(game, holder, label, std::string(struck.label) + "/Strike", struck.text);
         CAPTURE(label->GetComponent<Text>()->GetText());
-        CHECK(line.x <= letters->x);
-        CHECK(line.x >= letters->x - 6.f);
-        CHECK(line.x + line.width >= letters->x + letters->width);
-        CHECK(line.x + line.width <= letters->x + letters->width + 6.f);
-        CHECK(line.y >= letters->y);
-        CHECK(line.y + line.height <= letters->y + letters->height);
+        CHECK(line.x <= letters.x);
+        CHECK(line.x >= letters.x - 6.f);
+        CHECK(line.x + line.width >= letters.x + letters.width);
+        CHECK(line.x + line.width <= letters.x + letters.width + 6.f);
+        CHECK(line.y >= letters.y);
+        CHECK(line.y + line.height <= letters.y + letters.height);
     });
 }
 
