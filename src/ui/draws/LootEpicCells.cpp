@@ -146,7 +146,7 @@ void LootEpic_Wheel_ItemSAComponent::OnStart() {
 void LootEpic_Wheel_ItemSAComponent::Redraw() {
     if (!mData) return;
     loot_pictures::Draw(*mData, Img_Bg, Img_Icon, SkillBg, SkillIcon, false);
-    Text_TMP->SetText(Format("x{0}", mData->mCount_));
+    Text_TMP->SetText(Calendar::TileCountText(mData->mCount_));
 }
 
 void LootEpic_Wheel_ItemSAComponent::ShowLog(std::string_view text) const {

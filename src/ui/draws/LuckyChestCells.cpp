@@ -16,6 +16,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "game/session/Calendar.h"
 
 namespace LuckyPictures {
 
@@ -84,7 +85,7 @@ void LuckyCardSAComponent::DrawFace() {
         ItemBg.SetActive(true);
         LuckyPictures::DrawItem(*mData, ItemIcon, PilotIcon);
         Text_Count.SetActive(true);
-        if (Text_Count) Text_Count->SetText(Format("x{0}", mData->mCount_));
+        if (Text_Count) Text_Count->SetText(Calendar::TileCountText(mData->mCount_));
     } else if (mData->mBaseItemType_ == BaseItemType::eEquipment) {
         const auto piece = std::static_pointer_cast<BaseEquipmentData>(mData);
         EquipBg.SetActive(true);

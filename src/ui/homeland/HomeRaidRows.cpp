@@ -88,7 +88,7 @@ void DrawGoods(const BaseItemData& item, const View<Image>& icon, const View<Ima
     if (const View<Image>& shown = crystal ? crystalIcon : icon; shown) item.GetIcon(ItemLook::Into(shown, crystal));
     if (count) {
         count.SetActive(!hideCount);
-        count->SetText(Format("x{0}", item.mCount_));
+        count->SetText(Calendar::TileCountText(item.mCount_));
     }
 }
 

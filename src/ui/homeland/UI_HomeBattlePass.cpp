@@ -232,7 +232,7 @@ void UI_HomeBattlePass::ShowTipFor(int level, size_t position) {
     } else if (shown.cannon) {
         count = shown.cannon->mCount_;
     }
-    Text_Tip_Num->SetText(Format("x{0}", count));
+    Text_Tip_Num->SetText(Calendar::TileCountText(count));
     Tip_Platform.SetActive(false);
     Tip_SkillIcon->GetNode().SetActive(false);
     Tip_Icon->GetNode().SetActive(true);

@@ -15,6 +15,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/items/RecordViews.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ constexpr float kKeyShrinkSeconds = 0.4f;
 constexpr float kKeyShrunk = 0.33f;
 constexpr float kNextKeySeconds = 0.1f;
 constexpr float kBubbleStaySeconds = 1.f;
-constexpr std::string_view kCountFormat = "x{0}";
 
 Vec3 BurstOffset() {
     const int x = Random::Range(0, kBurstSpread) - kBurstSpread / 2;
@@ -107,7 +107,7 @@ void UI_MainMenu::ShowKeyCounter(Handle<Node> group, Handle<Text> text, int held
         hidden = toFly <= 0 && shown == 0;
     }
     group->SetActive(!hidden);
-    if (!hidden) text->SetText(Format(kCountFormat, shown));
+    if (!hidden) text->SetText(Calendar::TileCountText(shown));
 }
 
 void UI_MainMenu::FlyKey() {
@@ -142,7 +142,7 @@ Routine UI_MainMenu::ShowFlyKeyEffect() {
             .Insert(kKeyShrinkAt, Tween(this).Scale(key, kKeyShrunk, kKeyShrinkSeconds))
             .AppendCallback([this, key, epic] {
                 int& shown = epic ? EpicShowCount : GoodShowCount;
-                (epic ? Text_EpicNum : Text_GoodNum)->SetText(Format(kCountFormat, ++shown));
+                (epic ? Text_EpicNum : Text_GoodNum)->SetText(Calendar::TileCountText(++shown));
                 if (key) key->Destroy();
             });
         co_await Seconds(kNextKeySeconds);

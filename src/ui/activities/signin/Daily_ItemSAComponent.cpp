@@ -4,10 +4,11 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 void Daily_ItemSAComponent::OnStart() {
     if (!mData) return;
-    Text_Count->SetText(Format("x{0}", mData->mCount_));
+    Text_Count->SetText(Calendar::TileCountText(mData->mCount_));
     if (Icon) mData->GetIcon(ItemLook::Into(Icon));
 }
 

@@ -17,6 +17,7 @@
 #include "tables/SignIn.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void Day_ItemSAComponent::OnStart() {
     const std::string title = Cell(Column<std::string>{tables::SignIn::kTable, mIndex - 1}, kTitleRow);
     Text_DayTitle->SetText(Localizer::Get(title));
     if (mItemData) mItemData->GetIcon(ItemLook::Into(Icon));
-    Text_Count->SetText(Format("x{0}", mData.count));
+    Text_Count->SetText(Calendar::TileCountText(mData.count));
     RefreshStatus(false);
     if (Btn_Today->GetNode().IsActiveSelf())
         mPulse_ = Tween(this)

@@ -33,6 +33,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void DailyTaskItemSAComponent::InitWithData(std::shared_ptr<DailyTaskData> task)
 
 void DailyTaskItemSAComponent::InitUI() {
     DrawTask(*this, *mTaskData);
-    Text_Exp->SetText(Format("x{0}", mTaskData->mExp_));
+    Text_Exp->SetText(Calendar::TileCountText(mTaskData->mExp_));
     CheckState();
 }
 

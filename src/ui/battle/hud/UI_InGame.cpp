@@ -557,7 +557,7 @@ void UI_InGame::RefreshScore() {
     }
     if (!Combo || !Combo->GetNode().IsActive()) return;
     const int combo = score.GetLevelCombo();
-    if (Text_TMP_Combo) Text_TMP_Combo->SetText(Format("x{0}", combo));
+    if (Text_TMP_Combo) Text_TMP_Combo->SetText(Calendar::TileCountText(combo));
     if (combo < 1) {
         Combo->Play("InGame_Combo_Exit", 0);
     } else {

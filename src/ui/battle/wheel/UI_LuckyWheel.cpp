@@ -31,6 +31,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/wheel/WheelSpin.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void WheelRewardSAComponent::OnStart() {
         Running<EquipmentCatalogue>().GetBackIconByType(ItemLook::QualityOf(*mData), ItemLook::Into(*mBack));
     if (Text_Count) {
         Text_Count->GetNode().SetActive(mData->mCount_ != 1);
-        Text_Count->SetText(Format("x{0}", mData->mCount_));
+        Text_Count->SetText(Calendar::TileCountText(mData->mCount_));
     }
     Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_GoldPick_String);
     GetNode().SetLocalScale(Vec3(0.f));

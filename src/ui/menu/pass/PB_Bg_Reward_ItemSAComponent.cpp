@@ -24,6 +24,7 @@
 #include "ui/menu/pass/UI_TokenBuy_Popup.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::shared_ptr<BaseItemData> ItemOf(const std::optional<Reward>& reward) {
 void Fill(const std::shared_ptr<BaseItemData>& item, Button& cell, Text& count, const Handle<Image>& icon) {
     cell.GetNode().SetActive(item != nullptr);
     if (!item) return;
-    count.SetText(Format("x{0}", item->mCount_));
+    count.SetText(Calendar::TileCountText(item->mCount_));
     if (std::dynamic_pointer_cast<ItemData>(item) &&
         (item->mDataIndex_ == kKeyGoodRow || item->mDataIndex_ == kKeyEpicRow)) {
         if (const auto skeleton = cell.GetNode().GetComponentInChildren<SkeletonGraphic>())

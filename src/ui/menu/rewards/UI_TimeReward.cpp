@@ -74,7 +74,7 @@ std::shared_ptr<BaseItemData> ItemOf(int key, int count) {
 
 void TimeRewardItemSAComponent::SetData(const std::shared_ptr<BaseItemData>& data) {
     if (!data) return;
-    Text_Count->SetText(Format("x{0}", data->mCount_));
+    Text_Count->SetText(Calendar::TileCountText(data->mCount_));
     ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*data));
     data->GetIcon(ItemLook::Into(Icon_Item.Get()));
     GetNode().SetActive(true);

@@ -22,6 +22,7 @@
 #include "ui/menu/signin/SignInRewards.h"
 #include "ui/menu/signin/SignInWeek.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void Day_Item_ExSAComponent::OnStart() {
 void Day_Item_ExSAComponent::InitUI() {
     Text_DayX->SetText(SignInDayTitle(mIndex));
     if (mItemData && ImgIcon) mItemData->GetIcon(ItemLook::Into(ImgIcon));
-    Text_RewardNum->SetText(Format("x{0}", mData.count));
+    Text_RewardNum->SetText(Calendar::TileCountText(mData.count));
 }
 
 void Day_Item_ExSAComponent::RefreshStatus(bool act) {

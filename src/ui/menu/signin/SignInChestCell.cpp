@@ -28,6 +28,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void SignInChestCell::Draw() {
         mItemData = item;
         if (item->mItemType_ == ItemType::eKeyEpic) {
             ImgEpicKey.SetActive(true);
-            Text_KeyNum->SetText(Format("x{0}", item->mCount_));
+            Text_KeyNum->SetText(Calendar::TileCountText(item->mCount_));
         } else {
             mItemObj = ItemNormal::CreateItemFromPool(item);
             if (mItemObj) {

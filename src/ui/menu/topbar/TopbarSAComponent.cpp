@@ -115,8 +115,8 @@ void TopbarSAComponent::RefreshLevelFrames() {
 void TopbarSAComponent::RefreshStaminaAndMoney() {
     Wallet& wallet = Running<Wallet>();
     Text_TMP_SpNum->SetText(Format("{0}/{1}", Shown(wallet.mStamina_, ItemType::ePower), wallet.mMaxStamina_()));
-    Text_TMP_GemNum->SetText(std::to_string(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
-    Text_TMP_CoinNum->SetText(std::to_string(Shown(wallet.GoldCount(), ItemType::eGold)));
+    Text_TMP_GemNum->SetText(Calendar::CountText(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
+    Text_TMP_CoinNum->SetText(Calendar::CountText(Shown(wallet.GoldCount(), ItemType::eGold)));
 }
 
 int TopbarSAComponent::RecoverPeriod() const {

@@ -43,7 +43,7 @@ void CarnivalItemSAComponent::OnStart() {
     if (!mData) return;
     ItemLook::ShowGlyph(*Icon, ItemLook::GlyphOf(*mData));
     mData->GetIcon(ItemLook::Into(Icon.Get()));
-    Text_Count->SetText(Format("x{0}", mData->mCount_));
+    Text_Count->SetText(Calendar::TileCountText(mData->mCount_));
     BgNormal.SetActive(BgIndex == 0);
     BgPurple.SetActive(BgIndex == 1);
     BgYellow.SetActive(BgIndex == 2);

@@ -143,7 +143,7 @@ void UI_BattingMaster::Init() {
     ShowIf(Btn_StartGame, !energy);
     ShowIf(Btn_Energy_Start, energy);
     mStamina_ = BallStamina();
-    if (Text_TMP_SpNum) Text_TMP_SpNum->SetText("x" + std::to_string(mStamina_));
+    if (Text_TMP_SpNum) Text_TMP_SpNum->SetText(Calendar::TileCountText(mStamina_));
     if (Btn_StartGame) {
         Btn_StartGame->OnClick.Add(
             this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_BattingMaster_SelectPlane::kName); });

@@ -167,7 +167,7 @@ void UI_Sweep_SelectPlane::SetActivityID(std::shared_ptr<Activity> activity, int
     ActivityEntries& entries = Manager<ActivityEntries>();
     isDiamond = entries.GetActivityRemainingEnterTime(*mActivty) == 0 &&
                 entries.GetActivityRemainingBuyEnterTime(*mActivty) != 0;
-    if (Text_Buy) Text_Buy->SetText(Format("x{0}", mActivty->diamondcount()));
+    if (Text_Buy) Text_Buy->SetText(Calendar::TileCountText(mActivty->diamondcount()));
 }
 
 void UI_Sweep_SelectPlane::Init() {

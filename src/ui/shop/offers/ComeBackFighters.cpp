@@ -26,6 +26,7 @@
 #include "ui/shop/offers/FighterPacks.h"
 #include "ui/shop/offers/PlanePromotion.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void ComeBack_GlodFighter_ItemSAComponent::InitWithItemData(std::shared_ptr<Base
     Text_Count.SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(mItemData_.get());
     if (item && item->mCount_ > 1 && Text_Count) {
-        Text_Count->SetText(Format("x{0}", item->mCount_));
+        Text_Count->SetText(Calendar::TileCountText(item->mCount_));
         Text_Count.SetActive(true);
     }
 }

@@ -15,6 +15,7 @@
 #include "ui/hangar/ModelStage.h"
 #include "ui/shop/offers/LegendReappear.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void FighterPackCell::InitWithItemData(std::shared_ptr<BaseItemData> data) {
     Text_Count.SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(mItemData_.get());
     if (item && item->mCount_ > 0 && Text_Count) {
-        Text_Count->SetText(Format("x{0}", item->mCount_));
+        Text_Count->SetText(Calendar::TileCountText(item->mCount_));
         Text_Count.SetActive(true);
     }
 }

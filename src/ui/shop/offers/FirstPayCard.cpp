@@ -17,6 +17,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void SpecialGiftCometMain_ItemSAComponent::InitWithData(const std::shared_ptr<Ba
     ImgPurple.SetActive(data->mBaseItemType_ == BaseItemType::eEquipment);
     if (Text_Count) {
         Text_Count.SetActive(data->mCount_ > 0);
-        Text_Count->SetText(Format("x{0}", data->mCount_));
+        Text_Count->SetText(Calendar::TileCountText(data->mCount_));
     }
     Plus_Icon.SetActive(spelTag);
     Img_Icon.SetActive(!spelTag);

@@ -29,6 +29,7 @@
 #include "ui/shop/offers/MonthlyPacks.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/ButtonLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void FirstPayRewardCell::InitWithData(const std::shared_ptr<BaseItemData>& data)
     mData_ = data;
     if (!data) return;
     if (Text_Count) {
-        Text_Count->SetText(Format("x{0}", data->mCount_));
+        Text_Count->SetText(Calendar::TileCountText(data->mCount_));
         Text_Count.SetActive(data->mCount_ > 0);
     }
     Bg_BoxPurple.SetActive(FramesPieces() && data->mBaseItemType_ == BaseItemType::eEquipment);

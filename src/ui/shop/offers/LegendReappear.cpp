@@ -15,6 +15,7 @@
 #include "protocol/common/Items.pb.h"
 #include "ui/widgets/cells/InfoCells.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void Legend_GiftSAComponent::InitWith(ChargeType product, int index, UI_OfferGif
         cell->SetRaycastTarget(false);
         // The cell only shows: taps go through it to the box.
         if (const auto button = cell->GetComponent<Button>()) button->SetEnabled(false);
-        if (slot->Text_Num) slot->Text_Num->SetText(Format("x{0}", reward->mCount_));
+        if (slot->Text_Num) slot->Text_Num->SetText(Calendar::TileCountText(reward->mCount_));
         if (slot->Equip_Pos) Place(cell->GetNode(), *slot->Equip_Pos);
     }
 }

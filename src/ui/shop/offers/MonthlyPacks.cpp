@@ -26,6 +26,7 @@
 #include "tables/PayId.h"
 #include "ui/shop/offers/OfferWindow.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void Bg_BoxSAComponent::InitWithData(const std::shared_ptr<BaseItemData>& data) 
         ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*data));
         data->GetIcon(ItemLook::Into(Img_Icon));
     }
-    if (Text_Count) Text_Count->SetText(Format("x{0}", data->mCount_));
+    if (Text_Count) Text_Count->SetText(Calendar::TileCountText(data->mCount_));
     if (SrcType && !std::exchange(mClickAdded_, true)) {
         SrcType->OnClick.Add(this, [this] {
             // Only plain items have a card of their own here.

@@ -251,7 +251,7 @@ void DrawRewardIcon(const BaseItemData& reward, Image* icon, Text* count) {
     if (!count) return;
     const bool counted = dynamic_cast<const ItemData*>(&reward) && reward.mCount_ > 1;
     count->GetNode().SetActive(counted);
-    if (counted) count->SetText(Format("x{0}", reward.mCount_));
+    if (counted) count->SetText(Calendar::TileCountText(reward.mCount_));
 }
 
 Handle<Node> PooledRewardViews::Add(const std::shared_ptr<BaseItemData>& reward, Node& parent) {

@@ -28,6 +28,7 @@
 #include "ui/hangar/ModelStage.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void ShowCount(Text* label, const BaseItemData& data) {
     label->GetNode().SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(&data);
     if (!item || item->mCount_ <= 0) return;
-    label->SetText(Format("x{0}", item->mCount_));
+    label->SetText(Calendar::TileCountText(item->mCount_));
     label->GetNode().SetActive(true);
 }
 

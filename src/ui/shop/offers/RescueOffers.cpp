@@ -127,6 +127,17 @@ std::string GoldText(int gold) {
 
 }  // namespace rescue
 
+namespace {
+
+/// A reward's count as its tile writes it, so that the line beside the tile reads the same figure: gold in thousands.
+std::string AmountText(const BaseItemData& reward) {
+    const auto* item = dynamic_cast<const ItemData*>(&reward);
+    if (item && item->mItemType_ == ItemType::eGold) return rescue::GoldText(item->mCount_);
+    return Calendar::CountText(reward.mCount_);
+}
+
+}  // namespace
+
 // The purchase window.
 
 void UI_RescueBuy::Init() {
@@ -206,8 +217,7 @@ void RescueBuyItemSAComponent::InitItems() {
     const bool lone = mRewards.size() == 1 && mRewards.front();
     SetShown(Text_Amount ? &Text_Amount->GetNode() : nullptr, lone);
     if (lone && Text_Amount)
-        Text_Amount->SetText(mRewards.front()->mName_() + "\n" +
-                             Calendar::GroupedDigits(std::to_string(mRewards.front()->mCount_)));
+        Text_Amount->SetText(mRewards.front()->mName_() + "\n" + AmountText(*mRewards.front()));
 }
 
 void RescueBuyItemSAComponent::OnBuy() const {

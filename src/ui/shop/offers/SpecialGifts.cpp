@@ -17,6 +17,7 @@
 #include "ui/shop/offers/FirstPayCard.h"
 #include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void DrawCell(Node& cell, const std::shared_ptr<BaseItemData>& reward) {
 void SpecialGiftRewardCell::InitWithData(const std::shared_ptr<BaseItemData>& data) {
     mData_ = data;
     if (!data) return;
-    if (Text_Count) Text_Count->SetText(Format("x{0}", data->mCount_));
+    if (Text_Count) Text_Count->SetText(Calendar::TileCountText(data->mCount_));
     if (Img_Icon) {
         ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*data));
         data->GetIcon(ItemLook::Into(Img_Icon));

@@ -426,7 +426,7 @@ std::string FlashSale_ItemSAComponent::CountText(const BaseItemData& reward) {
     const auto* item = dynamic_cast<const ItemData*>(&reward);
     const int count = reward.mCount_;
     if (item && item->mItemType_ == ItemType::eGold && count > 9999) return Calendar::InThousands(count);
-    return Format("x{0}", count);
+    return Calendar::TileCountText(count);
 }
 
 void FlashSale_ItemSAComponent::OnStart() {
@@ -500,7 +500,7 @@ void FlashSale_ItemSAComponent::ShowLog(std::string_view text) const {
 
 std::string FlashSaleSelectCellSAComponent::CopiesText(int count) {
     // Copies of the piece, counted as every tile of goods counts them.
-    return Format("x{0}", count);
+    return Calendar::TileCountText(count);
 }
 
 void FlashSaleSelectCellSAComponent::OnStart() {

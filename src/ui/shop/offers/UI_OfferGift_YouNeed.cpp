@@ -19,6 +19,7 @@
 #include "protocol/common/Items.pb.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void UI_OfferGift_YouNeed::ShowGoldSupply() {
             static_cast<int>(std::ceil((Running<IdleGold>().GetTimeCollecGoldVal(false) + 1.f) * 72.f * 60.f));
     }
     supplyGoldCount = std::max(supplyGoldCount / 1000 * 1000 + (supplyGoldCount % 1000 >= 500 ? 1000 : 0), 1000);
-    if (panel.Text_CoinNum) panel.Text_CoinNum->SetText(Format("x{0}", supplyGoldCount));
+    if (panel.Text_CoinNum) panel.Text_CoinNum->SetText(Calendar::TileCountText(supplyGoldCount));
     ShowPrices(eSupplyGold, panel.Text_Price.Get(), panel.Text_OriginalPrice.Get());
 }
 

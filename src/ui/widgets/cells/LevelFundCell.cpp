@@ -16,6 +16,7 @@
 #include "save/sections/offers/RewardSections.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 constexpr int kFundOne = 1;
@@ -45,7 +46,7 @@ bool LevelFundCell::IsClaimable() const {
 void LevelFundCell::RefreshState() {
     if (!mData) return;
     TextLevel->SetText(Format(levelStr, mData->mLevel_));
-    TextGemCount->SetText(Format("x{0}", mData->mGenCount_));
+    TextGemCount->SetText(Calendar::TileCountText(mData->mGenCount_));
     TextClaimed.SetActive(mData->mGotTag_);
     BtnClaim.SetActive(IsClaimable());
     BtnClaimNo.SetActive(!mData->mGotTag_ && !IsClaimable());

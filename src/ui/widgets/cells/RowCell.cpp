@@ -128,7 +128,7 @@ void RowCell::SetData(const std::shared_ptr<BaseItemData>& record, int index) {
 void RowCell::DrawMaterial() {
     EquipItem.SetActive(false);
     MaterialItem.SetActive(true);
-    TextMaterialNum->SetText(Format("x{0}", mData->mCount_));
+    TextMaterialNum->SetText(Calendar::TileCountText(mData->mCount_));
     const bool card = IsTimedCard(mData->mDataIndex_);
     TextMaterialNum.SetActive(!card);
     PaymentCountdownMaterial.SetActive(card);

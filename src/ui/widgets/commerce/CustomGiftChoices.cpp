@@ -13,6 +13,7 @@
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/items/RecordViews.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void Item_Selected_CustomSAComponent::SetShowUIState(const std::shared_ptr<NewCo
         if (const auto record = Storage::CreateBaseItem(kItemTable, choice->mRewardDataIndex_, choice->mRewardCount_)) {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*record));
             record->GetIcon(ItemLook::Into(Icon_Item));
-            Text_Num->SetText(Format("x{0}", record->mCount_));
+            Text_Num->SetText(Calendar::TileCountText(record->mCount_));
         }
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/session/SessionFlags.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool IsPilotMaterial(ItemType type) {
 }
 
 std::string CountText(int64_t count) {
-    return Format("x{0}", count);
+    return Calendar::TileCountText(count);
 }
 
 }  // namespace

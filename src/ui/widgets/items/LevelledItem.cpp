@@ -13,6 +13,7 @@
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "game/session/Calendar.h"
 
 namespace {
 constexpr int kCrystalTemplate = 118;
@@ -40,7 +41,7 @@ void LevelledItem<Record>::InitWithData(const std::shared_ptr<Record>& record) {
     mData = record;
     ItemLook::ShowGlyph(*mIcon, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(mIcon, PictureAtNativeSize(), true));
-    mNumTxt->SetText(Format("x{0}", record->mCount_));
+    mNumTxt->SetText(Calendar::TileCountText(record->mCount_));
     mTextLv->SetText(Format(mLvStr, record->mLevel_));
     ItemLook::ShowQualityFrame(*mBg, record->mQualityType_);
     Running<EquipmentCatalogue>().GetBackIconByType(record->mQualityType_, ItemLook::Into(mBg));

@@ -14,8 +14,8 @@ void SaveCard::ShowSave(int level, int stage, int difficulty, int coins, int gem
     Icon_Simple.SetActive(difficulty <= 0);
     Icon_Hard.SetActive(difficulty == 1);
     Icon_Hell.SetActive(difficulty >= 2);
-    Text_CoinNum->SetText(std::to_string(coins));
-    Text_GemNum->SetText(std::to_string(gems));
+    Text_CoinNum->SetText(Calendar::CountText(coins));
+    Text_GemNum->SetText(Calendar::CountText(gems));
     Text_PlaneNum->SetText(std::to_string(planes));
     Text_LastTime_Num->SetText(Calendar::DateTimeText(lastPlayed * 1000));
 }
