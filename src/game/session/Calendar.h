@@ -96,13 +96,6 @@ public:
     static std::string FigureText(float value);
     /// The same with a set count of decimals, as a share of a boss's health: "99.50" in English, "99,50" in German.
     static std::string FigureText(float value, int decimals);
-    /// A count in the language's own form, by the texts "Text_DigitGroupMark" and "Text_DigitGroupFrom": "4,420" and
-    /// "12,400" in English, "12.400" in German, "12 400" with a narrow no-break space in French, "4420" and "12.400" in
-    /// Spanish. Every count, stat and amount of gold or gems that a window writes goes through it, unless one of the
-    /// fixed forms below is that figure's own.
-    static std::string CountText(int64_t count);
-    /// A count of goods beside its icon, "x20,000": the count's own form after the mark.
-    static std::string TileCountText(int64_t count);
     /// A whole figure's digits with a comma between their thousands, "12,345", in every language: the short form of
     /// large numbers is written one way wherever it stands.
     static std::string GroupedDigits(std::string_view digits);

@@ -9,13 +9,13 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "game/flow/score/BattleScore.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/items/RecordViews.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void UI_MainMenu::ShowKeyCounter(Handle<Node> group, Handle<Text> text, int held
         hidden = toFly <= 0 && shown == 0;
     }
     group->SetActive(!hidden);
-    if (!hidden) text->SetText(Calendar::TileCountText(shown));
+    if (!hidden) text->SetText(Counts::TileCountText(shown));
 }
 
 void UI_MainMenu::FlyKey() {
@@ -142,7 +142,7 @@ Routine UI_MainMenu::ShowFlyKeyEffect() {
             .Insert(kKeyShrinkAt, Tween(this).Scale(key, kKeyShrunk, kKeyShrinkSeconds))
             .AppendCallback([this, key, epic] {
                 int& shown = epic ? EpicShowCount : GoodShowCount;
-                (epic ? Text_EpicNum : Text_GoodNum)->SetText(Calendar::TileCountText(++shown));
+                (epic ? Text_EpicNum : Text_GoodNum)->SetText(Counts::TileCountText(++shown));
                 if (key) key->Destroy();
             });
         co_await Seconds(kNextKeySeconds);

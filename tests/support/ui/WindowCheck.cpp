@@ -23,7 +23,7 @@
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
-#include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ std::string TileCountForm(std::string_view text) {
     // The digits between the marks; a part after a mark of other than three digits is a fraction ("x1.5"), no count.
     std::string rest(text.substr(1));
     for (const std::string_view mark : {"\u00a0", "\u202f", ","}) {
-        for (size_t at = rest.find(mark); at != std::string::npos; at = rest.find(mark)) rest.replace(at, mark.size(), ".");
+        for (size_t at = rest.find(mark); at != std::string::npos; at = rest.find(mark))
+            rest.replace(at, mark.size(), ".");
     }
     std::string digits;
     for (size_t from = 0, part = 0;; ++part) {
@@ -51,7 +52,7 @@ std::string TileCountForm(std::string_view text) {
         from = to + 1;
     }
     if (digits.size() > 15) return {};
-    const std::string form = Calendar::TileCountText(std::stoll(digits));
+    const std::string form = Counts::TileCountText(std::stoll(digits));
     return form == text ? std::string() : form;
 }
 
@@ -176,7 +177,8 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         if (node.Name() == "Text_Num" && text->GetText() == "x0")
             faults.push_back(Format("{0}: an item cell counts \"x0\"", where));
         if (const std::string form = TileCountForm(text->GetText()); !form.empty())
-            faults.push_back(Format("{0}: counts \"{1}\" where the language writes \"{2}\"", where, text->GetText(), form));
+            faults.push_back(
+                Format("{0}: counts \"{1}\" where the language writes \"{2}\"", where, text->GetText(), form));
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
         if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
         // Turned past a quarter, as a prize on the lower half of a wheel that turns its words with it.

@@ -11,6 +11,7 @@
 #include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/payments/PaymentGranting.h"
+#include "game/session/Counts.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
@@ -33,7 +34,6 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void DailyTaskItemSAComponent::InitWithData(std::shared_ptr<DailyTaskData> task)
 
 void DailyTaskItemSAComponent::InitUI() {
     DrawTask(*this, *mTaskData);
-    Text_Exp->SetText(Calendar::TileCountText(mTaskData->mExp_));
+    Text_Exp->SetText(Counts::TileCountText(mTaskData->mExp_));
     CheckState();
 }
 

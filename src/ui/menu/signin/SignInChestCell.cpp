@@ -9,6 +9,7 @@
 #include "game/Facets.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/payments/PaymentGranting.h"
+#include "game/session/Counts.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
@@ -28,7 +29,6 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void SignInChestCell::Draw() {
         mItemData = item;
         if (item->mItemType_ == ItemType::eKeyEpic) {
             ImgEpicKey.SetActive(true);
-            Text_KeyNum->SetText(Calendar::TileCountText(item->mCount_));
+            Text_KeyNum->SetText(Counts::TileCountText(item->mCount_));
         } else {
             mItemObj = ItemNormal::CreateItemFromPool(item);
             if (mItemObj) {

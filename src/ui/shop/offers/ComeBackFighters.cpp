@@ -16,6 +16,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -26,7 +27,6 @@
 #include "ui/shop/offers/FighterPacks.h"
 #include "ui/shop/offers/PlanePromotion.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void ComeBack_GlodFighter_ItemSAComponent::InitWithItemData(std::shared_ptr<Base
     Text_Count.SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(mItemData_.get());
     if (item && item->mCount_ > 1 && Text_Count) {
-        Text_Count->SetText(Calendar::TileCountText(item->mCount_));
+        Text_Count->SetText(Counts::TileCountText(item->mCount_));
         Text_Count.SetActive(true);
     }
 }

@@ -9,6 +9,7 @@
 #include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/HomePopFlags.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/Analytics.h"
@@ -17,7 +18,6 @@
 #include "protocol/common/Offers.pb.h"
 #include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void SpecialGiftCometMain_ItemSAComponent::InitWithData(const std::shared_ptr<Ba
     ImgPurple.SetActive(data->mBaseItemType_ == BaseItemType::eEquipment);
     if (Text_Count) {
         Text_Count.SetActive(data->mCount_ > 0);
-        Text_Count->SetText(Calendar::TileCountText(data->mCount_));
+        Text_Count->SetText(Counts::TileCountText(data->mCount_));
     }
     Plus_Icon.SetActive(spelTag);
     Img_Icon.SetActive(!spelTag);

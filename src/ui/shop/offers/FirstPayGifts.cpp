@@ -14,6 +14,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/offers/HomePopFlags.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -29,7 +30,6 @@
 #include "ui/shop/offers/MonthlyPacks.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/ButtonLook.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void FirstPayRewardCell::InitWithData(const std::shared_ptr<BaseItemData>& data)
     mData_ = data;
     if (!data) return;
     if (Text_Count) {
-        Text_Count->SetText(Calendar::TileCountText(data->mCount_));
+        Text_Count->SetText(Counts::TileCountText(data->mCount_));
         Text_Count.SetActive(data->mCount_ > 0);
     }
     Bg_BoxPurple.SetActive(FramesPieces() && data->mBaseItemType_ == BaseItemType::eEquipment);

@@ -9,13 +9,13 @@
 #include "framework/ui/input/UI_EventExtend.h"
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "protocol/common/Items.pb.h"
 #include "ui/widgets/cells/InfoCells.h"
 #include "ui/widgets/items/ItemNormal.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void Legend_GiftSAComponent::InitWith(ChargeType product, int index, UI_OfferGif
         cell->SetRaycastTarget(false);
         // The cell only shows: taps go through it to the box.
         if (const auto button = cell->GetComponent<Button>()) button->SetEnabled(false);
-        if (slot->Text_Num) slot->Text_Num->SetText(Calendar::TileCountText(reward->mCount_));
+        if (slot->Text_Num) slot->Text_Num->SetText(Counts::TileCountText(reward->mCount_));
         if (slot->Equip_Pos) Place(cell->GetNode(), *slot->Equip_Pos);
     }
 }

@@ -16,6 +16,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/Payments.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/state/Roster.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ChargePoints.h"
@@ -251,7 +252,7 @@ void DrawRewardIcon(const BaseItemData& reward, Image* icon, Text* count) {
     if (!count) return;
     const bool counted = dynamic_cast<const ItemData*>(&reward) && reward.mCount_ > 1;
     count->GetNode().SetActive(counted);
-    if (counted) count->SetText(Calendar::TileCountText(reward.mCount_));
+    if (counted) count->SetText(Counts::TileCountText(reward.mCount_));
 }
 
 Handle<Node> PooledRewardViews::Add(const std::shared_ptr<BaseItemData>& reward, Node& parent) {

@@ -20,6 +20,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/PlaneSelection.h"
 #include "game/state/Roster.h"
@@ -28,7 +29,6 @@
 #include "ui/hangar/ModelStage.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void ShowCount(Text* label, const BaseItemData& data) {
     label->GetNode().SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(&data);
     if (!item || item->mCount_ <= 0) return;
-    label->SetText(Calendar::TileCountText(item->mCount_));
+    label->SetText(Counts::TileCountText(item->mCount_));
     label->GetNode().SetActive(true);
 }
 

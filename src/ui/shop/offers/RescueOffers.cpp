@@ -11,6 +11,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/GameQueries.h"
 #include "game/session/ShopPageIndex.h"
@@ -133,7 +134,7 @@ namespace {
 std::string AmountText(const BaseItemData& reward) {
     const auto* item = dynamic_cast<const ItemData*>(&reward);
     if (item && item->mItemType_ == ItemType::eGold) return rescue::GoldText(item->mCount_);
-    return Calendar::CountText(reward.mCount_);
+    return Counts::CountText(reward.mCount_);
 }
 
 }  // namespace
@@ -216,8 +217,7 @@ void RescueBuyItemSAComponent::InitItems() {
     // A lone reward is named beside its tile, with its whole count, where the row would otherwise stand empty.
     const bool lone = mRewards.size() == 1 && mRewards.front();
     SetShown(Text_Amount ? &Text_Amount->GetNode() : nullptr, lone);
-    if (lone && Text_Amount)
-        Text_Amount->SetText(mRewards.front()->mName_() + "\n" + AmountText(*mRewards.front()));
+    if (lone && Text_Amount) Text_Amount->SetText(mRewards.front()->mName_() + "\n" + AmountText(*mRewards.front()));
 }
 
 void RescueBuyItemSAComponent::OnBuy() const {

@@ -19,6 +19,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -426,7 +427,7 @@ std::string FlashSale_ItemSAComponent::CountText(const BaseItemData& reward) {
     const auto* item = dynamic_cast<const ItemData*>(&reward);
     const int count = reward.mCount_;
     if (item && item->mItemType_ == ItemType::eGold && count > 9999) return Calendar::InThousands(count);
-    return Calendar::TileCountText(count);
+    return Counts::TileCountText(count);
 }
 
 void FlashSale_ItemSAComponent::OnStart() {
@@ -500,7 +501,7 @@ void FlashSale_ItemSAComponent::ShowLog(std::string_view text) const {
 
 std::string FlashSaleSelectCellSAComponent::CopiesText(int count) {
     // Copies of the piece, counted as every tile of goods counts them.
-    return Calendar::TileCountText(count);
+    return Counts::TileCountText(count);
 }
 
 void FlashSaleSelectCellSAComponent::OnStart() {

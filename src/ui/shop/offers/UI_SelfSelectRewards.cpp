@@ -5,10 +5,10 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Counts.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/layout/FitToRows.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void UI_SelfSelectRewards::RefreshSelectItem(int index) {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*reward));
             reward->GetIcon(ItemLook::Into(Icon_Item));
         }
-        if (Text_Num) Text_Num->SetText(Calendar::TileCountText(reward->mCount_));
+        if (Text_Num) Text_Num->SetText(Counts::TileCountText(reward->mCount_));
     } else if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(reward)) {
         ImgItem.SetActive(false);
         ImgEquip.SetActive(true);
@@ -108,7 +108,7 @@ void SelfSelectItemSAComponent::OnStart() {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*mData));
             mData->GetIcon(ItemLook::Into(Icon_Item));
         }
-        if (Text_Num) Text_Num->SetText(Calendar::TileCountText(mData->mCount_));
+        if (Text_Num) Text_Num->SetText(Counts::TileCountText(mData->mCount_));
     } else if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(mData)) {
         ImgEquip.SetActive(true);
         EquipTypeShadow.SetActive(true);

@@ -8,10 +8,10 @@
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "game/session/Calendar.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool IsPilotMaterial(ItemType type) {
 }
 
 std::string CountText(int64_t count) {
-    return Calendar::TileCountText(count);
+    return Counts::TileCountText(count);
 }
 
 }  // namespace

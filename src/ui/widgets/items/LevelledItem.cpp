@@ -8,12 +8,12 @@
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/session/Counts.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "tables/Cannon.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "game/session/Calendar.h"
 
 namespace {
 constexpr int kCrystalTemplate = 118;
@@ -41,7 +41,7 @@ void LevelledItem<Record>::InitWithData(const std::shared_ptr<Record>& record) {
     mData = record;
     ItemLook::ShowGlyph(*mIcon, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(mIcon, PictureAtNativeSize(), true));
-    mNumTxt->SetText(Calendar::TileCountText(record->mCount_));
+    mNumTxt->SetText(Counts::TileCountText(record->mCount_));
     mTextLv->SetText(Format(mLvStr, record->mLevel_));
     ItemLook::ShowQualityFrame(*mBg, record->mQualityType_);
     Running<EquipmentCatalogue>().GetBackIconByType(record->mQualityType_, ItemLook::Into(mBg));
