@@ -198,7 +198,8 @@ TEST_CASE("a count is written in its language's one form, and the fixed short fo
         {"Chinese", 20'000, "20,000"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.language, c.count);
+        CAPTURE(c.language);
+        CAPTURE(c.count);
         UseLanguage(c.language);
         CHECK(Counts::CountText(c.count) == c.expected);
         CHECK(Counts::TileCountText(c.count) == "x" + std::string(c.expected));
