@@ -122,8 +122,8 @@ void UI_ComeBack_Fighter::OnPlaneItemSelected(int index) {
     mSelectedIndex = index;
     const PlayerPlaneData& plane = *found->second;
     if (Text_PlaneName) Text_PlaneName->SetText(plane.mName_());
-    if (Text_TMP_HpNum) Text_TMP_HpNum->SetText(std::to_string(plane.GetRealHpValue()));
-    if (Text_TMP_AtkNum) Text_TMP_AtkNum->SetText(std::to_string(plane.GetRealAtkValue()));
+    if (Text_TMP_HpNum) Text_TMP_HpNum->SetText(Counts::CountText(plane.GetRealHpValue()));
+    if (Text_TMP_AtkNum) Text_TMP_AtkNum->SetText(Counts::CountText(plane.GetRealAtkValue()));
     PlaneSkillInfo.SetActive(!plane.mSkillList_.empty());
     if (!plane.mSkillList_.empty()) {
         if (Text_TMP_SkillDesc) Text_TMP_SkillDesc->SetText(plane.mDescription_());
