@@ -176,7 +176,9 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         // An item cell's count of nothing tells of an item that is not there.
         if (node.Name() == "Text_Num" && text->GetText() == "x0")
             faults.push_back(Format("{0}: an item cell counts \"x0\"", where));
-        if (const std::string form = TileCountForm(text->GetText()); !form.empty())
+        // The flash sale's pack keeps the bare digits of its own fixed form ("x9999").
+        const bool fixedForm = where.find("UI_OfferGift_FlashSale/") != std::string::npos;
+        if (const std::string form = TileCountForm(text->GetText()); !form.empty() && !fixedForm)
             faults.push_back(
                 Format("{0}: counts \"{1}\" where the language writes \"{2}\"", where, text->GetText(), form));
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));

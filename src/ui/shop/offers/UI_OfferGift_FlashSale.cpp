@@ -427,7 +427,8 @@ std::string FlashSale_ItemSAComponent::CountText(const BaseItemData& reward) {
     const auto* item = dynamic_cast<const ItemData*>(&reward);
     const int count = reward.mCount_;
     if (item && item->mItemType_ == ItemType::eGold && count > 9999) return Calendar::InThousands(count);
-    return Counts::TileCountText(count);
+    // The sale's own fixed form: the bare digits after the mark ("x9999"), not the language's grouped count.
+    return Format("x{0}", count);
 }
 
 void FlashSale_ItemSAComponent::OnStart() {
