@@ -1063,8 +1063,9 @@ TEST_CASE("the crystal cores' left and right position tabs break their names ali
     });
 }
 
-TEST_CASE("a kit button's label in a list's cell or beside its neighbours stands on one line at its full size in every "
-          "language") {
+TEST_CASE(
+    "a kit button's label in a list's cell or beside its neighbours stands on one line at its full size in every "
+    "language") {
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kFullSize, [&](const Word&, Node&, const Handle<Node>& label) {
