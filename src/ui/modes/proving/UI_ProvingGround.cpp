@@ -465,7 +465,7 @@ void UI_ProvingGround_LevelInfo::InitUI() {
     // The plane's own figure reads green where it meets the advice, and in the danger colour where it falls short.
     const auto showOwn = [](const View<Text>& label, int own, std::optional<int> advised) {
         if (!label) return;
-        label->SetText(std::to_string(own));
+        label->SetText(Counts::CountText(own));
         label->SetColor(advised && own < *advised ? kShortOfAdvice : kMeetsAdvice);
     };
     if (const auto row = UpgradeRow(trial.mTrialFieldPlaneAtkLv_))
