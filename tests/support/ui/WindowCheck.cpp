@@ -485,7 +485,7 @@ std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<
     const std::string text = AsRead(label->GetText());
     for (const auto& reward : rewards) {
         if (!reward) continue;
-        const std::string named = reward->mName_() + " x" + std::to_string(reward->mCount_);
+        const std::string named = reward->mName_() + " " + Counts::TileCountText(reward->mCount_);
         if (text.find(named) == std::string::npos) faults.push_back("\"" + text + "\" does not name " + named);
     }
     // The screen's y grows upwards: the line lies under the tiles' bottom and over the price's top.

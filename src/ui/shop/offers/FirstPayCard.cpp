@@ -116,7 +116,7 @@ void SpecialGift_CometSAComponent::Draw() {
         if (const auto drawn = cell->GetComponent<SpecialGiftCometMain_ItemSAComponent>())
             drawn->InitWithData(reward, choice);
         const std::string name = choice ? Tips::GetShowText(kChoiceText) : reward->mName_();
-        parts.push_back(Format("{0} x{1}", name, reward->mCount_));
+        parts.push_back(Format("{0} {1}", name, Counts::TileCountText(reward->mCount_)));
     }
     if (Text_PlanePack_Desc) Text_PlanePack_Desc->SetText(TextList(parts));
 }

@@ -232,7 +232,7 @@ void UI_OfferGift_SpecialGift_Comet_Old::InitOwn() {
 void UI_OfferGift_SpecialGift_Comet_New::InitOwn() {
     mRewardParts.clear();
     for (const auto& reward : mRewardList)
-        if (reward) mRewardParts.push_back(Format("{0} x{1}", reward->mName_(), reward->mCount_));
+        if (reward) mRewardParts.push_back(Format("{0} {1}", reward->mName_(), Counts::TileCountText(reward->mCount_)));
     if (Text_Desc_1) Text_Desc_1->SetText(Description());
     mModel.SetUp();
 
@@ -270,7 +270,7 @@ std::string UI_OfferGift_SpecialGift_Comet_New::Description() const {
     if (mCurSelectedWeaponIndex < 0) return TextList(mRewardParts);
     const auto& chosen = mSelectWeaponList[mCurSelectedWeaponIndex];
     // The chosen weapon leads the list, as its name leads the window.
-    std::vector<std::string> parts{Format("{0} x{1}", chosen->mName_(), chosen->mCount_)};
+    std::vector<std::string> parts{Format("{0} {1}", chosen->mName_(), Counts::TileCountText(chosen->mCount_))};
     parts.insert(parts.end(), mRewardParts.begin(), mRewardParts.end());
     return TextList(parts);
 }

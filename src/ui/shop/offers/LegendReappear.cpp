@@ -187,7 +187,8 @@ void UI_OfferGift_LegendReappear::ShowRewardsInfoPanel(const SharedList<BaseItem
         if (!line) continue;
         line->GetNode().SetActive(index < rewards.size());
         if (index < rewards.size() && rewards[index] && line->SrcType)
-            line->SrcType->SetText(Format("{0} x{1}", rewards[index]->mName_(), rewards[index]->mCount_));
+            line->SrcType->SetText(
+                Format("{0} {1}", rewards[index]->mName_(), Counts::TileCountText(rewards[index]->mCount_)));
     }
     if (at && Popup_Info) {
         Popup_Info->SetParent(*at, Keep::eLocal);

@@ -199,7 +199,7 @@ std::string RewardDescription(const SharedList<BaseItemData>& rewards, bool coun
         if (countsAboveOne && reward->mCount_ <= 1) {
             parts.push_back(reward->mName_());
         } else {
-            parts.push_back(Format("{0} x{1}", reward->mName_(), reward->mCount_));
+            parts.push_back(Format("{0} {1}", reward->mName_(), Counts::TileCountText(reward->mCount_)));
         }
     }
     return TextList(parts);
