@@ -337,8 +337,8 @@ ServeAnswer Service::Serve(const std::string& device, uint32_t handler, std::str
             flights->landed.notify_all();
         };
         if (flights->stopped) return landed();
-        auto answer = [this, asked, device, handler, reply, checked = Checked(std::move(verdict), flight, uuid)](
-                          bool waitedOut) {
+        auto answer = [this, asked, device, handler, reply,
+                       checked = Checked(std::move(verdict), flight, uuid)](bool waitedOut) {
             std::optional<ServedReply> served =
                 ServeLanded(device, handler, *asked->entry, *asked->request, checked, waitedOut);
             if (served) reply(std::move(*served));
@@ -357,8 +357,8 @@ ServedReply Service::ServeRead(const std::string& device, uint32_t handler, cons
     return *ServeCall(device, handler, readEntry, read, verdict, true);
 }
 
-std::optional<ServedReply> Service::ServeLanded(const std::string& device, uint32_t handler,
-                                                const HandlerEntry& entry, const google::protobuf::Message& request,
+std::optional<ServedReply> Service::ServeLanded(const std::string& device, uint32_t handler, const HandlerEntry& entry,
+                                                const google::protobuf::Message& request,
                                                 const ::Judge::Verdict& verdict, bool waitedOut) {
     return ServeCall(device, handler, entry, request, &verdict, waitedOut);
 }

@@ -3,10 +3,10 @@
 // duel. Neither player's word alone decides it: a win is the other's loss, or the other's silence while the winner
 // flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back, as a
 // duel that both lost at once does. Of a duel that both lost at one wave, the plane that held out wins as the judge
-// flew the two flights, each on its own clock, and not as their states reached the server. A quick start waits in a chat room of its stake: two that meet there make a room
-// here, and one that meets nobody is fought against the computer, whose pool pays its prizes. A room whose rival never
-// paid its stake or never showed in the duel gives every stake paid in it back. No stake is taken before duels open, at
-// the stage from which the game offers them.
+// flew the two flights, each on its own clock, and not as their states reached the server. A quick start waits in a
+// chat room of its stake: two that meet there make a room here, and one that meets nobody is fought against the
+// computer, whose pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every
+// stake paid in it back. No stake is taken before duels open, at the stage from which the game offers them.
 
 #include <nlohmann/json.hpp>
 
@@ -350,8 +350,7 @@ struct TwoLosses {
 /// for it, so the duel stays the second's.
 TwoLosses WinnerOfTwoLosses(Call& call, int64_t room, const Member& second, const Member& first) {
     if (Ledger(call.db, first.uuid, call.nowMillis).Counter(kPaidRoom) != room) return {second.uuid};
-    if (second.state.wave != first.state.wave)
-        return {second.state.wave > first.state.wave ? second.uuid : first.uuid};
+    if (second.state.wave != first.state.wave) return {second.state.wave > first.state.wave ? second.uuid : first.uuid};
     // A plane still up at the wave where the other went down held out.
     if (second.downMillis == 0 || first.downMillis == 0)
         return {second.downMillis == 0 ? second.uuid : first.uuid, true};
@@ -501,8 +500,9 @@ void MailDuelGoods(Call& call, const std::string& uuid, int64_t room, const Stak
     mail.set_id(std::string(won ? kPrizeMailPrefix : kStakeMailPrefix) + std::to_string(room));
     if (won) {
         mail.set_title(Written(call, "Mail_DuelHeldOutTitle", language, "Your duel is won"));
-        mail.set_desc(Written(call, "Mail_DuelHeldOutBody", language,
-                              "Both planes went down at the same wave, and yours held out longer: the prize is yours."));
+        mail.set_desc(
+            Written(call, "Mail_DuelHeldOutBody", language,
+                    "Both planes went down at the same wave, and yours held out longer: the prize is yours."));
     } else {
         mail.set_title(Written(call, "Mail_DuelStakeBackTitle", language, "Your duel's stake is back"));
         mail.set_desc(Written(call, "Mail_DuelStakeBackBody", language,
@@ -517,6 +517,12 @@ void MailDuelGoods(Call& call, const std::string& uuid, int64_t room, const Stak
     call.Push(uuid, PlaneTcp::Nt_NewEmail, push);
 }
 
+/// Whether a member has settled its entry in the room, or given it up for another.
+bool Settled(Call& call, const std::string& uuid, int64_t room) {
+    const Ledger ledger(call.db, uuid, call.nowMillis);
+    return ledger.Counter(kPaidEntry) == 0 || ledger.Counter(kPaidRoom) != room;
+}
+
 /// A rival that settled the room's duel before this settlement disputed it was paid nothing, for a duel that the room
 /// had given this player: nobody won it after all, so its stake comes back, by a mail that its open games are pushed.
 /// A rival that has not settled yet gets its stake back with its own settlement.
@@ -525,23 +531,22 @@ void MailStakesBack(Call& call, int64_t room, const Stake& stake) {
     call.db.Query("SELECT uuid FROM pvp_entries WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
                   [&](const Row& row) { rivals.push_back(row.Text(0)); });
     for (const std::string& rival : rivals) {
-        const Ledger ledger(call.db, rival, call.nowMillis);
-        if (ledger.Counter(kPaidEntry) != 0 && ledger.Counter(kPaidRoom) == room) continue;
+        if (!Settled(call, rival, room)) continue;
         MailDuelGoods(call, rival, room, stake, false);
         engine::Log::Warning("The back end gives back by mail the stake of {} in a duel that {} claimed unflown", rival,
                              call.account.uuid);
     }
 }
 
-/// Whether a member has settled its entry in the room, or given it up for another.
-bool Settled(Call& call, const std::string& uuid, int64_t room) {
-    const Ledger ledger(call.db, uuid, call.nowMillis);
-    return ledger.Counter(kPaidEntry) == 0 || ledger.Counter(kPaidRoom) != room;
-}
-
 /// Whether the room's duel is one that both lost at one wave whose flights the judge has not both flown.
 bool HeldOutPending(Call& call, int64_t room) {
     return call.db.QueryInt("SELECT 1 FROM pvp_held_out WHERE room = ? LIMIT 1", {room}).has_value();
+}
+
+/// Keeps when the player's plane went down in the flight that the judge flew for this settlement.
+void KeepFlownLoss(Call& call, int64_t room) {
+    call.db.Execute("UPDATE pvp_held_out SET flown_down_ms = ? WHERE room = ? AND uuid = ?",
+                    {judged::DownMillis(call), room, call.account.uuid});
 }
 
 /// Rules on a duel that both lost at one wave once the judge has flown both flights, or a flight that it could not
@@ -554,12 +559,13 @@ int64_t RuleHeldOut(Call& call, int64_t room, const Stake& stake, const std::str
     call.db.Query("SELECT uuid, flown_down_ms FROM pvp_held_out WHERE room = ?", {room}, [&](const Row& row) {
         flights.emplace_back(row.Text(0), row.IsNull(1) ? std::nullopt : std::optional<int64_t>(row.Int(1)));
     });
-    const bool unfollowed = std::ranges::any_of(flights, [](const auto& flight) { return flight.second && *flight.second < 0; });
+    const bool unfollowed =
+        std::ranges::any_of(flights, [](const auto& flight) { return flight.second && *flight.second < 0; });
     const bool bothFlown = flights.size() == kMembers && flights[0].second && flights[1].second;
     if (!unfollowed && !bothFlown) return 0;
-    const std::string winner = unfollowed ? std::string(kBothLost)
-                                          : HeldOutByFlights(flights[0].first, *flights[0].second, flights[1].first,
-                                                             *flights[1].second);
+    const std::string winner =
+        unfollowed ? std::string(kBothLost)
+                   : HeldOutByFlights(flights[0].first, *flights[0].second, flights[1].first, *flights[1].second);
     SetWinner(call, room, winner);
     call.db.Execute("DELETE FROM pvp_held_out WHERE room = ?", {room});
     const bool nobody = winner == kBothLost;
@@ -579,15 +585,15 @@ bool AwaitsRivalFlight(Call& call, int64_t room, const FlownDuel& duel) {
     if (duel.won || judged::DownMillis(call) < 0 || !HeldOutPending(call, room)) return false;
     const std::optional<Member> rival = RivalOf(call, room);
     if (!rival || Settled(call, rival->uuid, room)) return false;
-    call.db.Execute("UPDATE pvp_held_out SET flown_down_ms = ? WHERE room = ? AND uuid = ?",
-                    {judged::DownMillis(call), room, call.account.uuid});
+    KeepFlownLoss(call, room);
     return !call.db.QueryInt("SELECT 1 FROM pvp_held_out WHERE room = ? AND uuid = ? AND flown_down_ms IS NOT NULL",
                              {room, rival->uuid});
 }
 
-/// Settles the player's side of a duel that both lost at one wave, from what the judge flew: the first of the two to
-/// settle is paid nothing yet, since only both flights tell which plane held out, and the second's settlement rules
-/// on both. A flight that won, where both games wrote a loss, leaves the duel to nobody. Returns what the reply pays.
+/// Settles the player's side of a duel that both lost at one wave, from what the judge flew: one settled before the
+/// rival's flight is paid nothing yet, since only both flights tell which plane held out, and the rival's settlement
+/// rules on both. A flight that won, where both games wrote a loss, leaves the duel to nobody. Returns what the reply
+/// pays.
 int64_t SettleHeldOut(Call& call, int64_t room, const FlownDuel& duel, const Stake& stake) {
     if (duel.won) {
         std::optional<std::string> settled = call.db.QueryText(
@@ -598,8 +604,7 @@ int64_t SettleHeldOut(Call& call, int64_t room, const FlownDuel& duel, const Sta
         if (settled && Settled(call, *settled, room)) MailDuelGoods(call, *settled, room, stake, false);
         return stake.fee;
     }
-    call.db.Execute("UPDATE pvp_held_out SET flown_down_ms = ? WHERE room = ? AND uuid = ?",
-                    {judged::DownMillis(call), room, call.account.uuid});
+    KeepFlownLoss(call, room);
     return RuleHeldOut(call, room, stake, call.account.uuid);
 }
 
