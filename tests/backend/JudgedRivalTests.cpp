@@ -114,6 +114,15 @@ struct JudgedByStandIn : DuelWithJudge, Duel {
         REQUIRE(paid.ParseFromString(reply->payload));
         return paid.increase().gold() + paid.increase().diamond();
     }
+    /// Both leave the room, and a day passes: two players duel for stakes three times a day at most.
+    void NextDay(int room) {
+        Leave(a, room);
+        Leave(b, room);
+        a.TakePushes();
+        b.TakePushes();
+        aFlown = 0;
+        server.now += int64_t{24} * 3'600'000;
+    }
     /// The gold that mails of the room's duel gave the player.
     int64_t Mailed(const HostileClient& player, int room) const {
         backend::Database db(server.StoreFile());
@@ -258,13 +267,7 @@ TEST_CASE_FIXTURE(JudgedByStandIn,
         // Each reply said what the duel gave: no mail pays more.
         CHECK(Mailed(a, room) == 0);
         CHECK(Mailed(b, room) == 0);
-        Leave(a, room);
-        Leave(b, room);
-        a.TakePushes();
-        b.TakePushes();
-        aFlown = 0;
-        // Two players duel for stakes three times a day at most.
-        server.now += int64_t{24} * 3'600'000;
+        NextDay(room);
     }
 }
 
@@ -290,11 +293,6 @@ TEST_CASE_FIXTURE(JudgedBriefly,
             CHECK(Mailed(b, room) == 1000);
         }
         CHECK(Mailed(a, room) == 0);
-        Leave(a, room);
-        Leave(b, room);
-        a.TakePushes();
-        b.TakePushes();
-        aFlown = 0;
-        server.now += int64_t{24} * 3'600'000;
+        NextDay(room);
     }
 }

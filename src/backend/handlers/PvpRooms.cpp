@@ -461,7 +461,6 @@ FlownDuel FlyDuel(Call& call, const PlaneTcp::ReqPvpEndGet& told) {
     if (duel.claimUnborne)
         engine::Log::Warning("The back end takes no duel's win of {} that its own flight does not bear out",
                              call.account.uuid);
-    judged::Close(call, kJudgedDuel);
     return duel;
 }
 
@@ -582,7 +581,7 @@ int64_t RuleHeldOut(Call& call, int64_t room, const Stake& stake, const std::str
 /// says what the duel gave. Keeps when the player's plane went down in its flight, for the rival's settlement.
 bool AwaitsRivalFlight(Call& call, int64_t room, const FlownDuel& duel) {
     // A flight that won, or that the judge could not follow, decides the duel by itself.
-    if (duel.won || judged::DownMillis(call) < 0 || !HeldOutPending(call, room)) return false;
+    if (room == 0 || duel.won || judged::DownMillis(call) < 0 || !HeldOutPending(call, room)) return false;
     const std::optional<Member> rival = RivalOf(call, room);
     if (!rival || Settled(call, rival->uuid, room)) return false;
     KeepFlownLoss(call, room);
@@ -766,6 +765,15 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& told
     const FlownDuel duel = FlyDuel(call, told);
     const PlaneTcp::ReqPvpEndGet& request = duel.report;
     Ledger& ledger = call.ledger;
+    const int64_t entry = ledger.Counter(kPaidEntry);
+    if (entry != 0 && entry == request.costtype() && call.verdict && !call.waitedOut &&
+        AwaitsRivalFlight(call, ledger.Counter(kPaidRoom), duel)) {
+        // Answered when the rival's settlement lands, or as it stands when the wait runs out; the battle stays open
+        // meanwhile, so that the settlement sent again on another link is flown as this one was.
+        call.awaits = true;
+        return {};
+    }
+    judged::Close(call, kJudgedDuel);
     const std::string identity = SettlementIdentity(ledger.Counter(kEntries));
     if (ledger.Counter(kPaidEntry) == 0) {
         PlaneTcp::RespPvpEndGet kept;
@@ -778,11 +786,6 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& told
     if (!stake || ledger.Counter(kPaidEntry) != request.costtype()) return reply;
     const int64_t room = ledger.Counter(kPaidRoom);
     const int64_t paidAt = ledger.Counter(kPaidAt);
-    if (room != 0 && call.verdict && !call.waitedOut && AwaitsRivalFlight(call, room, duel)) {
-        // Answered when the rival's settlement lands, or as it stands when the wait runs out.
-        call.awaits = true;
-        return reply;
-    }
     ledger.SetCounter(kPaidEntry, 0);
     ledger.SetCounter(kPaidRoom, 0);
     const bool noContest = room != 0 && NoContest(call, room, paidAt);
