@@ -1026,3 +1026,31 @@ TEST_CASE("the crystal cores' left and right position tabs break their names ali
         game.Step();
     });
 }
+
+TEST_CASE("a window's buttons hold their labels on one line at their full size in every language") {
+    // The hangar's row round the plane, its upgrade and its forge; the shop's chest odds; the proving ground's
+    // buttons and its plane's upgrades; the chat's duel line and its send; the evolution recipe's button.
+    constexpr Filled kButtons[] = {
+        {"Windows/Hangar/Page_Equip", "Btn_Replace/Label"},
+        {"Windows/Hangar/Page_Equip", "Btn_Legendary_Equipment/Label"},
+        {"Windows/Hangar/Page_Equip", "Btn_AllStats/Label"},
+        {"Windows/Hangar/Page_Equip", "Btn_Upgrade/Label"},
+        {"Windows/Hangar/Page_Equip", "Btn_Merge/Label"},
+        {"Windows/Shop/Page_Shop", "Btn_GoldenChestRate/Label"},
+        {"Windows/Shop/Page_Shop", "Btn_ObsidianChestRate/Label"},
+        {"Windows/Modes/UI_ProvingGround_Main", "Buttons/PlaneUpgrade/Label"},
+        {"Windows/Modes/UI_ProvingGround_Main", "Buttons/Reward/Label"},
+        {"Windows/Modes/UI_ProvingGround_Main", "Buttons/Leaderboard/Label"},
+        {"Windows/Modes/UI_ProvingGround_PlaneUpgrade", "Btn_Upgrade_Hp/Label"},
+        {"Cells/Chat/ChatDialog_Others", "Btn_Pvp/Label"},
+        {"Windows/Chat/UI_Chat_Channel", "Btn_Send/Label"},
+        {"Cells/EvolutionCell", "Btn_Make_Evolution/Label"},
+    };
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kButtons, [&](const Filled&, Node&, const Handle<Node>& label) {
+        game.Step();
+        const std::vector<std::string> faults = WindowFaults(*label);
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    });
+}
