@@ -180,6 +180,10 @@ std::string CountedFormatOf(const Handle<Text>& label, int count) {
     return label->Pattern();
 }
 
+void ShowCount(const Handle<Text>& label, int count) {
+    if (label) label->SetText(Format(CountedFormatOf(label, count), count));
+}
+
 std::string ShortOf(std::string_view format, std::string_view held) {
     std::string marked(format);
     if (const size_t at = marked.find(held); at != std::string::npos)
