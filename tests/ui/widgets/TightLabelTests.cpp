@@ -521,6 +521,42 @@ constexpr Filled kJapaneseWhole[] = {
      [] { return Localizer::Get("GoldPack.Hold.Description"); }},
 };
 
+/// A kit button that a list's cells or a window's row hold beside other things: its label stands on one line at its
+/// full size in every language, in a button made wide enough for the longest, or given the room beside it.
+constexpr Word kFullSize[] = {
+    // The lists' claim, one width: the French "Récupérer" is the longest.
+    {"Windows/Modes/UI_MopUp", "Row/Btn_Claim/Label"},
+    {"Windows/Modes/UI_MopUp", "Row/Btn_Sweep/Label"},
+    {"Windows/Pvp/UI_PvpReward", "RankCell/Btn_Claim/Label"},
+    {"Windows/Activities/UI_Task_Popup", "DailyTaskItem/Btn_Claim/Label"},
+    {"Windows/Activities/UI_Task_Popup", "WeeklyTaskItem/Btn_Claim/Label"},
+    {"Windows/Activities/UI_Task_Achievement", "TaskCell/Btn_Claim/Label"},
+    {"Menu/Tasks/GPO_Pack_Novice", "Btn_Claim/Label"},
+    {"Menu/Tasks/GPO_WelfarePack_Novice", "Btn_Claim/Label"},
+    {"Menu/Tasks/Bg_Road_Honor", "Btn_Claim/Label"},
+    // A waiting cruise's swap, the token store's exchange and the battery's use.
+    {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Refresh/Label"},
+    {"Cells/ExchangeCell", "Btn_Exchange/Label"},
+    {"Windows/Shop/UI_BuyEnergy_Popup", "Btn_BatteryBuy/Label"},
+    // The passes' unlock and the free raid.
+    {"Windows/Modes/UI_BattingMaster_EventPass", "Btn_BuyToken/Label"},
+    {"Windows/Homeland/UI_HomeBattlePass", "Btn_BuyToken/Label"},
+    {"Windows/Homeland/UI_HomeAtk", "Btn_StartGame_Free/Label"},
+    // The passes' claim of all beside their unlock, the raid's search beside its start, and the mail's claim of all.
+    {"Windows/Modes/UI_BattingMaster_EventPass", "Btn_ClaimAll/Label"},
+    {"Windows/Homeland/UI_HomeBattlePass", "Btn_ClaimAll/Label"},
+    {"Windows/Homeland/UI_HomeAtk", "Btn_ContinueSearch/Label"},
+    {"Windows/Mail/UI_Mail", "Btn_ClaimAll/Label"},
+    // A waiting cruise's sending beside its swap; a special item's use beside the close; a lucky box prize's pick
+    // again beside its claim.
+    {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Send/Label"},
+    {"Windows/Rewards/UI_GotItem_HaveDesc", "Btn_GoToUse/Text_GoToUse"},
+    {"Windows/Rewards/UI_GotItem_HaveDesc", "Btn_Close/Text_Close"},
+    {"Windows/Shop/UI_MainShop_ChestEquip_Claim", "Btn_Reselect/Text_Reselect"},
+    {"Windows/Shop/UI_MainShop_ChestEquip_Claim", "Btn_Reselect/Text_Cancel"},
+    {"Windows/Shop/UI_MainShop_ChestEquip_Claim", "Btn_Confirm/Label"},
+};
+
 /// More than a pixel's sliver in both directions.
 bool Overlap(const Rect& a, const Rect& b) {
     const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -1024,5 +1060,18 @@ TEST_CASE("the crystal cores' left and right position tabs break their names ali
         }
         holder->Destroy();
         game.Step();
+    });
+}
+
+TEST_CASE(
+    "a kit button's label in a list's cell or beside its neighbours stands on one line at its full size in every "
+    "language") {
+    NewPlayer game;
+    game.Start();
+    EachRowInEachLanguage(game, kFullSize, [&](const Word&, Node&, const Handle<Node>& label) {
+        const Handle<Text> text = FilledAtLongest(game, label, nullptr);
+        CAPTURE(text->GetText());
+        const std::vector<std::string> faults = WindowFaults(*label);
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
     });
 }
