@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "framework/Prelude.h"
 
@@ -37,5 +38,7 @@ void ShowCostHeld(engine::Text& count, bool held);
 /// A row of buttons speaks in one size: each button's label ("Label") takes the size at which the longest of them
 /// fits its own face, so that a long word is not drawn at half its neighbours' size.
 void EvenLabels(std::initializer_list<Node*> buttons);
+/// The same for any labels that stand side by side, as the names of a row of tiles.
+void EvenSizes(const std::vector<Handle<engine::Text>>& labels);
 
 }  // namespace button_look
