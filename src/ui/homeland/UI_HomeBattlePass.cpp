@@ -1,10 +1,10 @@
 #include "ui/homeland/UI_HomeBattlePass.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/ChargePointInfo.h"

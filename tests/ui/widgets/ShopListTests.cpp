@@ -234,8 +234,9 @@ TEST_CASE_FIXTURE(ExchangeStore, "an exchange shows up to three goods with plus 
     }
 }
 
-TEST_CASE("an exchange's price is its amount beside the icon it is paid in, after it as the language reads, red while "
-          "short") {
+TEST_CASE(
+    "an exchange's price is its amount beside the icon it is paid in, after it as the language reads, red while "
+    "short") {
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
         NewPlayer game;

@@ -75,10 +75,6 @@ void ShowPayingBeside(Node& button, Text& price, int64_t cost, int64_t held) {
     price.SetTint(kWhite);
 }
 
-void ShowCostHeld(Text& count, bool held) {
-    count.SetTint(held ? kWhite : kDanger);
-}
-
 void EvenLabels(std::initializer_list<Node*> buttons) {
     std::vector<Handle<Text>> labels;
     for (Node* button : buttons) {
