@@ -567,9 +567,10 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     plane::SetInvincible(true);
     // The battle's shop shows the purse of the menu's player too.
     SetPurse(kGalleryGold, kGalleryGems, Running<Wallet>().mMaxStamina_());
-    // Half way through the player's level, as the battles to its furthest stage have brought it.
+    // A fifth of the way through the player's level, as the battles to its furthest stage have brought it: the
+    // battle's end then shows its own experience added within the level, and every other window the player before it.
     PlayerProgress& rank = Running<PlayerProgress>();
-    rank.mRankExp_ = PlayerProgress::GetRankUpgradeExp(rank.mRankLevel_) / 2;
+    rank.mRankExp_ = PlayerProgress::GetRankUpgradeExp(rank.mRankLevel_) / 5;
     const auto gallery = GalleryFolder();
     const std::vector<std::string> names = UI_Manager::GetInstance()->GetRegisterWindowNames();
     REQUIRE_FALSE(names.empty());
