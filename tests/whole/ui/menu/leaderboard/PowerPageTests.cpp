@@ -10,6 +10,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/ui/paging/HVPageView.h"
+#include "game/session/Counts.h"
 #include "game/session/GameQueries.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/AnalyticsCounters.h"
@@ -70,7 +71,8 @@ TEST_CASE("the power page waits for the fifth stage, then sends the power and sh
         CHECK((*own)->mScore_ == power);
         CHECK(menu.game.Read("Text_Rank_Num") == std::to_string(own - rows.begin() + 1));
     }
-    CHECK(menu.game.Read("Text_Score") == std::to_string(power));
+    // Power is written as the hangar writes it, "29,326", on the rivals' rows and the player's own alike.
+    CHECK(menu.game.Read("Text_Score") == Counts::CountText(power));
     // The board ranks power, so each score, the player's own among them, carries the hangar's power sign, not the
     // duels' trophy.
     const auto sign = Sprite::FindByKey("Icons/Glyphs[Energy]");
@@ -95,6 +97,11 @@ TEST_CASE("the power page waits for the fifth stage, then sends the power and sh
     CHECK(podium["1"] != podium["2"]);
     CHECK(podium["2"] != podium["3"]);
     CHECK(podium["1"] != podium["3"]);
+    for (const auto& row : shownRows) {
+        REQUIRE(row->Data());
+        CHECK(row->GetNode().Find("Bg_Score/Score")->GetComponent<Text>()->GetText() ==
+              Counts::CountText(row->Data()->mScore_));
+    }
     for (const auto& [place, background] : podium) {
         CAPTURE(place);
         CHECK(background != plain);
