@@ -547,6 +547,10 @@ constexpr Word kFullSize[] = {
     {"Windows/Homeland/UI_HomeBattlePass", "Btn_ClaimAll/Label"},
     {"Windows/Homeland/UI_HomeAtk", "Btn_ContinueSearch/Label"},
     {"Windows/Mail/UI_Mail", "Btn_ClaimAll/Label"},
+    {"Windows/Mail/UI_Mail", "Btn_DeleteAll/Label"},
+    // The ladder's claim beside a tier's two rewards, and the league line's.
+    {"Windows/Homeland/UI_HomeLadder", "ItemRow_HomeLadder/Claim/Btn_Claim/Label"},
+    {"Windows/Homeland/UI_HomeLadder", "ItemRow_Home_league/Lower/Claim/Btn_Claim/Label"},
     // A waiting cruise's sending beside its swap; a special item's use beside the close; a lucky box prize's pick
     // again beside its claim.
     {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Send/Label"},
