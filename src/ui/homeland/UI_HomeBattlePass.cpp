@@ -18,6 +18,7 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/TimedOffers.h"
@@ -232,7 +233,7 @@ void UI_HomeBattlePass::ShowTipFor(int level, size_t position) {
     } else if (shown.cannon) {
         count = shown.cannon->mCount_;
     }
-    Text_Tip_Num->SetText(Format("x{0}", count));
+    Text_Tip_Num->SetText(Counts::TileCountText(count));
     Tip_Platform.SetActive(false);
     Tip_SkillIcon->GetNode().SetActive(false);
     Tip_Icon->GetNode().SetActive(true);

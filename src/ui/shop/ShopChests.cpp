@@ -11,6 +11,7 @@
 #include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
@@ -145,14 +146,14 @@ void Page_ShopSAComponent::WireChestButtons() {
             });
     };
     if (mGoldBoxData) {
-        if (Text_TMP_Price_G) Text_TMP_Price_G->SetText(std::to_string(mGoldBoxData->mCostCount));
+        if (Text_TMP_Price_G) Text_TMP_Price_G->SetText(Counts::CountText(mGoldBoxData->mCostCount));
         mGoldBoxCostTime = mGoldBoxData->mTimimg;
         wire(Btn_Free_G, &Page_ShopSAComponent::OpenFreeGoldBox);
         wire(Btn_Gem_G, &Page_ShopSAComponent::OpenGoldBoxWithGems);
         wire(Btn_Key_G, &Page_ShopSAComponent::OpenGoldBoxWithKey);
     }
     if (mSuperGoldBoxData) {
-        if (Text_TMP_Price_Gx10) Text_TMP_Price_Gx10->SetText(std::to_string(mSuperGoldBoxData->mCostCount));
+        if (Text_TMP_Price_Gx10) Text_TMP_Price_Gx10->SetText(Counts::CountText(mSuperGoldBoxData->mCostCount));
         wire(Btn_Gem_Gx10, &Page_ShopSAComponent::OpenTenGoldBoxesWithGems);
         wire(Btn_Key_Gx10, &Page_ShopSAComponent::OpenTenGoldBoxesWithKeys);
     }

@@ -19,6 +19,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/payments/PaymentGranting.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
@@ -646,7 +647,7 @@ void UI_Task_Popup::RefreshWeeCoin() {
     Panel_WeekCoin.SetActive(!preview);
     Panel_Preview.SetActive(preview);
     if (preview) {
-        Text_PreviewCoin->SetText(ToText(coins));
+        Text_PreviewCoin->SetText(Counts::CountText(coins));
         return;
     }
     Text_WeekCoin->SetText(Format("{0}/{1}", coins, TaskRules::kWeekCoinGoal));
