@@ -377,9 +377,9 @@ std::string LongestTimeLeft() {
 /// torn from its unit. It keeps to one line in every language, and to a readable size, filled as a player meets it at
 /// its longest; an empty text keeps the one that the label's key gives.
 constexpr Readable kOneLine[] = {
-    // The events list's month cards tab, on one line as the tabs beside it: the Spanish "Tarjetas mensuales" takes 21
-    // pixels.
-    {"Windows/Activities/UI_Exciting_Activities", "LoyaltyCard_Item/CheckBox/Text_LoyaltyCard", nullptr, 21.f, true},
+    // The events list's month cards tab, on one line as the tabs beside it, between its glyph and its red dot: the
+    // Spanish "Tarjetas mensuales" takes 18 pixels, the Russian "Месячные карты" 20.
+    {"Windows/Activities/UI_Exciting_Activities", "LoyaltyCard_Item/CheckBox/Text_LoyaltyCard", nullptr, 18.f, true},
     // The endless board's best wave of each row.
     {"Windows/Modes/UI_Endless_Main", "Row/Text_Wave", [] { return Format(Localizer::Get("Endless_Wave"), 63); }, 18.f,
      true},
