@@ -6,6 +6,7 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/GridLayout.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/GameQueries.h"
@@ -18,6 +19,7 @@
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ void UI_StageUnlocked::Init() {
                 if (const auto icon = cell->Icon_Skill->GetNode().GetComponent<Image>()) ShowSkillIcon(icon, skill);
             }
             if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(skill.IsImproved());
+            if (cell->Text_SkillName) cell->Text_SkillName->SetText(skill.mName_());
             cell->mIndex = i;
         }
     }
@@ -69,6 +72,7 @@ void UI_StageUnlocked::Init() {
         NewSkill_ItemList.SetActive(false);
         Text_NewSkill.SetActive(false);
     }
+    FitFrame();
     if (Btn_Close) Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle<Node>(GetNode()), [this] { CloseWindow(); });
     Listen("StageUnlocked_Skill_Info_Show", [this](const std::string& text) {
@@ -93,6 +97,22 @@ void UI_StageUnlocked::ShowWorld(const std::string& path) {
         // The worlds are made five units across for the stage cell.
         copy->SetLocalScale(Vec3(holder->GetComponent<UiRect>()->Width() / StageSAComponent::kWorldSize));
     });
+}
+
+void UI_StageUnlocked::FitFrame() {
+    const Handle<Node> frame = GetNode().FindDescendant("Panel");
+    const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
+    if (!frameRect || !NewSkill_ItemList) return;
+    if (mLockedSkills.empty()) {
+        if (Text_StageDesc) CloseUpHiddenBand(*frame, Text_StageDesc->GetNode(), *NewSkill_ItemList);
+        return;
+    }
+    const auto grid = NewSkill_ItemList->GetComponent<engine::GridLayout>();
+    const auto list = NewSkill_ItemList->GetComponent<UiRect>();
+    if (!grid || !list) return;
+    // The list stretches with the frame, so the frame grows or shrinks by what the rows want beyond it.
+    const float wanted = grid->Measure(UiAxis::eAxisY).preferred;
+    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + wanted - list->Height());
 }
 
 void UI_StageUnlocked::TrackFunnel(int stage) const {
