@@ -155,9 +155,10 @@ constexpr Within kWithin[] = {
     // The play page's badge of a new link in its menu: the French "NOUVEAU" is the longest.
     {"Windows/Menu/Page_Play", "Img_FB/Label", "Img_FB", nullptr, 2.f, 0.f},
     // The levels and counts on the foot or the head of a tile, inside its frame's bevel: a cannon received or forged,
-    // a crystal fused, and the largest counts of a reward's tile (the expedition's box, the shop's gold).
-    {"Homeland/ForgeAllCannon", "Lv", "CannonItem",
-     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 6.f},
+    // a crystal fused, and the largest counts of a reward's tile (the expedition's box, the shop's gold). The
+    // forge-all's cannon names its level under its frame, within its cell.
+    {"Homeland/ForgeAllCannon", "Lv", "ForgeAllCannon",
+     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 0.f},
     {"Homeland/RowCell_HomeCannon", "Lv", "CannonItem",
      [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 8.f, 8.f},
     {"Items/Item_Crystal", "Text_Lv", "Bg", [] { return Format(Localizer::Get("Item_Level"), 20); }, 10.f, 8.f},
@@ -783,6 +784,45 @@ TEST_CASE("the endless header's zone and place keep clear of its card's cut corn
     });
 }
 
+TEST_CASE("a crystal's and a cannon's level keep off their frame's line and cut corner in every language") {
+    // An item's frame cuts its top left corner along x + y = 25 pixels from the corner, under a line 5 wide.
+    constexpr float kLine = 6.f;
+    constexpr float kCut = 29.f;
+    constexpr float kClear = 6.f;
+    const auto level = [] { return Format(Localizer::Get("Item_Level"), 10); };
+    const struct {
+        Filled label;
+        std::string_view frame;
+    } kInFrames[] = {
+        {{"Items/Item_Crystal", "Text_Lv", level}, "Bg"},
+        {{"Windows/Hangar/UI_CrystalCore", "CrystalRowTemplate/C0/ImgBg/TextLv", level}, "CrystalRowTemplate/C0/ImgBg"},
+    };
+    NewPlayer game;
+    game.Start();
+    for (const auto& [filled, frame] : kInFrames) {
+        const Filled rows[] = {filled};
+        EachRowInEachLanguage(game, rows, [&](const Filled& row, Node& holder, const Handle<Node>& label) {
+            const auto [letters, edge] = MeasureBeside(game, holder, label, frame, row.text);
+            CAPTURE(label->GetComponent<Text>()->GetText());
+            const float left = letters.x - edge.x;
+            const float top = edge.y + edge.height - (letters.y + letters.height);
+            CHECK(left >= kLine + kClear);
+            CHECK(top >= kLine + kClear);
+            CHECK(left + top >= kCut + kClear);
+            CHECK(edge.x + edge.width - (letters.x + letters.width) >= kLine + kClear);
+        });
+    }
+    // The forge-all's cannons name their level under their frame, narrower than it.
+    const Filled kUnder[] = {
+        {"Homeland/ForgeAllCannon", "Lv", [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }}};
+    EachRowInEachLanguage(game, kUnder, [&](const Filled& row, Node& holder, const Handle<Node>& label) {
+        const auto [letters, edge] = MeasureBeside(game, holder, label, "CannonItem", row.text);
+        CAPTURE(label->GetComponent<Text>()->GetText());
+        CHECK(letters.y + letters.height <= edge.y);
+        CHECK(letters.width <= edge.width - 2 * kLine);
+    });
+}
+
 TEST_CASE("an old price is struck through from its first figure to its last, and no further, in every language") {
     NewPlayer game;
     game.Start();
@@ -1063,8 +1103,9 @@ TEST_CASE("the crystal cores' left and right position tabs break their names ali
     });
 }
 
-TEST_CASE("a kit button's label in a list's cell or beside its neighbours stands on one line at its full size in every "
-          "language") {
+TEST_CASE(
+    "a kit button's label in a list's cell or beside its neighbours stands on one line at its full size in every "
+    "language") {
     NewPlayer game;
     game.Start();
     EachRowInEachLanguage(game, kFullSize, [&](const Word&, Node&, const Handle<Node>& label) {
