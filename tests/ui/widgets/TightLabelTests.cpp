@@ -159,6 +159,8 @@ constexpr Within kWithin[] = {
     // forge-all's cannon names its level under its frame, within its cell.
     {"Homeland/ForgeAllCannon", "Lv", "ForgeAllCannon",
      [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 0.f},
+    // The platform's energy named over its figure, in its box.
+    {"Windows/Homeland/UI_HomePlatformUp", "Energy/Caption", "Energy", nullptr, 4.f, 4.f},
     {"Homeland/RowCell_HomeCannon", "Lv", "CannonItem",
      [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 8.f, 8.f},
     {"Items/Item_Crystal", "Text_Lv", "Bg", [] { return Format(Localizer::Get("Item_Level"), 20); }, 10.f, 8.f},
