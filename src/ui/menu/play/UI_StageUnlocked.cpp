@@ -6,7 +6,6 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "engine/ui/layout/GridLayout.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/GameQueries.h"
@@ -101,18 +100,12 @@ void UI_StageUnlocked::ShowWorld(const std::string& path) {
 
 void UI_StageUnlocked::FitFrame() {
     const Handle<Node> frame = GetNode().FindDescendant("Panel");
-    const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
-    if (!frameRect || !NewSkill_ItemList) return;
+    if (!frame || !NewSkill_ItemList) return;
     if (mLockedSkills.empty()) {
         if (Text_StageDesc) CloseUpHiddenBand(*frame, Text_StageDesc->GetNode(), *NewSkill_ItemList);
         return;
     }
-    const auto grid = NewSkill_ItemList->GetComponent<engine::GridLayout>();
-    const auto list = NewSkill_ItemList->GetComponent<UiRect>();
-    if (!grid || !list) return;
-    // The list stretches with the frame, so the frame grows or shrinks by what the rows want beyond it.
-    const float wanted = grid->Measure(UiAxis::eAxisY).preferred;
-    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + wanted - list->Height());
+    SizeFrameToGrid(*frame, *NewSkill_ItemList);
 }
 
 void UI_StageUnlocked::TrackFunnel(int stage) const {
