@@ -558,6 +558,26 @@ constexpr Word kFullSize[] = {
     {"Windows/Shop/UI_MainShop_ChestEquip_Claim", "Btn_Reselect/Text_Reselect"},
     {"Windows/Shop/UI_MainShop_ChestEquip_Claim", "Btn_Reselect/Text_Cancel"},
     {"Windows/Shop/UI_MainShop_ChestEquip_Claim", "Btn_Confirm/Label"},
+    // The hangar's row round the plane, one width: the Russian "Комплекты" is the longest; its upgrade under the
+    // pilot and the cores, and its forge beside the bag's tabs.
+    {"Windows/Hangar/Page_Equip", "Btn_Replace/Label"},
+    {"Windows/Hangar/Page_Equip", "Btn_Legendary_Equipment/Label"},
+    {"Windows/Hangar/Page_Equip", "Btn_AllStats/Label"},
+    {"Windows/Hangar/Page_Equip", "Btn_Upgrade/Label"},
+    {"Windows/Hangar/Page_Equip", "Btn_Merge/Label"},
+    // The shop chests' odds beside their chests.
+    {"Windows/Shop/Page_Shop", "Btn_GoldenChestRate/Label"},
+    {"Windows/Shop/Page_Shop", "Btn_ObsidianChestRate/Label"},
+    // The proving ground's row of three, and its plane's upgrade beside the cards and the gold.
+    {"Windows/Modes/UI_ProvingGround_Main", "Buttons/PlaneUpgrade/Label"},
+    {"Windows/Modes/UI_ProvingGround_Main", "Buttons/Reward/Label"},
+    {"Windows/Modes/UI_ProvingGround_Main", "Buttons/Leaderboard/Label"},
+    {"Windows/Modes/UI_ProvingGround_PlaneUpgrade", "Btn_Upgrade_Hp/Label"},
+    // The chat's duel line beside its stake, and its send beside the input.
+    {"Cells/Chat/ChatDialog_Others", "Btn_Pvp/Label"},
+    {"Windows/Chat/UI_Chat_Channel", "Btn_Send/Label"},
+    // An evolution recipe's button beside the piece it makes.
+    {"Cells/EvolutionCell", "Btn_Make_Evolution/Label"},
 };
 
 /// More than a pixel's sliver in both directions.
