@@ -6,6 +6,7 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/GridLayout.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/GameQueries.h"
@@ -105,7 +106,8 @@ void UI_StageUnlocked::FitFrame() {
         if (Text_StageDesc) CloseUpHiddenBand(*frame, Text_StageDesc->GetNode(), *NewSkill_ItemList);
         return;
     }
-    SizeFrameToGrid(*frame, *NewSkill_ItemList);
+    if (const auto grid = NewSkill_ItemList->GetComponent<engine::GridLayout>())
+        FitFrameToGrid(*frame, *NewSkill_ItemList, *grid, 0.f);
 }
 
 void UI_StageUnlocked::TrackFunnel(int stage) const {

@@ -44,7 +44,7 @@ private:
     void CloseWindow();
     void TrackFunnel(int stage) const;
     void ShowWorld(const std::string& path);
-    /// The frame as tall as the rows of skills need, down to its button; with none, it closes up under the stage's
+    /// The frame ends under the rows of skills, down to its button; with none, it closes up under the stage's
     /// description.
     void FitFrame();
 

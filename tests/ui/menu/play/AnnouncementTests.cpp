@@ -108,10 +108,10 @@ TEST_CASE("a new stage's announcement lists its skills, each of which shows its 
 
 TEST_CASE("a new stage's skills are named under their icons, and the frame ends under their rows, at its button") {
     OfflinePage menu;
-    // Seven skills in two rows, three in one, and a stage that brings none.
+    // Seven skills and ten in two rows, three in one, and a stage that brings none.
     int bare = 2;
     while (!GameQueries::getUnluckStageSkills(bare).empty()) ++bare;
-    for (const int stage : {1, 6, bare}) {
+    for (const int stage : {1, 2, 6, bare}) {
         CAPTURE(stage);
         Manager<CurrentBattle>().SetCurrentStageIndex(stage);
         const auto skills = GameQueries::getUnluckStageSkills(stage);
