@@ -19,6 +19,7 @@
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/layout/FitToRows.h"
 
 namespace {
@@ -54,6 +55,7 @@ void UI_StageUnlocked::Init() {
     }
 
     mLockedSkills = GameQueries::getUnluckStageSkills(stage);
+    std::vector<Handle<Text>> names;
     if (Bg_NewSkill_Item) {
         const Handle<Node> template_(Bg_NewSkill_Item->GetNode());
         for (int i = 0; i < static_cast<int>(mLockedSkills.size()); ++i) {
@@ -64,10 +66,15 @@ void UI_StageUnlocked::Init() {
                 if (const auto icon = cell->Icon_Skill->GetNode().GetComponent<Image>()) ShowSkillIcon(icon, skill);
             }
             if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(skill.IsImproved());
-            if (cell->Text_SkillName) cell->Text_SkillName->SetText(skill.mName_());
+            if (cell->Text_SkillName) {
+                cell->Text_SkillName->SetText(skill.mName_());
+                names.push_back(Handle<Text>(cell->Text_SkillName));
+            }
             cell->mIndex = i;
         }
     }
+    // The names under the icons read in one size, that of the longest.
+    button_look::EvenTexts(names);
     if (mLockedSkills.empty()) {
         NewSkill_ItemList.SetActive(false);
         Text_NewSkill.SetActive(false);

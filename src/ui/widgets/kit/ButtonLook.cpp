@@ -80,16 +80,24 @@ void ShowCostHeld(Text& count, bool held) {
 
 void EvenLabels(std::initializer_list<Node*> buttons) {
     std::vector<Handle<Text>> labels;
-    float size = 0.f;
     for (Node* button : buttons) {
         const Handle<Node> label = button ? button->FindDescendant("Label") : Handle<Node>();
-        const Handle<Text> text = label ? label->GetComponent<Text>() : Handle<Text>();
+        if (const Handle<Text> text = label ? label->GetComponent<Text>() : Handle<Text>()) labels.push_back(text);
+    }
+    EvenTexts(labels);
+}
+
+void EvenTexts(const std::vector<Handle<Text>>& texts) {
+    float size = 0.f;
+    bool first = true;
+    for (const Handle<Text>& text : texts) {
         if (!text) continue;
         const float fits = std::floor(text->BestFitSizeOf(text->GetText()));
-        size = labels.empty() ? fits : std::min(size, fits);
-        labels.push_back(text);
+        size = first ? fits : std::min(size, fits);
+        first = false;
     }
-    for (const Handle<Text>& text : labels) text->SetFontSize(size);
+    for (const Handle<Text>& text : texts)
+        if (text) text->SetFontSize(size);
 }
 
 }  // namespace button_look

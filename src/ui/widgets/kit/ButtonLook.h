@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "framework/Prelude.h"
 
@@ -37,5 +38,7 @@ void ShowCostHeld(engine::Text& count, bool held);
 /// A row of buttons speaks in one size: each button's label ("Label") takes the size at which the longest of them
 /// fits its own face, so that a long word is not drawn at half its neighbours' size.
 void EvenLabels(std::initializer_list<Node*> buttons);
+/// The same for texts that stand side by side, as the names under a row of icons.
+void EvenTexts(const std::vector<Handle<engine::Text>>& texts);
 
 }  // namespace button_look

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <set>
+
 #include "data/skills/StageSkill.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
@@ -126,13 +128,17 @@ TEST_CASE("a new stage's skills are named under their icons, and the frame ends 
         // Above the button stands the last thing shown: the skills' last row, or the stage's description.
         float lowest = rectOf(*root.FindDescendant("Text_StageDesc")).Min().y;
         size_t named = 0;
+        std::set<float> sizes;
         for (const Handle<Node>& cell : root.FindDescendant("NewSkill_ItemList")->Children()) {
             if (!cell->IsActive()) continue;
-            const std::string name = cell->FindDescendant("Text_SkillName")->GetComponent<Text>()->GetText();
-            CHECK(name == skills.at(named++)->mName_());
+            const Text& text = *cell->FindDescendant("Text_SkillName")->GetComponent<Text>();
+            CHECK(text.GetText() == skills.at(named++)->mName_());
+            sizes.insert(text.FontSize());
             lowest = std::min(lowest, rectOf(*cell).Min().y);
         }
         CHECK(named == skills.size());
+        // The names read in one size.
+        CHECK(sizes.size() <= 1);
         CHECK(lowest >= button.Max().y);
         CHECK(lowest - button.Max().y < 40.f);
         UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_StageUnlocked::NAME, true);
