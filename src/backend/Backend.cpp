@@ -115,6 +115,7 @@ struct Backend::Parts {
         service.SetActivityStamina(options.activityStamina);
         service.SetDrawSecret(options.drawSecret);
         service.SetJudge(options.judge);
+        service.SetPairedWait(options.pairedWait);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -76,6 +77,9 @@ struct BackendOptions {
     /// gave (see `judge/JudgePool.h`, a pool of judge processes). Without one, a battle's report is booked as it
     /// comes, within the battle's bounds: for tests of other things only.
     std::shared_ptr<BattleJudge> judge;
+    /// How long a judged settlement that hangs on the other player's (a duel that both lost at one wave) waits for it
+    /// before it is answered as it stands.
+    std::chrono::milliseconds pairedWait{8'000};
     /// Whether `Poll` answers a judged settlement before it returns, waiting for its battle's flight, so that the reply
     /// comes in the frame that asked it and the same seed plays the same game, as a server built into the game wants.
     /// Otherwise the other links are served while a battle is flown.

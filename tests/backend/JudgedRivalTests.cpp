@@ -3,6 +3,7 @@
 
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "backend/DuelRig.h"
@@ -13,7 +14,9 @@
 #include "backend/judge/JudgedBattles.h"
 #include "backend/ledger/Mailbox.h"
 #include "backend/store/Database.h"
+#include "protocol/Envelope.h"
 #include "protocol/common/Announcements.pb.h"
+#include "protocol/tcp/Envelopes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
@@ -69,10 +72,71 @@ struct JudgedByGame : DuelWithJudge, Duel {
 };
 
 struct JudgedByStandIn : DuelWithJudge, Duel {
-    JudgedByStandIn()
-        : DuelWithJudge{std::make_shared<StandInJudge>()},
-          Duel([this](backend::BackendOptions& options) { options.judge = judge; }) {}
+    explicit JudgedByStandIn(std::chrono::milliseconds pairedWait = std::chrono::milliseconds(8'000))
+        : DuelWithJudge{std::make_shared<StandInJudge>()}, Duel([this, pairedWait](backend::BackendOptions& options) {
+              options.judge = judge;
+              options.pairedWait = pairedWait;
+          }) {}
     StandInJudge& StandIn() { return static_cast<StandInJudge&>(*judge); }
+
+    /// Both planes down at wave 2, each writing its loss: b's states reach the server first, a's two seconds later.
+    void BothDownAtOneWave(int room) {
+        Fly(room, 6'000, 3'000, 3'000);
+        Say(b, room, 2, 0, 0);
+        Say(b, room, 2, 0, 2);
+        server.now += 2'000;
+        Say(a, room, 2, 0, 0);
+        Say(a, room, 2, 0, 2);
+    }
+    /// The record of a lost duel's flight whose plane went down so far into it, in s.
+    static std::string LostFlight(double down) {
+        PlaneTcp::ReqPvpEndGet lost;
+        lost.set_costtype(kCoin1000);
+        return StandInJudge::FlightOf(PlaneTcp::PvpEndGet, lost, 8, false, 0, down);
+    }
+    /// Sends the player's settlement of a lost duel without waiting for its answer.
+    void SendSettlement(HostileClient& player, const std::string& record) const {
+        PlaneTcp::ReqPvpEndGet end;
+        end.set_costtype(kCoin1000);
+        end.set_battlerecord(record);
+        PlaneTcp::ReqBase envelope;
+        envelope.set_uuid(player.uuid);
+        envelope.set_timestamp(static_cast<uint64_t>(server.now / 1000));
+        envelope.set_token(player.uuid + "-settles");
+        QN::Core::SetEnvelope(end, envelope);
+        player.SendRaw(player.RequestFrame(PlaneTcp::PvpEndGet, end.SerializeAsString()));
+    }
+    /// What the settlement sent gave, once its answer comes.
+    static int64_t SettlementPaid(HostileClient& player) {
+        const auto reply = player.NextReply();
+        REQUIRE(reply);
+        PlaneTcp::RespPvpEndGet paid;
+        REQUIRE(paid.ParseFromString(reply->payload));
+        return paid.increase().gold() + paid.increase().diamond();
+    }
+    /// Both leave the room, and a day passes: two players duel for stakes three times a day at most.
+    void NextDay(int room) {
+        Leave(a, room);
+        Leave(b, room);
+        a.TakePushes();
+        b.TakePushes();
+        aFlown = 0;
+        server.now += int64_t{24} * 3'600'000;
+    }
+    /// The gold that mails of the room's duel gave the player.
+    int64_t Mailed(const HostileClient& player, int room) const {
+        backend::Database db(server.StoreFile());
+        int64_t gold = 0;
+        for (const Email& mail : backend::Mailbox(db, player.uuid).All()) {
+            if (mail.id().ends_with("." + std::to_string(room))) gold += mail.rewards().gold();
+        }
+        return gold;
+    }
+};
+
+/// The same, where a settlement waits a moment for the other's.
+struct JudgedBriefly : JudgedByStandIn {
+    JudgedBriefly() : JudgedByStandIn(std::chrono::milliseconds(300)) {}
 };
 
 }  // namespace
@@ -159,58 +223,76 @@ TEST_CASE_FIXTURE(JudgedByStandIn,
 }
 
 TEST_CASE_FIXTURE(JudgedByStandIn,
-                  "a duel that both lost at one wave goes to the plane that held out, whose own flight to its loss "
-                  "the judge followed, whichever settles first; a loss that was not flown leaves it to nobody") {
+                  "a duel that both lost at one wave goes to the plane that held out in its own flight, whatever "
+                  "the states' arrival says, and the first to settle waits for the other's flight") {
     struct Case {
         const char* what;
-        /// Whether the judge followed the flight of the one that held out, and whether it settles first.
-        bool flown;
-        bool heldOutSettlesFirst;
-        /// What the settlements give: the one that held out, then the other.
-        int64_t heldOutGets;
-        int64_t otherGets;
+        /// When each plane went down in its flight, in s from the duel's start; a's flight, when not flown, is no
+        /// record at all.
+        double aDown;
+        double bDown;
+        bool aFlown;
+        bool aSettlesFirst;
+        /// What each settlement's reply gives.
+        int64_t aGets;
+        int64_t bGets;
     };
+    // In every room a held out as the server saw the states come.
     for (const Case& entry : {
-             Case{"held out, settles first", true, true, 1750, 0},
-             Case{"held out, settles second", true, false, 1750, 0},
-             Case{"held out with a flight that the judge did not follow", false, true, 1000, 1000},
+             Case{"the flights agree with the states, a settles first", 8, 6, true, true, 1750, 0},
+             Case{"the flights agree with the states, a settles second", 8, 6, true, false, 1750, 0},
+             Case{"a, whose state came later, went down first in its flight", 5, 7, true, true, 0, 1750},
+             Case{"a, whose state came later, went down first, a settles second", 5, 7, true, false, 0, 1750},
+             Case{"the two went down within the states' pace of each other", 6, 6.5, true, true, 1000, 1000},
+             Case{"b's plane never went down in its flight", 6, 0, true, false, 0, 1750},
+             Case{"a's flight was not one that the judge followed", 8, 6, false, true, 1000, 1000},
          }) {
         CAPTURE(entry.what);
         const int room = PaidRoom();
-        Fly(room, 6'000, 3'000, 3'000);
-        // b goes down at wave 2 and writes its loss; a, down two seconds later at the same wave, writes its own.
-        Say(b, room, 2, 0, 0);
-        Say(b, room, 2, 0, 2);
-        server.now += 2'000;
-        Say(a, room, 2, 0, 0);
-        Say(a, room, 2, 0, 2);
-        PlaneTcp::ReqPvpEndGet lost;
-        lost.set_costtype(kCoin1000);
-        const std::string flight = StandInJudge::FlightOf(PlaneTcp::PvpEndGet, lost, 8, false);
-        const auto settleA = [&] { return Settle(a, kCoin1000, false, entry.flown ? flight : ""); };
-        const auto settleB = [&] { return Settle(b, kCoin1000, false, flight); };
+        BothDownAtOneWave(room);
+        const std::string aRecord = entry.aFlown ? LostFlight(entry.aDown) : "";
         int64_t aGot = 0;
         int64_t bGot = 0;
-        if (entry.heldOutSettlesFirst) {
-            aGot = settleA();
-            bGot = settleB();
+        if (entry.aSettlesFirst) {
+            SendSettlement(a, aRecord);
+            bGot = Settle(b, kCoin1000, false, LostFlight(entry.bDown));
+            aGot = SettlementPaid(a);
         } else {
-            bGot = settleB();
-            aGot = settleA();
+            SendSettlement(b, LostFlight(entry.bDown));
+            aGot = Settle(a, kCoin1000, false, aRecord);
+            bGot = SettlementPaid(b);
         }
-        CHECK(aGot == entry.heldOutGets);
-        CHECK(bGot == entry.otherGets);
-        // A stake already given back comes by no mail as well.
-        backend::Database db(server.StoreFile());
-        CHECK(std::ranges::none_of(backend::Mailbox(db, b.uuid).All(), [&](const Email& mail) {
-            return mail.id() == "duel.stake." + std::to_string(room);
-        }));
-        Leave(a, room);
-        Leave(b, room);
-        a.TakePushes();
-        b.TakePushes();
-        aFlown = 0;
-        // Two players duel for stakes three times a day at most.
-        server.now += int64_t{24} * 3'600'000;
+        CHECK(aGot == entry.aGets);
+        CHECK(bGot == entry.bGets);
+        // Each reply said what the duel gave: no mail pays more.
+        CHECK(Mailed(a, room) == 0);
+        CHECK(Mailed(b, room) == 0);
+        NextDay(room);
+    }
+}
+
+TEST_CASE_FIXTURE(JudgedBriefly,
+                  "a duel that both lost at one wave, whose other settlement comes too late or never, pays the first "
+                  "by mail as the flights rule, or gives its stake back when the other's entry forfeits it") {
+    for (const bool aSettles : {true, false}) {
+        CAPTURE(aSettles);
+        const int room = PaidRoom();
+        BothDownAtOneWave(room);
+        // b held out in its flight, though its state came first; its answer cannot wait for a's.
+        CHECK(Settle(b, kCoin1000, false, LostFlight(7)) == 0);
+        if (aSettles) {
+            CHECK(Settle(a, kCoin1000, false, LostFlight(5)) == 0);
+            CHECK(Mailed(b, room) == 1750);
+        } else {
+            // a pays its next duel, a quick start, before it ever settled this one.
+            Leave(a, room);
+            auto chat =
+                std::make_unique<BrokerClient>(server.Server().Broker()->Url(), "3017:" + a.uuid, "3017", a.ticket);
+            REQUIRE(chat->Subscribe("3017:mCoin1000:1"));
+            Pay(a, kCoin1000);
+            CHECK(Mailed(b, room) == 1000);
+        }
+        CHECK(Mailed(a, room) == 0);
+        NextDay(room);
     }
 }

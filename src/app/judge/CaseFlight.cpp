@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include "app/judge/KeptStates.h"
 #include "app/judge/LinkFeed.h"
 #include "app/judge/RivalEntries.h"
+#include "battle/player/Player.h"
 #include "engine/core/base/Clock.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
@@ -353,11 +355,18 @@ bool ReachedEnd() {
     return !battle.IsLevelDefeat;
 }
 
-Verdict Flown(const Judge::WireMessage& report, int64_t frames) {
+/// Whether the player's plane is down, as a duel's state tells it to the rival: there, with no hit points left.
+bool PlaneDown() {
+    const Handle<Player>& plane = Manager<CurrentBattle>().mPlayer_;
+    return plane && plane->GetHp() == 0;
+}
+
+Verdict Flown(const Judge::WireMessage& report, int64_t frames, int64_t downFrame) {
     Verdict verdict;
     verdict.set_outcome(Verdict::FLOWN);
     *verdict.mutable_report() = report;
     verdict.set_flownframes(frames);
+    verdict.set_downframe(downFrame);
     verdict.set_reachedend(DuelWon(report).value_or(ReachedEnd()));
     verdict.set_boardscore(activity_entries::BoardScore());
     return verdict;
@@ -382,13 +391,16 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
 
     ChoiceCheck choices(record);
     size_t next = 0;
+    // Where the plane first went down, in the battle's frames: a duel that both lost at one wave goes to the plane
+    // that held out, as the two flights' clocks tell it.
+    int64_t downFrame = 0;
     for (int64_t frame = 0;; ++frame) {
         if (!progress->failure.empty()) return Refused(Verdict::FAILED, progress->failure);
         if (!server.Strayed().empty()) return Refused(Verdict::UNFOLLOWABLE, server.Strayed());
         if (const std::optional<Judge::WireMessage>& report = server.Report()) {
             const std::string differs = choices.Differs(record.frames);
             if (!differs.empty()) return Refused(Verdict::UNFOLLOWABLE, differs);
-            return Flown(WithoutRecord(*report), BattleRecorder::Current().frames);
+            return Flown(WithoutRecord(*report), BattleRecorder::Current().frames, downFrame);
         }
         if (BattleRecorder::IsRecording()) {
             const int64_t battleFrame = BattleRecorder::NextFrame();
@@ -411,6 +423,7 @@ Verdict FlyRecord(Engine& engine, const Judge::BattleCase& battle, const Record&
                 }
             }
             engine.Step();
+            if (downFrame == 0 && PlaneDown()) downFrame = std::max<int64_t>(battleFrame, 1);
             const std::string differs = choices.Differs(battleFrame);
             if (!differs.empty()) {
                 return Refused(Verdict::UNFOLLOWABLE, differs + ": " + Standing());

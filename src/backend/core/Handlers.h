@@ -59,6 +59,11 @@ struct Call {
     /// For a judged report (`HandlerOptions::judged`), what the judge's flight of its battle gave, which the handler
     /// books in place of the report's figures (see `judge/Flown.h`). Null where the server has no judge.
     const ::Judge::Verdict* verdict = nullptr;
+    /// Set by a judged settlement whose answer hangs on another player's settlement that has not landed yet: what the
+    /// call wrote is kept and its reply is not sent, and the service runs the call again when another judged
+    /// settlement lands, or, with `waitedOut`, once its wait for one has run out (`Service::SetPairedWait`).
+    bool awaits = false;
+    bool waitedOut = false;
 
     template <class T>
     const T& Request() const {

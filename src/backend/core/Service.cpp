@@ -1,7 +1,11 @@
 #include "backend/core/Service.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "backend/calendar/Calendar.h"
 #include "backend/core/Accounts.h"
@@ -86,7 +90,42 @@ struct Service::Flights {
     std::mutex mutex;
     std::condition_variable landed;
     bool stopped = false;
+    /// The battles in flight, and the settlements that landed and await another's, which count as in flight.
     int flying = 0;
+    /// Each awaiting settlement's answer, called under the mutex: whether it was answered, or awaits still.
+    std::vector<std::shared_ptr<std::function<bool(bool waitedOut)>>> awaiting;
+    std::chrono::milliseconds pairedWait{8'000};
+
+    /// Answers each awaiting settlement that can be answered now that another landed, called under the mutex.
+    void AnswerAwaiting() {
+        for (auto next = awaiting.begin(); next != awaiting.end();) {
+            if (!(**next)(false)) {
+                ++next;
+                continue;
+            }
+            next = awaiting.erase(next);
+            --flying;
+            landed.notify_all();
+        }
+    }
+
+    /// Keeps a settlement that awaits another's, and answers it as it stands once its wait has run out.
+    static void Await(const std::shared_ptr<Flights>& flights, std::function<bool(bool waitedOut)> answer) {
+        auto kept = std::make_shared<std::function<bool(bool)>>(std::move(answer));
+        flights->awaiting.push_back(kept);
+        const auto until = std::chrono::steady_clock::now() + flights->pairedWait;
+        std::thread([flights, kept, until] {
+            std::unique_lock lock(flights->mutex);
+            const auto waiting = [&] { return std::ranges::find(flights->awaiting, kept) != flights->awaiting.end(); };
+            flights->landed.wait_until(lock, until, [&] { return flights->stopped || !waiting(); });
+            if (!waiting()) return;
+            std::erase(flights->awaiting, kept);
+            // After the end of the server no reply function is called.
+            if (!flights->stopped) (*kept)(true);
+            --flights->flying;
+            flights->landed.notify_all();
+        }).detach();
+    }
 };
 
 Service::Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock,
@@ -116,6 +155,11 @@ void Service::StopJudging() {
     const std::lock_guard lock(mFlights_->mutex);
     mFlights_->stopped = true;
     mFlights_->landed.notify_all();
+}
+
+void Service::SetPairedWait(std::chrono::milliseconds wait) {
+    const std::lock_guard lock(mFlights_->mutex);
+    mFlights_->pairedWait = wait;
 }
 
 void Service::WaitForFlights() {
@@ -293,8 +337,16 @@ ServeAnswer Service::Serve(const std::string& device, uint32_t handler, std::str
             flights->landed.notify_all();
         };
         if (flights->stopped) return landed();
-        const ::Judge::Verdict checked = Checked(std::move(verdict), flight, uuid);
-        reply(ServeRead(device, handler, *asked->entry, *asked->request, &checked));
+        auto answer = [this, asked, device, handler, reply,
+                       checked = Checked(std::move(verdict), flight, uuid)](bool waitedOut) {
+            std::optional<ServedReply> served =
+                ServeLanded(device, handler, *asked->entry, *asked->request, checked, waitedOut);
+            if (served) reply(std::move(*served));
+            return served.has_value();
+        };
+        if (!answer(false)) return Flights::Await(flights, std::move(answer));
+        // A settlement that landed may be what another awaits.
+        flights->AnswerAwaiting();
         landed();
     });
     return {.later = true};
@@ -302,13 +354,25 @@ ServeAnswer Service::Serve(const std::string& device, uint32_t handler, std::str
 
 ServedReply Service::ServeRead(const std::string& device, uint32_t handler, const HandlerEntry& readEntry,
                                const google::protobuf::Message& read, const ::Judge::Verdict* verdict) {
+    return *ServeCall(device, handler, readEntry, read, verdict, true);
+}
+
+std::optional<ServedReply> Service::ServeLanded(const std::string& device, uint32_t handler, const HandlerEntry& entry,
+                                                const google::protobuf::Message& request,
+                                                const ::Judge::Verdict& verdict, bool waitedOut) {
+    return ServeCall(device, handler, entry, request, &verdict, waitedOut);
+}
+
+std::optional<ServedReply> Service::ServeCall(const std::string& device, uint32_t handler,
+                                              const HandlerEntry& readEntry, const google::protobuf::Message& read,
+                                              const ::Judge::Verdict* verdict, bool waitedOut) {
     const HandlerEntry* entry = &readEntry;
     const google::protobuf::Message* request = &read;
     const std::lock_guard lock(mMutex_);
     const int64_t now = mClock_();
     std::string uid;
     try {
-        return mDb_.InTransaction([&] {
+        return mDb_.InTransaction([&]() -> std::optional<ServedReply> {
             Account account = Owner(mDb_, *mTables_, mNewUuid_, *entry, device, *request, now);
             uid = account.uuid;
             Ledger ledger(mDb_, account.uuid, now, StaminaRulesOf(*mTables_));
@@ -329,6 +393,7 @@ ServedReply Service::ServeRead(const std::string& device, uint32_t handler, cons
                       mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get(), ActivityStamina(), mDrawSecret_};
             call.handler = handler;
             call.verdict = verdict;
+            call.waitedOut = waitedOut;
             std::unique_ptr<google::protobuf::Message> reply;
             try {
                 reply = entry->run(call);
@@ -339,6 +404,7 @@ ServedReply Service::ServeRead(const std::string& device, uint32_t handler, cons
                 return refused;
             }
             Accounts::Save(mDb_, account);
+            if (call.awaits && !waitedOut) return std::nullopt;
             ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};
             if (entry->options.inBattle) {
                 judged::NoteServed(mDb_, account.uuid, handler, request->SerializeAsString(), served.bytes);

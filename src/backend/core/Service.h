@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,9 @@ public:
     /// Drops the answers of battles still in flight, for the end of the server: no reply function is called after
     /// this returns.
     void StopJudging();
+    /// How long a judged settlement whose answer hangs on another player's waits for that one to land (see
+    /// `Call::awaits`), within the game's 20 s wait for its reply.
+    void SetPairedWait(std::chrono::milliseconds wait);
     /// Waits until every battle in flight has been answered, for a server that answers a settlement in the frame that
     /// asked it (see `BackendOptions::settleInFrame`).
     void WaitForFlights();
@@ -136,6 +140,14 @@ private:
     /// report.
     ServedReply ServeRead(const std::string& device, uint32_t handler, const HandlerEntry& entry,
                           const google::protobuf::Message& request, const ::Judge::Verdict* verdict);
+    /// The same for a judged report whose flight landed: nothing where its handler awaits another's settlement, until
+    /// `waitedOut`.
+    std::optional<ServedReply> ServeLanded(const std::string& device, uint32_t handler, const HandlerEntry& entry,
+                                           const google::protobuf::Message& request, const ::Judge::Verdict& verdict,
+                                           bool waitedOut);
+    std::optional<ServedReply> ServeCall(const std::string& device, uint32_t handler, const HandlerEntry& entry,
+                                         const google::protobuf::Message& request, const ::Judge::Verdict* verdict,
+                                         bool waitedOut);
     /// The switch's word now; called under the lock.
     bool ActivityStamina() const { return mActivityStamina_ && mActivityStamina_(); }
 

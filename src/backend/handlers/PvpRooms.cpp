@@ -2,10 +2,11 @@
 // other; the server books the stake at the entry and pays the prize once, to the one winner of a room, which holds one
 // duel. Neither player's word alone decides it: a win is the other's loss, or the other's silence while the winner
 // flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back, as a
-// duel that both lost at once does. A quick start waits in a chat room of its stake: two that meet there make a room
-// here, and one that meets nobody is fought against the computer, whose pool pays its prizes. A room whose rival never
-// paid its stake or never showed in the duel gives every stake paid in it back. No stake is taken before duels open, at
-// the stage from which the game offers them.
+// duel that both lost at once does. Of a duel that both lost at one wave, the plane that held out wins as the judge
+// flew the two flights, each on its own clock, and not as their states reached the server. A quick start waits in a
+// chat room of its stake: two that meet there make a room here, and one that meets nobody is fought against the
+// computer, whose pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every
+// stake paid in it back. No stake is taken before duels open, at the stage from which the game offers them.
 
 #include <nlohmann/json.hpp>
 
@@ -335,17 +336,37 @@ bool BearsOut(Call& call, int64_t room, const DuelState& own, int64_t ownLastMil
     return other.wave < own.wave && ownDownMillis != 0 && call.nowMillis - ownDownMillis >= kCountDownMillis;
 }
 
+/// Who won a duel that both players wrote as lost, and whether that rests on when each went down at one wave.
+struct TwoLosses {
+    std::string winner;
+    /// The winner is the one whose down state reached the server later, or nobody's when both came at once: only
+    /// until the judge has flown both flights, whose own clocks tell who held out.
+    bool heldOut = false;
+};
+
 /// Who won a duel that both players wrote as lost, `second` after `first`, whose loss named `second` the winner: the
 /// one that reached the further wave, then the one that held out, down later than the other by more than the states'
 /// pace can blur; nobody, when neither did. A first loser that has settled its duel has seen its loss, and been paid
 /// for it, so the duel stays the second's.
-std::string WinnerOfTwoLosses(Call& call, int64_t room, const Member& second, const Member& first) {
-    if (Ledger(call.db, first.uuid, call.nowMillis).Counter(kPaidRoom) != room) return second.uuid;
-    if (second.state.wave != first.state.wave) return second.state.wave > first.state.wave ? second.uuid : first.uuid;
+TwoLosses WinnerOfTwoLosses(Call& call, int64_t room, const Member& second, const Member& first) {
+    if (Ledger(call.db, first.uuid, call.nowMillis).Counter(kPaidRoom) != room) return {second.uuid};
+    if (second.state.wave != first.state.wave) return {second.state.wave > first.state.wave ? second.uuid : first.uuid};
     // A plane still up at the wave where the other went down held out.
-    if (second.downMillis == 0 || first.downMillis == 0) return second.downMillis == 0 ? second.uuid : first.uuid;
-    if (second.downMillis - first.downMillis >= kHeldOutMillis) return second.uuid;
-    if (first.downMillis - second.downMillis >= kHeldOutMillis) return first.uuid;
+    if (second.downMillis == 0 || first.downMillis == 0)
+        return {second.downMillis == 0 ? second.uuid : first.uuid, true};
+    if (second.downMillis - first.downMillis >= kHeldOutMillis) return {second.uuid, true};
+    if (first.downMillis - second.downMillis >= kHeldOutMillis) return {first.uuid, true};
+    return {std::string(kBothLost), true};
+}
+
+/// Who held out of two planes down at one wave, by when each went down in its own flight (`Flown`'s DownMillis), both
+/// flights' clocks counting from the duel's start: the one still up, or the one down later by more than the states'
+/// pace; nobody where the judge could not follow a flight, or neither held out.
+std::string HeldOutByFlights(const std::string& one, int64_t oneDown, const std::string& other, int64_t otherDown) {
+    if (oneDown < 0 || otherDown < 0 || (oneDown == 0 && otherDown == 0)) return std::string(kBothLost);
+    if (oneDown == 0 || otherDown == 0) return oneDown == 0 ? one : other;
+    if (oneDown - otherDown >= kHeldOutMillis) return one;
+    if (otherDown - oneDown >= kHeldOutMillis) return other;
     return std::string(kBothLost);
 }
 
@@ -382,10 +403,15 @@ PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::Re
         // A loss names the other the winner, unless the other's own loss named this player first: then the duel's
         // rule tells who won of the two that both lost.
         if (winner == call.account.uuid) {
-            SetWinner(call, room,
-                      rival ? WinnerOfTwoLosses(call, room,
-                                                Member{call.account.uuid, state, call.nowMillis, downMillis}, *rival)
-                            : std::string(kBothLost));
+            const TwoLosses decided =
+                rival ? WinnerOfTwoLosses(call, room, Member{call.account.uuid, state, call.nowMillis, downMillis},
+                                          *rival)
+                      : TwoLosses{std::string(kBothLost)};
+            SetWinner(call, room, decided.winner);
+            if (decided.heldOut) {
+                for (const std::string& uuid : {call.account.uuid, rival->uuid})
+                    call.db.Execute("INSERT OR IGNORE INTO pvp_held_out (room, uuid) VALUES (?, ?)", {room, uuid});
+            }
         } else if (winner.empty() && rival) {
             SetWinner(call, room, rival->uuid);
         }
@@ -435,7 +461,6 @@ FlownDuel FlyDuel(Call& call, const PlaneTcp::ReqPvpEndGet& told) {
     if (duel.claimUnborne)
         engine::Log::Warning("The back end takes no duel's win of {} that its own flight does not bear out",
                              call.account.uuid);
-    judged::Close(call, kJudgedDuel);
     return duel;
 }
 
@@ -457,10 +482,44 @@ void SetGoods(RewardItems& items, const Stake& stake, int64_t amount) {
 
 /// The mails that give back a disputed duel's stake begin so, and stay a week.
 constexpr std::string_view kStakeMailPrefix = "duel.stake.";
+/// And those that pay the prize of a duel won after its settlement.
+constexpr std::string_view kPrizeMailPrefix = "duel.won.";
 constexpr int64_t kStakeMailMillis = 7 * kDayMillis;
 
 std::string Written(const Call& call, std::string_view key, int language, std::string english) {
     return call.texts ? call.texts->Get(key, language) : std::move(english);
+}
+
+/// Pays by mail what a duel gives a player who settled it before the room knew its outcome: the prize of a duel that
+/// it won after all, or else its stake back, from a duel that nobody won. Its open games are pushed the mail.
+void MailDuelGoods(Call& call, const std::string& uuid, int64_t room, const Stake& stake, bool won) {
+    const Ledger ledger(call.db, uuid, call.nowMillis);
+    const int language = static_cast<int>(ledger.Counter(counters::kLanguage));
+    Email mail;
+    mail.set_id(std::string(won ? kPrizeMailPrefix : kStakeMailPrefix) + std::to_string(room));
+    if (won) {
+        mail.set_title(Written(call, "Mail_DuelHeldOutTitle", language, "Your duel is won"));
+        mail.set_desc(
+            Written(call, "Mail_DuelHeldOutBody", language,
+                    "Both planes went down at the same wave, and yours held out longer: the prize is yours."));
+    } else {
+        mail.set_title(Written(call, "Mail_DuelStakeBackTitle", language, "Your duel's stake is back"));
+        mail.set_desc(Written(call, "Mail_DuelStakeBackBody", language,
+                              "Nobody won your last duel after all: its stake comes back to you."));
+    }
+    mail.set_starttime(static_cast<uint64_t>(call.nowMillis));
+    mail.set_endtime(static_cast<uint64_t>(call.nowMillis + kStakeMailMillis));
+    SetGoods(*mail.mutable_rewards(), stake, won ? stake.prize : stake.fee);
+    Mailbox(call.db, uuid).Send(mail);
+    PlaneTcp::NotifyNewEmail push;
+    *push.add_emails() = mail;
+    call.Push(uuid, PlaneTcp::Nt_NewEmail, push);
+}
+
+/// Whether a member has settled its entry in the room, or given it up for another.
+bool Settled(Call& call, const std::string& uuid, int64_t room) {
+    const Ledger ledger(call.db, uuid, call.nowMillis);
+    return ledger.Counter(kPaidEntry) == 0 || ledger.Counter(kPaidRoom) != room;
 }
 
 /// A rival that settled the room's duel before this settlement disputed it was paid nothing, for a duel that the room
@@ -471,24 +530,81 @@ void MailStakesBack(Call& call, int64_t room, const Stake& stake) {
     call.db.Query("SELECT uuid FROM pvp_entries WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
                   [&](const Row& row) { rivals.push_back(row.Text(0)); });
     for (const std::string& rival : rivals) {
-        const Ledger ledger(call.db, rival, call.nowMillis);
-        if (ledger.Counter(kPaidEntry) != 0 && ledger.Counter(kPaidRoom) == room) continue;
-        const int language = static_cast<int>(ledger.Counter(counters::kLanguage));
-        Email mail;
-        mail.set_id(std::string(kStakeMailPrefix) + std::to_string(room));
-        mail.set_title(Written(call, "Mail_DuelStakeBackTitle", language, "Your duel's stake is back"));
-        mail.set_desc(Written(call, "Mail_DuelStakeBackBody", language,
-                              "Nobody won your last duel after all: its stake comes back to you."));
-        mail.set_starttime(static_cast<uint64_t>(call.nowMillis));
-        mail.set_endtime(static_cast<uint64_t>(call.nowMillis + kStakeMailMillis));
-        SetGoods(*mail.mutable_rewards(), stake, stake.fee);
-        Mailbox(call.db, rival).Send(mail);
-        PlaneTcp::NotifyNewEmail push;
-        *push.add_emails() = mail;
-        call.Push(rival, PlaneTcp::Nt_NewEmail, push);
+        if (!Settled(call, rival, room)) continue;
+        MailDuelGoods(call, rival, room, stake, false);
         engine::Log::Warning("The back end gives back by mail the stake of {} in a duel that {} claimed unflown", rival,
                              call.account.uuid);
     }
+}
+
+/// Whether the room's duel is one that both lost at one wave whose flights the judge has not both flown.
+bool HeldOutPending(Call& call, int64_t room) {
+    return call.db.QueryInt("SELECT 1 FROM pvp_held_out WHERE room = ? LIMIT 1", {room}).has_value();
+}
+
+/// Keeps when the player's plane went down in the flight that the judge flew for this settlement.
+void KeepFlownLoss(Call& call, int64_t room) {
+    call.db.Execute("UPDATE pvp_held_out SET flown_down_ms = ? WHERE room = ? AND uuid = ?",
+                    {judged::DownMillis(call), room, call.account.uuid});
+}
+
+/// Rules on a duel that both lost at one wave once the judge has flown both flights, or a flight that it could not
+/// follow leaves the duel to nobody, and pays by mail the member that settled first, whom its settlement paid nothing:
+/// the prize if it held out, its stake if nobody did. A member yet to settle is paid by its own settlement, as the
+/// room then names the winner. Returns what the duel gives `uuid`, the member settling now; nothing while a flight is
+/// still to come.
+int64_t RuleHeldOut(Call& call, int64_t room, const Stake& stake, const std::string& uuid) {
+    std::vector<std::pair<std::string, std::optional<int64_t>>> flights;
+    call.db.Query("SELECT uuid, flown_down_ms FROM pvp_held_out WHERE room = ?", {room}, [&](const Row& row) {
+        flights.emplace_back(row.Text(0), row.IsNull(1) ? std::nullopt : std::optional<int64_t>(row.Int(1)));
+    });
+    const bool unfollowed =
+        std::ranges::any_of(flights, [](const auto& flight) { return flight.second && *flight.second < 0; });
+    const bool bothFlown = flights.size() == kMembers && flights[0].second && flights[1].second;
+    if (!unfollowed && !bothFlown) return 0;
+    const std::string winner =
+        unfollowed ? std::string(kBothLost)
+                   : HeldOutByFlights(flights[0].first, *flights[0].second, flights[1].first, *flights[1].second);
+    SetWinner(call, room, winner);
+    call.db.Execute("DELETE FROM pvp_held_out WHERE room = ?", {room});
+    const bool nobody = winner == kBothLost;
+    for (const auto& [member, down] : flights) {
+        // One that has not settled yet, or awaits its answer, is paid by its own settlement.
+        if (member != uuid && down && (nobody || member == winner) && Settled(call, member, room))
+            MailDuelGoods(call, member, room, stake, !nobody);
+    }
+    return nobody ? stake.fee : winner == uuid ? stake.prize : 0;
+}
+
+/// Whether the player's settlement of a duel that both lost at one wave should wait for the rival's, which has not
+/// landed yet and can still come: both games settle as their duel ends, so the wait is short, and then each reply
+/// says what the duel gave. Keeps when the player's plane went down in its flight, for the rival's settlement.
+bool AwaitsRivalFlight(Call& call, int64_t room, const FlownDuel& duel) {
+    // A flight that won, or that the judge could not follow, decides the duel by itself.
+    if (room == 0 || duel.won || judged::DownMillis(call) < 0 || !HeldOutPending(call, room)) return false;
+    const std::optional<Member> rival = RivalOf(call, room);
+    if (!rival || Settled(call, rival->uuid, room)) return false;
+    KeepFlownLoss(call, room);
+    return !call.db.QueryInt("SELECT 1 FROM pvp_held_out WHERE room = ? AND uuid = ? AND flown_down_ms IS NOT NULL",
+                             {room, rival->uuid});
+}
+
+/// Settles the player's side of a duel that both lost at one wave, from what the judge flew: one settled before the
+/// rival's flight is paid nothing yet, since only both flights tell which plane held out, and the rival's settlement
+/// rules on both. A flight that won, where both games wrote a loss, leaves the duel to nobody. Returns what the reply
+/// pays.
+int64_t SettleHeldOut(Call& call, int64_t room, const FlownDuel& duel, const Stake& stake) {
+    if (duel.won) {
+        std::optional<std::string> settled = call.db.QueryText(
+            "SELECT uuid FROM pvp_held_out WHERE room = ? AND uuid <> ? AND flown_down_ms IS NOT NULL",
+            {room, call.account.uuid});
+        SetWinner(call, room, kDisputed);
+        call.db.Execute("DELETE FROM pvp_held_out WHERE room = ?", {room});
+        if (settled && Settled(call, *settled, room)) MailDuelGoods(call, *settled, room, stake, false);
+        return stake.fee;
+    }
+    KeepFlownLoss(call, room);
+    return RuleHeldOut(call, room, stake, call.account.uuid);
 }
 
 /// A room's duel stands as its states decided it only where the flights agree: a win that the winner's own flight
@@ -511,6 +627,24 @@ bool FlightsDisputeRoom(Call& call, int64_t room, const FlownDuel& duel, const S
         return true;
     }
     return false;
+}
+
+/// The player's last entry, which it never settled, in a duel that both lost at one wave: where the rival settled it
+/// already, and was paid nothing until the judge had flown both flights, the duel is nobody's, since this flight was
+/// never flown, and the rival's stake comes back.
+void ForfeitHeldOut(Call& call) {
+    const int64_t room = call.ledger.Counter(kPaidRoom);
+    const auto stake = StakeOf(static_cast<int>(call.ledger.Counter(kPaidEntry)));
+    if (room == 0 || !stake) return;
+    const bool rivalWaits =
+        call.db
+            .QueryInt("SELECT 1 FROM pvp_held_out WHERE room = ? AND uuid <> ? AND flown_down_ms IS NOT NULL",
+                      {room, call.account.uuid})
+            .has_value();
+    if (!rivalWaits) return;
+    call.db.Execute("UPDATE pvp_held_out SET flown_down_ms = -1 WHERE room = ? AND uuid = ?",
+                    {room, call.account.uuid});
+    RuleHeldOut(call, room, *stake, call.account.uuid);
 }
 
 /// Duels open at a stage: the chat's duels at the game's own, the activity's at its row's.
@@ -579,7 +713,9 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
     }
     call.ledger.Spend(stake->currency, 0, stake->fee);
     ForgetKeptReplies(call, {PlaneTcp::PvpEndGet});
-    // An entry that was never settled is forfeit.
+    // An entry that was never settled is forfeit: of a duel that both lost at one wave, the judge never flew its
+    // flight, so a rival that settled it, and waits for the ruling, gets its stake back.
+    ForfeitHeldOut(call);
     call.ledger.SetCounter(kEntries, call.ledger.Counter(kEntries) + 1);
     call.ledger.SetCounter(kPaidEntry, request.costtype());
     call.ledger.SetCounter(kPaidRoom, paidRoom);
@@ -629,6 +765,15 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& told
     const FlownDuel duel = FlyDuel(call, told);
     const PlaneTcp::ReqPvpEndGet& request = duel.report;
     Ledger& ledger = call.ledger;
+    const int64_t entry = ledger.Counter(kPaidEntry);
+    if (entry != 0 && entry == request.costtype() && call.verdict && !call.waitedOut &&
+        AwaitsRivalFlight(call, ledger.Counter(kPaidRoom), duel)) {
+        // Answered when the rival's settlement lands, or as it stands when the wait runs out; the battle stays open
+        // meanwhile, so that the settlement sent again on another link is flown as this one was.
+        call.awaits = true;
+        return {};
+    }
+    judged::Close(call, kJudgedDuel);
     const std::string identity = SettlementIdentity(ledger.Counter(kEntries));
     if (ledger.Counter(kPaidEntry) == 0) {
         PlaneTcp::RespPvpEndGet kept;
@@ -643,8 +788,18 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& told
     const int64_t paidAt = ledger.Counter(kPaidAt);
     ledger.SetCounter(kPaidEntry, 0);
     ledger.SetCounter(kPaidRoom, 0);
-    if (room != 0 &&
-        (NoContest(call, room, paidAt) || FlightsDisputeRoom(call, room, duel, *stake) || NobodyWon(call, room))) {
+    const bool noContest = room != 0 && NoContest(call, room, paidAt);
+    // Without a judge the states alone decide a duel that both lost, as any other.
+    if (!noContest && room != 0 && call.verdict && HeldOutPending(call, room)) {
+        const int64_t paid = SettleHeldOut(call, room, duel, *stake);
+        if (paid != 0) {
+            ledger.Grant(stake->currency, 0, paid);
+            SetGoods(*reply.mutable_increase(), *stake, paid);
+        }
+        KeepReply(call, PlaneTcp::PvpEndGet, identity, reply);
+        return reply;
+    }
+    if (room != 0 && (noContest || FlightsDisputeRoom(call, room, duel, *stake) || NobodyWon(call, room))) {
         ledger.Grant(stake->currency, 0, stake->fee);
         SetGoods(*reply.mutable_increase(), *stake, stake->fee);
         KeepReply(call, PlaneTcp::PvpEndGet, identity, reply);

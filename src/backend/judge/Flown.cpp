@@ -84,6 +84,12 @@ bool WasFlown(const Call& call) {
            call.verdict->report().type() == call.handler;
 }
 
+int64_t DownMillis(const Call& call) {
+    if (!WasFlown(call)) return -1;
+    constexpr int64_t kFramesPerSecond = 60;
+    return call.verdict->downframe() * 1000 / kFramesPerSecond;
+}
+
 bool ReachedEnd(const Call& call, bool told) {
     if (ToldStands(call)) return told;
     return WasFlown(call) && call.verdict->reachedend();

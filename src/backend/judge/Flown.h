@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -41,6 +42,10 @@ bool Unfollowed(const Call& call);
 
 /// Whether the battle was flown from a record that the judge could follow.
 bool WasFlown(const Call& call);
+
+/// When the player's plane first went down in the flight, in ms of the battle's own clock from its start: 0 where it
+/// never did, and -1 where the battle was not flown from a record that the judge could follow.
+int64_t DownMillis(const Call& call);
 
 }  // namespace judged
 }  // namespace backend

@@ -119,6 +119,13 @@ void CreateSchema(Database& db) {
             last_ms INTEGER NOT NULL,
             down_ms INTEGER NOT NULL,
             PRIMARY KEY (room, uuid));
+        -- The duels that both lost at one wave, while the judge has not flown both flights: when each member's plane
+        -- went down in its own flight, in ms from the battle's start (0 never, -1 not flown), NULL until it settles.
+        CREATE TABLE IF NOT EXISTS pvp_held_out (
+            room INTEGER NOT NULL REFERENCES pvp_rooms(id),
+            uuid TEXT NOT NULL,
+            flown_down_ms INTEGER,
+            PRIMARY KEY (room, uuid));
         -- The targets that a player's last raid list offered, and what each raid took from its victim's production,
         -- which a revenge gives back.
         CREATE TABLE IF NOT EXISTS home_raid_offers (

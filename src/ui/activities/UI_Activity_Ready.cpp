@@ -11,6 +11,7 @@
 #include "game/modes/sweep/SweepRecords.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -141,7 +142,7 @@ void UI_Activity_Ready::Init() {
     mUseEnergy_ = Manager<CurrentBattle>().mIsUseEnergy_;
     const int row = mActivity ? static_cast<int>(mActivity->activityid()) : -1;
     mStaminaCost_ = row >= 0 && row < RowCount(tables::Activity::kTable) ? Cell(tables::Activity::Stamina, row) : 0;
-    Text_TMP_SpNum->SetText("x" + std::to_string(mStaminaCost_));
+    Text_TMP_SpNum->SetText(Counts::TileCountText(mStaminaCost_));
     Btn_Activity_Start->OnClick.Add(this, [this] { Start(false); });
     Btn_Energy_Start->OnClick.Add(this, [this] { Start(false); });
     Btn_Activity_Buy_Gem->OnClick.Add(this, [this] { BuyEntry(); });
@@ -203,7 +204,7 @@ void UI_Activity_Ready::Refresh() {
         Btn_Activity_Buy_Gem.SetActive(true);
         Btn_Sweep.SetActive(buyable > 0);
         if (buyable > 0) button_look::ShowLocked(Btn_Sweep->GetNode(), Bg_Lock.Get(), locked);
-        Text_Buy->SetText("x" + std::to_string(activity.diamondcount()));
+        Text_Buy->SetText(Counts::TileCountText(activity.diamondcount()));
     }
     Text_Activity_EndTime.SetActive(false);
     Text_Atitvity_CanBuyTime->SetText(Format(mRemainBuyNumberFormatStr_, buyable));

@@ -21,6 +21,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -111,7 +112,7 @@ void StageGift_GameSAComponent::InitUI() {
                 count->SetText(fmt::format("x{}", reward->mCount_));
             }
         }
-        names.push_back(fmt::format("{0} x{1}", reward->mName_(), reward->mCount_));
+        names.push_back(fmt::format("{0} {1}", reward->mName_(), Counts::TileCountText(reward->mCount_)));
     }
     if (Text_Gift_Desc) Text_Gift_Desc->SetText(TextList(names));
     if (Bg_Gift) {

@@ -23,6 +23,7 @@
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/PlayerProgress.h"
@@ -146,7 +147,7 @@ void LootEpic_Wheel_ItemSAComponent::OnStart() {
 void LootEpic_Wheel_ItemSAComponent::Redraw() {
     if (!mData) return;
     loot_pictures::Draw(*mData, Img_Bg, Img_Icon, SkillBg, SkillIcon, false);
-    Text_TMP->SetText(Format("x{0}", mData->mCount_));
+    Text_TMP->SetText(Counts::TileCountText(mData->mCount_));
 }
 
 void LootEpic_Wheel_ItemSAComponent::ShowLog(std::string_view text) const {

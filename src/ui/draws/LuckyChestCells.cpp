@@ -8,6 +8,7 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "ui/hangar/UI_Equip_Popup.h"
@@ -84,7 +85,7 @@ void LuckyCardSAComponent::DrawFace() {
         ItemBg.SetActive(true);
         LuckyPictures::DrawItem(*mData, ItemIcon, PilotIcon);
         Text_Count.SetActive(true);
-        if (Text_Count) Text_Count->SetText(Format("x{0}", mData->mCount_));
+        if (Text_Count) Text_Count->SetText(Counts::TileCountText(mData->mCount_));
     } else if (mData->mBaseItemType_ == BaseItemType::eEquipment) {
         const auto piece = std::static_pointer_cast<BaseEquipmentData>(mData);
         EquipBg.SetActive(true);

@@ -18,6 +18,7 @@
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -359,7 +360,7 @@ void UI_LuckyChest_New::RefreshSelectedInfo(int index) {
     if (target.mBaseItemType_ == BaseItemType::eItem) {
         SetText(Text_EquipDesc, target.mDescription_());
         Text_EquipNum.SetActive(true);
-        SetText(Text_EquipNum, Format("x{0}", target.mCount_));
+        SetText(Text_EquipNum, Counts::TileCountText(target.mCount_));
     } else if (target.mBaseItemType_ == BaseItemType::eEquipment) {
         const auto& piece = static_cast<const BaseEquipmentData&>(target);
         Text_EquipNum.SetActive(false);

@@ -22,6 +22,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/GameQueries.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
@@ -357,9 +358,9 @@ void Page_EquipSAComponent::CheckAtkAndHp() {
     const int attack = stats.GetPlayerBaseAttackValue();
     const int hp = stats.GetPlayerBaseMaxHp();
     const int power = Manager<GameQueries>().Power();
-    if (Text_TMP_AtkNum) Text_TMP_AtkNum->SetText(std::to_string(attack));
-    if (Text_TMP_HpNum) Text_TMP_HpNum->SetText(std::to_string(hp));
-    if (Text_TMP_PowerNum) Text_TMP_PowerNum->SetText(std::to_string(power));
+    if (Text_TMP_AtkNum) Text_TMP_AtkNum->SetText(Counts::CountText(attack));
+    if (Text_TMP_HpNum) Text_TMP_HpNum->SetText(Counts::CountText(hp));
+    if (Text_TMP_PowerNum) Text_TMP_PowerNum->SetText(Counts::CountText(power));
     const int attackChange = attack - mLastAtk;
     const int hpChange = hp - mLastHp;
     const int powerChange = power - mLastPower;

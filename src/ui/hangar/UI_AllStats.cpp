@@ -14,6 +14,7 @@
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/Counts.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
@@ -99,8 +100,8 @@ void UI_AllStats::FitFrame() {
 
 void UI_AllStats::ShowNumbers() {
     const PlayerStats& stats = Running<PlayerStats>();
-    SetNumber(Text_AtkNum, std::to_string(stats.GetPlayerBaseAttackValue()));
-    SetNumber(Text_HpNum, std::to_string(stats.GetPlayerBaseMaxHp()));
+    SetNumber(Text_AtkNum, Counts::CountText(stats.GetPlayerBaseAttackValue()));
+    SetNumber(Text_HpNum, Counts::CountText(stats.GetPlayerBaseMaxHp()));
     // The statistic is a factor on the time between shots; as a speed, 0.8 of the time is 120 %.
     SetNumber(Text_AtkSpdNum, FormatPercent(2.f - stats.GetPlayerBaseAtkSpeed()));
     SetNumber(Text_CritRNum, FormatPercent(stats.GetPlayerBaseCriValue()));

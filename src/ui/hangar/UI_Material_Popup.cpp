@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/IdleGold.h"
@@ -84,7 +85,7 @@ void UI_Material_Popup::InitWithData(const std::shared_ptr<BaseItemData>& data, 
     Bg_OfflineCoin.SetActive(idleGold);
     if (idleGold && Text_TMP_CoinNum) {
         const int64_t gold = int64_t{Running<IdleGold>().GetCurStageGoldCountPerHour()} * data->mCount_;
-        Text_TMP_CoinNum->SetText(std::to_string(gold));
+        Text_TMP_CoinNum->SetText(Counts::CountText(gold));
     }
 }
 

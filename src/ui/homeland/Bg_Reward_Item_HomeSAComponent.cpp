@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "ops/PlaneTcpOp.h"
@@ -117,13 +118,13 @@ void Bg_Reward_Item_HomeSAComponent::DrawSide(bool special) {
         const QualityType quality =
             piece ? piece->mQualityTypeIncludeSuit_() : (special ? QualityType::eOrange : QualityType::eWhite);
         if (slotBack) catalogue.GetBackIconByType(quality, ItemLook::Into(slotBack));
-        count->SetText(Format(format, shown.item->mCount_));
+        count->SetText(Format(format, Counts::CountText(shown.item->mCount_)));
     } else if (cannon) {
         skillBack->GetNode().SetActive(false);
         icon->GetNode().SetLocalScale(Vec3(1.f));
         if (rect) rect->SetAnchoredPosition(Vec2(0.f));
         homeland_look::ShowCannon(icon, slotBack, *shown.cannon);
-        count->SetText(Format(format, shown.cannon->mCount_));
+        count->SetText(Format(format, Counts::CountText(shown.cannon->mCount_)));
     } else {
         skillBack->GetNode().SetActive(false);
         homeland_look::ShowPlatform(Handle<Node>(special ? Platform_Token : Platform_Free), shown.platform);

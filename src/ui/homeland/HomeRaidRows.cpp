@@ -17,6 +17,7 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
@@ -88,7 +89,7 @@ void DrawGoods(const BaseItemData& item, const View<Image>& icon, const View<Ima
     if (const View<Image>& shown = crystal ? crystalIcon : icon; shown) item.GetIcon(ItemLook::Into(shown, crystal));
     if (count) {
         count.SetActive(!hideCount);
-        count->SetText(Format("x{0}", item.mCount_));
+        count->SetText(Counts::TileCountText(item.mCount_));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/TimedOffers.h"
@@ -66,7 +67,6 @@ float UI_HomeBattlePass::BarValue(int score, int previous, int next) {
 void UI_HomeBattlePass::Init() {
     Text_Event_TimeStr_ = ItemLook::FormatOf(Text_Event_Time);
     Text_Event_NameStr_ = ItemLook::FormatOf(Text_Event_Name);
-    Text_TMP_BeatPlatformStr_ = ItemLook::FormatOf(Text_TMP_BeatPlatform);
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { Close(); });
     Btn_Back->OnClick.Add(this, [this] { Close(); });
     Btn_ClaimAll->OnClick.Add(this, [] { Pass().HomeLandGetAllBattlePassReward(); });
@@ -94,7 +94,7 @@ void UI_HomeBattlePass::Init() {
         if (next == previous) {
             Text_TMP_BeatPlatform->SetText("");
         } else {
-            Text_TMP_BeatPlatform->SetText(Format(Text_TMP_BeatPlatformStr_, next - score));
+            ItemLook::ShowCount(Text_TMP_BeatPlatform, next - score);
         }
         EventPass_Level_FillArea->SetFraction(BarValue(score, previous, next));
     }
@@ -232,7 +232,7 @@ void UI_HomeBattlePass::ShowTipFor(int level, size_t position) {
     } else if (shown.cannon) {
         count = shown.cannon->mCount_;
     }
-    Text_Tip_Num->SetText(Format("x{0}", count));
+    Text_Tip_Num->SetText(Counts::TileCountText(count));
     Tip_Platform.SetActive(false);
     Tip_SkillIcon->GetNode().SetActive(false);
     Tip_Icon->GetNode().SetActive(true);

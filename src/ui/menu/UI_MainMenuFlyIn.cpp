@@ -9,6 +9,7 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "game/flow/score/BattleScore.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
@@ -33,7 +34,6 @@ constexpr float kKeyShrinkSeconds = 0.4f;
 constexpr float kKeyShrunk = 0.33f;
 constexpr float kNextKeySeconds = 0.1f;
 constexpr float kBubbleStaySeconds = 1.f;
-constexpr std::string_view kCountFormat = "x{0}";
 
 Vec3 BurstOffset() {
     const int x = Random::Range(0, kBurstSpread) - kBurstSpread / 2;
@@ -107,7 +107,7 @@ void UI_MainMenu::ShowKeyCounter(Handle<Node> group, Handle<Text> text, int held
         hidden = toFly <= 0 && shown == 0;
     }
     group->SetActive(!hidden);
-    if (!hidden) text->SetText(Format(kCountFormat, shown));
+    if (!hidden) text->SetText(Counts::TileCountText(shown));
 }
 
 void UI_MainMenu::FlyKey() {
@@ -142,7 +142,7 @@ Routine UI_MainMenu::ShowFlyKeyEffect() {
             .Insert(kKeyShrinkAt, Tween(this).Scale(key, kKeyShrunk, kKeyShrinkSeconds))
             .AppendCallback([this, key, epic] {
                 int& shown = epic ? EpicShowCount : GoodShowCount;
-                (epic ? Text_EpicNum : Text_GoodNum)->SetText(Format(kCountFormat, ++shown));
+                (epic ? Text_EpicNum : Text_GoodNum)->SetText(Counts::TileCountText(++shown));
                 if (key) key->Destroy();
             });
         co_await Seconds(kNextKeySeconds);

@@ -24,6 +24,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"
@@ -468,7 +469,7 @@ void UI_PvpMatch::FillProfile() {
     Text_PersonalStatus->SetText(record.mSignStr_);
     Text_Attack_Num->SetText(std::to_string(mFigures_.attack));
     Text_Hp_Num->SetText(std::to_string(mFigures_.hp));
-    Text_Power_Num->SetText(std::to_string(mFigures_.power));
+    Text_Power_Num->SetText(Counts::CountText(mFigures_.power));
     mModelRoutine_.Stop();
     mModelRoutine_ = StartRoutine(RefreshPlaneModelInPvpMatch(), "RefreshPlaneModelInPvpMatch");
 

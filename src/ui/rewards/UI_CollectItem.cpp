@@ -15,6 +15,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/payments/MonthCards.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
@@ -236,8 +237,8 @@ void UI_CollectItem::RedrawBar() {
     Text_TMP_PlayerLevel->SetText(Format(mRankLvStr, progress.mRankLevel_ + 1));
     const Wallet& wallet = Running<Wallet>();
     Text_TMP_SpNum->SetText(Format("{0}/{1}", Shown(wallet.mStamina_, ItemType::ePower), wallet.mMaxStamina_()));
-    Text_TMP_GemNum->SetText(ToText(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
-    Text_TMP_CoinNum->SetText(ToText(Shown(wallet.GoldCount(), ItemType::eGold)));
+    Text_TMP_GemNum->SetText(Counts::CountText(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
+    Text_TMP_CoinNum->SetText(Counts::CountText(Shown(wallet.GoldCount(), ItemType::eGold)));
 }
 
 void UI_CollectItem::ShowAvatar() {

@@ -5,6 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/sync/AnalyticsEvents.h"
@@ -30,7 +31,7 @@ Handle<UI_GotItem> OpenGotItem() {
 void UI_ComeBack_ChestKey::Init() {
     if (mDiamondCountShowStr.empty()) mDiamondCountShowStr = ItemLook::FormatOf(*Text_Gem_Count);
     if (mKeyCountShowStr.empty()) mKeyCountShowStr = ItemLook::FormatOf(*Text_Key_Count);
-    Text_Gem_Count->SetText(Format(mDiamondCountShowStr, GemsOf(mComeBackType_)));
+    Text_Gem_Count->SetText(Format(mDiamondCountShowStr, Counts::CountText(GemsOf(mComeBackType_))));
     Text_Key_Count->SetText(Format(mKeyCountShowStr, kKeyCount));
     Btn_Buy->OnClick.Add(this, [this] { Claim(); });
 }

@@ -6,6 +6,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/session/Counts.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -70,7 +71,8 @@ void OpenCountChestCell::RefreshState() {
     if (!mData) return;
     const LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
     if (Text_OpenCount_Target)
-        Text_OpenCount_Target->SetText(Format("x{0}", mData->mCount_ + mRoundCount * event.mLuckyEpicBoxGetAllTimes_));
+        Text_OpenCount_Target->SetText(
+            Counts::TileCountText(mData->mCount_ + mRoundCount * event.mLuckyEpicBoxGetAllTimes_));
     BtnBox.SetActive(true);
     const int progress = event.CycleProgress(Running<ShopCatalogue>().GetShopEpicAwardList());
     const int state = event.IsClaimed(mData->mIndex_) ? kClaimed : progress < mData->mCount_ ? kNotReached : kReached;

@@ -17,6 +17,7 @@
 #include "game/payments/Purchases.h"
 #include "game/payments/ShopPacks.h"
 #include "game/session/AppFocus.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
@@ -392,7 +393,7 @@ void Page_ShopSAComponent::InitGoldSellInfo() {
             if (cell->Text_TMP_Des) cell->Text_TMP_Des->SetText(pack->mDescription());
             const int amount = GetGoldCount(k);
             if (cell->Text_TMP_CoinNum) {
-                cell->Text_TMP_CoinNum->SetText(std::to_string(amount));
+                cell->Text_TMP_CoinNum->SetText(Counts::CountText(amount));
                 const Handle<Text> label = *cell->Text_TMP_CoinNum;
                 UI_Manager::Listen(this, "CheckOpen", [label, amount] {
                     if (label) label->SetText(std::to_string(amount));
@@ -408,7 +409,7 @@ void Page_ShopSAComponent::InitGoldSellInfo() {
     }
     if (Btn_AdvCoin) {
         if (Btn_AdvCoin->Text_TMP_CoinNum_Adv)
-            Btn_AdvCoin->Text_TMP_CoinNum_Adv->SetText(std::to_string(GetGoldCount(0)));
+            Btn_AdvCoin->Text_TMP_CoinNum_Adv->SetText(Counts::CountText(GetGoldCount(0)));
         Btn_AdvCoin->mButton->OnClick.Add(this, [this] { OnVideoGold(); });
     }
     IsGoldSellInfoInit = true;

@@ -6,6 +6,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Counts.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -70,7 +71,7 @@ void Btn_BuyItemSAComponent::InitWithData(const PlaneTcp::ShopItem& data, int in
     const auto goods = GoodsOf(data, &entry, &quality);
     if (!goods) return;
     DrawGoods(*goods, quality, *ImageItemPanel, *imgItemIcon);
-    if (Text_TMP_ItemNum) Text_TMP_ItemNum->SetText(Format("x{0}", data.shopcount()));
+    if (Text_TMP_ItemNum) Text_TMP_ItemNum->SetText(Counts::TileCountText(data.shopcount()));
     Img_Off.SetActive(mShopType_ == eOff20 || mShopType_ == eOff40);
     Text_Off20.SetActive(mShopType_ == eOff20);
     Text_Off40.SetActive(mShopType_ == eOff40);
@@ -111,7 +112,7 @@ void Btn_AdvItemSAComponent::InitWithData(const PlaneTcp::ShopItem& data, int in
     QualityType quality = QualityType::eWhite;
     if (const auto goods = GoodsOf(data, &entry, &quality)) {
         DrawGoods(*goods, quality, *ImageItemPanel_Adv, *imgItemIcon_Adv);
-        if (Text_TMP_ItemNum_Adv) Text_TMP_ItemNum_Adv->SetText(Format("x{0}", data.shopcount()));
+        if (Text_TMP_ItemNum_Adv) Text_TMP_ItemNum_Adv->SetText(Counts::TileCountText(data.shopcount()));
     }
     if (Text_VideoTicket_Ad_Item_Num)
         Text_VideoTicket_Ad_Item_Num->SetText(std::to_string(Running<Storage>().GetMovieTicketCount()));

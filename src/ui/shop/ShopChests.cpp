@@ -11,6 +11,7 @@
 #include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
@@ -145,14 +146,14 @@ void Page_ShopSAComponent::WireChestButtons() {
             });
     };
     if (mGoldBoxData) {
-        if (Text_TMP_Price_G) Text_TMP_Price_G->SetText(std::to_string(mGoldBoxData->mCostCount));
+        if (Text_TMP_Price_G) Text_TMP_Price_G->SetText(Counts::CountText(mGoldBoxData->mCostCount));
         mGoldBoxCostTime = mGoldBoxData->mTimimg;
         wire(Btn_Free_G, &Page_ShopSAComponent::OpenFreeGoldBox);
         wire(Btn_Gem_G, &Page_ShopSAComponent::OpenGoldBoxWithGems);
         wire(Btn_Key_G, &Page_ShopSAComponent::OpenGoldBoxWithKey);
     }
     if (mSuperGoldBoxData) {
-        if (Text_TMP_Price_Gx10) Text_TMP_Price_Gx10->SetText(std::to_string(mSuperGoldBoxData->mCostCount));
+        if (Text_TMP_Price_Gx10) Text_TMP_Price_Gx10->SetText(Counts::CountText(mSuperGoldBoxData->mCostCount));
         wire(Btn_Gem_Gx10, &Page_ShopSAComponent::OpenTenGoldBoxesWithGems);
         wire(Btn_Key_Gx10, &Page_ShopSAComponent::OpenTenGoldBoxesWithKeys);
     }
@@ -589,11 +590,7 @@ void Page_ShopSAComponent::ShowEpicBoxProgress() {
         Text_Desc1a.SetActive(true);
         if (Slider_Epic && fields.mEpicChestNumber > 0)
             Slider_Epic->SetValue(static_cast<float>(fields.mCurrentBoxChestNumber) / fields.mEpicChestNumber);
-        if (Text_MythicalBox_Tips) {
-            if (MythicalBoxStr.empty()) MythicalBoxStr = ItemLook::FormatOf(*Text_MythicalBox_Tips);
-            Text_MythicalBox_Tips->SetText(
-                Format(MythicalBoxStr, fields.mEpicChestNumber - fields.mCurrentBoxChestNumber));
-        }
+        ItemLook::ShowCount(Text_MythicalBox_Tips, fields.mEpicChestNumber - fields.mCurrentBoxChestNumber);
         if (Text_Mythical_BoxNum)
             Text_Mythical_BoxNum->SetText(Format("{0}/{1}", fields.mCurrentBoxChestNumber, fields.mEpicChestNumber));
         PlayLooped(SkeletonView_MythicalBox.Get(), kEpicCountingClip);

@@ -17,6 +17,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
@@ -338,7 +339,7 @@ void Page_ShopSAComponent::InitLoginGiftInfo() {
         std::vector<std::string> parts;
         for (size_t k = 0; k < items.size(); ++k) {
             const auto& item = items[k];
-            parts.push_back(Format("{0} x{1}", item->mName_(), item->mCount_));
+            parts.push_back(Format("{0} {1}", item->mName_(), Counts::TileCountText(item->mCount_)));
             if (k > 0 && Img_Add) {
                 const Handle<Node> plus = Instantiate(*Img_Add, Img_Add->Parent());
                 plus->SetActive(true);

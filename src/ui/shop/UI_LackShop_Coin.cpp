@@ -15,6 +15,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
@@ -128,7 +129,7 @@ void UI_LackShop_Coin::InitGoldSellInfo() {
         info.GetIcon(ItemLook::Into(*row->Icon));
         row->Text_TMP_Des->SetText(info.mDescription());
         const int gold = GetGoldCount(offer);
-        row->Text_TMP_CoinNum->SetText(Format("{0}", gold));
+        row->Text_TMP_CoinNum->SetText(Counts::CountText(gold));
         // The amount stays the one of the row's making.
         const Handle<Text> label = *row->Text_TMP_CoinNum;
         UI_Manager::Listen(row, "CheckOpen", [label, gold] {
@@ -309,7 +310,7 @@ void UI_LackShop_Coin::RefreshMovieTicket(Text& text) {
 
 void UI_LackShop_Coin::InitVideoGold() {
     Btn_AdvCoin_LackSAComponent& button = *Btn_AdvCoin_Lack;
-    button.Text_TMP_AdvCoinNum->SetText(Format("{0}", GetGoldCount(0)));
+    button.Text_TMP_AdvCoinNum->SetText(Counts::CountText(GetGoldCount(0)));
     ShowTicketCount(*button.VideoTicket_Ad_Coin_Num);
     button.mButton->OnClick.Add(this, [this] { OnVideoGold(); });
     RefreshUI();

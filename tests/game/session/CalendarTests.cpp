@@ -6,6 +6,7 @@
 
 #include "framework/localization/Localizer.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/sync/LoginState.h"
 #include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
@@ -175,6 +176,36 @@ TEST_CASE("a figure with a fraction is written with the language's decimal mark"
         CHECK(Calendar::FigureText(99.5f, 2) == "99" + mark + "50");
         CHECK(Calendar::InThousands(1500) == "1.5K");
         CHECK(Calendar::InThousands(20'050) == "20K");
+    }
+    UseLanguage("English");
+}
+
+TEST_CASE("a count is written in its language's one form, and the fixed short forms stay as they are") {
+    NewPlayer game;
+    struct Case {
+        std::string language;
+        int64_t count;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"English", 999, "999"},         {"English", 4420, "4,420"},
+        {"English", 12'400, "12,400"},   {"English", 1'234'567, "1,234,567"},
+        {"English", -20'000, "-20,000"}, {"JA", 215'000, "215,000"},
+        {"AR", 12'400, "12,400"},        {"DE", 4420, "4.420"},
+        {"DE", 1'234'567, "1.234.567"},  {"FR", 12'400, "12\u202f400"},
+        {"RU", 12'400, "12\u00a0400"},   {"ES", 4420, "4420"},
+        {"ES", 12'400, "12.400"},        {"TR", 20'000, "20.000"},
+        {"Chinese", 20'000, "20,000"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.language);
+        CAPTURE(c.count);
+        UseLanguage(c.language);
+        CHECK(Counts::CountText(c.count) == c.expected);
+        CHECK(Counts::TileCountText(c.count) == "x" + std::string(c.expected));
+        // The short forms keep their own marks in every language.
+        CHECK(Calendar::GroupedDigits("1235") == "1,235");
+        CHECK(Calendar::InThousands(215'000) == "215K");
     }
     UseLanguage("English");
 }

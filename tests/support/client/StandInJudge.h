@@ -25,10 +25,10 @@ public:
         for (std::thread& thread : mLater_) thread.join();
     }
 
-    /// The record of a flight that gave `report` (of the report's own type) in `seconds` of battle, and scored
-    /// `boardScore` where its report carries no score.
+    /// The record of a flight that gave `report` (of the report's own type) in `seconds` of battle, scored
+    /// `boardScore` where its report carries no score, and whose plane went down `downSeconds` into it (0 never).
     static std::string FlightOf(uint32_t type, const google::protobuf::Message& report, double seconds,
-                                bool reachedEnd = true, int64_t boardScore = 0) {
+                                bool reachedEnd = true, int64_t boardScore = 0, double downSeconds = 0) {
         ::Judge::Verdict verdict;
         verdict.set_outcome(::Judge::Verdict::FLOWN);
         verdict.mutable_report()->set_type(type);
@@ -36,6 +36,7 @@ public:
         verdict.set_flownframes(static_cast<int64_t>(seconds * 60));
         verdict.set_reachedend(reachedEnd);
         verdict.set_boardscore(boardScore);
+        verdict.set_downframe(static_cast<int64_t>(downSeconds * 60));
         return verdict.SerializeAsString();
     }
 

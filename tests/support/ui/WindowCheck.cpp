@@ -23,11 +23,37 @@
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
+#include "game/session/Counts.h"
 
 namespace {
 
 bool IsWhite(Color color) {
     return color.r > 0.99f && color.g > 0.99f && color.b > 0.99f && color.a > 0.01f;
+}
+
+/// For a label that is a count of goods beside its icon ("x20000"), the form that the count takes in the language
+/// ("x20,000") when the label reads otherwise; empty for any other label. A range ("x1000~13750") is no such count.
+std::string TileCountForm(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!text.starts_with('x') || text.size() < 2 || !isDigit(text[1])) return {};
+    // The digits between the marks; a part after a mark of other than three digits is a fraction ("x1.5"), no count.
+    std::string rest(text.substr(1));
+    for (const std::string_view mark : {"\u00a0", "\u202f", ","}) {
+        for (size_t at = rest.find(mark); at != std::string::npos; at = rest.find(mark))
+            rest.replace(at, mark.size(), ".");
+    }
+    std::string digits;
+    for (size_t from = 0, part = 0;; ++part) {
+        const size_t to = std::min(rest.find('.', from), rest.size());
+        const std::string_view group = std::string_view(rest).substr(from, to - from);
+        if (group.empty() || !std::ranges::all_of(group, isDigit) || (part > 0 && group.size() != 3)) return {};
+        digits += group;
+        if (to == rest.size()) break;
+        from = to + 1;
+    }
+    if (digits.size() > 15) return {};
+    const std::string form = Counts::TileCountText(std::stoll(digits));
+    return form == text ? std::string() : form;
 }
 
 bool HasRawPlaceholder(std::string_view text) {
@@ -150,6 +176,11 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         // An item cell's count of nothing tells of an item that is not there.
         if (node.Name() == "Text_Num" && text->GetText() == "x0")
             faults.push_back(Format("{0}: an item cell counts \"x0\"", where));
+        // The flash sale's pack keeps the bare digits of its own fixed form ("x9999").
+        const bool fixedForm = where.find("UI_OfferGift_FlashSale/") != std::string::npos;
+        if (const std::string form = TileCountForm(text->GetText()); !form.empty() && !fixedForm)
+            faults.push_back(
+                Format("{0}: counts \"{1}\" where the language writes \"{2}\"", where, text->GetText(), form));
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
         if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
         // Turned past a quarter, as a prize on the lower half of a wheel that turns its words with it.
@@ -454,7 +485,7 @@ std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<
     const std::string text = AsRead(label->GetText());
     for (const auto& reward : rewards) {
         if (!reward) continue;
-        const std::string named = reward->mName_() + " x" + std::to_string(reward->mCount_);
+        const std::string named = reward->mName_() + " " + Counts::TileCountText(reward->mCount_);
         if (text.find(named) == std::string::npos) faults.push_back("\"" + text + "\" does not name " + named);
     }
     // The screen's y grows upwards: the line lies under the tiles' bottom and over the price's top.

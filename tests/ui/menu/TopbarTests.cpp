@@ -94,6 +94,11 @@ TEST_CASE("the bar holds back a pending amount, and shows what stamina was spent
     game.Step();
     CHECK(wallet.GoldCount() == 120);
     CHECK(TextOf(*bar, "Text_TMP_CoinNum") == "70");
+    // A large amount reads as the profile and the save choice write it.
+    wallet.ChangeGoldOrDiamondShow(ItemType::eGold, 50);
+    wallet.SetGoldValue(12'400);
+    UI_Manager::Refresh("ChangeGoldOrDiamond");
+    CHECK(TextOf(*bar, "Text_TMP_CoinNum") == "12,400");
 
     UI_Manager::Refresh("Consume_Stamina", "-5");
     CHECK(bar->FindDescendant("ConsumeSp")->IsActiveSelf());

@@ -53,13 +53,13 @@ TEST_CASE("the top bar shows level, stamina and currencies, holding back what is
     CHECK(bar->FindDescendant("Slider_Exp")->GetComponent<Slider>()->Value() == doctest::Approx(0.5f).epsilon(0.05));
     CHECK(TextOf(*bar, "Text_SpNum") == Format("12/{0}", wallet.mMaxStamina_()));
     CHECK(TextOf(*bar, "Text_GemNum") == "50");
-    CHECK(TextOf(*bar, "Text_CoinNum") == "1000");
+    CHECK(TextOf(*bar, "Text_CoinNum") == "1,000");
     CHECK(Frames(*bar) == "1000");
 
     // The coins land: the counter moves on when it is told.
     wallet.ChangeGoldOrDiamondShow(ItemType::eGold, 200);
     UI_Manager::Refresh("ChangeGoldOrDiamond");
-    CHECK(TextOf(*bar, "Text_CoinNum") == "1200");
+    CHECK(TextOf(*bar, "Text_CoinNum") == "1,200");
 
     // A card bought meanwhile changes the frame with the next refresh.
     Running<Purchases>().mMedalGotTag_ = 2;

@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/state/outlets/Analytics.h"
 #include "ui/shop/offers/OfferWindow.h"
 
@@ -46,7 +47,7 @@ void HolidayPackButton::OnStart() {
     Text_Price->SetText(mChargeInfo->price_real);
     if (!mChargeInfo->rewards.empty() && mChargeInfo->rewards.front()) {
         mTokenCount = mChargeInfo->rewards.front()->mCount_;
-        Text_Count->SetText(Format("x{0}", mTokenCount));
+        Text_Count->SetText(Counts::TileCountText(mTokenCount));
     }
     Bg_5th.SetActive(mChargeInfo->index == mLook_.lastChargeType);
 }

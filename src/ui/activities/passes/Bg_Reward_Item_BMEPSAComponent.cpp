@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/HitBallPass.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/sync/AnalyticsEvents.h"
@@ -90,7 +91,8 @@ void Bg_Reward_Item_BMEPSAComponent::DrawSide(bool special) {
     if (skill) record->GetSkillBack(ItemLook::Into(skillBack));
     catalogue.GetBackIconByType(piece ? piece->mQualityTypeIncludeSuit_() : (special ? kSpecialBack : kFreeBack), back);
     (special ? Text_TMP_ItemNum_Token : Text_TMP_ItemNum_Free)
-        ->SetText(Format(special ? Text_TMP_ItemNum_TokenStr_ : Text_TMP_ItemNum_FreeStr_, record->mCount_));
+        ->SetText(Format(special ? Text_TMP_ItemNum_TokenStr_ : Text_TMP_ItemNum_FreeStr_,
+                         Counts::CountText(record->mCount_)));
 
     const HitBallPass& pass = Manager<HitBallPass>();
     const int level = Level();

@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/offers/SignInCalendar.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -47,7 +48,7 @@ void Day_ItemSAComponent::OnStart() {
     const std::string title = Cell(Column<std::string>{tables::SignIn::kTable, mIndex - 1}, kTitleRow);
     Text_DayTitle->SetText(Localizer::Get(title));
     if (mItemData) mItemData->GetIcon(ItemLook::Into(Icon));
-    Text_Count->SetText(Format("x{0}", mData.count));
+    Text_Count->SetText(Counts::TileCountText(mData.count));
     RefreshStatus(false);
     if (Btn_Today->GetNode().IsActiveSelf())
         mPulse_ = Tween(this)

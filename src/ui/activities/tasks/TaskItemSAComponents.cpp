@@ -11,6 +11,7 @@
 #include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/payments/PaymentGranting.h"
+#include "game/session/Counts.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
@@ -139,7 +140,7 @@ void DailyTaskItemSAComponent::InitWithData(std::shared_ptr<DailyTaskData> task)
 
 void DailyTaskItemSAComponent::InitUI() {
     DrawTask(*this, *mTaskData);
-    Text_Exp->SetText(Format("x{0}", mTaskData->mExp_));
+    Text_Exp->SetText(Counts::TileCountText(mTaskData->mExp_));
     CheckState();
 }
 

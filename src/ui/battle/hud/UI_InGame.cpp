@@ -23,6 +23,7 @@
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/StageRecords.h"
 #include "game/state/PlayerSettings.h"
@@ -557,7 +558,7 @@ void UI_InGame::RefreshScore() {
     }
     if (!Combo || !Combo->GetNode().IsActive()) return;
     const int combo = score.GetLevelCombo();
-    if (Text_TMP_Combo) Text_TMP_Combo->SetText(Format("x{0}", combo));
+    if (Text_TMP_Combo) Text_TMP_Combo->SetText(Counts::TileCountText(combo));
     if (combo < 1) {
         Combo->Play("InGame_Combo_Exit", 0);
     } else {

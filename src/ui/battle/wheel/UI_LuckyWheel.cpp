@@ -18,6 +18,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/payments/ChargeType.h"
 #include "game/session/AppFocus.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -102,7 +103,7 @@ void WheelRewardSAComponent::OnStart() {
         Running<EquipmentCatalogue>().GetBackIconByType(ItemLook::QualityOf(*mData), ItemLook::Into(*mBack));
     if (Text_Count) {
         Text_Count->GetNode().SetActive(mData->mCount_ != 1);
-        Text_Count->SetText(Format("x{0}", mData->mCount_));
+        Text_Count->SetText(Counts::TileCountText(mData->mCount_));
     }
     Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_GoldPick_String);
     GetNode().SetLocalScale(Vec3(0.f));

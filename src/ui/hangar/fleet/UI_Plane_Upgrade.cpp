@@ -22,6 +22,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/UnlockStages.h"
@@ -160,8 +161,8 @@ void UI_Plane_Upgrade::InitUI() {
 void UI_Plane_Upgrade::WriteNumbers() {
     const PlayerPlaneData& plane = *mPlaneData;
     Text_PlaneLv->SetText(Format(mPlaneLvStr, plane.mLv_, Running<PlayerProgress>().mRankLevel_ + 1));
-    Text_AtkNum->SetText(std::to_string(plane.GetRealAtkValue()));
-    Text_HpNum->SetText(std::to_string(plane.GetRealHpValue()));
+    Text_AtkNum->SetText(Counts::CountText(plane.GetRealAtkValue()));
+    Text_HpNum->SetText(Counts::CountText(plane.GetRealHpValue()));
 }
 
 void UI_Plane_Upgrade::CheckIsLocked() {

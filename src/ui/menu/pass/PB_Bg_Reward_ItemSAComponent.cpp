@@ -12,6 +12,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/modes/PvpStanding.h"
 #include "game/payments/Payments.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
@@ -46,7 +47,7 @@ std::shared_ptr<BaseItemData> ItemOf(const std::optional<Reward>& reward) {
 void Fill(const std::shared_ptr<BaseItemData>& item, Button& cell, Text& count, const Handle<Image>& icon) {
     cell.GetNode().SetActive(item != nullptr);
     if (!item) return;
-    count.SetText(Format("x{0}", item->mCount_));
+    count.SetText(Counts::TileCountText(item->mCount_));
     if (std::dynamic_pointer_cast<ItemData>(item) &&
         (item->mDataIndex_ == kKeyGoodRow || item->mDataIndex_ == kKeyEpicRow)) {
         if (const auto skeleton = cell.GetNode().GetComponentInChildren<SkeletonGraphic>())

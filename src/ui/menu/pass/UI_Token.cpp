@@ -25,6 +25,7 @@
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
@@ -128,7 +129,7 @@ void Bg_Reward_ItemSAComponent::FillCell(const std::shared_ptr<BaseItemData>& it
                                          const Handle<Text>& count, const Handle<Image>& icon, bool paid) {
     cell.GetNode().SetActive(item != nullptr);
     if (!item) return;
-    count->SetText(Format("x{0}", item->mCount_));
+    count->SetText(Counts::TileCountText(item->mCount_));
     const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(item);
     if (piece) {
         if (const auto frame = cell.GetNode().GetComponent<Image>())
@@ -287,7 +288,6 @@ void UI_Token::Init() {
     mScrollRect_ = Reward_ItemList ? Handle<Node>(&Reward_ItemList->Content().GetNode()) : Handle<Node>();
     mRemainingText = ItemLook::FormatOf(Text_Event_Time);
     mEventNameText = ItemLook::FormatOf(Text_Event_Name);
-    mKillTipsText = ItemLook::FormatOf(Text_TMP_KillTips);
     UI_Manager::GetInstance()->ResetWindowsSortingOder(kPopUpSortingOrder);
 
     SeasonPass& pass = Pass();
@@ -335,7 +335,7 @@ void UI_Token::ShowHeader() {
         if (pass.mPassKillCount_ - before < kills) {
             Text_TMP_Level->SetText(ToText(static_cast<int>(i)));
             Text_TMP_KillTips->GetNode().SetActive(true);
-            Text_TMP_KillTips->SetText(Format(mKillTipsText, before + kills - pass.mPassKillCount_));
+            ItemLook::ShowCount(Text_TMP_KillTips, before + kills - pass.mPassKillCount_);
             Token_Level_FillArea->SetFraction(kills > 0 ? static_cast<float>(pass.mPassKillCount_ - before) / kills
                                                         : 1.f);
             passedAll = false;
@@ -451,7 +451,7 @@ void UI_Token::UpdateTips() {
             mLastShowIndex_ = n;
             Token_Tips.SetActive(true);
             Text_TMP_Token_Lv->SetText(Format(mStr_, n));
-            Text_TMP_ItemNum_Token_Tips->SetText(Format("x{0}", mShowDataList_[k]->mCount_));
+            Text_TMP_ItemNum_Token_Tips->SetText(Counts::TileCountText(mShowDataList_[k]->mCount_));
             DrawTipReward(mShowDataList_[k]);
             return;
         }

@@ -10,6 +10,7 @@
 #include "engine/ui/layout/GridLayout.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/state/Storage.h"
 #include "game/sync/EquipmentCatalogue.h"
@@ -72,7 +73,7 @@ void SelfSelectCellSAComponent::OnStart() {
             piece->GetIcon(ItemLook::Into(Icon_Equip));
         }
         Text_eNum->GetNode().SetActive(piece->mCount_ > 1);
-        Text_eNum->SetText(Format("x{0}", piece->mCount_));
+        Text_eNum->SetText(Counts::TileCountText(piece->mCount_));
         Item_Equip->OnClick.Add(this, [piece] {
             if (const auto popup =
                     UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>("UI_Equip_Popup")) {
@@ -85,7 +86,7 @@ void SelfSelectCellSAComponent::OnStart() {
     Item_Equip->GetNode().SetActive(false);
     Item_Normal->GetNode().SetActive(true);
     mData->GetIcon(ItemLook::Into(Icon_Item));
-    Text_lNum->SetText(Format("x{0}", mData->mCount_));
+    Text_lNum->SetText(Counts::TileCountText(mData->mCount_));
     Icon_Pilot.SetActive(mData->mDataIndex_ >= kFirstPilotMaterial && mData->mDataIndex_ <= kLastPilotMaterial);
     Item_Normal->OnClick.Add(this, [data = mData] {
         if (const auto popup =
@@ -131,7 +132,7 @@ void UI_Token_Optional::ShowPreview() {
             if (const auto cell = ItemEquip::CreateItemEquipFromPool(piece)) {
                 cell->GetNode().SetParent(*ScrollContent, Keep::eLocal);
                 cell->JustShowEquipment(true);
-                cell->SetLvText(piece->mCount_ > 1 ? Format("x{0}", piece->mCount_) : std::string());
+                cell->SetLvText(piece->mCount_ > 1 ? Counts::TileCountText(piece->mCount_) : std::string());
                 mEquipList.push_back(cell);
             }
         } else if (const auto item = std::dynamic_pointer_cast<ItemData>(entry)) {

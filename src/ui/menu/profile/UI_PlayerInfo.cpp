@@ -28,6 +28,7 @@
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
+#include "game/session/Counts.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SocialAccount.h"
@@ -201,7 +202,7 @@ void UI_PlayerInfo::InitBaseInfo() {
             Text_PilotLevel->SetText(Format(ItemLook::FormatOf(*Text_PilotLevel), own->level));
     }
     ShowStage();
-    Text_KillEnemy_Num->SetText(std::to_string(record.mKillCount_));
+    Text_KillEnemy_Num->SetText(Counts::CountText(record.mKillCount_));
 }
 
 void UI_PlayerInfo::ShowStage() {
@@ -372,9 +373,9 @@ void UI_PlayerInfo::InitFigures() {
     mFiguresOf_->InitPlaneAB();
     mFiguresOf_->InitPilotAB();
     mFigures_ = mFiguresOf_->CalculateAtkAndHp();
-    Text_Attack_Num->SetText(std::to_string(mFigures_.attack));
-    Text_Hp_Num->SetText(std::to_string(mFigures_.hp));
-    Text_Power_Num->SetText(std::to_string(mFigures_.power));
+    Text_Attack_Num->SetText(Counts::CountText(mFigures_.attack));
+    Text_Hp_Num->SetText(Counts::CountText(mFigures_.hp));
+    Text_Power_Num->SetText(Counts::CountText(mFigures_.power));
 }
 
 void UI_PlayerInfo::MoveStrip(Handle<Node> content, float step) {

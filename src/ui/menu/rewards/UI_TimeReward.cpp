@@ -19,6 +19,7 @@
 #include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
@@ -74,7 +75,7 @@ std::shared_ptr<BaseItemData> ItemOf(int key, int count) {
 
 void TimeRewardItemSAComponent::SetData(const std::shared_ptr<BaseItemData>& data) {
     if (!data) return;
-    Text_Count->SetText(Format("x{0}", data->mCount_));
+    Text_Count->SetText(Counts::TileCountText(data->mCount_));
     ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*data));
     data->GetIcon(ItemLook::Into(Icon_Item.Get()));
     GetNode().SetActive(true);

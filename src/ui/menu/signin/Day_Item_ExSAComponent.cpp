@@ -6,6 +6,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/offers/SignInCalendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
@@ -78,7 +79,7 @@ void Day_Item_ExSAComponent::OnStart() {
 void Day_Item_ExSAComponent::InitUI() {
     Text_DayX->SetText(SignInDayTitle(mIndex));
     if (mItemData && ImgIcon) mItemData->GetIcon(ItemLook::Into(ImgIcon));
-    Text_RewardNum->SetText(Format("x{0}", mData.count));
+    Text_RewardNum->SetText(Counts::TileCountText(mData.count));
 }
 
 void Day_Item_ExSAComponent::RefreshStatus(bool act) {

@@ -12,6 +12,7 @@
 #include "game/Facets.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
@@ -217,7 +218,7 @@ void SignInBoard::RefreshSundayInfo(bool act) {
 
 void SignInBoard::InitSundayInfo() {
     RefreshSundayInfo(false);
-    if (mWeek_.sundayRewardData) Text_FinalRewardNum->Format(mWeek_.sundayRewardData->mCount_);
+    if (mWeek_.sundayRewardData) Text_FinalRewardNum->Format(Counts::CountText(mWeek_.sundayRewardData->mCount_));
 }
 
 void SignInBoard::NewDayRefresh() {

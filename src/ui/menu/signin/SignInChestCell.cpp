@@ -9,6 +9,7 @@
 #include "game/Facets.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/payments/PaymentGranting.h"
+#include "game/session/Counts.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
@@ -70,7 +71,7 @@ void SignInChestCell::OnDestroy() {
 
 void SignInChestCell::Draw() {
     if (!mData) return;
-    Text_TotalReward_Chest->Format(mGoalCount);
+    ItemLook::ShowCount(Text_TotalReward_Chest, mGoalCount);
     ImgEpicKey.SetActive(false);
     if (mData->table == kPlaneTable) {
         const auto& planes = Running<Roster>().mAllPlaneDataDic_;
@@ -96,7 +97,7 @@ void SignInChestCell::Draw() {
         mItemData = item;
         if (item->mItemType_ == ItemType::eKeyEpic) {
             ImgEpicKey.SetActive(true);
-            Text_KeyNum->SetText(Format("x{0}", item->mCount_));
+            Text_KeyNum->SetText(Counts::TileCountText(item->mCount_));
         } else {
             mItemObj = ItemNormal::CreateItemFromPool(item);
             if (mItemObj) {

@@ -12,6 +12,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/ShopPageIndex.h"
@@ -115,8 +116,8 @@ void TopbarSAComponent::RefreshLevelFrames() {
 void TopbarSAComponent::RefreshStaminaAndMoney() {
     Wallet& wallet = Running<Wallet>();
     Text_TMP_SpNum->SetText(Format("{0}/{1}", Shown(wallet.mStamina_, ItemType::ePower), wallet.mMaxStamina_()));
-    Text_TMP_GemNum->SetText(std::to_string(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
-    Text_TMP_CoinNum->SetText(std::to_string(Shown(wallet.GoldCount(), ItemType::eGold)));
+    Text_TMP_GemNum->SetText(Counts::CountText(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
+    Text_TMP_CoinNum->SetText(Counts::CountText(Shown(wallet.GoldCount(), ItemType::eGold)));
 }
 
 int TopbarSAComponent::RecoverPeriod() const {

@@ -13,6 +13,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
@@ -43,7 +44,7 @@ void CarnivalItemSAComponent::OnStart() {
     if (!mData) return;
     ItemLook::ShowGlyph(*Icon, ItemLook::GlyphOf(*mData));
     mData->GetIcon(ItemLook::Into(Icon.Get()));
-    Text_Count->SetText(Format("x{0}", mData->mCount_));
+    Text_Count->SetText(Counts::TileCountText(mData->mCount_));
     BgNormal.SetActive(BgIndex == 0);
     BgPurple.SetActive(BgIndex == 1);
     BgYellow.SetActive(BgIndex == 2);

@@ -13,6 +13,7 @@
 #include "game/flow/modes/HitBall.h"
 #include "game/modes/HitBallPass.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
@@ -143,7 +144,7 @@ void UI_BattingMaster::Init() {
     ShowIf(Btn_StartGame, !energy);
     ShowIf(Btn_Energy_Start, energy);
     mStamina_ = BallStamina();
-    if (Text_TMP_SpNum) Text_TMP_SpNum->SetText("x" + std::to_string(mStamina_));
+    if (Text_TMP_SpNum) Text_TMP_SpNum->SetText(Counts::TileCountText(mStamina_));
     if (Btn_StartGame) {
         Btn_StartGame->OnClick.Add(
             this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_BattingMaster_SelectPlane::kName); });

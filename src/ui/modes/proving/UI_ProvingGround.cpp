@@ -27,6 +27,7 @@
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -459,12 +460,12 @@ void UI_ProvingGround_LevelInfo::InitUI() {
             view->GetNode().SetParent(Handle<Node>(&*Reward_ItemList), Keep::eLocal);
         }
     }
-    if (stage && Text_AtkNum_Recommend) Text_AtkNum_Recommend->SetText(std::to_string(stage->mRecommendAtk_));
-    if (stage && Text_HpNum_Recommend) Text_HpNum_Recommend->SetText(std::to_string(stage->mRecommendHp_));
+    if (stage && Text_AtkNum_Recommend) Text_AtkNum_Recommend->SetText(Counts::CountText(stage->mRecommendAtk_));
+    if (stage && Text_HpNum_Recommend) Text_HpNum_Recommend->SetText(Counts::CountText(stage->mRecommendHp_));
     // The plane's own figure reads green where it meets the advice, and in the danger colour where it falls short.
     const auto showOwn = [](const View<Text>& label, int own, std::optional<int> advised) {
         if (!label) return;
-        label->SetText(std::to_string(own));
+        label->SetText(Counts::CountText(own));
         label->SetColor(advised && own < *advised ? kShortOfAdvice : kMeetsAdvice);
     };
     if (const auto row = UpgradeRow(trial.mTrialFieldPlaneAtkLv_))

@@ -14,6 +14,7 @@
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -167,7 +168,7 @@ void UI_Sweep_SelectPlane::SetActivityID(std::shared_ptr<Activity> activity, int
     ActivityEntries& entries = Manager<ActivityEntries>();
     isDiamond = entries.GetActivityRemainingEnterTime(*mActivty) == 0 &&
                 entries.GetActivityRemainingBuyEnterTime(*mActivty) != 0;
-    if (Text_Buy) Text_Buy->SetText(Format("x{0}", mActivty->diamondcount()));
+    if (Text_Buy) Text_Buy->SetText(Counts::TileCountText(mActivty->diamondcount()));
 }
 
 void UI_Sweep_SelectPlane::Init() {

@@ -8,6 +8,7 @@
 #include "game/flow/map/BattleMaps.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ActivityEntries.h"
@@ -101,7 +102,7 @@ void UI_WorldBoss::Init() {
     };
     if (Btn_Redeem) Btn_Redeem->OnClick.Add(this, showShop);
     if (Btn_OverRedeem) Btn_OverRedeem->OnClick.Add(this, showShop);
-    SetText(Text_TMP_SpNum, "x" + std::to_string(_consumeStaminaCount));
+    SetText(Text_TMP_SpNum, Counts::TileCountText(_consumeStaminaCount));
     if (Btn_StartGame) Btn_StartGame->OnClick.Add(this, [this] { Enter(false); });
     if (Btn_Energy_Start) Btn_Energy_Start->OnClick.Add(this, [this] { Enter(false); });
     if (Btn_BuyTime_Gem) Btn_BuyTime_Gem->OnClick.Add(this, [this] { OnBuyWithGems(); });

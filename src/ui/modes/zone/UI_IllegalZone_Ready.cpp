@@ -9,6 +9,7 @@
 #include "game/modes/IllegalZone.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/state/outlets/Analytics.h"
@@ -72,13 +73,13 @@ void UI_IllegalZone_Ready::Init() {
     ShowIf(Btn_Activity_Start, !mEnergy_);
     ShowIf(Btn_Energy_Start, mEnergy_);
     if (mActivityData) {
-        if (Text_Buy) Text_Buy->SetText("x" + std::to_string(mActivityData->diamondcount()));
+        if (Text_Buy) Text_Buy->SetText(Counts::TileCountText(mActivityData->diamondcount()));
         // Every level costs what the zone's first level does.
         const int first = static_cast<int>(mActivityData->activityid());
         if (first >= 0 && first < RowCount(tables::Activity::kTable))
             mStamina_ = Cell(tables::Activity::Stamina, first);
     }
-    if (Text_TMP_SpNum) Text_TMP_SpNum->SetText("x" + std::to_string(mStamina_));
+    if (Text_TMP_SpNum) Text_TMP_SpNum->SetText(Counts::TileCountText(mStamina_));
     if (Btn_Activity_Start) Btn_Activity_Start->OnClick.Add(this, [this] { Enter(false); });
     if (Btn_Energy_Start) Btn_Energy_Start->OnClick.Add(this, [this] { Enter(false); });
     if (Btn_Activity_Buy_Gem) Btn_Activity_Buy_Gem->OnClick.Add(this, [this] { OnBuyWithGems(); });

@@ -16,6 +16,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -62,7 +63,7 @@ void ComeBack_GlodFighter_ItemSAComponent::InitWithItemData(std::shared_ptr<Base
     Text_Count.SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(mItemData_.get());
     if (item && item->mCount_ > 1 && Text_Count) {
-        Text_Count->SetText(Format("x{0}", item->mCount_));
+        Text_Count->SetText(Counts::TileCountText(item->mCount_));
         Text_Count.SetActive(true);
     }
 }
@@ -121,8 +122,8 @@ void UI_ComeBack_Fighter::OnPlaneItemSelected(int index) {
     mSelectedIndex = index;
     const PlayerPlaneData& plane = *found->second;
     if (Text_PlaneName) Text_PlaneName->SetText(plane.mName_());
-    if (Text_TMP_HpNum) Text_TMP_HpNum->SetText(std::to_string(plane.GetRealHpValue()));
-    if (Text_TMP_AtkNum) Text_TMP_AtkNum->SetText(std::to_string(plane.GetRealAtkValue()));
+    if (Text_TMP_HpNum) Text_TMP_HpNum->SetText(Counts::CountText(plane.GetRealHpValue()));
+    if (Text_TMP_AtkNum) Text_TMP_AtkNum->SetText(Counts::CountText(plane.GetRealAtkValue()));
     PlaneSkillInfo.SetActive(!plane.mSkillList_.empty());
     if (!plane.mSkillList_.empty()) {
         if (Text_TMP_SkillDesc) Text_TMP_SkillDesc->SetText(plane.mDescription_());

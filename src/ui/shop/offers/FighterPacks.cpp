@@ -9,6 +9,7 @@
 #include "engine/core/data/TypeInfo.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ChargePoints.h"
@@ -49,7 +50,7 @@ void FighterPackCell::InitWithItemData(std::shared_ptr<BaseItemData> data) {
     Text_Count.SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(mItemData_.get());
     if (item && item->mCount_ > 0 && Text_Count) {
-        Text_Count->SetText(Format("x{0}", item->mCount_));
+        Text_Count->SetText(Counts::TileCountText(item->mCount_));
         Text_Count.SetActive(true);
     }
 }

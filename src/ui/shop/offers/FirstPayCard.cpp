@@ -9,6 +9,7 @@
 #include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/HomePopFlags.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/Analytics.h"
@@ -66,7 +67,7 @@ void SpecialGiftCometMain_ItemSAComponent::InitWithData(const std::shared_ptr<Ba
     ImgPurple.SetActive(data->mBaseItemType_ == BaseItemType::eEquipment);
     if (Text_Count) {
         Text_Count.SetActive(data->mCount_ > 0);
-        Text_Count->SetText(Format("x{0}", data->mCount_));
+        Text_Count->SetText(Counts::TileCountText(data->mCount_));
     }
     Plus_Icon.SetActive(spelTag);
     Img_Icon.SetActive(!spelTag);
@@ -115,7 +116,7 @@ void SpecialGift_CometSAComponent::Draw() {
         if (const auto drawn = cell->GetComponent<SpecialGiftCometMain_ItemSAComponent>())
             drawn->InitWithData(reward, choice);
         const std::string name = choice ? Tips::GetShowText(kChoiceText) : reward->mName_();
-        parts.push_back(Format("{0} x{1}", name, reward->mCount_));
+        parts.push_back(Format("{0} {1}", name, Counts::TileCountText(reward->mCount_)));
     }
     if (Text_PlanePack_Desc) Text_PlanePack_Desc->SetText(TextList(parts));
 }

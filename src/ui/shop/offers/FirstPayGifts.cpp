@@ -14,6 +14,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/offers/HomePopFlags.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -163,7 +164,7 @@ void FirstPayRewardCell::InitWithData(const std::shared_ptr<BaseItemData>& data)
     mData_ = data;
     if (!data) return;
     if (Text_Count) {
-        Text_Count->SetText(Format("x{0}", data->mCount_));
+        Text_Count->SetText(Counts::TileCountText(data->mCount_));
         Text_Count.SetActive(data->mCount_ > 0);
     }
     Bg_BoxPurple.SetActive(FramesPieces() && data->mBaseItemType_ == BaseItemType::eEquipment);
@@ -231,7 +232,7 @@ void UI_OfferGift_SpecialGift_Comet_Old::InitOwn() {
 void UI_OfferGift_SpecialGift_Comet_New::InitOwn() {
     mRewardParts.clear();
     for (const auto& reward : mRewardList)
-        if (reward) mRewardParts.push_back(Format("{0} x{1}", reward->mName_(), reward->mCount_));
+        if (reward) mRewardParts.push_back(Format("{0} {1}", reward->mName_(), Counts::TileCountText(reward->mCount_)));
     if (Text_Desc_1) Text_Desc_1->SetText(Description());
     mModel.SetUp();
 
@@ -269,7 +270,7 @@ std::string UI_OfferGift_SpecialGift_Comet_New::Description() const {
     if (mCurSelectedWeaponIndex < 0) return TextList(mRewardParts);
     const auto& chosen = mSelectWeaponList[mCurSelectedWeaponIndex];
     // The chosen weapon leads the list, as its name leads the window.
-    std::vector<std::string> parts{Format("{0} x{1}", chosen->mName_(), chosen->mCount_)};
+    std::vector<std::string> parts{Format("{0} {1}", chosen->mName_(), Counts::TileCountText(chosen->mCount_))};
     parts.insert(parts.end(), mRewardParts.begin(), mRewardParts.end());
     return TextList(parts);
 }

@@ -9,6 +9,7 @@
 #include "framework/ui/input/UI_EventExtend.h"
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
@@ -92,7 +93,7 @@ void Legend_GiftSAComponent::InitWith(ChargeType product, int index, UI_OfferGif
         cell->SetRaycastTarget(false);
         // The cell only shows: taps go through it to the box.
         if (const auto button = cell->GetComponent<Button>()) button->SetEnabled(false);
-        if (slot->Text_Num) slot->Text_Num->SetText(Format("x{0}", reward->mCount_));
+        if (slot->Text_Num) slot->Text_Num->SetText(Counts::TileCountText(reward->mCount_));
         if (slot->Equip_Pos) Place(cell->GetNode(), *slot->Equip_Pos);
     }
 }
@@ -186,7 +187,8 @@ void UI_OfferGift_LegendReappear::ShowRewardsInfoPanel(const SharedList<BaseItem
         if (!line) continue;
         line->GetNode().SetActive(index < rewards.size());
         if (index < rewards.size() && rewards[index] && line->SrcType)
-            line->SrcType->SetText(Format("{0} x{1}", rewards[index]->mName_(), rewards[index]->mCount_));
+            line->SrcType->SetText(
+                Format("{0} {1}", rewards[index]->mName_(), Counts::TileCountText(rewards[index]->mCount_)));
     }
     if (at && Popup_Info) {
         Popup_Info->SetParent(*at, Keep::eLocal);

@@ -15,6 +15,7 @@
 #include "game/payments/Purchases.h"
 #include "game/payments/RedPoints.h"
 #include "game/payments/SpendingRecords.h"
+#include "game/session/Counts.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -96,7 +97,7 @@ void Bg_BoxSAComponent::InitWithData(const std::shared_ptr<BaseItemData>& data) 
         ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*data));
         data->GetIcon(ItemLook::Into(Img_Icon));
     }
-    if (Text_Count) Text_Count->SetText(Format("x{0}", data->mCount_));
+    if (Text_Count) Text_Count->SetText(Counts::TileCountText(data->mCount_));
     if (SrcType && !std::exchange(mClickAdded_, true)) {
         SrcType->OnClick.Add(this, [this] {
             // Only plain items have a card of their own here.

@@ -16,6 +16,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/Payments.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/state/Roster.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ChargePoints.h"
@@ -198,7 +199,7 @@ std::string RewardDescription(const SharedList<BaseItemData>& rewards, bool coun
         if (countsAboveOne && reward->mCount_ <= 1) {
             parts.push_back(reward->mName_());
         } else {
-            parts.push_back(Format("{0} x{1}", reward->mName_(), reward->mCount_));
+            parts.push_back(Format("{0} {1}", reward->mName_(), Counts::TileCountText(reward->mCount_)));
         }
     }
     return TextList(parts);
@@ -251,7 +252,7 @@ void DrawRewardIcon(const BaseItemData& reward, Image* icon, Text* count) {
     if (!count) return;
     const bool counted = dynamic_cast<const ItemData*>(&reward) && reward.mCount_ > 1;
     count->GetNode().SetActive(counted);
-    if (counted) count->SetText(Format("x{0}", reward.mCount_));
+    if (counted) count->SetText(Counts::TileCountText(reward.mCount_));
 }
 
 Handle<Node> PooledRewardViews::Add(const std::shared_ptr<BaseItemData>& reward, Node& parent) {

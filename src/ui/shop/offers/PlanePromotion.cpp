@@ -20,6 +20,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/PlaneSelection.h"
 #include "game/state/Roster.h"
@@ -49,7 +50,7 @@ void ShowCount(Text* label, const BaseItemData& data) {
     label->GetNode().SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(&data);
     if (!item || item->mCount_ <= 0) return;
-    label->SetText(Format("x{0}", item->mCount_));
+    label->SetText(Counts::TileCountText(item->mCount_));
     label->GetNode().SetActive(true);
 }
 
@@ -355,8 +356,8 @@ void UI_OfferGift_PlanePromotion_1::OnPlaneItemSelected(int index) {
 
     const PlayerPlaneData& plane = *curSelectedPlane;
     if (Text_TMP_PlaneName) Text_TMP_PlaneName->SetText(plane.mName_());
-    if (Text_TMP_HpNum) Text_TMP_HpNum->SetText(std::to_string(plane.GetRealHpValue()));
-    if (Text_TMP_AtkNum) Text_TMP_AtkNum->SetText(std::to_string(plane.GetRealAtkValue()));
+    if (Text_TMP_HpNum) Text_TMP_HpNum->SetText(Counts::CountText(plane.GetRealHpValue()));
+    if (Text_TMP_AtkNum) Text_TMP_AtkNum->SetText(Counts::CountText(plane.GetRealAtkValue()));
     if (Bg_PlaneType) plane.GetQualityBgImg2(ItemLook::Into(Handle<Image>(Bg_PlaneType.Get())));
     if (Icon_PlaneType) plane.GetQualityIcon(ItemLook::Into(Handle<Image>(Icon_PlaneType.Get())));
     // The model's view shows the plane's picture while the model has no camera of its own.

@@ -11,6 +11,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/GameQueries.h"
 #include "game/session/ShopPageIndex.h"
@@ -127,6 +128,17 @@ std::string GoldText(int gold) {
 
 }  // namespace rescue
 
+namespace {
+
+/// A reward's count as its tile writes it, so that the line beside the tile reads the same figure: gold in thousands.
+std::string AmountText(const BaseItemData& reward) {
+    const auto* item = dynamic_cast<const ItemData*>(&reward);
+    if (item && item->mItemType_ == ItemType::eGold) return rescue::GoldText(item->mCount_);
+    return Counts::CountText(reward.mCount_);
+}
+
+}  // namespace
+
 // The purchase window.
 
 void UI_RescueBuy::Init() {
@@ -205,9 +217,7 @@ void RescueBuyItemSAComponent::InitItems() {
     // A lone reward is named beside its tile, with its whole count, where the row would otherwise stand empty.
     const bool lone = mRewards.size() == 1 && mRewards.front();
     SetShown(Text_Amount ? &Text_Amount->GetNode() : nullptr, lone);
-    if (lone && Text_Amount)
-        Text_Amount->SetText(mRewards.front()->mName_() + "\n" +
-                             Calendar::GroupedDigits(std::to_string(mRewards.front()->mCount_)));
+    if (lone && Text_Amount) Text_Amount->SetText(mRewards.front()->mName_() + "\n" + AmountText(*mRewards.front()));
 }
 
 void RescueBuyItemSAComponent::OnBuy() const {

@@ -10,6 +10,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/payments/ChargeType.h"
+#include "game/session/Counts.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ChargePoints.h"
@@ -34,7 +35,7 @@ void DrawCell(Node& cell, const std::shared_ptr<BaseItemData>& reward) {
 void SpecialGiftRewardCell::InitWithData(const std::shared_ptr<BaseItemData>& data) {
     mData_ = data;
     if (!data) return;
-    if (Text_Count) Text_Count->SetText(Format("x{0}", data->mCount_));
+    if (Text_Count) Text_Count->SetText(Counts::TileCountText(data->mCount_));
     if (Img_Icon) {
         ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*data));
         data->GetIcon(ItemLook::Into(Img_Icon));

@@ -18,6 +18,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
@@ -159,7 +160,7 @@ void CustomGiftSAComponent::InitInfoData(int index) {
     if (const auto fixed = mAllItemData_.find(0); fixed != mAllItemData_.end() && !fixed->second.empty()) {
         const NewComerSign& first = *fixed->second.front();
         AddBtnEvent(Storage::CreateBaseItem(first.mRewardTypeIndex_, first.mRewardDataIndex_, first.mRewardCount_));
-        if (Text_Num) Text_Num->SetText(Format("x{0}", first.mRewardCount_));
+        if (Text_Num) Text_Num->SetText(Counts::TileCountText(first.mRewardCount_));
         mDiamond_ = ItemData::CreateDiamondItem(first.mRewardCount_);
     }
     if (const auto product =
@@ -476,7 +477,7 @@ void CustomGiftSlotCell::DrawPick(const std::shared_ptr<NewComerSign>& pick) {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*record));
             record->GetIcon(ItemLook::Into(Icon_Item));
         }
-        if (Text_Num) Text_Num->SetText(Format("x{0}", pick->mRewardCount_));
+        if (Text_Num) Text_Num->SetText(Counts::TileCountText(pick->mRewardCount_));
         return;
     }
     const auto record = BaseItemData::CreateBaseItem<BaseItemData>(pick->mRewardTypeIndex_, pick->mRewardDataIndex_);
@@ -488,7 +489,7 @@ void CustomGiftSlotCell::DrawPick(const std::shared_ptr<NewComerSign>& pick) {
         ItemLook::ShowQualityFrame(*ImgEquip, piece->mQualityType_);
         Running<EquipmentCatalogue>().GetBackIconByType(piece->mQualityType_, ItemLook::Into(ImgEquip));
     }
-    if (Text_Num) Text_Num->SetText(piece ? Format("x{0}", pick->mRewardCount_) : std::string());
+    if (Text_Num) Text_Num->SetText(piece ? Counts::TileCountText(pick->mRewardCount_) : std::string());
     Icon_Item.SetActive(true);
     ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(Icon_Item));

@@ -19,6 +19,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -426,6 +427,7 @@ std::string FlashSale_ItemSAComponent::CountText(const BaseItemData& reward) {
     const auto* item = dynamic_cast<const ItemData*>(&reward);
     const int count = reward.mCount_;
     if (item && item->mItemType_ == ItemType::eGold && count > 9999) return Calendar::InThousands(count);
+    // The sale's own fixed form: the bare digits after the mark ("x9999"), not the language's grouped count.
     return Format("x{0}", count);
 }
 
@@ -500,7 +502,7 @@ void FlashSale_ItemSAComponent::ShowLog(std::string_view text) const {
 
 std::string FlashSaleSelectCellSAComponent::CopiesText(int count) {
     // Copies of the piece, counted as every tile of goods counts them.
-    return Format("x{0}", count);
+    return Counts::TileCountText(count);
 }
 
 void FlashSaleSelectCellSAComponent::OnStart() {

@@ -7,6 +7,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "game/sync/IdleGold.h"
 #include "protocol/common/Items.pb.h"
@@ -37,7 +38,7 @@ void ShowGems(const View<Node>& gems, const SharedList<BaseItemData>& rewards) {
     const int count = CountOf(rewards, ItemType::eDiamond);
     gems->SetActive(count > 0);
     if (const Handle<Node> label = gems->Find("Count"))
-        if (const auto text = label->GetComponent<Text>()) text->SetText(Format("x{0}", count));
+        if (const auto text = label->GetComponent<Text>()) text->SetText(Counts::TileCountText(count));
 }
 
 /// Pack A's name counts its gold, which its minutes of income come to, and its gems.
@@ -98,7 +99,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
         Text* price = boughtA ? PriceAnother3.Get() : PriceAnother2.Get();
         if (price) price->SetText(mChargeDataAnother->price_real);
         for (const auto& reward : mChargeDataAnother->rewards) rewardsAnother.push_back(ConvertGold(reward));
-        if (!boughtA && TextGoldCount2) TextGoldCount2->SetText(Format("x{0}", GoldOf(rewardsAnother)));
+        if (!boughtA && TextGoldCount2) TextGoldCount2->SetText(Counts::TileCountText(GoldOf(rewardsAnother)));
         if (!boughtA) NameGoldPack(*SpecialOffer_2, rewardsAnother);
         ShowGems(boughtA ? Gems3 : Gems2, rewardsAnother);
         return;
@@ -118,7 +119,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
             rewards2.push_back(ConvertGold(reward));
             rewards2_3.push_back(rewards2.back());
         }
-        if (TextGoldCount) TextGoldCount->SetText(Format("x{0}", GoldOf(rewards2)));
+        if (TextGoldCount) TextGoldCount->SetText(Counts::TileCountText(GoldOf(rewards2)));
         if (Popup_SO_1) NameGoldPack(Popup_SO_1->FindDescendant("Pack_A"), rewards2);
     }
     ShowGems(GemsA, rewards2);

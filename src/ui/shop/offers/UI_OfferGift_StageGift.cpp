@@ -7,6 +7,7 @@
 #include "framework/localization/Localizer.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/outlets/Analytics.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -26,7 +27,7 @@ void StageGiftItemSAComponent::InitWithData(const std::shared_ptr<BaseItemData>&
     // The template cell may have started before it is given its stage.
     ShowColour();
     if (!reward) return;
-    if (Text_Count) Text_Count->SetText(Format("x{0}", reward->mCount_));
+    if (Text_Count) Text_Count->SetText(Counts::TileCountText(reward->mCount_));
     if (Img_Icon) {
         ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*reward));
         reward->GetIcon(ItemLook::Into(Img_Icon));

@@ -11,6 +11,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
@@ -83,7 +84,7 @@ void UI_OfferGift_YouNeed::ShowGoldSupply() {
             static_cast<int>(std::ceil((Running<IdleGold>().GetTimeCollecGoldVal(false) + 1.f) * 72.f * 60.f));
     }
     supplyGoldCount = std::max(supplyGoldCount / 1000 * 1000 + (supplyGoldCount % 1000 >= 500 ? 1000 : 0), 1000);
-    if (panel.Text_CoinNum) panel.Text_CoinNum->SetText(Format("x{0}", supplyGoldCount));
+    if (panel.Text_CoinNum) panel.Text_CoinNum->SetText(Counts::TileCountText(supplyGoldCount));
     ShowPrices(eSupplyGold, panel.Text_Price.Get(), panel.Text_OriginalPrice.Get());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Counts.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/layout/FitToRows.h"
@@ -70,7 +71,7 @@ void UI_SelfSelectRewards::RefreshSelectItem(int index) {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*reward));
             reward->GetIcon(ItemLook::Into(Icon_Item));
         }
-        if (Text_Num) Text_Num->SetText(Format("x{0}", reward->mCount_));
+        if (Text_Num) Text_Num->SetText(Counts::TileCountText(reward->mCount_));
     } else if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(reward)) {
         ImgItem.SetActive(false);
         ImgEquip.SetActive(true);
@@ -107,7 +108,7 @@ void SelfSelectItemSAComponent::OnStart() {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*mData));
             mData->GetIcon(ItemLook::Into(Icon_Item));
         }
-        if (Text_Num) Text_Num->SetText(Format("x{0}", mData->mCount_));
+        if (Text_Num) Text_Num->SetText(Counts::TileCountText(mData->mCount_));
     } else if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(mData)) {
         ImgEquip.SetActive(true);
         EquipTypeShadow.SetActive(true);

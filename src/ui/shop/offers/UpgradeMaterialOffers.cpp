@@ -8,6 +8,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/outlets/Analytics.h"
@@ -59,7 +60,7 @@ void UI_OfferGift_UpgradeMaterial_Equip::Init() {
         const auto links = Links(tables::PayId::kTable, static_cast<int>(pack));
         if (!links.empty() && !links.front().values.empty()) {
             mMtCount = static_cast<int>(links.front().values.front());
-            if (Text_MaterialCount) Text_MaterialCount->SetText(Format("x{0}", mMtCount));
+            if (Text_MaterialCount) Text_MaterialCount->SetText(Counts::TileCountText(mMtCount));
         }
     }
     const ItemType material = Workshop::UpgradeMaterialOf(mType);
@@ -135,7 +136,7 @@ void UI_OfferGift_UpgradeMaterial_Plane::InitUI() {
     mChargeInfo_ = pack == eNone ? nullptr : Running<Purchases>().GetChargeInfoByType(pack);
     if (mGt_ == GiftType::eGt_five || mGt_ == GiftType::eGt_six) SetShown(Bg_Status.Get(), false);
     if (!mChargeInfo_ || mChargeInfo_->rewards.empty()) return;
-    if (Text_MaterialCount) Text_MaterialCount->SetText(Format("x{0}", mChargeInfo_->rewards.front()->mCount_));
+    if (Text_MaterialCount) Text_MaterialCount->SetText(Counts::TileCountText(mChargeInfo_->rewards.front()->mCount_));
     if (Text_MaterialName) Text_MaterialName->SetText(mChargeInfo_->rewards.front()->mName_());
     if (Text_OriginalPrice) Text_OriginalPrice->SetText(mChargeInfo_->price_origin);
     if (Text_Price) Text_Price->SetText(mChargeInfo_->price_real);

@@ -15,6 +15,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/sync/IdleGold.h"
@@ -114,7 +115,7 @@ void List_ItemSAComponent::ShowInTemplate(const std::shared_ptr<BaseItemData>& r
     if (!Item_Normal || !reward) return;
     Item_Normal->GetNode().SetActive(true);
     Item_NormalSAComponent& cell = *Item_Normal;
-    if (cell.Text_TMP_MaterialNum) cell.Text_TMP_MaterialNum->SetText(Format("x{0}", reward->mCount_));
+    if (cell.Text_TMP_MaterialNum) cell.Text_TMP_MaterialNum->SetText(Counts::TileCountText(reward->mCount_));
     if (cell.Icon_Item) {
         ItemLook::ShowGlyph(*cell.Icon_Item, ItemLook::GlyphOf(*reward));
         reward->GetIcon(ItemLook::Into(*cell.Icon_Item));
@@ -128,7 +129,7 @@ void List_ItemSAComponent::AddCell(const std::shared_ptr<BaseItemData>& reward) 
     const Handle<Item_NormalSAComponent> cell = copy->GetComponent<Item_NormalSAComponent>();
     if (!cell) return;
     mCells_.push_back(cell);
-    if (cell->Text_TMP_MaterialNum) cell->Text_TMP_MaterialNum->SetText(Format("x{0}", reward->mCount_));
+    if (cell->Text_TMP_MaterialNum) cell->Text_TMP_MaterialNum->SetText(Counts::TileCountText(reward->mCount_));
     const bool pilotMaterial = reward->mBaseItemType_ == BaseItemType::eItem && reward->mDataTypeIndex_ == kItemTable &&
                                reward->mDataIndex_ >= kPilotMaterialFirst && reward->mDataIndex_ <= kPilotMaterialLast;
     const auto pilot = std::dynamic_pointer_cast<PilotItemData>(reward);

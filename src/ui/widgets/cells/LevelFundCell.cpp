@@ -6,6 +6,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/AnalyticsEvents.h"
@@ -45,7 +46,7 @@ bool LevelFundCell::IsClaimable() const {
 void LevelFundCell::RefreshState() {
     if (!mData) return;
     TextLevel->SetText(Format(levelStr, mData->mLevel_));
-    TextGemCount->SetText(Format("x{0}", mData->mGenCount_));
+    TextGemCount->SetText(Counts::TileCountText(mData->mGenCount_));
     TextClaimed.SetActive(mData->mGotTag_);
     BtnClaim.SetActive(IsClaimable());
     BtnClaimNo.SetActive(!mData->mGotTag_ && !IsClaimable());

@@ -11,6 +11,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -128,7 +129,7 @@ void RowCell::SetData(const std::shared_ptr<BaseItemData>& record, int index) {
 void RowCell::DrawMaterial() {
     EquipItem.SetActive(false);
     MaterialItem.SetActive(true);
-    TextMaterialNum->SetText(Format("x{0}", mData->mCount_));
+    TextMaterialNum->SetText(Counts::TileCountText(mData->mCount_));
     const bool card = IsTimedCard(mData->mDataIndex_);
     TextMaterialNum.SetActive(!card);
     PaymentCountdownMaterial.SetActive(card);

@@ -6,6 +6,7 @@
 #include "data/shop/NewComerSign.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "game/session/Counts.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/sync/EquipmentCatalogue.h"
@@ -121,7 +122,7 @@ void Item_Selected_CustomSAComponent::SetShowUIState(const std::shared_ptr<NewCo
         if (const auto record = Storage::CreateBaseItem(kItemTable, choice->mRewardDataIndex_, choice->mRewardCount_)) {
             ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*record));
             record->GetIcon(ItemLook::Into(Icon_Item));
-            Text_Num->SetText(Format("x{0}", record->mCount_));
+            Text_Num->SetText(Counts::TileCountText(record->mCount_));
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Counts.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/fleet/UI_Plane_Upgrade.h"
 #include "ui/widgets/items/EquipDetails.h"
@@ -41,7 +42,7 @@ void Bg_General_ItemSAComponent::InitUI(const std::shared_ptr<BaseItemData>& rec
     mItemData_ = record;
     ItemLook::ShowGlyph(*Icon, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(Icon));
-    Text->SetText(Format("x{0}", record->mCount_));
+    Text->SetText(Counts::TileCountText(record->mCount_));
     AddClick();
 }
 
@@ -57,7 +58,7 @@ void SuperValuePopup_ItemSAComponent::InitWithItemData(const std::shared_ptr<Bas
     Text_Count.SetActive(false);
     // Equipment and single items show no count.
     if (dynamic_cast<const ItemData*>(record.get()) && record->mCount_ > 1) {
-        Text_Count->SetText(Format("x{0}", record->mCount_));
+        Text_Count->SetText(Counts::TileCountText(record->mCount_));
         Text_Count.SetActive(true);
     }
 }

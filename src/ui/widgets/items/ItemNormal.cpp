@@ -8,6 +8,7 @@
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -19,7 +20,7 @@ bool IsPilotMaterial(ItemType type) {
 }
 
 std::string CountText(int64_t count) {
-    return Format("x{0}", count);
+    return Counts::TileCountText(count);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/session/Counts.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "tables/Cannon.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
@@ -40,7 +41,7 @@ void LevelledItem<Record>::InitWithData(const std::shared_ptr<Record>& record) {
     mData = record;
     ItemLook::ShowGlyph(*mIcon, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(mIcon, PictureAtNativeSize(), true));
-    mNumTxt->SetText(Format("x{0}", record->mCount_));
+    mNumTxt->SetText(Counts::TileCountText(record->mCount_));
     mTextLv->SetText(Format(mLvStr, record->mLevel_));
     ItemLook::ShowQualityFrame(*mBg, record->mQualityType_);
     Running<EquipmentCatalogue>().GetBackIconByType(record->mQualityType_, ItemLook::Into(mBg));

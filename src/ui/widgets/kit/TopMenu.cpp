@@ -6,6 +6,7 @@
 #include "framework/ui/screens/DisplayNotch.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
@@ -119,8 +120,8 @@ void TopMenu::RefreshAvatar() {
 void TopMenu::RefreshTopInfo() {
     Wallet& wallet = Running<Wallet>();
     Text_SpNum->SetText(Format("{0}/{1}", Shown(wallet.mStamina_, ItemType::ePower), wallet.mMaxStamina_()));
-    Text_GemNum->SetText(std::to_string(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
-    Text_CoinNum->SetText(std::to_string(Shown(wallet.GoldCount(), ItemType::eGold)));
+    Text_GemNum->SetText(Counts::CountText(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
+    Text_CoinNum->SetText(Counts::CountText(Shown(wallet.GoldCount(), ItemType::eGold)));
     ShowFrames();
 }
 

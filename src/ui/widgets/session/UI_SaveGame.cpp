@@ -3,6 +3,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Wallet.h"
@@ -14,8 +15,8 @@ void SaveCard::ShowSave(int level, int stage, int difficulty, int coins, int gem
     Icon_Simple.SetActive(difficulty <= 0);
     Icon_Hard.SetActive(difficulty == 1);
     Icon_Hell.SetActive(difficulty >= 2);
-    Text_CoinNum->SetText(std::to_string(coins));
-    Text_GemNum->SetText(std::to_string(gems));
+    Text_CoinNum->SetText(Counts::CountText(coins));
+    Text_GemNum->SetText(Counts::CountText(gems));
     Text_PlaneNum->SetText(std::to_string(planes));
     Text_LastTime_Num->SetText(Calendar::DateTimeText(lastPlayed * 1000));
 }

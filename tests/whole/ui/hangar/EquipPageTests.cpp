@@ -14,6 +14,7 @@
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/GameQueries.h"
 #include "game/session/TutorialFlags.h"
@@ -451,7 +452,7 @@ TEST_CASE_FIXTURE(OnEquipPage,
     const std::string attack = game.Read("Page_Equip/Text_TMP_AtkNum");
     const std::string hp = game.Read("Page_Equip/Text_TMP_HpNum");
     const std::string power = game.Read("Page_Equip/Text_TMP_PowerNum");
-    CHECK(power == std::to_string(Manager<GameQueries>().Power()));
+    CHECK(power == Counts::CountText(Manager<GameQueries>().Power()));
 
     Open<UI_AllStats>(UI_AllStats::kName);
     CHECK(game.Read("UI_AllStats/Text_AtkNum") == attack);

@@ -2,6 +2,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/IdleGold.h"
 #include "support/Screenshot.h"
@@ -49,7 +50,7 @@ TEST_CASE_FIXTURE(InHangar, "an hour of idle gold is worth the reached stage's h
     const auto popup = OpenFor(game, ItemData::Create(ItemType::eGold_Hour, 3), true);
     CHECK(Shown(popup, "Bg_OfflineCoin"));
     CHECK(game.Read("UI_Material_Popup/Text_TMP_CoinNum") ==
-          std::to_string(3 * Running<IdleGold>().GetCurStageGoldCountPerHour()));
+          Counts::CountText(3 * Running<IdleGold>().GetCurStageGoldCountPerHour()));
 }
 
 TEST_CASE_FIXTURE(InHangar, "a piece of equipment shows its name and description, and never a count") {

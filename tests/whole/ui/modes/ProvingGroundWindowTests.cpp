@@ -146,8 +146,13 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
          {std::pair{"Text_AtkNum_Now", "Text_AtkNum_Recommend"}, std::pair{"Text_HpNum_Now", "Text_HpNum_Recommend"}}) {
         CAPTURE(own);
         const auto label = info->FindDescendant(own)->GetComponent<Text>();
+        // Both figures in the count's one form, its thousands apart.
+        const auto figure = [](std::string text) {
+            std::erase(text, ',');
+            return std::stoi(text);
+        };
         const bool short_of =
-            std::stoi(label->GetText()) < std::stoi(menu.game.Read(Format("UI_ProvingGround_LevelInfo/{0}", advised)));
+            figure(label->GetText()) < figure(menu.game.Read(Format("UI_ProvingGround_LevelInfo/{0}", advised)));
         CHECK((label->GetColor().r > label->GetColor().g) == short_of);
     }
     const int gems = Running<Wallet>().DiamondCount();

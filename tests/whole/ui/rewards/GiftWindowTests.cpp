@@ -102,7 +102,7 @@ TEST_CASE_FIXTURE(
 }
 
 TEST_CASE_FIXTURE(WithTips, "the welcome-back gift shows its type's gems and two keys, and is granted once") {
-    for (const auto& [type, shown] : std::vector<std::pair<int, std::string>>{{1, "1000"}, {0, "300"}, {2, "300"}}) {
+    for (const auto& [type, shown] : std::vector<std::pair<int, std::string>>{{1, "1,000"}, {0, "300"}, {2, "300"}}) {
         CAPTURE(type);
         const Handle<Node> node = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_ComeBack_ChestKey::NAME);
         REQUIRE(node);

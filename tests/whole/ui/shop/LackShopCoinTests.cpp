@@ -6,6 +6,7 @@
 #include "data/rules/GoldPacks.h"
 #include "data/shop/SellInfo.h"
 #include "game/payments/ShopPacks.h"
+#include "game/session/Counts.h"
 #include "game/session/MenuMarks.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -73,7 +74,7 @@ TEST_CASE_FIXTURE(InHangar, "the free row repeats the first offer without a pric
         CHECK(row->Img_Offer->IsActiveSelf() == want.mark);
         CHECK(row->Text_Offer10->IsActiveSelf() == want.ten);
         CHECK(row->Text_Offer20->IsActiveSelf() == want.twenty);
-        CHECK(row->Text_TMP_CoinNum->GetText() == std::to_string(UI_LackShop_Coin::GetGoldCount(want.offer)));
+        CHECK(row->Text_TMP_CoinNum->GetText() == Counts::CountText(UI_LackShop_Coin::GetGoldCount(want.offer)));
     }
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LackShopCoin");
 }

@@ -30,7 +30,7 @@ TEST_CASE("a remote pack names its rewards, puts a plus between each two, and cl
     const auto window = UI_OfferGift_RemotePack::Open(BehaviourOffers::RemotePackage{kPayId, {gold, key}, 1});
     REQUIRE(window);
     menu.game.RunSeconds(0.6);
-    CHECK(AsRead(window->Text_Desc_1->GetText()) == gold->mName_() + " x5000, " + key->mName_());
+    CHECK(AsRead(window->Text_Desc_1->GetText()) == gold->mName_() + " x5,000, " + key->mName_());
     CHECK(Active(menu.game, "RemotePackItem") == 2);
     CHECK(Active(menu.game, "Img_Add") == 1);
     // The struck price follows the line that names the rewards, with no empty panel between.

@@ -114,6 +114,9 @@ TEST_CASE(
     CHECK_FALSE(cells[1]->Img_Recommend_R->IsActiveSelf());
     CHECK(cells[2]->Img_Recommend_R->IsActiveSelf());
     CHECK(menu.game.Read("RescueBuyItem2/ItemContent") == rescue::GoldText(base * 5));
+    // The line beside the tile reads the tile's own figure.
+    for (const auto& cell : cells)
+        CHECK(cell->Text_Amount->GetText().ends_with("\n" + rescue::GoldText(GoldOf(*cell))));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) {
         menu.game.RunSeconds(2);
         Screenshot().Keep("RescueBuy_Gold");

@@ -6,6 +6,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "support/Screenshot.h"
 #include "support/ui/WindowCheck.h"
@@ -59,6 +60,6 @@ TEST_CASE("a special offer's pack in the pop-up shows its gold as the gold that 
     menu.game.RunSeconds(0.5);
     const int gold = UI_OfferGift_SpecialOffer::ConvertGold(Storage::CreateBaseItem(11, 4, minutes))->mCount_;
     CHECK(gold > minutes);
-    CHECK(AsRead(window->Text_Gift_Desc->GetText()).find(Format("x{0}", gold)) != std::string::npos);
+    CHECK(AsRead(window->Text_Gift_Desc->GetText()).find(Counts::TileCountText(gold)) != std::string::npos);
     CHECK(AsRead(window->Text_Gift_Desc->GetText()).find(Format("x{0},", minutes)) == std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/IdleGold.h"
@@ -30,7 +31,7 @@ TEST_CASE(
     menu.game.RunSeconds(0.6);
     REQUIRE(window);
     CHECK(window->Popup_SO_1->IsActiveSelf());
-    CHECK(window->TextGoldCount->GetText() == Format("x{0}", gold));
+    CHECK(window->TextGoldCount->GetText() == Counts::TileCountText(gold));
     CHECK(window->rewards2_3.size() == window->rewards2.size() + window->rewards3.size());
     // Pack B heads its line with a figure as pack A does, and it is the count of the epic keys that it sells.
     int epicKeys = 0;
@@ -62,7 +63,7 @@ TEST_CASE(
     CHECK(window->Popup_SO_2->IsActiveSelf());
     CHECK(window->SpecialOffer_2->IsActiveSelf());
     CHECK_FALSE(window->SpecialOffer_3->IsActiveSelf());
-    CHECK(window->TextGoldCount2->GetText() == Format("x{0}", gold));
+    CHECK(window->TextGoldCount2->GetText() == Counts::TileCountText(gold));
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Gems2/Count") == "x120");
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Desc") ==
           Format(Localizer::Get("SpecialOffer_PackA"), gold, 120));

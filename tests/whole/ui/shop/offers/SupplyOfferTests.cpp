@@ -6,6 +6,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "support/Screenshot.h"
@@ -73,7 +74,7 @@ TEST_CASE("the gold supply sells three days of income to the thousand, and leave
     const int expected = window->supplyGoldCount;
     CHECK(expected % 1000 == 0);
     CHECK(expected >= 1000);
-    CHECK(window->YouNeed_Coin->Text_CoinNum->GetText() == Format("x{0}", expected));
+    CHECK(window->YouNeed_Coin->Text_CoinNum->GetText() == Counts::TileCountText(expected));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("YouNeed_Gold");
 
     const int gold = Running<Wallet>().GoldCount();

@@ -83,6 +83,6 @@ TEST_CASE("the super-value pack of the player's progress: the large or small one
     CHECK_FALSE(window->Img_Show->IsActiveSelf());
     CHECK(Journey::FindAll("SuperValuePopup_Item").size() == 3);
     CHECK(Journey::FindAll("Img_Add").size() == 2);
-    CHECK(window->Text_Desc_1->GetText().find("x5000,") != std::string::npos);
+    CHECK(window->Text_Desc_1->GetText().find("x5,000,") != std::string::npos);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SuperValue");
 }

@@ -48,7 +48,7 @@ TEST_CASE_FIXTURE(BillingRows, "a billing row shows its product, at most four re
     Running<ShopCatalogue>().mGoldSellDataList_.resize(2);
     const auto gold = Row(static_cast<int>(ChargeType::eSupplyGold), 60.f);
     REQUIRE_FALSE(gold->ShownCounts().empty());
-    CHECK(gold->ShownCounts().front() == "x1000");
+    CHECK(gold->ShownCounts().front() == "x1,000");
 
     // A block supply shows its material in the template itself; the store's name replaces its numbered title.
     const auto block = Row(static_cast<int>(ChargeType::eEquipMTSupply1) + 2, -180.f);
