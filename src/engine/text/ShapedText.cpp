@@ -52,6 +52,16 @@ bool FollowsFigure(char32_t character) {
     return std::u32string_view(U"%‰٪").find(character) != std::u32string_view::npos;
 }
 
+/// The letter of a large number's short form, "198K", "1.2M": a part of the figure, not a Latin word after it.
+bool EndsShortFigure(std::u32string_view text, size_t index) {
+    if (index == 0 || std::u32string_view(U"KMBT").find(text[index]) == std::u32string_view::npos) return false;
+    if (!IsDigit(text[index - 1])) return false;
+    if (index + 1 == text.size()) return true;
+    const hb_unicode_general_category_t after =
+        hb_unicode_general_category(hb_unicode_funcs_get_default(), text[index + 1]);
+    return after < HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER || after > HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER;
+}
+
 /// Whether the game's language, as a tag that the fonts are told, reads from right to left.
 bool IsRightToLeftLanguage(std::string_view tag) {
     const std::string_view primary = tag.substr(0, tag.find_first_of("-_"));
@@ -124,6 +134,10 @@ void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) 
     std::vector<FriBidiLevel> levels(length);
     FriBidiParType direction = FRIBIDI_PAR_ON;
     fribidi_get_bidi_types(codes.data(), length, types.data());
+    // The letter of a short figure counts as one of its digits. As a Latin letter it would pull a figure after it into
+    // its own run from the left, so that among Arabic letters "198K +6,000" read from the right as 6,000 and then 198K.
+    for (int i = 0; i < length; ++i)
+        if (EndsShortFigure(std::u32string_view(text.data() + begin, length), i)) types[i] = FRIBIDI_TYPE_EN;
     // A line of the game's own in a language read from the right runs from the right even where it starts with a
     // Latin name or a figure; a line with no letter of that script, all Latin or figures, reads as itself.
     const bool holdsRightToLeftLetters = std::any_of(types.begin(), types.end(), [](FriBidiCharType type) {

@@ -63,7 +63,7 @@ private:
     View<UI_EventExtend> Panel{this, "Backdrop"};
     View<ForgeAllCannonSC> ForgeAllCannonSC{this, "ForgeAllCannonSC"};
     /// A group's row and the room around the rows, as the prefab's list lays them out.
-    static constexpr float kRowHeight = 112.f;
+    static constexpr float kRowHeight = 132.f;
     static constexpr float kRowSpacing = 8.f;
     bool mFitted_ = false;
 };

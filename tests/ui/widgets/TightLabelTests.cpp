@@ -155,9 +155,12 @@ constexpr Within kWithin[] = {
     // The play page's badge of a new link in its menu: the French "NOUVEAU" is the longest.
     {"Windows/Menu/Page_Play", "Img_FB/Label", "Img_FB", nullptr, 2.f, 0.f},
     // The levels and counts on the foot or the head of a tile, inside its frame's bevel: a cannon received or forged,
-    // a crystal fused, and the largest counts of a reward's tile (the expedition's box, the shop's gold).
-    {"Homeland/ForgeAllCannon", "Lv", "CannonItem",
-     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 6.f},
+    // a crystal fused, and the largest counts of a reward's tile (the expedition's box, the shop's gold). The
+    // forge-all's cannon names its level under its frame, within its cell.
+    {"Homeland/ForgeAllCannon", "Lv", "ForgeAllCannon",
+     [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 6.f, 0.f},
+    // The platform's energy named over its figure, in its box.
+    {"Windows/Homeland/UI_HomePlatformUp", "Energy/Caption", "Energy", nullptr, 4.f, 4.f},
     {"Homeland/RowCell_HomeCannon", "Lv", "CannonItem",
      [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }, 8.f, 8.f},
     {"Items/Item_Crystal", "Text_Lv", "Bg", [] { return Format(Localizer::Get("Item_Level"), 20); }, 10.f, 8.f},
@@ -807,6 +810,45 @@ TEST_CASE("the endless header's zone and place keep clear of its card's cut corn
         CHECK(letters->x - card.x >= 24.f);
         CHECK(card.x + card.width - (letters->x + letters->width) >= 24.f);
         CHECK((letters->x - card.x) + (letters->y - card.y) >= kSheen + kClear);
+    });
+}
+
+TEST_CASE("a crystal's and a cannon's level keep off their frame's line and cut corner in every language") {
+    // An item's frame cuts its top left corner along x + y = 25 pixels from the corner, under a line 5 wide.
+    constexpr float kLine = 6.f;
+    constexpr float kCut = 29.f;
+    constexpr float kClear = 6.f;
+    const auto level = [] { return Format(Localizer::Get("Item_Level"), 10); };
+    const struct {
+        Filled label;
+        std::string_view frame;
+    } kInFrames[] = {
+        {{"Items/Item_Crystal", "Text_Lv", level}, "Bg"},
+        {{"Windows/Hangar/UI_CrystalCore", "CrystalRowTemplate/C0/ImgBg/TextLv", level}, "CrystalRowTemplate/C0/ImgBg"},
+    };
+    NewPlayer game;
+    game.Start();
+    for (const auto& [filled, frame] : kInFrames) {
+        const Filled rows[] = {filled};
+        EachRowInEachLanguage(game, rows, [&](const Filled& row, Node& holder, const Handle<Node>& label) {
+            const auto [letters, edge] = MeasureBeside(game, holder, label, frame, row.text);
+            CAPTURE(label->GetComponent<Text>()->GetText());
+            const float left = letters.x - edge.x;
+            const float top = edge.y + edge.height - (letters.y + letters.height);
+            CHECK(left >= kLine + kClear);
+            CHECK(top >= kLine + kClear);
+            CHECK(left + top >= kCut + kClear);
+            CHECK(edge.x + edge.width - (letters.x + letters.width) >= kLine + kClear);
+        });
+    }
+    // The forge-all's cannons name their level under their frame, narrower than it.
+    const Filled kUnder[] = {
+        {"Homeland/ForgeAllCannon", "Lv", [] { return Format(Localizer::Get("Homeland_CannonLevel"), 20, 20); }}};
+    EachRowInEachLanguage(game, kUnder, [&](const Filled& row, Node& holder, const Handle<Node>& label) {
+        const auto [letters, edge] = MeasureBeside(game, holder, label, "CannonItem", row.text);
+        CAPTURE(label->GetComponent<Text>()->GetText());
+        CHECK(letters.y + letters.height <= edge.y);
+        CHECK(letters.width <= edge.width - 2 * kLine);
     });
 }
 

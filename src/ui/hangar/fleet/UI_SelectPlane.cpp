@@ -245,33 +245,18 @@ void UI_SelectPlane::ShowVideo() {
 void UI_SelectPlane::ShowSkill() {
     const auto& skills = curSelectedPlane->mSkillList_;
     PlaneSkillInfo.SetActive(!skills.empty());
-    PlaceFacts(!skills.empty());
-    if (skills.empty()) return;
+    PlaneDescInfo.SetActive(skills.empty());
+    if (skills.empty()) {
+        Text_PlaneDesc->SetText(curSelectedPlane->mDescription_());
+        return;
+    }
     Text_PlaneSkill->SetText(curSelectedPlane->mDescription_());
-    if (const auto skill = Storage::CreateBaseItem(tables::StageSkill::kNumber, skills.front(), 1)) {
+    const auto skill = Storage::CreateBaseItem(tables::StageSkill::kNumber, skills.front(), 1);
+    Text_SkillName->SetText(skill ? skill->mName_() : std::string());
+    if (skill) {
         ItemLook::ShowGlyph(*Icon_PlaneSkill, "Icons/Glyphs[Skill]");
         skill->GetIcon(ItemLook::Into(*Icon_PlaneSkill));
     }
-}
-
-void UI_SelectPlane::PlaceFacts(bool underThemSkill) {
-    const Handle<Node> card = PlaneSkillInfo ? PlaneSkillInfo->Parent() : Handle<Node>();
-    const auto skillBox = PlaneSkillInfo ? PlaneSkillInfo->GetComponent<UiRect>() : Handle<UiRect>();
-    if (!card || !skillBox) return;
-    std::vector<Handle<UiRect>> facts;
-    for (const std::string_view name : {"Text_PlaneName", "Text_PlaneLv", "HpRow", "AtkRow"}) {
-        const Handle<Node> node = card->FindDescendant(name);
-        if (const auto rect = node ? node->GetComponent<UiRect>() : Handle<UiRect>()) facts.push_back(rect);
-    }
-    if (facts.empty()) return;
-    if (mFactsTops_.empty()) {
-        for (const auto& rect : facts) mFactsTops_.push_back(rect->AnchoredPosition().y);
-    }
-    if (mFactsTops_.size() != facts.size()) return;
-    // Half the room that the skill box takes under the figures.
-    const float lowest = facts.back()->BoundsIn(*card).y - (facts.back()->AnchoredPosition().y - mFactsTops_.back());
-    const float shift = underThemSkill ? 0.f : (lowest - skillBox->BoundsIn(*card).y) / 2.f;
-    for (size_t i = 0; i < facts.size(); ++i) facts[i]->SetAnchoredPosition(UiAxis::eAxisY, mFactsTops_[i] - shift);
 }
 
 void UI_SelectPlane::ShowBuyButtons() {

@@ -49,9 +49,9 @@ private:
     void InitPlaneItemList();
     void RefreshSelectedTag();
     void CheckPlaneItemPosAnScroll(int index);
+    /// The skill box under the figures, with the skill's icon and name and the plane's description; a plane that
+    /// brings no skill shows its description there alone.
     void ShowSkill();
-    /// Without a skill box under them, the plane's name, level and figures stand in the middle of the card's height.
-    void PlaceFacts(bool underThemSkill);
     void ShowVideo();
     void ShowBuyButtons();
     void Back(bool hideAnchor);
@@ -89,9 +89,11 @@ private:
     View<Node> VideoShow{this, "VideoShow"};
     View<Node> PlaneSkillInfo{this, "PlaneSkillInfo"};
     /// Where the name, level and figures stand over a skill box, read once.
-    std::vector<float> mFactsTops_;
     View<Text> Text_PlaneSkill{this, "PlaneSkillInfo/Text_PlaneSkill"};
     View<Image> Icon_PlaneSkill{this, "Icon_PlaneSkill"};
+    View<Text> Text_SkillName{this, "PlaneSkillInfo/Text_SkillName"};
+    View<Text> Text_PlaneDesc{this, "PlaneDescInfo/Text_PlaneDesc"};
+    View<Node> PlaneDescInfo{this, "PlaneDescInfo"};
     View<Node> Text_PlaneSelected{this, "Text_PlaneSelected"};
     View<Button> Btn_View{this, "Btn_View"};
     View<Button> Btn_Select{this, "Btn_Select"};

@@ -1,6 +1,7 @@
 #include "ui/hangar/forge/UI_Equip_Recast.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/EquipmentRecipes.h"
@@ -51,6 +52,9 @@ constexpr float kBenchBare = 488.f;
 constexpr float kBenchWithButtons = 600.f;
 /// Between the bench, the counter and the list.
 constexpr float kBenchGap = 16.f;
+/// A row of the material list, and the list's padding at its top and foot together, as its prefab sets them.
+constexpr float kMaterialRow = 130.f;
+constexpr float kListPadding = 16.f;
 
 constexpr int kPickBothTip = 125;
 constexpr int kNotEnoughCoresTip = 106;
@@ -298,7 +302,13 @@ void UI_Equip_Recast::FitBench() {
     const float counterHeight = row.Height();
     row.SetOffsets({row.OffsetMin().x, -(height + kBenchGap + counterHeight)},
                    {row.OffsetMax().x, -(height + kBenchGap)});
-    list->SetOffsets(list->OffsetMin(), {list->OffsetMax().x, -(height + 2 * kBenchGap + counterHeight)});
+    // The list runs down the page and its frame ends under its last whole row, the rest of a row left as the page's
+    // margin under it rather than a bare band inside it.
+    const float top = height + 2 * kBenchGap + counterHeight;
+    const float room = UiRect::Of(*Panel_Equip_Recast).Height() - top;
+    const float rows = std::max(1.f, std::floor((room - kListPadding) / kMaterialRow));
+    const float spare = std::max(0.f, room - kListPadding - rows * kMaterialRow);
+    list->SetOffsets({list->OffsetMin().x, spare}, {list->OffsetMax().x, -top});
 }
 
 void UI_Equip_Recast::CheckCost() {

@@ -6,6 +6,7 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/GridLayout.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/GameQueries.h"
@@ -18,6 +19,8 @@
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ void UI_StageUnlocked::Init() {
     }
 
     mLockedSkills = GameQueries::getUnluckStageSkills(stage);
+    std::vector<Handle<Text>> names;
     if (Bg_NewSkill_Item) {
         const Handle<Node> template_(Bg_NewSkill_Item->GetNode());
         for (int i = 0; i < static_cast<int>(mLockedSkills.size()); ++i) {
@@ -62,13 +66,20 @@ void UI_StageUnlocked::Init() {
                 if (const auto icon = cell->Icon_Skill->GetNode().GetComponent<Image>()) ShowSkillIcon(icon, skill);
             }
             if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(skill.IsImproved());
+            if (cell->Text_SkillName) {
+                cell->Text_SkillName->SetText(skill.mName_());
+                names.push_back(Handle<Text>(cell->Text_SkillName));
+            }
             cell->mIndex = i;
         }
     }
+    // The names under the icons read in one size, that of the longest.
+    button_look::EvenSizes(names);
     if (mLockedSkills.empty()) {
         NewSkill_ItemList.SetActive(false);
         Text_NewSkill.SetActive(false);
     }
+    FitFrame();
     if (Btn_Close) Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle<Node>(GetNode()), [this] { CloseWindow(); });
     Listen("StageUnlocked_Skill_Info_Show", [this](const std::string& text) {
@@ -93,6 +104,17 @@ void UI_StageUnlocked::ShowWorld(const std::string& path) {
         // The worlds are made five units across for the stage cell.
         copy->SetLocalScale(Vec3(holder->GetComponent<UiRect>()->Width() / StageSAComponent::kWorldSize));
     });
+}
+
+void UI_StageUnlocked::FitFrame() {
+    const Handle<Node> frame = GetNode().FindDescendant("Panel");
+    if (!frame || !NewSkill_ItemList) return;
+    if (mLockedSkills.empty()) {
+        if (Text_StageDesc) CloseUpHiddenBand(*frame, Text_StageDesc->GetNode(), *NewSkill_ItemList);
+        return;
+    }
+    if (const auto grid = NewSkill_ItemList->GetComponent<engine::GridLayout>())
+        FitFrameToGrid(*frame, *NewSkill_ItemList, *grid, 0.f);
 }
 
 void UI_StageUnlocked::TrackFunnel(int stage) const {

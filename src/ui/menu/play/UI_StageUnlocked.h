@@ -11,7 +11,8 @@
 
 class StageSkill;
 
-/// A skill of the stage-unlocked window: its icon, which shows the skill's detail, and the mark of the improved one.
+/// A skill of the stage-unlocked window: its icon, which shows the skill's detail, its name under it, and the mark of
+/// the improved one.
 class Bg_NewSkill_ItemSAComponent final : public Component {
 public:
     /// The skill's place in the window's list; -1 for none.
@@ -19,6 +20,7 @@ public:
 
     View<Button> Icon_Skill{this, "Icon_Skill"};
     View<Node> Bg_SkillPlus{this, "Bg_SkillPlus"};
+    View<Text> Text_SkillName{this, "Text_SkillName"};
 
 private:
     void OnStart() override;
@@ -42,6 +44,9 @@ private:
     void CloseWindow();
     void TrackFunnel(int stage) const;
     void ShowWorld(const std::string& path);
+    /// The frame ends under the rows of skills, down to its button; with none, it closes up under the stage's
+    /// description.
+    void FitFrame();
 
     SharedList<StageSkill> mLockedSkills;
 

@@ -28,6 +28,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ void UI_Sweep_Over::InitData(SweepType type, std::vector<std::shared_ptr<BaseIte
 
 void UI_Sweep_Over::Init() {
     GrantRewards();
+    // Every reward's cell is in the grid from the start, popping in later: the frame ends under their rows.
+    if (const Handle<Node> frame = GetNode().FindDescendant("Panel"); frame && Content_Nromal)
+        SizeFrameToGrid(*frame, *Content_Nromal);
     ShowLevelName();
     CountTasks();
 

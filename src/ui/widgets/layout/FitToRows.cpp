@@ -32,6 +32,15 @@ void FitPopUpToGrid(Node& window, const Node& cellTemplate, std::string_view box
     if (grid && frame && holder) FitFrameToGrid(*frame, *holder, *grid, inset);
 }
 
+void SizeFrameToGrid(Node& frame, const Node& list) {
+    const auto frameRect = frame.GetComponent<UiRect>();
+    const auto listRect = list.GetComponent<UiRect>();
+    const auto grid = list.GetComponent<engine::GridLayout>();
+    if (!frameRect || !listRect || !grid) return;
+    const float wanted = grid->Measure(UiAxis::eAxisY).preferred;
+    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + wanted - listRect->Height());
+}
+
 void CloseUpHiddenBand(Node& frame, const Node& above, const Node& hidden) {
     const auto frameRect = frame.GetComponent<UiRect>();
     const auto aboveRect = above.GetComponent<UiRect>();

@@ -25,6 +25,10 @@ void FitFrameToGrid(Node& frame, const Node& box, engine::GridLayout& grid, floa
 /// name; a grid that fills the box keeps the frame's height and scrolls.
 void FitPopUpToGrid(Node& window, const Node& cellTemplate, std::string_view box, float inset);
 
+/// For a grid that does not scroll, `list`, stretched in `frame`: the frame grows or shrinks by what the grid's rows
+/// want beyond the list's height, so that the list ends under its last row however many rows there are.
+void SizeFrameToGrid(Node& frame, const Node& list);
+
 /// Shortens `frame` by the band that a hidden part took below `above`: from the lower edge of `above` down to the
 /// lower edge of `hidden`, so that what stands under it (a button at the frame's foot) moves up under `above`.
 void CloseUpHiddenBand(Node& frame, const Node& above, const Node& hidden);

@@ -16,7 +16,7 @@ public:
     /// The yields stand in the order of the groups. Both lists are the window's, and are kept.
     void SetData(std::shared_ptr<Groups> groups, std::shared_ptr<Yields> yields);
     int GetNumberOfCells(RecycleScroller&) override;
-    float GetCellViewSize(RecycleScroller&, int) override { return 112.f; }
+    float GetCellViewSize(RecycleScroller&, int) override { return 132.f; }
     Handle<RecycleScrollerCell> GetCellView(RecycleScroller& list, int dataIndex, int) override;
 
     Handle<RecycleScroller> scroller;

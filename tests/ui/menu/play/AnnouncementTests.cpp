@@ -1,6 +1,10 @@
 #include <doctest/doctest.h>
 
+#include <set>
+
 #include "data/skills/StageSkill.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/ActivityTips.h"
@@ -102,6 +106,44 @@ TEST_CASE("a new stage's announcement lists its skills, each of which shows its 
     window->GetNode().FindDescendant("Btn_Close")->GetComponent<Button>()->OnClick();
     menu.game.Step(2);
     CHECK_FALSE(UI_Manager::Find<UI_StageUnlocked>());
+}
+
+TEST_CASE("a new stage's skills are named under their icons, and the frame ends under their rows, at its button") {
+    OfflinePage menu;
+    // Seven skills and ten in two rows, three in one, and a stage that brings none.
+    int bare = 2;
+    while (!GameQueries::getUnluckStageSkills(bare).empty()) ++bare;
+    for (const int stage : {1, 2, 6, bare}) {
+        CAPTURE(stage);
+        Manager<CurrentBattle>().SetCurrentStageIndex(stage);
+        const auto skills = GameQueries::getUnluckStageSkills(stage);
+        const auto window = UI_Manager::Open<UI_StageUnlocked>();
+        menu.game.RunSeconds(0.6);
+        const Node& root = window->GetNode();
+        const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+        const Rect button = rectOf(*root.FindDescendant("Btn_Close"));
+        const Rect frame = rectOf(*root.FindDescendant("Panel"));
+        CHECK(frame.Min().y >= 0.f);
+        CHECK(frame.Max().y <= 1280.f);
+        // Above the button stands the last thing shown: the skills' last row, or the stage's description.
+        float lowest = rectOf(*root.FindDescendant("Text_StageDesc")).Min().y;
+        size_t named = 0;
+        std::set<float> sizes;
+        for (const Handle<Node>& cell : root.FindDescendant("NewSkill_ItemList")->Children()) {
+            if (!cell->IsActive()) continue;
+            const Text& text = *cell->FindDescendant("Text_SkillName")->GetComponent<Text>();
+            CHECK(text.GetText() == skills.at(named++)->mName_());
+            sizes.insert(text.FontSize());
+            lowest = std::min(lowest, rectOf(*cell).Min().y);
+        }
+        CHECK(named == skills.size());
+        // The names read in one size.
+        CHECK(sizes.size() <= 1);
+        CHECK(lowest >= button.Max().y);
+        CHECK(lowest - button.Max().y < 40.f);
+        UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_StageUnlocked::NAME, true);
+        menu.game.Step(2);
+    }
 }
 
 TEST_CASE("every ten proving-ground levels add a hundred per cent to the next bonus, every fifty to all five") {

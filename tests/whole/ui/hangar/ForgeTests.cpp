@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -365,12 +366,18 @@ TEST_CASE_FIXTURE(InForge,
         const Handle<Node> word = window->FindDescendant("Text_Evolution_empty");
         return word && word->IsActiveSelf();
     };
-    // The well runs to the page's foot and stands under the counter; what it holds starts at its top.
+    // The well runs down the page and stands under the counter, and ends under its last whole row, with no bare band
+    // under the rows; what it holds starts at its top.
+    constexpr float kRow = 130.f;
+    constexpr float kPadding = 16.f;
     const auto ownsPage = [&](const Handle<Node>& window, const Rect& first) {
         const Rect well = Named<UiRect>(window, "MaterialList").ScreenRect();
         const Rect page = Named<UiRect>(window, "Panel_Equip_Recast").ScreenRect();
         CAPTURE(OnScreen(window, "MaterialList"));
-        CHECK(well.y - page.y < 8.f);
+        const float rows = (well.height - kPadding) / kRow;
+        CHECK(rows >= 1.f);
+        CHECK(std::abs(rows - std::round(rows)) < 0.01f);
+        CHECK(well.y - page.y < kRow + 8.f);
         CHECK(well.Max().y <= Named<UiRect>(window, "Counter").ScreenRect().y);
         CHECK(inside(first, well));
         CHECK(well.Max().y - first.Max().y < 24.f);

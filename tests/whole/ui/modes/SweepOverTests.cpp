@@ -5,6 +5,7 @@
 #include "data/tasks/NoviceTaskData.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/core/runtime/Time.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TaskBook.h"
@@ -167,4 +168,31 @@ TEST_CASE("at the highest rank the sweep's bar stops full, and a tap hurries the
     CHECK_FALSE(game.IsOpen(UI_LevelUp_Reward::kName));
     CHECK(window->ShownLevel() == progress.mMaxRankLevel_ + 1);
     CHECK(window->ItemCells().empty());
+}
+
+TEST_CASE("a sweep's rewards box ends under its rows, however many rewards it holds, with the button under it") {
+    PlayPageFixture menu;
+    Journey& game = menu.game;
+    for (const int count : {3, 6, 10}) {
+        CAPTURE(count);
+        std::vector<std::shared_ptr<BaseItemData>> rewards;
+        for (int i = 0; i < count; ++i) rewards.push_back(ItemData::CreateGoldItem(100 + i));
+        const auto window = UI_Sweep_Over::Show(SweepType::ST_MainTrace, rewards, 0, 0, 1);
+        REQUIRE(window);
+        REQUIRE(game.RunUntil([&] { return window->CanQuit(); }, 10));
+        const Node& root = window->GetNode();
+        const auto rectOf = [&](std::string_view name) { return UiRect::Of(*root.FindDescendant(name)).ScreenRect(); };
+        const Rect box = rectOf("Rewards");
+        const Rect frame = rectOf("Panel");
+        float lowest = box.Max().y;
+        for (const Handle<Node>& cell : root.FindDescendant("Content_Nromal")->Children())
+            if (cell->IsActive()) lowest = std::min(lowest, UiRect::Of(*cell).ScreenRect().y);
+        CHECK(lowest >= box.y);
+        CHECK(lowest - box.y < 40.f);
+        CHECK(rectOf("Btn_Ok").Max().y <= box.y);
+        CHECK(frame.y >= 0.f);
+        CHECK(frame.Max().y <= 1280.f);
+        game.Tap("UI_Sweep_Over/Btn_Ok");
+        game.WaitUntilGone(UI_Sweep_Over::kName);
+    }
 }

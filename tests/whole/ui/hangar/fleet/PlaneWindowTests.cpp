@@ -28,6 +28,7 @@
 #include "support/framework/Language.h"
 #include "support/game/TestGame.h"
 #include "support/player/HarmedTrips.h"
+#include "tables/StageSkill.h"
 #include "ui/hangar/Page_EquipSAComponent.h"
 #include "ui/hangar/cells/AbilityRow.h"
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
@@ -60,11 +61,6 @@ void OpenPlaneUpgrades() {
     InHangar::OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
 }
 
-/// The middle height, on the screen, of what the card shows by that name.
-float MiddleOf(const Node& window, std::string_view name) {
-    return window.FindDescendant(name)->GetComponent<UiRect>()->ScreenRect().Center().y;
-}
-
 }  // namespace
 
 TEST_CASE_FIXTURE(InHangar, "the plane list has one cell for each sort id, in order, and shows the chosen plane") {
@@ -79,22 +75,36 @@ TEST_CASE_FIXTURE(InHangar, "the plane list has one cell for each sort id, in or
     CHECK(game.Read("UI_SelectPlane/Text_PlaneName") == window->Shown()->mName_());
     game.RunSeconds(0.6);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectPlane");
-    // The first plane brings no skill: its name and figures stand beside the plane, not over an empty box's room.
+    // The first plane brings no skill, and no skill box: its description stands under its figures instead, down to
+    // the card's foot.
     const Node& root = window->GetNode();
     REQUIRE(window->Shown()->mSkillList_.empty());
-    const float facts = (MiddleOf(root, "Text_PlaneName") + MiddleOf(root, "AtkRow")) / 2.f;
-    CHECK(std::abs(facts - MiddleOf(root, "RI_HeroModelView")) < 40.f);
-
-    window->SelectPlaneByIndex(kGemPlane);
-    game.Step(2);
-    REQUIRE(window->Shown()->mDataIndex_ == kGemPlane);
-    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectPlane_NotOwned");
-    // A plane with a skill: the skill box stands under the figures, and the card's top holds the name again.
+    const auto rectOf = [&](std::string_view name) {
+        return root.FindDescendant(name)->GetComponent<UiRect>()->ScreenRect();
+    };
+    CHECK_FALSE(root.FindDescendant("PlaneSkillInfo")->IsActive());
+    REQUIRE(root.FindDescendant("PlaneDescInfo")->IsActive());
+    CHECK(game.Read("UI_SelectPlane/Text_PlaneDesc") == window->Shown()->mDescription_());
+    const Rect card = rectOf("Show");
+    for (const bool skilled : {false, true}) {
+        CAPTURE(skilled);
+        const Rect below = rectOf(skilled ? "PlaneSkillInfo" : "PlaneDescInfo");
+        const Rect attack = rectOf("AtkRow");
+        CHECK(attack.Min().y >= below.Max().y);
+        CHECK(attack.Min().y - below.Max().y < 24.f);
+        CHECK(below.Min().y - card.Min().y < 80.f);
+        if (skilled) break;
+        window->SelectPlaneByIndex(kGemPlane);
+        game.Step(2);
+        REQUIRE(window->Shown()->mDataIndex_ == kGemPlane);
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectPlane_NotOwned");
+    }
+    // A plane with a skill names it in its box, beside its icon.
     REQUIRE(root.FindDescendant("PlaneSkillInfo")->IsActive());
-    const Rect skill = root.FindDescendant("PlaneSkillInfo")->GetComponent<UiRect>()->ScreenRect();
-    const Rect attack = root.FindDescendant("AtkRow")->GetComponent<UiRect>()->ScreenRect();
-    CHECK(attack.Min().y >= skill.Max().y);
-    CHECK(attack.Min().y - skill.Max().y < 24.f);
+    CHECK_FALSE(root.FindDescendant("PlaneDescInfo")->IsActive());
+    const auto skill = Storage::CreateBaseItem(tables::StageSkill::kNumber, window->Shown()->mSkillList_.front(), 1);
+    REQUIRE(skill);
+    CHECK(game.Read("UI_SelectPlane/Text_SkillName") == skill->mName_());
 }
 
 TEST_CASE_FIXTURE(InHangar, "a plane bought with gems is the server's too, and a shortage takes nothing") {
