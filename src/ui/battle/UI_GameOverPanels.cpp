@@ -25,6 +25,7 @@
 #include "game/modes/TrialField.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/StageRecords.h"
 #include "game/state/battle/BattleTally.h"
@@ -109,7 +110,7 @@ bool UI_GameOver::RecordWorldBossOrBossRush() {
         SetShown(WoldBoss.Get());
         const int shown = Manager<BattleMaps>().SwitchWorldBossIndex;
         for (int i = 0; i < static_cast<int>(mWorldBossObjList.size()); ++i) SetShown(mWorldBossObjList[i], i == shown);
-        if (Text_DamageNum) Text_DamageNum->SetText(std::to_string(Manager<WorldBossRun>().AtkWorldBossDamage()));
+        if (Text_DamageNum) Text_DamageNum->SetText(Counts::CountText(Manager<WorldBossRun>().AtkWorldBossDamage()));
         const bool best = Manager<WorldBossWeek>().UpdateTempAtkWorldBossDamage();
         const int damage = Manager<WorldBossWeek>().mAllAtkWorldBossDamage_;
         RankingRelay::CommitRankingList(RankType::RT_WorldBoss, damage, card.icon, "", card.name,
