@@ -79,7 +79,9 @@ void ExtraSkill::Init(int index, int lIndex, int bVal, int bVal2) {
 }
 
 std::string ExtraSkill::GetFormatDes() const {
-    const std::string pattern = Localizer::Get(mDescriptionKey_);
+    // A figure in tenths is no count of things.
+    const std::string pattern = mValType_ == kValueInTenths ? Localizer::Get(mDescriptionKey_)
+                                                            : Localizer::GetPlural(mBaseVal_, mDescriptionKey_);
     const auto shown = [this](int value) {
         return mValType_ == kValueInTenths ? engine::FormatArgument(value * 0.1f) : engine::FormatArgument(value);
     };

@@ -7,7 +7,7 @@
 #include "tables/WeeklyTask.h"
 
 std::string RecurringTask::mDescription_() const {
-    return Localizer::Get(mDescriptionKey_);
+    return Localizer::GetPlural(mGoalCount_, mDescriptionKey_);
 }
 
 void DailyTaskData::Init(int row) {

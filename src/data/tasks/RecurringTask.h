@@ -8,7 +8,7 @@
 /// A task that comes round again, with the player's progress in it.
 class RecurringTask {
 public:
-    /// A pattern that takes the goal.
+    /// A pattern that takes the goal, in the form that agrees with it.
     std::string mDescription_() const;
 
     int mIndex_ = 0;

@@ -1,5 +1,7 @@
 #include "framework/localization/Localizer.h"
 
+#include <array>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Lines.h"
 #include "engine/text/FontLibrary.h"
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr std::string_view kSplitFolder = "Localizations/Splitted/";
-constexpr int64_t kLargestFewCount = 4;
 
 struct TextTables : LanguageSelection {
     /// From a key to its line, and from a line to its text in the current language.
@@ -76,13 +77,37 @@ std::optional<std::string> Localizer::Get(std::string_view key, bool returnToken
     return {};
 }
 
-std::string Localizer::GetPlural(int count, std::string_view key) {
+Localizer::CountForm Localizer::CountFormOf(int count, std::string_view language) {
     const int64_t magnitude = std::abs(int64_t{count});
-    std::string_view pattern = "{0}-plural-many";
-    if (magnitude == 1) pattern = "{0}-plural-one";
-    if (magnitude > 1 && magnitude <= kLargestFewCount) pattern = "{0}-plural-two";
-    // Every language carries every key: one whose nouns do not change by count leaves its forms empty.
-    const std::optional<std::string> text = Get(Format(pattern, key), false);
+    const int64_t lastTwo = magnitude % 100;
+    const int64_t last = magnitude % 10;
+    const std::string name = ToUpper(language);
+    if (name == "RU") {
+        if (last == 1 && lastTwo != 11) return CountForm::eOne;
+        if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return CountForm::eFew;
+        return CountForm::eMany;
+    }
+    if (name == "AR") {
+        if (magnitude <= 2) return std::array{CountForm::eZero, CountForm::eOne, CountForm::eTwo}[magnitude];
+        if (lastTwo >= 3 && lastTwo <= 10) return CountForm::eFew;
+        return lastTwo >= 11 ? CountForm::eMany : CountForm::eOther;
+    }
+    if (name == "FR") return magnitude <= 1 ? CountForm::eOne : CountForm::eOther;
+    if (name == "ENGLISH" || name == "DE" || name == "ES" || name == "IT" || name == "PT")
+        return magnitude == 1 ? CountForm::eOne : CountForm::eOther;
+    return CountForm::eOther;
+}
+
+std::string_view Localizer::CountFormName(CountForm form) {
+    constexpr std::array<std::string_view, 6> kNames = {"zero", "one", "two", "few", "many", "other"};
+    return kNames[static_cast<size_t>(form)];
+}
+
+std::string Localizer::GetPlural(int count, std::string_view key) {
+    const CountForm form = CountFormOf(count, Language());
+    if (form == CountForm::eOther) return Get(key);
+    // Every language carries the one form of every counted key: one whose nouns keep one form leaves it empty.
+    const std::optional<std::string> text = Get(Format("{0}-plural-{1}", key, CountFormName(form)), false);
     return text && !text->empty() ? *text : Get(key);
 }
 

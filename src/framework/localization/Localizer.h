@@ -30,7 +30,17 @@ public:
     static std::string Get(std::string_view key) { return Get(key, true).value_or(std::string(key)); }
     /// In a language that the tables lack this is always the key, whatever the flag.
     static std::optional<std::string> Get(std::string_view key, bool returnTokenOnFail);
-    /// Tries "<key>-plural-one", "-two" (2 to 4) or "-many" before the key itself; an empty form counts as none.
+    /// The forms that a counted text takes, by how the language's nouns agree with a count. The key's own text is the
+    /// other form; each of the rest is "<key>-plural-<name>", written only where the language has that form.
+    enum class CountForm { eZero, eOne, eTwo, eFew, eMany, eOther };
+    /// The form that the count takes in the language, by its magnitude: English one for 1 and other for the rest,
+    /// French one for 0 and 1, Russian one for 1, 21, 31..., few for 2-4, 22-24... and many for 0, 5-20, 25-30...,
+    /// Arabic zero, one, two, few for 3-10, many for 11-99 and other from 100, each within a hundred (103 few, 111
+    /// many). The languages whose nouns keep one form after a figure take the other form throughout.
+    static CountForm CountFormOf(int count, std::string_view language);
+    /// "zero", "one", "two", "few", "many" or "other", as the keys of the forms and the grammar's list name them.
+    static std::string_view CountFormName(CountForm form);
+    /// The key's form for the count in the current language; a form that is missing or empty gives the key's own.
     static std::string GetPlural(int count, std::string_view key);
     /// The key's text in the form that agrees with the name under nameKey: "<key>-masculine" where the language
     /// lists that name in Grammar_Masculine and writes that form, "<key>-feminine" for a name in Grammar_Feminine,

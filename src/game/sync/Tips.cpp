@@ -37,6 +37,11 @@ std::string Tips::GetShowText(int index) {
     return Localizer::Get(Cell(tables::Tip::Text, index));
 }
 
+std::string Tips::GetShowText(int index, int count) {
+    if (index < 0 || index >= RowCount(tables::Tip::kTable)) return {};
+    return Localizer::GetPlural(count, Cell(tables::Tip::Text, index));
+}
+
 std::string Tips::WithNextLevelGain(const std::string& stat, int gain) {
     return WithNextLevelGain(stat, std::to_string(gain));
 }

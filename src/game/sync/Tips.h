@@ -22,6 +22,8 @@ public:
 
     /// In the current language; empty for a number that the table lacks.
     static std::string GetShowText(int index);
+    /// The form of the text that agrees with the count that it is filled with.
+    static std::string GetShowText(int index, int count);
     /// A stat's line with the gain of the next level after it, one space apart, as the upgrade windows show it.
     static std::string WithNextLevelGain(const std::string& stat, int gain);
     /// The same with the gain already written out, as "6,000".

@@ -298,7 +298,7 @@ void UI_Equip_Popup::ShowSuitSkills() {
         if (worn < skill.mLockIndex_) {
             if (row->mText) row->mText->SetText(Grey(description));
             row->Icon_StatsLocked.SetActive(true);
-            if (row->Text_Locked) row->Text_Locked->Format(skill.mLockIndex_);
+            ItemLook::ShowCount(row->Text_Locked, skill.mLockIndex_);
         } else {
             row->Icon_StatsLocked.SetActive(false);
             const bool otherPlane = skill.mPlaneIndex_ >= 0 && skill.mPlaneIndex_ != plane;

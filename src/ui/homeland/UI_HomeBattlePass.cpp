@@ -67,7 +67,6 @@ float UI_HomeBattlePass::BarValue(int score, int previous, int next) {
 void UI_HomeBattlePass::Init() {
     Text_Event_TimeStr_ = ItemLook::FormatOf(Text_Event_Time);
     Text_Event_NameStr_ = ItemLook::FormatOf(Text_Event_Name);
-    Text_TMP_BeatPlatformStr_ = ItemLook::FormatOf(Text_TMP_BeatPlatform);
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { Close(); });
     Btn_Back->OnClick.Add(this, [this] { Close(); });
     Btn_ClaimAll->OnClick.Add(this, [] { Pass().HomeLandGetAllBattlePassReward(); });
@@ -95,7 +94,7 @@ void UI_HomeBattlePass::Init() {
         if (next == previous) {
             Text_TMP_BeatPlatform->SetText("");
         } else {
-            Text_TMP_BeatPlatform->SetText(Format(Text_TMP_BeatPlatformStr_, next - score));
+            ItemLook::ShowCount(Text_TMP_BeatPlatform, next - score);
         }
         EventPass_Level_FillArea->SetFraction(BarValue(score, previous, next));
     }

@@ -74,7 +74,6 @@ private:
     std::shared_ptr<HLBattlePassConfig> mHLBattlePassConfig_;
     std::string Text_Event_TimeStr_;
     std::string Text_Event_NameStr_;
-    std::string Text_TMP_BeatPlatformStr_;
     std::string mStr_;
     std::vector<int> mShowList_;
     SharedList<RewardItems> mShowDataList_;

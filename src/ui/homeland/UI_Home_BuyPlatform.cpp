@@ -105,7 +105,7 @@ void UI_Home_BuyPlatform::Draw() {
     const auto howToGet = [&](int text) {
         if (Text_How_Get) {
             Text_How_Get->GetNode().SetActive(true);
-            Text_How_Get->SetText(Format(Tips::GetShowText(text), value));
+            Text_How_Get->SetText(Format(Tips::GetShowText(text, value), value));
         }
         if (Btn_Confirm) Btn_Confirm->GetNode().SetActive(true);
     };

@@ -27,7 +27,6 @@ constexpr int kNoGemsTip = 7;
 }  // namespace
 
 void UI_Home_FortChest::OnCreate() {
-    mDiamondBoxDoTimeStr_ = ItemLook::FormatOf(Text_TMP_GemChest_Tips1);
     mTimeStr_ = ItemLook::FormatOf(Text_Time);
 }
 
@@ -76,7 +75,7 @@ void UI_Home_FortChest::RefreshUI() {
         const int left = fields.mCannonBoxOpenDoubleLeftTimesList_[index];
         Text_TMP_GemChest_Tips1.SetActive(left != 0);
         Text_TMP_GemChest_Tips2.SetActive(left == 0);
-        if (left != 0) Text_TMP_GemChest_Tips1->SetText(Format(mDiamondBoxDoTimeStr_, left));
+        if (left != 0) ItemLook::ShowCount(Text_TMP_GemChest_Tips1, left);
     }
     RefreshTime();
 }

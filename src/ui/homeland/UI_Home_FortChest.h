@@ -50,6 +50,5 @@ private:
     View<Text> Text_Time{this, "Text_Time"};
     View<Node> GChest_Layout_3{this, "GChest_Layout_3"};
 
-    std::string mDiamondBoxDoTimeStr_;
     std::string mTimeStr_;
 };

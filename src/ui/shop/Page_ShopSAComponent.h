@@ -311,7 +311,6 @@ private:
     std::optional<bool> lastTreasureBoxOpenTag;
     bool startTiming = false;
     std::string mEpicTipStr_;
-    std::string MythicalBoxStr;
     Handle<Node> mBoxClickOpenTips_;
     int64_t mLuckyEpicEndTime = 0;
 

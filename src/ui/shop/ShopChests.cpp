@@ -590,11 +590,7 @@ void Page_ShopSAComponent::ShowEpicBoxProgress() {
         Text_Desc1a.SetActive(true);
         if (Slider_Epic && fields.mEpicChestNumber > 0)
             Slider_Epic->SetValue(static_cast<float>(fields.mCurrentBoxChestNumber) / fields.mEpicChestNumber);
-        if (Text_MythicalBox_Tips) {
-            if (MythicalBoxStr.empty()) MythicalBoxStr = ItemLook::FormatOf(*Text_MythicalBox_Tips);
-            Text_MythicalBox_Tips->SetText(
-                Format(MythicalBoxStr, fields.mEpicChestNumber - fields.mCurrentBoxChestNumber));
-        }
+        ItemLook::ShowCount(Text_MythicalBox_Tips, fields.mEpicChestNumber - fields.mCurrentBoxChestNumber);
         if (Text_Mythical_BoxNum)
             Text_Mythical_BoxNum->SetText(Format("{0}/{1}", fields.mCurrentBoxChestNumber, fields.mEpicChestNumber));
         PlayLooped(SkeletonView_MythicalBox.Get(), kEpicCountingClip);

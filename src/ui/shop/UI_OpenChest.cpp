@@ -137,7 +137,6 @@ void OpenOnceSAComponent::OnStart() {
     ImgKeyEpic.SetActive(mKeyType == ItemType::eKeyEpic);
     if (const auto keys = Running<Storage>().GetStorageItemByType(mKeyType)) mKeyCount = keys->mCount_;
     if (Text_TMP_Key_Num) Text_TMP_Key_Num->SetText(Format("{0}/1", mKeyCount));
-    if (Text_Epic_Tips1) mEpicTipStr_ = ItemLook::FormatOf(*Text_Epic_Tips1);
     StartOpen();
 }
 
@@ -294,7 +293,7 @@ void OpenOnceSAComponent::RevealFinish() {
         const int done = Manager<BoxLuck>().mLuckyDrawDoTimes_;
         if (done < kLast) {
             Text_Epic_Tips1.SetActive(true);
-            if (Text_Epic_Tips1) Text_Epic_Tips1->SetText(Format(mEpicTipStr_, kLast - done));
+            ItemLook::ShowCount(Text_Epic_Tips1, kLast - done);
         } else if (done == kLast) {
             Text_Epic_Tips2.SetActive(true);
         } else {

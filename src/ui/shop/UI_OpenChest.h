@@ -89,7 +89,6 @@ private:
     int mCostCount = 0;
     int mKeyCount = 0;
     bool mLastCostKeyTag = false;
-    std::string mEpicTipStr_;
     bool mIsUseTcp_ = false;
     Pieces mEquipDataByTcp_;
     std::shared_ptr<BaseEquipmentData> mEquipmentData_;

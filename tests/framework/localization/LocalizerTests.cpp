@@ -21,7 +21,7 @@ namespace {
 struct Texts : TestEngine {
     Texts() {
         AddFile("Localizations/Splitted/Header.bytes", "\xEF\xBB\xBFJA\r\nEnglish\rAR\n");
-        AddFile("Localizations/Splitted/Key.bytes", "hi\nhi\nlevel\ngem\ngem-plural-two\ngem-plural-many\nbeyond");
+        AddFile("Localizations/Splitted/Key.bytes", "hi\nhi\nlevel\ngem\ngem-plural-one\ngem-plural-many\nbeyond");
         AddFile("Localizations/Splitted/English.bytes", "old\nHello</n>there\nLv.{0}\ngem\nfew\nmany\n");
         AddFile("Localizations/Splitted/JA.bytes", "\nやあ");
         AddFile("Localizations/Splitted/AR.bytes", "\nابج دهو زحط");
@@ -51,26 +51,66 @@ TEST_CASE("a new language is saved at once, and its texts come when they are loa
     CHECK(Localizer::Get("hi") == "やあ");
 }
 
-TEST_CASE("missing texts, plurals and unknown languages") {
+TEST_CASE("missing texts and unknown languages") {
     Texts game;
     CHECK(Localizer::Get("beyond", false) == std::nullopt);
     CHECK(Localizer::Get("nothing", true) == "nothing");
-    for (const auto& [count, text] :
-         {std::pair{1, "gem"}, {-3, "few"}, {4, "few"}, {0, "many"}, {21, "many"}, {INT32_MIN, "many"}}) {
-        CHECK(Localizer::GetPlural(count, "gem") == text);
-    }
     Localizer::SetLanguage("Klingon");
     CHECK(Localizer::Get("hi", false) == "hi");
+    CHECK(Localizer::GetPlural(1, "gem") == "gem");
 }
 
-TEST_CASE("a plural form left empty, as a language without it leaves it, gives the text itself") {
+TEST_CASE("each language's counts take its own forms") {
+    constexpr int kCounts[] = {0, 1, 2, 3, 5, 11, 21, 100, 101, 102, 103, 111, 122, -21};
+    // A letter a count: zero, one, two, few, many, other.
+    const std::pair<const char*, std::string_view> rules[] = {
+        {"English", "x1xxxxxxxxxxxx"}, {"DE", "x1xxxxxxxxxxxx"},      {"ES", "x1xxxxxxxxxxxx"},
+        {"IT", "x1xxxxxxxxxxxx"},      {"PT", "x1xxxxxxxxxxxx"},      {"FR", "11xxxxxxxxxxxx"},
+        {"RU", "m1ffmm1m1ffmf1"},      {"ar", "z12ffmmxxxfmmm"},      {"JA", "xxxxxxxxxxxxxx"},
+        {"KO", "xxxxxxxxxxxxxx"},      {"TW", "xxxxxxxxxxxxxx"},      {"TR", "xxxxxxxxxxxxxx"},
+        {"ID", "xxxxxxxxxxxxxx"},      {"Klingon", "xxxxxxxxxxxxxx"},
+    };
+    for (const auto& [language, forms] : rules) {
+        std::string taken;
+        for (const int count : kCounts) taken += "z12fmx"[static_cast<int>(Localizer::CountFormOf(count, language))];
+        CHECK_MESSAGE(taken == forms, language);
+    }
+}
+
+TEST_CASE("a counted text takes its language's form, and a form left empty gives the text itself") {
     TestEngine game;
-    game.AddFile("Localizations/Splitted/Header.bytes", "English\n");
-    game.AddFile("Localizations/Splitted/Key.bytes", "star\nstar-plural-one\nstar-plural-two\nstar-plural-many\n");
-    game.AddFile("Localizations/Splitted/English.bytes", "{0} stars\n{0} star\n\n\n");
-    UseLanguage("English");
-    for (const auto& [count, text] : {std::pair{1, "{0} star"}, {-1, "{0} star"}, {2, "{0} stars"}, {5, "{0} stars"}})
-        CHECK(Localizer::GetPlural(count, "star") == text);
+    game.AddFile("Localizations/Splitted/Header.bytes", "English\nRU\nAR\nJA\n");
+    game.AddFile("Localizations/Splitted/Key.bytes",
+                 "gem\ngem-plural-zero\ngem-plural-one\ngem-plural-two\ngem-plural-few\ngem-plural-many\n");
+    game.AddFile("Localizations/Splitted/English.bytes", "{0} gems\n\n{0} gem\n\n\n\n");
+    game.AddFile("Localizations/Splitted/RU.bytes",
+                 "{0} самоцветов\n\n{0} самоцвет\n\n{0} самоцвета\n"
+                 "{0} самоцветов\n");
+    game.AddFile("Localizations/Splitted/AR.bytes",
+                 "{0} جوهرة\nلا جواهر\nجوهرة واحدة\nجوهرتان\n{0} جواهر\n"
+                 "{0} جوهرةً\n");
+    game.AddFile("Localizations/Splitted/JA.bytes", "ジェム{0}個\n\n\n\n\n\n");
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"English", 1, "{0} gem"},
+        {"English", 0, "{0} gems"},
+        {"English", -1, "{0} gem"},
+        {"RU", 21, "{0} самоцвет"},
+        {"RU", 3, "{0} самоцвета"},
+        {"RU", 12, "{0} самоцветов"},
+        {"AR", 0, "لا جواهر"},
+        {"AR", 2, "جوهرتان"},
+        {"AR", 7, "{0} جواهر"},
+        {"AR", 11, "{0} جوهرةً"},
+        {"AR", 200, "{0} جوهرة"},
+        {"JA", 1, "ジェム{0}個"},
+        {"JA", INT32_MIN, "ジェム{0}個"},
+    };
+    for (const auto& [language, count, text] : cases) {
+        CAPTURE(language);
+        CAPTURE(count);
+        UseLanguage(language);
+        CHECK(Localizer::GetPlural(count, "gem") == text);
+    }
 }
 
 TEST_CASE("a word beside a name agrees with the name's gender where the language lists it") {

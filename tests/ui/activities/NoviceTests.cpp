@@ -90,6 +90,16 @@ TEST_CASE("on the third day of the first week the later days are masked, and a t
     CHECK(shown() == 2);
 }
 
+TEST_CASE("the first week's timer counts the days after today and the hours of today, as every event's own does") {
+    Week week(3);
+    Manager<LoginState>().mDayOverTIme_ =
+        static_cast<uint64_t>(Calendar::GetTimeStamp(true)) + uint64_t{3} * 3'600'000 + uint64_t{600'000};
+    const auto window = week.Open();
+    // Four whole days after today, and three hours of it: the units held by no-break spaces.
+    CHECK(window->GetNode().FindDescendant("Text_CountDown")->GetComponent<Text>()->GetText() ==
+          "Ends in 4\u00A0d\u00A03\u00A0h");
+}
+
 TEST_CASE("claiming the first day's login task raises the week's points by its ten") {
     Week week(3);
     const auto window = week.Open();

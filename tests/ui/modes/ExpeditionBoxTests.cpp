@@ -8,14 +8,14 @@
 #include "support/game/NewPlayer.h"
 #include "ui/modes/expedition/ExpeditionPopUps.h"
 
-TEST_CASE("the box's window names the difficulty whose caption stands under the box") {
+TEST_CASE("the chest's window names the difficulty whose caption stands under the chest") {
     NewPlayer game;
     game.Start();
     using Case = std::tuple<int, std::string_view, std::string_view>;
     for (const auto& [difficulty, box, line] :
-         {Case{0, "Scout's Cache", "Scouting Run: Enemies that match your strength."},
-          Case{1, "Surveyor's Cache", "Deep Survey: Enemies that are stronger than you."},
-          Case{2, "Abyssal Cache", "The Abyss: Enemies that are far stronger than you."}}) {
+         {Case{0, "Scout's Chest", "Scouting Run. The enemies match your strength."},
+          Case{1, "Surveyor's Chest", "Deep Survey. The enemies are stronger than you."},
+          Case{2, "Abyssal Chest", "The Abyss. The enemies are far stronger than you."}}) {
         CAPTURE(difficulty);
         const auto window = UI_Manager::Open<UI_Expedition_Reward>();
         REQUIRE(window);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/base/Strings.h"
@@ -10,6 +11,17 @@ namespace content {
 namespace {
 
 constexpr std::string_view kHeaderKey = "KEY";
+/// The forms that English lacks come first.
+constexpr std::string_view kCountForms[] = {"-plural-zero", "-plural-two", "-plural-few", "-plural-many",
+                                            "-plural-one"};
+
+/// The key of the counted text whose form the key names, if it is one.
+std::optional<std::string> CountedKeyOf(std::string_view key, bool withOne = false) {
+    for (const std::string_view form : std::span(kCountForms).first(withOne ? 5 : 4)) {
+        if (key.ends_with(form)) return std::string(key.substr(0, key.size() - form.size()));
+    }
+    return {};
+}
 
 /// How many arguments a pattern needs. Braces that hold no argument's number are text.
 int ArgumentCount(std::string_view text) {
@@ -40,7 +52,9 @@ void TextCatalog::Row::Set(size_t language, const TextEntry& entry) {
 }
 
 const std::string& TextCatalog::Row::TextIn(size_t language) const {
+    static const std::string kNoForm;
     const std::optional<TextEntry>& entry = entries[language] ? entries[language] : entries[kEnglish];
+    if (!entry && isCountForm) return kNoForm;
     if (!entry) throw std::logic_error("a text has no English form");
     return entry->text;
 }
@@ -51,11 +65,21 @@ void TextCatalog::AddEnglish(const TextEntry& entry, Table table) {
 }
 
 void TextCatalog::AddTranslation(const TextEntry& entry, size_t language) {
-    const auto row = mRows_.find(entry.key);
+    auto row = mRows_.find(entry.key);
     if (row == mRows_.end()) {
-        throw engine::ContentError(entry.where, fmt::format("the key \"{}\" has no English text", entry.key));
+        const std::optional<std::string> counted = CountedKeyOf(entry.key);
+        const auto one = counted ? mRows_.find(*counted + "-plural-one") : mRows_.end();
+        if (one == mRows_.end()) {
+            throw engine::ContentError(entry.where, fmt::format("the key \"{}\" has no English text", entry.key));
+        }
+        row = mRows_.emplace(entry.key, Row{one->second.table, true}).first;
     }
-    if (const int needed = ArgumentCount(entry.text); needed > ArgumentCount(row->second.TextIn(kEnglish))) {
+    // A counted text's form takes as many figures as its own text in English, whose one form may write none ("at
+    // every hit") where another language writes the figure ("каждые 21 попадание").
+    const std::optional<std::string> counted = CountedKeyOf(entry.key, true);
+    const auto own = counted ? mRows_.find(*counted) : mRows_.end();
+    const std::string& english = (own != mRows_.end() ? own : row)->second.TextIn(kEnglish);
+    if (const int needed = ArgumentCount(entry.text); needed > ArgumentCount(english)) {
         throw engine::ContentError(entry.where, fmt::format("the English text has no {{{}}}", needed - 1));
     }
     row->second.Set(language, entry);

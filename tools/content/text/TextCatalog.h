@@ -20,7 +20,9 @@ public:
     /// The CSV table in which a key stands.
     enum class Table { eInterface, eGameData, eDialog };
 
-    /// These throw engine::ContentError. All English comes first.
+    /// These throw engine::ContentError. All English comes first. A counted text, one whose English has the form
+    /// "<key>-plural-one", may take forms that English lacks ("<key>-plural-few"): they are empty in the languages
+    /// that do not write them.
     void AddEnglish(const TextEntry& entry, Table table);
     void AddTranslation(const TextEntry& entry, size_t language);
 
@@ -34,6 +36,8 @@ public:
 private:
     struct Row {
         Table table;
+        /// A form of a counted text that English lacks.
+        bool isCountForm = false;
         std::array<std::optional<TextEntry>, kLanguages.size()> entries;
 
         void Set(size_t language, const TextEntry& entry);

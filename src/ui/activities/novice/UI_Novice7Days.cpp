@@ -1,5 +1,6 @@
 #include "ui/activities/novice/UI_Novice7Days.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -49,6 +50,7 @@ constexpr float kRuleFadeIn = 0.2f;
 constexpr float kRuleFadeOut = 0.3f;
 constexpr float kRuleScale = 0.25f;
 constexpr int kLastDayTip = 132;
+constexpr int32_t kSecondsADay = 86'400;
 constexpr int kHpTip = 0;
 constexpr int kAttackTip = 1;
 constexpr int kWingmanTip = 3;
@@ -445,7 +447,9 @@ void UI_Novice7Days::CountDown() {
     const int day = Running<TaskBook>().mCurDayIndex_;
     const int left = Calendar::TodayReamaingSeconds(static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_));
     if (day < TaskBook::kNoviceDays) {
-        Text_CountDown->SetText(Format(mOriginCutDownStr_, TaskBook::kNoviceDays - day));
+        // The days after today and what is left of today, in the two units of an event's own short timer.
+        const int32_t seconds = (TaskBook::kNoviceDays - day) * kSecondsADay + std::max(left, 0);
+        Text_CountDown->SetText(Format(mOriginCutDownStr_, Calendar::GetTimeStr(seconds)));
     } else {
         Text_CountDown->SetText(Format(Tips::GetShowText(kLastDayTip), Calendar::FormatTimeHM(left)));
         // The first check has nothing to compare with; a later one that finds more time left has crossed midnight.

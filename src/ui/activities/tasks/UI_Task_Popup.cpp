@@ -195,7 +195,6 @@ void UI_Task_Popup::CaptureFormats() {
     mEndTimeStr = ItemLook::FormatOf(*Text_DayEndTime);
     mWeekEndTimeStr = ItemLook::FormatOf(*Text_WeekEndTime);
     mPreviewEndTimeStr = ItemLook::FormatOf(*Text_PreviewEndTime);
-    mExpTipsStr = ItemLook::FormatOf(*Text_NeedExp);
     // A count-down shows once there is a time to count; its pattern alone is never on screen.
     for (const auto* label : {&Text_DayEndTime, &Text_WeekEndTime, &Text_PreviewEndTime})
         (*label)->GetNode().SetActive(false);
@@ -288,7 +287,7 @@ void UI_Task_Popup::RefreshDailyExpInfo() {
 void UI_Task_Popup::CheckNextExp() {
     const int missing = TaskRules::MissingPoints(mActiveValue);
     Bubble_NeedExp.SetActive(missing > 0);
-    if (missing > 0) Text_NeedExp->SetText(Format(mExpTipsStr, missing));
+    if (missing > 0) ItemLook::ShowCount(Text_NeedExp, missing);
 }
 
 void UI_Task_Popup::DoFlyExpAction() {

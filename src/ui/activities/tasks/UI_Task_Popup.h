@@ -90,7 +90,7 @@ private:
     int mActiveValue = 0;
     int curFlyCount = 0;
     bool needCheckExpAfterFly = false;
-    std::string mExpTipsStr, mEndTimeStr, mWeekEndTimeStr, mPreviewEndTimeStr;
+    std::string mEndTimeStr, mWeekEndTimeStr, mPreviewEndTimeStr;
     uint64_t mEndTimeStamp_ = 0;
     uint64_t mWeekEndTimeStamp_ = 0;
     bool popActOver = true;

@@ -101,8 +101,8 @@ void Redeem_ItemSAComponent::OnStart() {
 void Redeem_ItemSAComponent::Init(std::shared_ptr<WorldBossItemData> data, int index) {
     mWbData_ = std::move(data);
     mIndex_ = index;
-    if (mNeedStr_.empty()) mNeedStr_ = ItemLook::FormatOf(Text_BossCoin_Need);
-    Text_BossCoin_Need->SetText(Format(mNeedStr_, mWbData_->mConsumeCount_));
+    const int price = mWbData_->mConsumeCount_;
+    Text_BossCoin_Need->SetText(Format(ItemLook::CountedFormatOf(Text_BossCoin_Need, price), price));
     ShowGood(mItem, *mWbData_, *Reward_Item_Pos);
     if (mRedeemedStr_.empty()) mRedeemedStr_ = ItemLook::FormatOf(Text_Redeemed);
     RefreshUI();

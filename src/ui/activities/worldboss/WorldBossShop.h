@@ -57,7 +57,6 @@ private:
 
     std::shared_ptr<WorldBossItemData> mWbData_;
     std::string mRedeemedStr_;
-    std::string mNeedStr_;
     int mIndex_ = -1;
     Handle<ItemNormal> mItem;
 };

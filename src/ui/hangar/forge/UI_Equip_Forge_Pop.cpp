@@ -192,7 +192,6 @@ void UI_Equip_Forge_Pop::DrawSuitRows() {
     }
     SetShown(Equip_Info_Set, true);
     Info_Item_Set->GetNode().SetActive(false);
-    const std::string pattern = ItemLook::FormatOf(*Info_Item_Set->Text_Set_Name);
     int count = kFirstSuitCount;
     for (const ExtraSkill& skill : suit->mExtraSkillList) {
         const Handle<Node> copy = Instantiate(Info_Item_Set->GetNode(), Info_Item_Set->GetNode().Parent());
@@ -202,7 +201,7 @@ void UI_Equip_Forge_Pop::DrawSuitRows() {
         Hidden(*row->Text_Set_Name);
         Hidden(*row->Text_Set_Skill);
         // A bonus names the pieces that it needs; the count of rows stands in where it does not.
-        row->Text_Set_Name->SetText(Format(pattern, skill.mLockIndex_ > 0 ? skill.mLockIndex_ : count));
+        ItemLook::ShowCount(row->Text_Set_Name, skill.mLockIndex_ > 0 ? skill.mLockIndex_ : count);
         row->Text_Set_Skill->SetText(skill.GetFormatDes());
         if (count == kNamelessSuitCount) row->Text_Set_Name->GetNode().SetActive(false);
         mSuitDecribtion_.push_back(row);

@@ -212,7 +212,6 @@ void UI_Equip_Recast::Init() {
     // Until both materials are in, the count shows what the recipe asks for.
     DrawCores(OrCostMtCount);
 
-    mStr_ = ItemLook::FormatOf(*Text_RetrofitCard_Tips);
     mAbSureStr = ItemLook::FormatOf(*Text_Ab);
     DrawCounter();
     FitBench();
@@ -239,7 +238,7 @@ void UI_Equip_Recast::DrawGoal() {
 void UI_Equip_Recast::DrawCounter() {
     const int points = Manager<BehaviourOffers>().mRecastTimes_;
     constexpr int goal = BehaviourOffers::mRecastLimitTimes_;
-    Text_RetrofitCard_Tips->SetText(Format(mStr_, goal - points));
+    ItemLook::ShowCount(Text_RetrofitCard_Tips, goal - points);
     Text_RecastNum->SetText(Format("{0}/{1}", points, goal));
     Slider_Recast->SetValue(static_cast<float>(points) / static_cast<float>(goal));
     Text_TMP_RetrofitCardNum->SetText(Counts::CountText(Held(ItemType::eRemakeCard)));

@@ -88,7 +88,6 @@ private:
     SharedList<BaseEquipmentData> mSelectedDataList;
     int mInputIndex = 0;
     bool isRuleAct = false;
-    std::string mStr_;
     std::string mAbSureStr;
     bool mIsInit_ = false;
     std::string mCountPattern;

@@ -127,7 +127,6 @@ void UI_Equipment_Display::Init() {
     SuitAddGroup->SetAlpha(0.f);
     SuitAddPop->SetLocalScale(Vec3(0.f));
     Text_SuitDesc->GetNode().SetActive(false);
-    mLockedFormat_ = ItemLook::FormatOf(Text_SuitDesc->Text_Locked);
     Btn_Shop->GetNode().SetActive(!*SessionFlags::IsUseTcp && Running<PlayerProgress>().mAchieveStage_ >= kShopStage);
 
     BuildSuits();
@@ -373,7 +372,7 @@ void UI_Equipment_Display::RefreshSuitAdditions() {
         const auto& row = mSuitAdItemList[i];
         row->GetNode().SetActive(true);
         if (const auto text = row->GetComponent<Text>()) text->SetText(bonuses[i].GetFormatDes());
-        row->Text_Locked->SetText(Format(mLockedFormat_, bonuses[i].mLockIndex_));
+        ItemLook::ShowCount(row->Text_Locked, bonuses[i].mLockIndex_);
     }
     for (size_t i = bonuses.size(); i < mSuitAdItemList.size(); ++i) mSuitAdItemList[i]->GetNode().SetActive(false);
 }

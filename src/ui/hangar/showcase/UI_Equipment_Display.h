@@ -74,7 +74,6 @@ private:
     bool mAsyncBattleOverTag_ = false;
     bool mAsyncWingmanOverTag_ = false;
     bool isRuleAct = false;
-    std::string mLockedFormat_;
     std::vector<std::shared_ptr<BaseEquipmentData>> allEquipDataList;
     std::vector<Handle<Toggle>> mDotToggleList;
     std::vector<Handle<Btn_EquipItemSAComponent>> mEquipCells_;

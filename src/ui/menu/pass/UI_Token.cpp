@@ -288,7 +288,6 @@ void UI_Token::Init() {
     mScrollRect_ = Reward_ItemList ? Handle<Node>(&Reward_ItemList->Content().GetNode()) : Handle<Node>();
     mRemainingText = ItemLook::FormatOf(Text_Event_Time);
     mEventNameText = ItemLook::FormatOf(Text_Event_Name);
-    mKillTipsText = ItemLook::FormatOf(Text_TMP_KillTips);
     UI_Manager::GetInstance()->ResetWindowsSortingOder(kPopUpSortingOrder);
 
     SeasonPass& pass = Pass();
@@ -336,7 +335,7 @@ void UI_Token::ShowHeader() {
         if (pass.mPassKillCount_ - before < kills) {
             Text_TMP_Level->SetText(ToText(static_cast<int>(i)));
             Text_TMP_KillTips->GetNode().SetActive(true);
-            Text_TMP_KillTips->SetText(Format(mKillTipsText, before + kills - pass.mPassKillCount_));
+            ItemLook::ShowCount(Text_TMP_KillTips, before + kills - pass.mPassKillCount_);
             Token_Level_FillArea->SetFraction(kills > 0 ? static_cast<float>(pass.mPassKillCount_ - before) / kills
                                                         : 1.f);
             passedAll = false;

@@ -140,7 +140,6 @@ private:
     bool mIsShowLessFiveItem_ = false;
     std::shared_ptr<Sprite> mOriginSp_;
     std::string mRemainingText;
-    std::string mKillTipsText;
     std::string mEventNameText;
     bool mIsExpired = false;
     float mTimeInterval = 1.f;

@@ -81,7 +81,7 @@ void Plane_TimeBonus_Item_StageSAComponent::ShowMainStage() {
 
 void Plane_TimeBonus_Item_StageSAComponent::ShowProvingGround() {
     const int levels = Manager<HonorRoad>().GetHonorRoadCompleteLevelNum();
-    if (Text_PG_Level) Text_PG_Level->SetText(Format(ItemLook::FormatOf(*Text_PG_Level), levels));
+    ItemLook::ShowCount(Text_PG_Level, levels);
     if (levels > HonorRoad::mHonorRoadAllLevelCount_) Btn_GoTo.SetActive(false);
     if (!Icon_Stage_TimeBonus || !Bg_Stage_Bonus) return;
     Node& icon = Icon_Stage_TimeBonus->GetNode();

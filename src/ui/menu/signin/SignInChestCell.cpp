@@ -71,7 +71,7 @@ void SignInChestCell::OnDestroy() {
 
 void SignInChestCell::Draw() {
     if (!mData) return;
-    Text_TotalReward_Chest->Format(mGoalCount);
+    ItemLook::ShowCount(Text_TotalReward_Chest, mGoalCount);
     ImgEpicKey.SetActive(false);
     if (mData->table == kPlaneTable) {
         const auto& planes = Running<Roster>().mAllPlaneDataDic_;

@@ -57,7 +57,7 @@ std::string Pack_NoviceSAComponent::TitleText(bool claimed) const {
     const SingleTaskData& task = *mSingleTaskData_;
     const int progress = Running<TaskBook>().GetCompleteCountByTaskType(task.mTaskType_);
     const int shown = claimed ? task.mCompleteCount_ : std::min(task.mCompleteCount_, progress);
-    return Format(Localizer::Get(task.mName_), task.mCompleteCount_) +
+    return Format(Localizer::GetPlural(task.mCompleteCount_, task.mName_), task.mCompleteCount_) +
            Format(" ({0}/{1})", shown, task.mCompleteCount_);
 }
 

@@ -67,7 +67,6 @@ int UI_BattingMaster_EventPass::TargetRow() {
 void UI_BattingMaster_EventPass::Init() {
     if (Text_Event_Name) Text_Event_NameStr_ = ItemLook::FormatOf(*Text_Event_Name);
     if (Text_Event_Time) Text_Event_TimeStr_ = ItemLook::FormatOf(*Text_Event_Time);
-    if (Text_TMP_ScoreTips) Text_TMP_ScoreTipsStr_ = ItemLook::FormatOf(*Text_TMP_ScoreTips);
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { Close(); });
     if (Btn_Back) Btn_Back->OnClick.Add(this, [this] { Close(); });
     if (Btn_ClaimAll) Btn_ClaimAll->OnClick.Add(this, [] { Pass().HBClaimAllBattlePassReward(); });
@@ -90,7 +89,7 @@ void UI_BattingMaster_EventPass::Init() {
         const int next = pass.GetHBCurrentMaxScore(level);
         *Bg_Reward_Item_BMEPSAComponent::sCurCanClaimbRewardIndex_ = level - 2;
         if (Text_TMP_Level) Text_TMP_Level->SetText(std::to_string(level));
-        if (Text_TMP_ScoreTips) Text_TMP_ScoreTips->SetText(Format(Text_TMP_ScoreTipsStr_, std::max(next - shown, 0)));
+        ItemLook::ShowCount(Text_TMP_ScoreTips, std::max(next - shown, 0));
         if (EventPass_Level_FillArea) EventPass_Level_FillArea->SetFraction(BarValue(shown, next));
     }
     if (Reward_ItemList && !Pass().mHB_RewaedDataList_.empty()) {

@@ -56,6 +56,5 @@ private:
 
     std::string Text_Event_NameStr_;
     std::string Text_Event_TimeStr_;
-    std::string Text_TMP_ScoreTipsStr_;
     std::shared_ptr<HitBallBattlePassConfig> mHitBallBattlePassConfig_;
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
+#include "game/session/Counts.h"
 #include "game/sync/EquipmentCatalogue.h"
 
 namespace ItemLook {
@@ -178,6 +179,11 @@ std::string CountedFormatOf(const Handle<Text>& label, int count) {
         localized && !localized->LocalizerTextID().empty())
         return localized->GetCountedText(count);
     return label->Pattern();
+}
+
+void ShowCount(const Handle<Text>& label, int count) {
+    // The words agree with the count; the figure is written as every count is.
+    if (label) label->SetText(Format(CountedFormatOf(label, count), Counts::CountText(count)));
 }
 
 std::string ShortOf(std::string_view format, std::string_view held) {

@@ -40,6 +40,9 @@ std::string FormatOf(const engine::Handle<engine::Text>& label);
 /// The same format in the form whose noun agrees with `count` (the figure that stands before or after it), for the
 /// languages that change a noun by count: "1 самоцвет", "2 самоцвета", "5 самоцветов".
 std::string CountedFormatOf(const engine::Handle<engine::Text>& label, int count);
+/// Writes the count into the label's text in the form that agrees with it ("1 more star", "21 звезда", "1,200 more
+/// points"), its figure as `Counts::CountText` writes a count.
+void ShowCount(const engine::Handle<engine::Text>& label, int count);
 /// The format with the figure of what is held (its placeholder `held`) in the danger colour, for a count that falls
 /// short: the words and punctuation of its language stay around it.
 std::string ShortOf(std::string_view format, std::string_view held);

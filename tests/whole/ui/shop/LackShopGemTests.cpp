@@ -131,14 +131,17 @@ TEST_CASE_FIXTURE(InGemShop, "the spend-gem question's noun agrees with the coun
         game.RunSeconds(0.5);
         return text;
     };
-    // Russian gives the noun's form by the count's magnitude: one, two to four, and none or five on; English writes
-    // the singular for one, and a language whose nouns keep one form keeps its one text.
+    // Each language gives the noun's form by its own rule: Russian one for 1 and 21, few for 2 to 4, many for 0, 5 to
+    // 20; Arabic the dual for 2, the plural for 3 to 10 and the singular from 11; English the singular for one; a
+    // language whose nouns keep one form keeps its one text.
     const std::tuple<const char*, int, const char*> cases[] = {
         {"RU", 1, "1</color> самоцвет?"},      {"RU", 2, "2</color> самоцвета?"},
         {"RU", 4, "4</color> самоцвета?"},     {"RU", 5, "5</color> самоцветов?"},
-        {"RU", 11, "11</color> самоцветов?"},  {"RU", 21, "21</color> самоцветов?"},
+        {"RU", 11, "11</color> самоцветов?"},  {"RU", 21, "21</color> самоцвет?"},
         {"RU", 0, "0</color> самоцветов?"},    {"English", 1, "1</color> gem?"},
         {"English", 120, "120</color> gems?"}, {"JA", 1, "1</color>ジェムを使いますか？"},
+        {"AR", 1, "جوهرة واحدة</color>؟"},     {"AR", 2, "جوهرتين</color>؟"},
+        {"AR", 7, "7</color> جواهر؟"},         {"AR", 200, "200</color> جوهرة؟"},
     };
     for (const auto& [language, gems, ending] : cases) {
         const std::string_view name = language;
@@ -148,7 +151,9 @@ TEST_CASE_FIXTURE(InGemShop, "the spend-gem question's noun agrees with the coun
         const std::string text = asked(gems);
         CAPTURE(text);
         CHECK(text.ends_with(ending));
-        CHECK(text.find(std::string(">") + std::to_string(gems) + "</color>") != std::string::npos);
+        // Arabic says one and two in words ("جوهرتين"), coloured as the figure would be.
+        if (std::string_view(ending).find_first_of("0123456789") != std::string_view::npos)
+            CHECK(text.find(std::string(">") + std::to_string(gems) + "</color>") != std::string::npos);
     }
     UseLanguage("English");
 }
