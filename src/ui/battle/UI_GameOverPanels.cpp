@@ -156,13 +156,17 @@ Routine UI_GameOver::CountTo(Handle<Text> text, int from, int to, float seconds,
     if (!text) co_return;
     auto updates = std::make_shared<int>(0);
     const std::string shape(format);
-    const Tween count = Tween(this)
-                            .Count(from, to, seconds,
-                                   [text, shape, tick, updates](int64_t value) {
-                                       if (text) text->SetText(Format(shape, value));
-                                       if (tick && ++*updates % 2 == 0) Tick();
-                                   })
-                            .RealTime();
+    // A plain figure is a count, written in the language's form; a shape of its own ("{0:000000000}") keeps it.
+    const bool counted = shape.find("{0}") != std::string::npos;
+    const Tween count =
+        Tween(this)
+            .Count(from, to, seconds,
+                   [text, shape, counted, tick, updates](int64_t value) {
+                       if (text)
+                           text->SetText(counted ? Format(shape, Counts::CountText(value)) : Format(shape, value));
+                       if (tick && ++*updates % 2 == 0) Tick();
+                   })
+            .RealTime();
     co_await SkippableWait(seconds, [count] { count.Complete(); });
     count.Complete();
 }

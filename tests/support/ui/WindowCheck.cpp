@@ -68,13 +68,31 @@ std::string TileCountForm(std::string_view text) {
 /// The labels that their windows fill with a bare count, a score, a stat or a price in gold or gems; the piggy bank's
 /// bare figures and the world boss's short form are their windows' own.
 bool HoldsACount(const Node& node, std::string_view where) {
-    static const std::set<std::string, std::less<>> kCounted = {
-        "Highest_Score",       "Text_AtkNum",        "Text_Attack_Num",
-        "Text_Bet_Num",        "Text_DamageNum",     "Text_GemNum",
-        "Text_HpNum",          "Text_Hp_Num",        "Text_My_Score",
-        "Text_Opponent_Score", "Text_PointNum",      "Text_RecastGem",
-        "Text_TMP_CoinNum",    "Text_TMP_Gem",       "Text_TMP_GemNum",
-        "Text_TMP_Gold",       "Text_TMP_ItemPrice", "Text_TMP_Total_ScoreNum"};
+    static const std::set<std::string, std::less<>> kCounted = {"Highest_Score",
+                                                                "Text_AllEnemies_Score_Pg",
+                                                                "Text_AtkNum",
+                                                                "Text_Attack_Num",
+                                                                "Text_BestScore_Pg",
+                                                                "Text_Bet_Num",
+                                                                "Text_Boss_Score_Pg",
+                                                                "Text_Coins_Score_Pg",
+                                                                "Text_Combo_Score_Pg",
+                                                                "Text_DamageNum",
+                                                                "Text_FinalScore_Pg",
+                                                                "Text_GemNum",
+                                                                "Text_HpNum",
+                                                                "Text_Hp_Num",
+                                                                "Text_My_Score",
+                                                                "Text_NoDamage_Score_Pg",
+                                                                "Text_Opponent_Score",
+                                                                "Text_PointNum",
+                                                                "Text_RecastGem",
+                                                                "Text_TMP_CoinNum",
+                                                                "Text_TMP_Gem",
+                                                                "Text_TMP_GemNum",
+                                                                "Text_TMP_Gold",
+                                                                "Text_TMP_ItemPrice",
+                                                                "Text_TMP_Total_ScoreNum"};
     return kCounted.contains(node.Name()) && where.find("UI_PiggyBank") == std::string_view::npos;
 }
 

@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "battle/player/Player.h"
 #include "data/items/ItemData.h"
@@ -169,6 +171,10 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
     REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
     REQUIRE(menu.game.RunUntil([] { return Held(ItemType::eTrialFieldTicket) == 0; }, 30));
     CHECK(Running<Wallet>().DiamondCount() == gems);
+    // The end's scores, counted up, stand in the language's form.
+    menu.game.RunSeconds(6);
+    const std::vector<std::string> faults = WindowFaults(*UI_Manager::GetInstance()->GetWindow("UI_GameOver"));
+    CHECK_MESSAGE(faults.empty(), (faults.empty() ? std::string() : faults.front()));
 }
 
 TEST_CASE(
@@ -421,7 +427,9 @@ TEST_CASE("the proving ground's best scores and their sum count as the player's 
         menu.game.WaitFor("UI_ProvingGround_LevelInfo");
         menu.game.RunSeconds(0.5);
         CHECK(menu.game.Read("UI_ProvingGround_LevelInfo/Highest_Score") == want.best);
-        CHECK(WindowFaults(*UI_Manager::GetInstance()->GetWindow("UI_ProvingGround_LevelInfo")).empty());
+        const std::vector<std::string> faults =
+            WindowFaults(*UI_Manager::GetInstance()->GetWindow("UI_ProvingGround_LevelInfo"));
+        CHECK_MESSAGE(faults.empty(), (faults.empty() ? std::string() : faults.front()));
         UI_Manager::GetInstance()->RemoveWindowByName("UI_ProvingGround_LevelInfo", true);
         menu.game.RunSeconds(0.5);
     }
