@@ -65,6 +65,9 @@ constexpr int kStage = 12;
 constexpr int kGivenGold = 20'000;
 constexpr int kFee = 1000;
 constexpr int kPrize = 1750;
+// The reward tiles of the duel's end, as the English game writes the two counts beside the gold's icon.
+constexpr std::string_view kPrizeTile = "x1,750";
+constexpr std::string_view kFeeTile = "x1,000";
 /// Longer than the menu waits between the windows that it opens by itself.
 constexpr double kMenuQuietSeconds = 5;
 /// A step that waits on the chat's broker answers within the player's own bound for it, and a little more.
@@ -426,7 +429,7 @@ struct TwoPlayers {
         b.Send("settle");
         fought.aEnd = Words(a.Answer(seconds(90)));
         fought.bEnd = Words(b.Answer(seconds(90)));
-        CHECK(fought.aEnd.at(0) == fmt::format("x{}", kPrize));
+        CHECK(fought.aEnd.at(0) == kPrizeTile);
         CHECK(fought.bEnd.at(0) == "none");
         CHECK(fought.aEnd.at(2) == second.name);
         CHECK(fought.bEnd.at(2) == first.name);
@@ -551,7 +554,7 @@ TEST_SUITE("minutes") {
         const int lead = std::stoi(outcome[1]) - std::stoi(outcome[2]);
         CHECK((lead >= 4 || outcome[3] == "0"));
         const auto end = Words(a->Do("settle", seconds(90)));
-        CHECK(end.at(0) == fmt::format("x{}", kPrize));
+        CHECK(end.at(0) == kPrizeTile);
         CHECK(std::stoi(end.at(1)) == first.gold - kFee + kPrize);
 
         // The stake of the player who deserted is lost; the prize was paid once.
@@ -589,8 +592,8 @@ TEST_SUITE("minutes") {
         const auto aPrize = Words(a->Answer(seconds(90))).at(0);
         const auto bPrize = Words(b->Answer(seconds(90))).at(0);
         const auto paid = [&](const std::string& outcome) {
-            return outcome == "won"      ? fmt::format("x{}", kPrize)
-                   : outcome == "nobody" ? fmt::format("x{}", kFee)
+            return outcome == "won"      ? std::string(kPrizeTile)
+                   : outcome == "nobody" ? std::string(kFeeTile)
                                          : std::string("none");
         };
         CHECK(aPrize == paid(outcomes[0]));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -48,6 +49,8 @@ constexpr float kTipSlack = 5.f;
 constexpr float kNearTopDown = 160.f;
 constexpr float kNearTopUp = 10.f;
 constexpr float kSkillIconScale = 0.5f;
+/// The view of the list on a screen of 16:9, before the list is laid out.
+constexpr float kFourRows = 4.f * UI_HomeBattlePass::kRowSize;
 
 HomelandPass& Pass() {
     return Manager<HomelandPass>();
@@ -103,10 +106,39 @@ void UI_HomeBattlePass::Init() {
     SetUpTip();
     if (!pass.mHL_RewardList_.empty()) {
         Reward_ItemList->SetData(std::make_shared<SharedList<RewardItems>>(pass.mHL_RewardList_));
+        // The list has its rows once it has started: it opens at the player's level on the first frame.
+        mOpeningDue_ = true;
     }
 }
 
+int UI_HomeBattlePass::OpeningRow() const {
+    const HomelandPass& pass = Pass();
+    const int reached = *Bg_Reward_Item_HomeSAComponent::sCurCanClaimbRewardIndex_;
+    for (int k = 0; k <= reached; ++k) {
+        if (!pass.mHL_BP_NormalGettedRewards_.contains(k)) return k;
+        if (pass.mHL_IsPaySpecial_ && !pass.mHL_BP_SpecialGettedRewards_.contains(k)) return k;
+    }
+    const int levels = static_cast<int>(pass.mHL_RewardList_.size()) / 2;
+    return std::clamp(reached + 1, 0, std::max(levels - 1, 0));
+}
+
+void UI_HomeBattlePass::OpenAtPlayersLevel() {
+    const auto& scroller = Reward_ItemList->scroller;
+    if (!scroller) return;
+    // The rows that stand whole in view at the top need no scroll; a lower one comes to the top.
+    const int row = OpeningRow();
+    if (static_cast<float>(row + 1) * kRowSize <= ViewLength()) return;
+    scroller->JumpToDataIndex(row, {.useSpacing = false});
+    PlaceTip();
+}
+
+float UI_HomeBattlePass::ViewLength() const {
+    const auto& scroller = Reward_ItemList->scroller;
+    return scroller ? scroller->RoomForRows() : kFourRows;
+}
+
 void UI_HomeBattlePass::Update() {
+    if (std::exchange(mOpeningDue_, false)) OpenAtPlayersLevel();
     if (Time::FrameCount() % kTimeFrames == 0) RefreshTime();
 }
 
@@ -199,8 +231,9 @@ void UI_HomeBattlePass::PlaceTip() {
     std::optional<size_t> found;
     for (size_t i = 0; i < mShowList_.size(); ++i) {
         const int level = mShowList_[i];
-        float d = (static_cast<float>(level) - 4.f - mOffset) * kRowSize;
-        if (mIsLongScreen_) d -= static_cast<float>(mScreenOffset_);
+        // Where the level's row would come into view from below: four rows above it on a screen of 16:9, the view's
+        // own length when the list is shorter or longer than that.
+        const float d = (static_cast<float>(level) - mOffset) * kRowSize - ViewLength();
         float limit = down ? d : d - kRowSize;
         if (d < kRowSize && mIsShowLessFiveItem_) limit = down ? kNearTopDown : kNearTopUp;
         if (y <= limit) {
@@ -265,7 +298,9 @@ void UI_HomeBattlePass::OnTipClicked() {
     const auto& scroller = Reward_ItemList->scroller;
     if (!scroller) return;
     const float most = mIsLongScreen_ ? kMostScroll - static_cast<float>(mScreenOffset_) : kMostScroll;
-    scroller->SetScrollPosition(std::min((static_cast<float>(mLastShowIndex_) - 2.5f) * kRowSize, most));
+    // The advertised row comes to the middle of the view.
+    const float middle = static_cast<float>(mLastShowIndex_) * kRowSize - (ViewLength() - kRowSize) / 2.f;
+    scroller->SetScrollPosition(std::min(std::max(middle, 0.f), most));
     PlaceTip();
 }
 

@@ -49,6 +49,11 @@ private:
     void BuildShowList();
     void SetUpTip();
     void ShowTipFor(int level, size_t position);
+    /// The list opens at the first level reached that has something to claim, else at the level being played for.
+    int OpeningRow() const;
+    void OpenAtPlayersLevel();
+    /// The length of the list's view that its rows take.
+    float ViewLength() const;
     void BuyToken();
 
     View<Button> Btn_Back{this, "Btn_Close"};
@@ -86,5 +91,6 @@ private:
     bool mIsLongScreen_ = false;
     bool mIsShowLessFiveItem_ = false;
     bool mFollowing_ = false;
+    bool mOpeningDue_ = false;
     std::shared_ptr<Sprite> mOriginSp_;
 };

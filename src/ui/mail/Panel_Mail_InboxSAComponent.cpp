@@ -114,6 +114,7 @@ void Panel_Mail_InboxSAComponent::OnStart() {
         // What the window keeps beside its list: the title above, the buttons below and the margins of both.
         mAround_ = mTallest_ - UiRect::Of(Mail_ItemList->GetNode()).Height();
     }
+    mButtonStep_ = UiRect::Of(Btn_DeleteAll->GetNode()).AnchoredPosition().y;
     // Kept beside the rows, so that clearing them keeps it.
     Mail_Item.SetActive(false);
     Mail_Item->GetNode().SetParent(GetNode(), Keep::eLocal);
@@ -156,6 +157,7 @@ void Panel_Mail_InboxSAComponent::InitScrollView() {
     // Goods already taken still count for the button, whose request asks for them all again; it looks able to act
     // only while some are still to take.
     button_look::ShowCanAct(Btn_ClaimAll->GetNode(), unclaimed);
+    StackButtons();
     FitToRows(rows);
     StartRoutine(EnableListNextFrame(), "EnableList");
 }
@@ -168,7 +170,20 @@ void Panel_Mail_InboxSAComponent::FitToRows(int rows) {
     const float padding = column ? column->Padding().top + column->Padding().bottom : 0.f;
     const int shown = std::max(rows, kLeastRows);
     const float list = padding + static_cast<float>(shown) * row + static_cast<float>(shown - 1) * spacing;
-    mPanel_->SetHeight(std::min(mTallest_, list + mAround_));
+    const float around = mAround_ - static_cast<float>(2 - ButtonsShown()) * mButtonStep_;
+    mPanel_->SetHeight(std::min(mTallest_, list + around));
+}
+
+int Panel_Mail_InboxSAComponent::ButtonsShown() const {
+    return static_cast<int>(Btn_DeleteAll->GetNode().IsActiveSelf()) +
+           static_cast<int>(Btn_ClaimAll->GetNode().IsActiveSelf());
+}
+
+void Panel_Mail_InboxSAComponent::StackButtons() {
+    UiRect::Of(Btn_DeleteAll->GetNode())
+        .SetAnchoredPosition(eAxisY, Btn_ClaimAll->GetNode().IsActiveSelf() ? mButtonStep_ : 0.f);
+    UiRect& list = UiRect::Of(Mail_ItemList->GetNode());
+    list.SetOffsets(Vec2(list.OffsetMin().x, static_cast<float>(ButtonsShown()) * mButtonStep_), list.OffsetMax());
 }
 
 Routine Panel_Mail_InboxSAComponent::EnableListNextFrame() {

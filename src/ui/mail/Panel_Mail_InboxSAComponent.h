@@ -78,8 +78,14 @@ private:
     Routine EnableListNextFrame();
     /// The window stands as tall as its rows need, up to the height that its prefab gives it.
     void FitToRows(int rows);
+    /// The buttons shown stand one over the other at the foot, claim-all lowest, and the list reaches down to them.
+    void StackButtons();
+    int ButtonsShown() const;
 
     Handle<UiRect> mPanel_;
     float mTallest_ = 0;
+    /// With both buttons shown.
     float mAround_ = 0;
+    /// How far one button stands over the other: the room that each button shown takes under the list.
+    float mButtonStep_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
@@ -156,7 +157,7 @@ void Btn_RankBgSAComponent::InitInfo(int rankIndex, std::shared_ptr<RankingShowD
         names[k]->SetActive(k == style);
         (*names[k])->SetText(name);
     }
-    if (Score) Score->SetText(std::to_string(entry.mScore_));
+    if (Score) Score->SetText(Counts::CountText(entry.mScore_));
     if (Rank_Num) Rank_Num->SetText(std::to_string(rankIndex));
     if (SrcType) {
         SrcType->OnClick.Clear();

@@ -15,6 +15,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/MonthCards.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/WarZones.h"
@@ -178,12 +179,12 @@ void RankBoard<Base>::checkData() {
     if (!merged.placed) {
         if (local.mHighestScore_ == 0) return;
         SetText(Text_Rank_Num, ranking::BeyondTheBoard());
-        SetText(Text_Score, std::to_string(local.mHighestScore_));
+        SetText(Text_Score, Counts::CountText(local.mHighestScore_));
         return;
     }
     isHaveSelfRank = true;
     SetText(Text_Rank_Num, std::to_string(*merged.placed));
-    SetText(Text_Score, std::to_string(merged.score));
+    SetText(Text_Score, Counts::CountText(merged.score));
     mIsCheckAndAdd_ = true;
     rankings.AddSelfRankInfo({merged.score, merged.time, *merged.placed}, mRankIndex_);
 }
@@ -294,7 +295,7 @@ void RankBoard<Base>::OnSelfRank() {
     if (const Rankings::ExRankData* record = rankings.GetSelfRankInfo(mRankIndex_)) {
         if (mIsCheckAndAdd_) return;
         if (mRankType_ != RankType::RT_BossRush || !ShowOwnWaves(*record))
-            SetText(Text_Score, std::to_string(record->mHighestScore_));
+            SetText(Text_Score, Counts::CountText(record->mHighestScore_));
         SetText(Text_Rank_Num, std::to_string(record->mRank_));
         ShowIf(Bg_Rank_1, record->mRank_ == 1);
         ShowIf(Bg_Rank_2, record->mRank_ == 2);

@@ -4,7 +4,9 @@
 #include "data/equipment/EquipmentRecipes.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/Text.h"
 #include "framework/ui/display/UI_Gray.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/EventCounters.h"
@@ -12,7 +14,9 @@
 #include "game/session/ListSelections.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/common/Activities.pb.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Weapon.h"
 #include "ui/widgets/cells/ExchangeCell.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
@@ -227,6 +231,48 @@ TEST_CASE_FIXTURE(ExchangeStore, "an exchange shows up to three goods with plus 
         CAPTURE(goods);
         cell->SetData(Entry(goods, ExchangeCell::ePermanent), 0);
         CHECK(Shown() == shown);
+    }
+}
+
+TEST_CASE(
+    "an exchange's price is its amount beside the icon it is paid in, after it as the language reads, red while "
+    "short") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        NewPlayer game;
+        UseLanguage(language);
+        game.Start();
+        const auto cell =
+            game.Spawn(R"xml(<Node name="Window"><Canvas/><Include path="Cells/ExchangeCell" name="Entry"/></Node>)xml")
+                ->FindDescendant("Entry")
+                ->GetComponent<ExchangeCell>();
+        game.Step();
+        const auto entry = ExchangeStore::Entry(1, ExchangeCell::ePermanent);
+        entry->mutable_goods()->mutable_goods(0)->set_count(20);
+        NewPlayer::Give(ItemType::eKeyEpic, 20);
+        cell->SetData(entry, 0);
+        game.Step();
+        const Handle<Node> place = cell->GetNode().FindDescendant("Goods0");
+        const Handle<Text> price = place->Find("Price")->GetComponent<Text>();
+        // The amount stands beside the icon, not on it as a reward's count: the tile's own count is hidden.
+        CHECK(price->GetText() == "20");
+        const Handle<Node> count = place->FindDescendant("Text_Num");
+        REQUIRE(count);
+        CHECK_FALSE(count->IsActive());
+        const Rect icon = place->FindDescendant("Icon")->GetComponent<UiRect>()->ScreenRect();
+        const auto amount = LettersOnScreen(price->GetNode());
+        REQUIRE(amount);
+        if (language == "AR") {
+            CHECK(amount->Max().x <= icon.x + 1.f);
+        } else {
+            CHECK(amount->x >= icon.Max().x - 1.f);
+        }
+        CHECK(price->GetColor().g > 0.6f);
+        // Short of it, the price turns red.
+        NewPlayer::Give(ItemType::eKeyEpic, -1);
+        cell->SetData(entry, 0);
+        CHECK(price->GetColor().r > 0.9f);
+        CHECK(price->GetColor().g < 0.4f);
     }
 }
 

@@ -377,6 +377,9 @@ std::string LongestTimeLeft() {
 /// torn from its unit. It keeps to one line in every language, and to a readable size, filled as a player meets it at
 /// its longest; an empty text keeps the one that the label's key gives.
 constexpr Readable kOneLine[] = {
+    // The events list's month cards tab, on one line as the tabs beside it, between its glyph and its red dot: the
+    // Spanish "Tarjetas mensuales" takes 18 pixels, the Russian "Месячные карты" 20.
+    {"Windows/Activities/UI_Exciting_Activities", "LoyaltyCard_Item/CheckBox/Text_LoyaltyCard", nullptr, 18.f, true},
     // The endless board's best wave of each row.
     {"Windows/Modes/UI_Endless_Main", "Row/Text_Wave", [] { return Format(Localizer::Get("Endless_Wave"), 63); }, 18.f,
      true},
@@ -547,6 +550,10 @@ constexpr Word kFullSize[] = {
     {"Windows/Homeland/UI_HomeBattlePass", "Btn_ClaimAll/Label"},
     {"Windows/Homeland/UI_HomeAtk", "Btn_ContinueSearch/Label"},
     {"Windows/Mail/UI_Mail", "Btn_ClaimAll/Label"},
+    {"Windows/Mail/UI_Mail", "Btn_DeleteAll/Label"},
+    // The ladder's claim beside a tier's two rewards, and the league line's.
+    {"Windows/Homeland/UI_HomeLadder", "ItemRow_HomeLadder/Claim/Btn_Claim/Label"},
+    {"Windows/Homeland/UI_HomeLadder", "ItemRow_Home_league/Lower/Claim/Btn_Claim/Label"},
     // A waiting cruise's sending beside its swap; a special item's use beside the close; a lucky box prize's pick
     // again beside its claim.
     {"Windows/Modes/UI_FormationCruise", "Send_Troops/Btn_Send/Label"},

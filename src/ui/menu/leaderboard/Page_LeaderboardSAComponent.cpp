@@ -12,6 +12,7 @@
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
+#include "game/session/Counts.h"
 #include "game/session/GameQueries.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/NetConnecting.h"
@@ -202,7 +203,7 @@ void Page_LeaderboardSAComponent::RefreshSelfInfo() {
         SetText(Text_Rank_Num,
                 mPlayerRankIndex > kBoardRows ? ranking::BeyondTheBoard() : std::to_string(mPlayerRankIndex + 1));
     }
-    SetText(Text_Score, std::to_string(score));
+    SetText(Text_Score, Counts::CountText(score));
     const std::string zone = Manager<WarZones>().GetPlayerWarZoneID(RankType::RT_Power);
     ShowIf(Text_WarZone, !zone.empty());
     if (!zone.empty()) SetText(Text_WarZone, Format(Localizer::Get("Text_WarZone"), zone));

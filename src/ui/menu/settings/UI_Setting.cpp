@@ -181,7 +181,10 @@ void Page_SettingSAComponent::ListenToChanges() {
 void Page_SettingSAComponent::RefreshVoiceLabel() {
     using enum VoiceSetting::VoiceType;
     const VoiceSetting::VoiceType voice = Manager<VoiceSetting>().VoiceTypeLanguage();
-    Text_TMP_SelectedVoice->SetText(voice == Chinese ? "普通话" : voice == English ? "English" : "日本語");
+    // The Chinese voice is named in the player's own script (simplified or traditional).
+    Text_TMP_SelectedVoice->SetText(voice == Chinese   ? Localizer::Get("Settings_VoiceChinese")
+                                    : voice == English ? std::string("English")
+                                                       : std::string("日本語"));
 }
 
 void Page_SettingSAComponent::RefreshIdentity() {

@@ -39,6 +39,7 @@
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
 
 namespace {
@@ -271,6 +272,11 @@ void UI_OfferGift_FlashSale::RefreshSelectedItems() {
             cell->RefreshUI((*mDataList)[static_cast<size_t>(slot->index)], key);
         }
     }
+    // The names under the row's tiles speak in one size, the size at which the longest fits its cell.
+    std::vector<Handle<Text>> names;
+    for (const auto& cell : mSelectedItems)
+        if (cell && cell->Text_Name) names.emplace_back(cell->Text_Name.Get());
+    button_look::EvenSizes(names);
     RefreshExtraDiamondAndPayment();
 }
 
@@ -513,6 +519,11 @@ void FlashSaleSelectCellSAComponent::OnStart() {
 
 void FlashSaleSelectCellSAComponent::RefreshUI(const std::shared_ptr<BaseEquipmentData>& piece, int key) {
     mKeyIndex = key;
+    // Each name is measured from the layout's own size again, whatever size its row last gave it.
+    if (Text_Name) {
+        if (!mNameSize_) mNameSize_ = Text_Name->FontSize();
+        Text_Name->SetFontSize(*mNameSize_);
+    }
     const auto* slot = key < 0 ? nullptr : State().UD_SelectedEquipDic_.TryGet(key);
     // An empty slot has nothing to count: only its "+" shows, which opens the list.
     const bool filled = slot && piece;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,4 +153,7 @@ public:
 private:
     void OnStart() override;
     void ChangeCount(int by);
+
+    /// The name's size as the layout gives it.
+    std::optional<float> mNameSize_;
 };

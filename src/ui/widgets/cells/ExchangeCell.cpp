@@ -17,9 +17,9 @@
 namespace {
 
 constexpr int kCountDownFrames = 60;
-// A 128 px item cell shown at 84 px, the size of its place in the row of costs.
-constexpr float kGoodsScale = 84.f / 128.f;
-constexpr Vec3 kGoodsPlace{0.f, 2.f, 0.f};
+// A 128 px item cell shown at 44 px, the icon of a price, with the amount beside it.
+constexpr float kGoodsScale = 44.f / 128.f;
+constexpr Vec3 kGoodsPlace{0.f, 0.f, 0.f};
 
 int HeldCount(const BaseItemData& good) {
     if (good.mDataIndex_ == static_cast<int>(ItemType::eDiamond)) return Running<Wallet>().DiamondCount();
@@ -28,10 +28,10 @@ int HeldCount(const BaseItemData& good) {
     return stored ? stored->mCount_ : 0;
 }
 
-/// The count that an item's view draws over its picture, if it has one.
-Handle<Text> CountOf(const ItemShow& view) {
-    const Handle<Node> count = view.GetNode().FindDescendant("Text_Num");
-    return count ? count->GetComponent<Text>() : Handle<Text>();
+/// The amount of a price, beside its icon in its place.
+Handle<Text> PriceOf(const Node& place) {
+    const Handle<Node> price = place.Find("Price");
+    return price ? price->GetComponent<Text>() : Handle<Text>();
 }
 
 }  // namespace
@@ -78,10 +78,16 @@ void ExchangeCell::InitUI() {
         if (!view) continue;
         const Handle<Node>& place = ItemPosObjList[placed];
         place->SetActive(true);
-        view->GetNode().SetParent(place, Keep::eLocal);
+        // The icon's own place within the price's, at its start: left of the amount, or right of it in a language
+        // read from the right.
+        const Handle<Node> icon = place->Find("Icon_Place");
+        view->GetNode().SetParent(icon ? icon : place, Keep::eLocal);
         view->SetClickEnable(true);
         view->GetNode().SetLocalScale(Vec3(kGoodsScale));
         view->GetNode().SetLocalPosition(kGoodsPlace);
+        // A price is its amount beside its icon, as every price of the game; the tile's own count is what a reward
+        // gives.
+        view->SetCountShow(false);
         mShowList.push_back(view);
         ++placed;
     }
@@ -121,12 +127,15 @@ void ExchangeCell::RefreshMarkAndTimes() {
     Btn_Exchange.SetActive(can);
     Not_Exchange.SetActive(!can);
     if (Not_Exchange) button_look::ShowCanAct(*Not_Exchange, false);
-    // Each cost not held is counted in red on its item, so that the greyed button says which cost is short.
+    // Each price not held is red, so that the greyed button says which price is short.
     for (const Handle<ItemShow>& view : mShowList) {
         if (!view || !view->mBaseData || view->mBaseData == mReward) continue;
         const BaseItemData& good = *view->mBaseData;
         const bool held = good.mBaseItemType_ != BaseItemType::eItem || HeldCount(good) >= good.mCount_;
-        if (const Handle<Text> count = CountOf(*view)) button_look::ShowCostHeld(*count, held);
+        Handle<Node> place = view->GetNode().Parent();
+        if (place && place->Name() == "Icon_Place") place = place->Parent();
+        if (const Handle<Text> price = place ? PriceOf(*place) : Handle<Text>())
+            button_look::ShowPriceBeside(*price, good.mCount_, held);
     }
 }
 
@@ -155,8 +164,8 @@ void ExchangeCell::CountDown() {
 void ExchangeCell::PoolStoreItems() {
     for (const auto& view : mShowList) {
         if (!view) continue;
-        // A cost shown red here must come back to the pool in its own colour.
-        if (const Handle<Text> count = CountOf(*view)) button_look::ShowCostHeld(*count, true);
+        // A tile whose count a price hid must come back to the pool with its count.
+        view->SetCountShow(true);
         view->PoolStore();
     }
     mShowList.clear();

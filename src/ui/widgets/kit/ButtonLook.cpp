@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/base/Format.h"
@@ -75,22 +76,25 @@ void ShowPayingBeside(Node& button, Text& price, int64_t cost, int64_t held) {
     price.SetTint(kWhite);
 }
 
-void ShowCostHeld(Text& count, bool held) {
-    count.SetTint(held ? kWhite : kDanger);
-}
-
 void EvenLabels(std::initializer_list<Node*> buttons) {
     std::vector<Handle<Text>> labels;
-    float size = 0.f;
     for (Node* button : buttons) {
         const Handle<Node> label = button ? button->FindDescendant("Label") : Handle<Node>();
-        const Handle<Text> text = label ? label->GetComponent<Text>() : Handle<Text>();
+        if (const Handle<Text> text = label ? label->GetComponent<Text>() : Handle<Text>()) labels.push_back(text);
+    }
+    EvenSizes(labels);
+}
+
+void EvenSizes(const std::vector<Handle<Text>>& labels) {
+    std::optional<float> size;
+    for (const Handle<Text>& text : labels) {
         if (!text) continue;
         const float fits = std::floor(text->BestFitSizeOf(text->GetText()));
-        size = labels.empty() ? fits : std::min(size, fits);
-        labels.push_back(text);
+        size = size ? std::min(*size, fits) : fits;
     }
-    for (const Handle<Text>& text : labels) text->SetFontSize(size);
+    if (!size) return;
+    for (const Handle<Text>& text : labels)
+        if (text) text->SetFontSize(*size);
 }
 
 }  // namespace button_look

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "framework/Prelude.h"
 
@@ -31,11 +32,10 @@ void ShowPriceBeside(engine::Text& text, int64_t price, bool affordable);
 void ShowPaying(Node& button, engine::Text& price, int64_t cost, int64_t held);
 /// The same for a price that stands beside its button.
 void ShowPayingBeside(Node& button, engine::Text& price, int64_t cost, int64_t held);
-/// A cost that its item's own view draws (its count, "x80"): in the danger colour while the player holds less. The
-/// colour is a tint over the view's own, so that a pooled view is itself again once it is shown as held.
-void ShowCostHeld(engine::Text& count, bool held);
 /// A row of buttons speaks in one size: each button's label ("Label") takes the size at which the longest of them
 /// fits its own face, so that a long word is not drawn at half its neighbours' size.
 void EvenLabels(std::initializer_list<Node*> buttons);
+/// The same for any labels that stand side by side, as the names of a row of tiles.
+void EvenSizes(const std::vector<Handle<engine::Text>>& labels);
 
 }  // namespace button_look

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/scroll/RecycleScroller.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -180,6 +181,37 @@ TEST_CASE_FIXTURE(HomeSeason,
     game.RunSeconds(1);
     CHECK(PassCounter("free") == 1);
     CHECK(claims.Count() == 1);
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "the pass opens at the first level with something to claim, and its tip names the next featured "
+                  "level below the rows in view") {
+    // Level 5, its first two free rewards claimed; the featured pass rewards are those of levels 2, 6, 8 and 10.
+    PassScore(600);
+    Pass().mHL_BP_NormalGettedRewards_ = {0, 1};
+    Open("UI_HomeBattlePass");
+    CHECK(game.Read("UI_HomeBattlePass/Text_TMP_Level") == "5");
+    const Handle<Node> list = Journey::FindAll("Reward_ItemList").front()->Find("Scroller");
+    const auto scroller = list->GetComponent<RecycleScroller>();
+    REQUIRE(scroller);
+    const Rect view = list->GetComponent<UiRect>()->ScreenRect();
+    const auto inView = [&](int level) {
+        const auto cell = scroller->GetCellViewAtDataIndex(level - 1);
+        if (!cell || !cell->GetNode().IsActive()) return false;
+        const Rect row = cell->GetNode().GetComponent<UiRect>()->ScreenRect();
+        return row.y >= view.y - 1.f && row.Max().y <= view.Max().y + 1.f;
+    };
+    // Level 3 stands first, whole, and levels 1 and 2, claimed, are above the view.
+    CHECK(inView(3));
+    CHECK_FALSE(inView(1));
+    CHECK_FALSE(inView(2));
+    REQUIRE(Shown("UI_HomeBattlePass", "EventPass_Tips"));
+    CHECK(game.Read("UI_HomeBattlePass/Text_Tip_Level") == "Level 6: pass reward");
+    CHECK_FALSE(inView(6));
+    // The tip brings its level into view.
+    game.Tap("UI_HomeBattlePass/EventPass_Tips");
+    game.RunSeconds(0.5);
+    CHECK(inView(6));
 }
 
 TEST_CASE_FIXTURE(HomeSeason,

@@ -211,6 +211,14 @@ TEST_CASE_FIXTURE(WithMail,
     CHECK(panel().height < 1080.f);
     Node& claimAll = *Journey::FindAll("UI_Mail/Btn_ClaimAll").front();
     CHECK(button_look::LooksAbleToAct(claimAll));
+    // Nothing read yet, so nothing to delete: claim-all stands at the foot and the list reaches down to it, with no
+    // empty band where the other button would be.
+    const auto top = [](const char* button) {
+        const Rect rect = UiRect::Of(*Journey::FindAll(button).front()).ScreenRect();
+        return rect.y + rect.height;
+    };
+    CHECK_FALSE(Shown("UI_Mail/Btn_DeleteAll"));
+    CHECK(well().y - top("UI_Mail/Btn_ClaimAll") == doctest::Approx(16.f).epsilon(0.05));
 
     // Once their goods are taken, the mails stay listed, read, and claim-all stays but has nothing left to take.
     game.Tap("Btn_ClaimAll");
@@ -220,6 +228,9 @@ TEST_CASE_FIXTURE(WithMail,
     REQUIRE(Rows().size() == 2);
     CHECK(Shown("UI_Mail/Btn_DeleteAll"));
     if (Shown("UI_Mail/Btn_ClaimAll")) CHECK_FALSE(button_look::LooksAbleToAct(claimAll));
+    // The delete stands over claim-all, and the list over both.
+    CHECK(well().y - top("UI_Mail/Btn_DeleteAll") == doctest::Approx(16.f).epsilon(0.05));
+    CHECK(UiRect::Of(*Journey::FindAll("UI_Mail/Btn_DeleteAll").front()).ScreenRect().y > top("UI_Mail/Btn_ClaimAll"));
 
     // A full box fills the window's whole height, and the list scrolls.
     UI_Manager::GetInstance()->RemoveWindowByName("UI_Mail", true);

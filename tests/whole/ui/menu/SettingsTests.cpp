@@ -24,6 +24,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "support/HeldWriter.h"
 #include "support/Screenshot.h"
+#include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "tables/LoadingHint.h"
@@ -108,6 +109,25 @@ TEST_CASE_FIXTURE(SettingsWindow, "the voice page keeps the toggle that is on, a
     voice.Btn_zhCN->SetOn(false);
     voice.ClosePage();
     CHECK(Settings::Current().GetInt("Voice_Sound") == 3);
+}
+
+TEST_CASE_FIXTURE(SettingsWindow, "the Chinese voice is named in the script of the player's Chinese") {
+    // A player reading traditional Chinese is not shown the simplified name of Mandarin.
+    for (const auto& [language, name] : {std::pair{"Chinese", "普通话"}, std::pair{"TW", "普通話"}}) {
+        CAPTURE(language);
+        UseLanguage(language);
+        Page_VoiceSAComponent& voice = *settings->Page_Voice;
+        voice.Open();
+        game.RunSeconds(0.2);
+        voice.Btn_zhCN->SetOn(true);
+        voice.ClosePage();
+        CHECK(Window()->FindDescendant("Text_TMP_SelectedVoice")->GetComponent<Text>()->GetText() == name);
+        voice.Open();
+        game.RunSeconds(0.2);
+        voice.Btn_zhCN->SetOn(false);
+        voice.ClosePage();
+    }
+    UseLanguage("English");
 }
 
 TEST_CASE_FIXTURE(SettingsWindow,

@@ -372,6 +372,10 @@ struct PlayerState {
     /// The graphics setting, which the battle's offer of a lower one sets as it closes: the pause and the settings
     /// show the one player's choice.
     bool highQuality = true;
+    /// The player's level and experience: the battle's windows come before its end grants experience, and the menu's
+    /// after, but every top bar shows the one player.
+    int rankLevel = 0;
+    int rankExp = 0;
 };
 
 /// Each slot's box, by what the play page shows of it.
@@ -396,6 +400,8 @@ PlayerState StateNow() {
         if (pilot && pilot->mGotTag_) state.pilots.insert(static_cast<int>(type));
     state.pieces = Running<EquipmentBag>().GetAllEquipmentList();
     state.highQuality = Running<PlayerSettings>().mUseHighQuality_;
+    state.rankLevel = progress.mRankLevel_;
+    state.rankExp = progress.mRankExp_;
     return state;
 }
 
@@ -482,6 +488,11 @@ void PutBack(const PlayerState& state) {
         roster.SetPilotAbUpdateDirty();
         UI_Manager::Refresh("CheckOpen");
     }
+    if (now.rankLevel != state.rankLevel || now.rankExp != state.rankExp) {
+        Running<PlayerProgress>().mRankLevel_ = state.rankLevel;
+        Running<PlayerProgress>().mRankExp_ = state.rankExp;
+        UI_Manager::Refresh("CheckOpen");
+    }
     if (now.highQuality != state.highQuality) {
         Running<PlayerSettings>().mUseHighQuality_ = state.highQuality;
         Manager<RemoteSettings>().ChangeQuality(state.highQuality, false, false);
@@ -556,16 +567,23 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     plane::SetInvincible(true);
     // The battle's shop shows the purse of the menu's player too.
     SetPurse(kGalleryGold, kGalleryGems, Running<Wallet>().mMaxStamina_());
+    // A fifth of the way through the player's level, as the battles to its furthest stage have brought it: the
+    // battle's end then shows its own experience added within the level, and every other window the player before it.
+    PlayerProgress& rank = Running<PlayerProgress>();
+    rank.mRankExp_ = PlayerProgress::GetRankUpgradeExp(rank.mRankLevel_) / 5;
     const auto gallery = GalleryFolder();
     const std::vector<std::string> names = UI_Manager::GetInstance()->GetRegisterWindowNames();
     REQUIRE_FALSE(names.empty());
     const std::set<std::string> battleWindows = BattleWindows();
+    const PlayerState first = StateNow();
     for (const GalleryScene scene : {GalleryScene::eBattle, GalleryScene::eBattleEnd, GalleryScene::eMenu}) {
         if (scene == GalleryScene::eMenu) EnterMenu(game);
         // One player throughout: what an entry changes of the player's progress and purse holds for its window only,
         // so that two windows of one figure show it for the same player, whatever came between them. What comes in
         // late, as the server's answer to a claim, goes back before the next window too.
-        const PlayerState player = StateNow();
+        PlayerState player = StateNow();
+        player.rankLevel = first.rankLevel;
+        player.rankExp = first.rankExp;
         for (const std::string& name : names) {
             if (SceneOf(name, battleWindows) != scene || !IsAskedFor(name)) continue;
             CAPTURE(name);

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <map>
 #include <ranges>
 
 #include "backend/store/Database.h"
@@ -7,7 +8,9 @@
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
 #include "framework/ui/paging/HVPageView.h"
+#include "game/session/Counts.h"
 #include "game/session/GameQueries.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/AnalyticsCounters.h"
@@ -68,7 +71,8 @@ TEST_CASE("the power page waits for the fifth stage, then sends the power and sh
         CHECK((*own)->mScore_ == power);
         CHECK(menu.game.Read("Text_Rank_Num") == std::to_string(own - rows.begin() + 1));
     }
-    CHECK(menu.game.Read("Text_Score") == std::to_string(power));
+    // Power is written as the hangar writes it, "29,326", on the rivals' rows and the player's own alike.
+    CHECK(menu.game.Read("Text_Score") == Counts::CountText(power));
     // The board ranks power, so each score, the player's own among them, carries the hangar's power sign, not the
     // duels' trophy.
     const auto sign = Sprite::FindByKey("Icons/Glyphs[Energy]");
@@ -78,6 +82,32 @@ TEST_CASE("the power page waits for the fifth stage, then sends the power and sh
     for (const auto& row : shownRows)
         CHECK(row->GetNode().Find("Bg_Score/Trophy")->GetComponent<Image>()->GetSprite() == sign);
     CHECK(page->GetNode().Find("Frame/Bg_RankMe/Score/Icon")->GetComponent<Image>()->GetSprite() == sign);
+    // The first three places wear one set of row frames, their medals' colours apart: each the shape of a plain row,
+    // and each its own.
+    std::map<std::string, std::shared_ptr<Sprite>> podium;
+    std::shared_ptr<Sprite> plain;
+    for (const auto& row : shownRows) {
+        const std::string place = row->GetNode().Find("Place/Rank_Num")->GetComponent<Text>()->GetText();
+        const auto background = row->GetComponent<Image>()->GetSprite();
+        if (place == "1" || place == "2" || place == "3") podium[place] = background;
+        if (place == "4") plain = background;
+    }
+    REQUIRE(podium.size() == 3);
+    REQUIRE(plain);
+    CHECK(podium["1"] != podium["2"]);
+    CHECK(podium["2"] != podium["3"]);
+    CHECK(podium["1"] != podium["3"]);
+    for (const auto& row : shownRows) {
+        REQUIRE(row->Data());
+        CHECK(row->GetNode().Find("Bg_Score/Score")->GetComponent<Text>()->GetText() ==
+              Counts::CountText(row->Data()->mScore_));
+    }
+    for (const auto& [place, background] : podium) {
+        CAPTURE(place);
+        CHECK(background != plain);
+        CHECK(background->Size() == plain->Size());
+        CHECK(background->border == plain->border);
+    }
 
     // The service keeps the power sent, for every other device to read.
     backend::Database db(ServerStore());

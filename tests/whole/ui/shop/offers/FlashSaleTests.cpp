@@ -176,6 +176,39 @@ TEST_CASE_FIXTURE(OnFlashSale, "the own pack's four longest names each stand wit
     UseLanguage("English");
 }
 
+TEST_CASE_FIXTURE(OnFlashSale, "the names under the own pack's tiles speak in one size, the longest's, and grow back") {
+    const auto window = OpenAt(2);
+    REQUIRE(window->mDataList->size() >= 2);
+    std::vector<std::shared_ptr<BaseEquipmentData>> pieces(window->mDataList->begin(), window->mDataList->end());
+    std::ranges::stable_sort(pieces, std::greater{}, [](const auto& piece) { return piece->mName_().size(); });
+    const auto sizes = [&] {
+        std::vector<float> drawn;
+        for (size_t slot = 0; slot < 4; ++slot) {
+            const Handle<Node> cell = window->GetNode().FindDescendant(
+                slot == 0 ? std::string("FlashSaleSelectCell") : "FlashSaleSelectCell" + std::to_string(slot));
+            REQUIRE(cell);
+            drawn.push_back(Named<Text>(cell, "Text_Name").Layout().fontSize);
+        }
+        return drawn;
+    };
+    // Nothing chosen: four "Add a piece" at the layout's size.
+    const std::vector<float> empty = sizes();
+    // The longest name beside a short one and two empty slots.
+    REQUIRE(window->OnSelectEquipment(pieces.front()));
+    REQUIRE(window->OnSelectEquipment(pieces.back()));
+    window->RefreshSelectedItems();
+    game.RunSeconds(0.2);
+    const std::vector<float> mixed = sizes();
+    CAPTURE(pieces.front()->mName_());
+    CHECK(mixed.front() < empty.front());
+    for (const float size : mixed) CHECK(size == doctest::Approx(mixed.front()));
+    // Once the long name is gone, the row grows back to the layout's size.
+    Manager<UserDistinctOffer>().UD_SelectedEquipDic_.clear();
+    window->RefreshSelectedItems();
+    game.RunSeconds(0.2);
+    CHECK(sizes() == empty);
+}
+
 TEST_CASE_FIXTURE(OnFlashSale,
                   "the pilots' flash sale offers three packs; a bought one is marked, and the last closes the window") {
     const auto window = OpenAt(4);

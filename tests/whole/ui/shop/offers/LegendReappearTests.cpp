@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/items/BaseItemData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -87,21 +88,33 @@ TEST_CASE("each legend box lists its goods one under another, apart from each ot
     menu.game.RunSeconds(0.5);
     const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
     int goods = 0;
+    // Each box's goods stand in the middle of its column's room, however many they are.
+    std::vector<float> middles;
+    std::set<size_t> counts;
     for (const auto& box : window->mBoxes_) {
         REQUIRE(box);
         std::optional<Rect> above;
+        std::optional<float> top;
+        size_t inBox = 0;
         for (const auto& slot : box->mList_) {
             if (!slot || !slot->GetNode().IsActive() || !slot->Equip_Pos->FirstChild()) continue;
             ++goods;
+            ++inBox;
             const Rect cell = rectOf(*slot->Equip_Pos->FirstChild());
             CAPTURE(slot->Text_Num->GetText());
             CHECK(rectOf(slot->Text_Num->GetNode()).x >= cell.Max().x);
             if (above) CHECK(above->y >= cell.Max().y);
+            if (!top) top = cell.Max().y;
             above = cell;
         }
+        if (top && above) middles.push_back((*top + above->y) / 2.f);
+        counts.insert(inBox);
     }
-    // One to three goods to a box.
+    // One to four goods to a box, not as many in each.
     CHECK(goods >= 6);
+    CHECK(counts.size() > 1);
+    REQUIRE(middles.size() == 3);
+    for (const float middle : middles) CHECK(middle == doctest::Approx(middles.front()).epsilon(0.005));
 }
 
 TEST_CASE("the come-back legend boxes show the usual box's name with their own price against its undiscounted one") {

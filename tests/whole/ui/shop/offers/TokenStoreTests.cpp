@@ -24,15 +24,15 @@ int Tokens() {
     return held ? held->mCount_ : 0;
 }
 
-/// The rows' costs counted in red, as costs not held; a row that offers its exchange button has none.
+/// The rows' prices in red, as prices not held; a row that offers its exchange button has none.
 int RedCosts(const UI_VantorToken_ExchangeStore& window) {
     int red = 0;
     for (const Handle<ExchangeCell>& cell : window.GetNode().GetComponentsInChildren<ExchangeCell>()) {
         int inRow = 0;
         for (const Handle<Node>& place : cell->ItemPosObjList) {
-            const Handle<Node> count = place && place->IsActive() ? place->FindDescendant("Text_Num") : Handle<Node>();
-            const Color tint = count ? count->GetComponent<Text>()->Tint() : kWhite;
-            if (tint.r > 0.9f && tint.g < 0.4f) ++inRow;
+            const Handle<Node> price = place && place->IsActive() ? place->Find("Price") : Handle<Node>();
+            const Color colour = price ? price->GetComponent<Text>()->GetColor() : kWhite;
+            if (colour.r > 0.9f && colour.g < 0.4f) ++inRow;
         }
         CAPTURE(cell->Text_Name->GetText());
         if (cell->Btn_Exchange->GetNode().IsActiveSelf()) CHECK(inRow == 0);
