@@ -234,10 +234,10 @@ void UI_Activity_Ready::RefreshRank() {
     const Rankings& rankings = Running<Rankings>();
     if (const auto* own = rankings.GetSelfRankInfo(id)) {
         Text_RankNum->SetText(std::to_string(own->mRank_));
-        Score->SetText(std::to_string(own->mHighestScore_));
+        Score->SetText(Counts::CountText(own->mHighestScore_));
     } else if (const Rankings::ExRankData best = rankings.GetExRankData(id); best.mHighestScore_ != 0) {
         Text_RankNum->SetText(ranking::BeyondTheBoard());
-        Score->SetText(std::to_string(best.mHighestScore_));
+        Score->SetText(Counts::CountText(best.mHighestScore_));
     } else {
         Text_RankNum->SetText("-");
         Score->SetText("-");

@@ -25,6 +25,7 @@
 #include "game/modes/TrialField.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/StageRecords.h"
 #include "game/state/battle/BattleTally.h"
@@ -109,7 +110,7 @@ bool UI_GameOver::RecordWorldBossOrBossRush() {
         SetShown(WoldBoss.Get());
         const int shown = Manager<BattleMaps>().SwitchWorldBossIndex;
         for (int i = 0; i < static_cast<int>(mWorldBossObjList.size()); ++i) SetShown(mWorldBossObjList[i], i == shown);
-        if (Text_DamageNum) Text_DamageNum->SetText(std::to_string(Manager<WorldBossRun>().AtkWorldBossDamage()));
+        if (Text_DamageNum) Text_DamageNum->SetText(Counts::CountText(Manager<WorldBossRun>().AtkWorldBossDamage()));
         const bool best = Manager<WorldBossWeek>().UpdateTempAtkWorldBossDamage();
         const int damage = Manager<WorldBossWeek>().mAllAtkWorldBossDamage_;
         RankingRelay::CommitRankingList(RankType::RT_WorldBoss, damage, card.icon, "", card.name,
@@ -155,13 +156,17 @@ Routine UI_GameOver::CountTo(Handle<Text> text, int from, int to, float seconds,
     if (!text) co_return;
     auto updates = std::make_shared<int>(0);
     const std::string shape(format);
-    const Tween count = Tween(this)
-                            .Count(from, to, seconds,
-                                   [text, shape, tick, updates](int64_t value) {
-                                       if (text) text->SetText(Format(shape, value));
-                                       if (tick && ++*updates % 2 == 0) Tick();
-                                   })
-                            .RealTime();
+    // A plain figure is a count, written in the language's form; a shape of its own ("{0:000000000}") keeps it.
+    const bool counted = shape.find("{0}") != std::string::npos;
+    const Tween count =
+        Tween(this)
+            .Count(from, to, seconds,
+                   [text, shape, counted, tick, updates](int64_t value) {
+                       if (text)
+                           text->SetText(counted ? Format(shape, Counts::CountText(value)) : Format(shape, value));
+                       if (tick && ++*updates % 2 == 0) Tick();
+                   })
+            .RealTime();
     co_await SkippableWait(seconds, [count] { count.Complete(); });
     count.Complete();
 }

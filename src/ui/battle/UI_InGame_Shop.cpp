@@ -310,7 +310,7 @@ void UI_InGame_Shop::InitDiamondSellInfo() {
         const auto button = copy->GetComponent<Btn_BuyGem_GameSAComponent>();
         if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
         if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
-        if (button->Text_TMP_GemNum) button->Text_TMP_GemNum->SetText(std::to_string(pack->mCount));
+        if (button->Text_TMP_GemNum) button->Text_TMP_GemNum->SetText(Counts::CountText(pack->mCount));
         // Placeholders until the store's prices come.
         const int placeholder = static_cast<int>(std::pow(2.0, i - 1)) * 5;
         if (button->Text_TMP_Price) {
@@ -335,7 +335,7 @@ void UI_InGame_Shop::RefreshDiamondFirstBuyInfo() {
         const auto& button = DiamondSellItemList[i];
         const bool first = (bought & (1 << i)) == 0;
         button->Bg_Extra.SetActive(first);
-        if (first && button->Text_Extra) button->Text_Extra->Format(diamondSellDataList[i]->mCount);
+        if (first && button->Text_Extra) button->Text_Extra->Format(Counts::CountText(diamondSellDataList[i]->mCount));
     }
 }
 
@@ -375,7 +375,7 @@ void UI_InGame_Shop::InitGoldSellInfo() {
         const auto button = copy->GetComponent<Btn_BuyCoin_GameSAComponent>();
         if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
         if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
-        if (button->Text_TMP_CoinNum) button->Text_TMP_CoinNum->SetText(std::to_string(GetGoldCount(i)));
+        if (button->Text_TMP_CoinNum) button->Text_TMP_CoinNum->SetText(Counts::CountText(GetGoldCount(i)));
         button->Self->OnClick.Add(this, [this, i] { BuyGold(i); });
         mGoldButtons_.push_back(button);
     }

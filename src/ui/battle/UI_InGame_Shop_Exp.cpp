@@ -18,6 +18,7 @@
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionSkills.h"
 #include "game/record/BattleRecorder.h"
+#include "game/session/Counts.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -82,7 +83,7 @@ void Bg_ExpShop_ItemSAComponent::InitInfo(std::shared_ptr<BaseItemData> data, Ha
     mIsPausePlayer_ = isPausePlayer;
     if (!mData_) return;
     if (Text_ItemName) Text_ItemName->SetText(mData_->mName_());
-    if (Text_ExpNum) Text_ExpNum->SetText(std::to_string(mData_->mConsumeExpCount_));
+    if (Text_ExpNum) Text_ExpNum->SetText(Counts::CountText(mData_->mConsumeExpCount_));
     RedrawPrice();
     const bool skill = mData_->mBaseItemType_ == BaseItemType::eSkill;
     const bool piece = mData_->mBaseItemType_ == BaseItemType::eEquipment;
@@ -299,7 +300,7 @@ void Panel_Shop_ExpSAComponent::OnStart() {
 }
 
 void Panel_Shop_ExpSAComponent::RedrawExp() {
-    if (Text_ExpNum_Lave) Text_ExpNum_Lave->SetText(std::to_string(Experience()));
+    if (Text_ExpNum_Lave) Text_ExpNum_Lave->SetText(Counts::CountText(Experience()));
 }
 
 void Panel_Shop_ExpSAComponent::InitUIInfoInEndless(int shopIndex, bool isPausePlayer) {

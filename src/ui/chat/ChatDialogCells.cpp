@@ -16,6 +16,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Wallet.h"
@@ -231,7 +232,7 @@ void ChatDialog_OthersSAComponent::ShowInvitation(const Json& invitation) {
     const int costNum = json::Int(invitation, "costNum").value_or(0);
     Icon_Gem.SetActive(costType == 1);
     Icon_Coin.SetActive(costType == 0);
-    Text_Bet_Num->SetText(std::to_string(costNum));
+    Text_Bet_Num->SetText(Counts::CountText(costNum));
     if (IsInvitationOver()) return ShowInvitationOver();
     Btn_Pvp.SetActive(true);
     Btn_Pvp->OnClick.Add(this, [this, costType, costNum] { JoinRoom(costType, costNum); });

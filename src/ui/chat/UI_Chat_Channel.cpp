@@ -20,6 +20,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/TestEntries.h"
 #include "game/state/Wallet.h"
@@ -357,7 +358,7 @@ void UI_Chat_Channel::InitPvpTab() {
         const Handle<Node> copy = Instantiate(button, button.Parent());
         copy->SetActive(true);
         const auto bet = copy->GetComponent<Btn_Bet_ItemSAComponent>();
-        bet->Text_Bet_Num->SetText(std::to_string(amount));
+        bet->Text_Bet_Num->SetText(Counts::CountText(amount));
         bet->Icon_Coin.SetActive(true);
         bet->Icon_Gem.SetActive(false);
         bet->SrcType->OnClick.Add(this, [this, amount] {

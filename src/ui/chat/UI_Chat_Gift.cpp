@@ -6,6 +6,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "game/session/Counts.h"
 #include "net/http/BackEndEnvelope.h"
 #include "ui/rewards/UI_GotItem.h"
 
@@ -34,7 +35,7 @@ void UI_Chat_Gift::Init() {
         copy->SetActive(true);
         const auto cell = copy->GetComponent<Bg_ChatGift_ItemSAComponent>();
         cell->Text_Name->SetText(receiver.namestr());
-        cell->Text_GemNum->SetText(std::to_string(receiver.diamond()));
+        cell->Text_GemNum->SetText(Counts::CountText(receiver.diamond()));
         cell->Bg_ChatGift_Me.SetActive(receiver.uuid() == BackEndEnvelope::UUID());
     }
     FitPanelToRows();

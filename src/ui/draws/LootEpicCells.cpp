@@ -443,7 +443,7 @@ void GrandRewardSAComponent::OnStart() {
     if (!mData) return;
     const auto* item = dynamic_cast<const ItemData*>(mData.get());
     const int count = item && item->mItemType_ == ItemType::eExp ? ExperienceOf(mData->mCount_) : mData->mCount_;
-    Text_rNum->SetText(std::to_string(count));
+    Text_rNum->SetText(Counts::CountText(count));
     loot_pictures::Draw(*mData, Img_Bg, Img_Icon, SkillBg, SkillIcon, true);
 }
 

@@ -637,7 +637,7 @@ void UI_LuckyChest_New::RefreshAfterOpenCard() {
     const bool first = mOpenRecordDic.empty();
     OpenCard.SetActive(!first);
     OpenCard_First.SetActive(first);
-    SetText(Text_TMP_GemNum, first ? "0" : std::to_string(kGemCost));
+    SetText(Text_TMP_GemNum, first ? "0" : Counts::CountText(kGemCost));
     ShowStones();
     if (TargetTurned()) {
         Text_OpenBoxTips.SetActive(false);
@@ -726,7 +726,7 @@ void UI_LuckyChest_New::TurnCard(int place) {
 
 void UI_LuckyChest_New::ShowStones() {
     const auto stones = Running<Storage>().GetStorageItemByType(ItemType::eLuckyStone);
-    SetText(Text_TMP_StoneNum, std::to_string(stones ? stones->mCount_ : 0));
+    SetText(Text_TMP_StoneNum, Counts::CountText(stones ? stones->mCount_ : 0));
 }
 
 void UI_LuckyChest_New::InitChargeInfo() {

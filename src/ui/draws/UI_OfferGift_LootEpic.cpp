@@ -27,6 +27,7 @@
 #include "game/flow/show/OrvelGameDataId.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -154,7 +155,7 @@ void UI_OfferGift_LootEpic::InitBtnListener() {
 
 void UI_OfferGift_LootEpic::RefreshTickets() {
     const int tickets = Tickets();
-    Text_TocletOwn_Num->SetText(std::to_string(tickets));
+    Text_TocletOwn_Num->SetText(Counts::CountText(tickets));
     Btn_Turn_1->GetNode().SetActive(tickets > 0);
     Btn_Turn_1_Gem->GetNode().SetActive(tickets < 1);
     Btn_Turn_5->GetNode().SetActive(tickets > 4);

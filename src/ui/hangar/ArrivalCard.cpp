@@ -5,12 +5,13 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Text.h"
+#include "game/session/Counts.h"
 
 namespace arrival_card {
 
 void ShowStats(Text* hp, Text* attack, int hpValue, int attackValue) {
-    if (hp) hp->SetText(std::to_string(hpValue));
-    if (attack) attack->SetText(std::to_string(attackValue));
+    if (hp) hp->SetText(Counts::CountText(hpValue));
+    if (attack) attack->SetText(Counts::CountText(attackValue));
 }
 
 void HideParts(Node& window, std::initializer_list<std::string_view> names) {

@@ -1,5 +1,6 @@
 #include "ui/hangar/UI_Equip_Popup.h"
 
+#include "game/session/Counts.h"
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/forge/UI_Equip_Recast.h"
@@ -321,8 +322,9 @@ void UI_Equip_Popup::ShowVariableInfo() {
     costMaterialCount = cost.material;
     const int gold = Running<Wallet>().GoldCount();
     if (Text_TMP_CoinNum) {
-        Text_TMP_CoinNum->SetText(gold < costGoldCount ? Format("<color=#FF0000>{0}</color>", costGoldCount)
-                                                       : std::to_string(costGoldCount));
+        Text_TMP_CoinNum->SetText(gold < costGoldCount
+                                      ? Format("<color=#FF0000>{0}</color>", Counts::CountText(costGoldCount))
+                                      : Counts::CountText(costGoldCount));
     }
     const ItemType material = MaterialOf(mData->mGoodType_);
     mMaterialData = Running<Storage>().GetStorageItemByType(material);

@@ -18,6 +18,7 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/ShortageOffers.h"
 #include "game/payments/ChargeType.h"
+#include "game/session/Counts.h"
 #include "game/session/HangarRequests.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -112,8 +113,8 @@ void HomeUpgradeWindow::RefreshCosts(Handle<Text> coin, Handle<Text> material, H
     mCostMaterialCount_ = cost.material;
     const int gold = Running<Wallet>().GoldCount();
     if (coin) {
-        coin->SetText(gold < mCostGoldCount_ ? Format("<color=#FF0000>{0}</color>", mCostGoldCount_)
-                                             : std::to_string(mCostGoldCount_));
+        coin->SetText(gold < mCostGoldCount_ ? Format("<color=#FF0000>{0}</color>", Counts::CountText(mCostGoldCount_))
+                                             : Counts::CountText(mCostGoldCount_));
     }
     const ItemType type = MaterialType();
     mMaterialData_ = type == ItemType::eNone ? nullptr : Running<Storage>().GetStorageItemByType(type);

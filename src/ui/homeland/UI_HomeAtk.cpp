@@ -21,6 +21,7 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
@@ -596,7 +597,7 @@ void UI_HomeAtk::RefreshSelfInfo(int rankIndex, std::shared_ptr<RankingShowData>
             Rank_NumMe->SetText(std::to_string(mPlayerRankIndex + 1));
         }
     }
-    if (ScoreMe) ScoreMe->SetText(std::to_string(mPlayerData->mScore_));
+    if (ScoreMe) ScoreMe->SetText(Counts::CountText(mPlayerData->mScore_));
 }
 
 void UI_HomeAtk::OnRankMe() {

@@ -14,6 +14,7 @@
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/payments/ChargeType.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/state/Storage.h"
@@ -116,7 +117,7 @@ void UI_HomeCannonPop::InitUI() {
     SetVisible(Btn_Equip, mEquip_);
     SetVisible(Btn_Unequip, !mEquip_);
     SetVisible(Btn_Dismantle, mEquip_ && kind.mQualityType_ < QualityType::eOrange && !isShowPop);
-    if (Text_EnergyNum) Text_EnergyNum->SetText(ToText(kind.mEnergyLimit_));
+    if (Text_EnergyNum) Text_EnergyNum->SetText(Counts::CountText(kind.mEnergyLimit_));
 }
 
 void UI_HomeCannonPop::InitButtonEvent() {

@@ -16,6 +16,7 @@
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/modes/homeland/HomelandStanding.h"
+#include "game/session/Counts.h"
 #include "game/session/SocialAccount.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/Storage.h"
@@ -164,10 +165,10 @@ void UI_Home_ATK_End::InitUI(int scoreBefore) {
     RefreshAvatar();
     RefreshDefeatStatus(Manager<HomelandRaid>().mHLDefeatStatusList_);
     ShowIf(Bg_Light_Area, !mIsRevenge_);
-    if (Text_My_Score) Text_My_Score->SetText(std::to_string(scoreBefore));
+    if (Text_My_Score) Text_My_Score->SetText(Counts::CountText(scoreBefore));
     const int d = mPlayerDeltaScore_;
     if (d > 0 && Text_My_Score_Add) Text_My_Score_Add->SetText(Format("+{0}", d));
-    if (d < 0 && Text_My_Score_Minus) Text_My_Score_Minus->SetText(std::to_string(d));
+    if (d < 0 && Text_My_Score_Minus) Text_My_Score_Minus->SetText(Counts::CountText(d));
     if (d != 0) {
         StartRoutine(CountScore(), "CountScore");
     } else {
@@ -191,7 +192,7 @@ Routine UI_Home_ATK_End::CountScore() {
         co_await Tween(this)
             .Count(0, mPlayerScore_, kCountSeconds,
                    [label](int64_t value) {
-                       if (label) label->SetText(std::to_string(value));
+                       if (label) label->SetText(Counts::CountText(value));
                    })
             .RealTime();
     }
@@ -214,7 +215,7 @@ void UI_Home_ATK_End::RefreshAvatar() {
                                                      &self->Bg_Avatar_Gold_CA, &self->Bg_Avatar_Super_CA},
                                                     &self->Avatar_CA,
                                                     &self->Text_CAPlayerID});
-        if (self->Text_Opponent_Score) self->Text_Opponent_Score->SetText(std::to_string(self->mBattlePlayerScore_));
+        if (self->Text_Opponent_Score) self->Text_Opponent_Score->SetText(Counts::CountText(self->mBattlePlayerScore_));
         // The server keeps the opponent's score and the board with it; this write only tells of the change.
         if (!self->mIsRobbot_ && self->mDeltaScore_ >= kBoardWriteFrom)
             RankingRelay::CommitRankingListInRunTimeInOtherPlayer(RankType::RT_Homeland, self->mBattlePlayerScore_,

@@ -8,6 +8,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Counts.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
@@ -56,7 +57,7 @@ void UI_PvpFriendlyMatch::OnInitUI() {
     for (int i = 0; i < kChoices; ++i) {
         if (*fees[i]) (*fees[i])->SetText(Format(ItemLook::FormatOf(**fees[i]), kFees[i]));
         // The gain keeps its sign beside it, as one figure: "+750" under the word "Win".
-        if (*gains[i]) (*gains[i])->SetText("+" + std::to_string(GainOf(kFees[i])));
+        if (*gains[i]) (*gains[i])->SetText("+" + Counts::CountText(GainOf(kFees[i])));
     }
 }
 

@@ -467,8 +467,8 @@ void UI_PvpMatch::FillProfile() {
                                                   ItemLook::Into(*Country));
     }
     Text_PersonalStatus->SetText(record.mSignStr_);
-    Text_Attack_Num->SetText(std::to_string(mFigures_.attack));
-    Text_Hp_Num->SetText(std::to_string(mFigures_.hp));
+    Text_Attack_Num->SetText(Counts::CountText(mFigures_.attack));
+    Text_Hp_Num->SetText(Counts::CountText(mFigures_.hp));
     Text_Power_Num->SetText(Counts::CountText(mFigures_.power));
     mModelRoutine_.Stop();
     mModelRoutine_ = StartRoutine(RefreshPlaneModelInPvpMatch(), "RefreshPlaneModelInPvpMatch");

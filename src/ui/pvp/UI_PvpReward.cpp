@@ -10,6 +10,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/PvpStanding.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -77,7 +78,7 @@ void UI_PvpReward::Leave() {
 void UI_PvpReward::InitRankScoreList() {
     mAchievementDataList = std::make_shared<std::vector<std::shared_ptr<PvpRankScoreData>>>();
     mCurScore = Manager<PvpStanding>().mPvpRankScore_;
-    Text_PointNum->SetText(std::to_string(mCurScore));
+    Text_PointNum->SetText(Counts::CountText(mCurScore));
     const auto& rows = Running<PvpCatalogue>().mPvpRankScoreDataList_;
     std::vector<std::shared_ptr<PvpRankScoreData>> ordered;
     for (const auto& [row, rank] : rows) {

@@ -19,7 +19,7 @@ int ShownRewardCount(const BaseItemData& record) {
 
 void Icon_RewardSAComponent::OnStart() {
     if (!mData) return;
-    Text_rNum->SetText(ToText(ShownRewardCount(*mData)));
+    Text_rNum->SetText(Counts::CountText(ShownRewardCount(*mData)));
     ItemLook::ShowGlyph(*SrcType, ItemLook::GlyphOf(*mData));
     mData->GetIcon(ItemLook::Into(*SrcType));
 }

@@ -8,6 +8,7 @@
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/SeasonPass.h"
@@ -156,7 +157,7 @@ void Btn_Chest_UnlockingSAComponent::Update() {
         return;
     }
     if (Text_CountTime) Text_CountTime->SetText(TimedChests::GetTimeStr(left));
-    if (Text_TMP_GemNum) Text_TMP_GemNum->SetText(std::to_string(chest_slots::GemPrice(*mBoxData, left)));
+    if (Text_TMP_GemNum) Text_TMP_GemNum->SetText(Counts::CountText(chest_slots::GemPrice(*mBoxData, left)));
 }
 
 // A ready box.

@@ -11,6 +11,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/Counts.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -157,7 +158,7 @@ void Chest_UnlockNowSAComponent::Tick() {
     }
     Text_CountTime->SetText(TimedChests::GetTimeStr(left));
     mOpenCost = chest_slots::GemPrice(*mBoxData, left);
-    Text_TMP_GemNum->SetText(std::to_string(mOpenCost));
+    Text_TMP_GemNum->SetText(Counts::CountText(mOpenCost));
 }
 
 // Queued behind the one that unlocks.
@@ -166,7 +167,7 @@ void Chest_QueueSAComponent::OnStart() {
     DrawHeader(Text_TMP_Title, Text_TMP_Reward);
     if (!mBoxData) return;
     mOpenCost = chest_slots::GemPrice(*mBoxData, mBoxData->mCostTime_);
-    Text_TMP_GemNum->SetText(std::to_string(mOpenCost));
+    Text_TMP_GemNum->SetText(Counts::CountText(mOpenCost));
     DrawHolders();
     UI_Manager::Listen(Handle<Component>(this), "ChestBox_RefreshBoxState", [this] {
         if (mBoxData && mBoxData->mState_ != TimeLimitBoxState::eLocked) ExitWindow();

@@ -17,6 +17,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/session/Counts.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -132,7 +133,7 @@ void OpenTenSAComponent::OnStart() {
         }
     }
     if (const auto box = Running<TreasureChests>().GetTreasureBoxDataByType(mBoxType)) mCostCount = box->mCostCount;
-    if (Text_TMP_Num) Text_TMP_Num->SetText(std::to_string(mCostCount));
+    if (Text_TMP_Num) Text_TMP_Num->SetText(Counts::CountText(mCostCount));
     if (IsLegend()) {
         if (Text_TMP_FakeNum) Text_TMP_FakeNum->SetText(std::string(kLegendFakePrice));
         const PersonFields& fields = Manager<PersonFields>();

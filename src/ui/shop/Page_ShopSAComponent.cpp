@@ -317,8 +317,8 @@ void Page_ShopSAComponent::InitDiamondSellInfo() {
         }
         if (cell->imgIcon) pack->GetIcon(ItemLook::Into(*cell->imgIcon));
         if (cell->Text_TMP_Des) cell->Text_TMP_Des->SetText(pack->mDescription());
-        if (cell->Text_TMP_GemNum) cell->Text_TMP_GemNum->SetText(std::to_string(pack->mCount));
-        if (cell->Text_Extra) cell->Text_Extra->Format(pack->mCount);
+        if (cell->Text_TMP_GemNum) cell->Text_TMP_GemNum->SetText(Counts::CountText(pack->mCount));
+        if (cell->Text_Extra) cell->Text_Extra->Format(Counts::CountText(pack->mCount));
         if (cell->Text_TMP_Price) cell->Text_TMP_Price->Format(k == 0 ? 1 : 5 << (k - 1));
         cell->Bg_Extra2.SetActive(k > 2);
         cell->mButton->OnClick.Add(this, [this, k] { BuyDiamond(k); });
@@ -396,10 +396,10 @@ void Page_ShopSAComponent::InitGoldSellInfo() {
                 cell->Text_TMP_CoinNum->SetText(Counts::CountText(amount));
                 const Handle<Text> label = *cell->Text_TMP_CoinNum;
                 UI_Manager::Listen(this, "CheckOpen", [label, amount] {
-                    if (label) label->SetText(std::to_string(amount));
+                    if (label) label->SetText(Counts::CountText(amount));
                 });
             }
-            if (cell->Text_TMP_Price) cell->Text_TMP_Price->SetText(std::to_string(pack->mCost));
+            if (cell->Text_TMP_Price) cell->Text_TMP_Price->SetText(Counts::CountText(pack->mCost));
             cell->Img_Offer.SetActive(k > 0);
             cell->Text_Offer10.SetActive(k == 1);
             cell->Text_Offer20.SetActive(k == 2);

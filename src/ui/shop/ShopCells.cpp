@@ -76,7 +76,7 @@ void Btn_BuyItemSAComponent::InitWithData(const PlaneTcp::ShopItem& data, int in
     Text_Off20.SetActive(mShopType_ == eOff20);
     Text_Off40.SetActive(mShopType_ == eOff40);
     mPrice_ = int64_t{entry->mPrice_} * data.shopcount();
-    if (Text_TMP_ItemPrice) Text_TMP_ItemPrice->SetText(std::to_string(mPrice_));
+    if (Text_TMP_ItemPrice) Text_TMP_ItemPrice->SetText(Counts::CountText(mPrice_));
     if (SrcType) {
         SrcType->OnClick.Clear();
         SrcType->OnClick.Add(this, [this] { Buy(); });

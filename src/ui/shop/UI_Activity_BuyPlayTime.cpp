@@ -4,6 +4,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/session/Counts.h"
 #include "game/state/Wallet.h"
 #include "game/sync/ActivityEntries.h"
 #include "game/sync/Tips.h"
@@ -40,7 +41,7 @@ void UI_Activity_BuyPlayTime::Offer(int gemCost, int entriesLeft, std::function<
 void UI_Activity_BuyPlayTime::Redraw() {
     // The labels' patterns come from their text keys, which a fill leaves as they were.
     if (Price_Button) Price_Button->SetPrice(mGemCost, Running<Wallet>().DiamondCount());
-    if (Text_GemNum) Text_GemNum->SetText(ToText(mGemCost));
+    if (Text_GemNum) Text_GemNum->SetText(Counts::CountText(mGemCost));
     if (Text_Content_3) Text_Content_3->SetText(Format(ItemLook::FormatOf(*Text_Content_3), mEntriesLeft_));
 }
 

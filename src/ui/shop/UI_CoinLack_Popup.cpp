@@ -3,6 +3,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -44,7 +45,7 @@ void UI_CoinLack_Popup::Init() {
 void UI_CoinLack_Popup::Redraw() {
     if (Text_Count) Text_Count->SetText(Format(Localizer::Get("CoinLack_Count"), mGoldCount_));
     if (Price_Button) Price_Button->SetPrice(mDiamondCount_, Running<Wallet>().DiamondCount());
-    if (Text_GemNum) Text_GemNum->SetText(ToText(mDiamondCount_));
+    if (Text_GemNum) Text_GemNum->SetText(Counts::CountText(mDiamondCount_));
 }
 
 void UI_CoinLack_Popup::CloseWindow() {

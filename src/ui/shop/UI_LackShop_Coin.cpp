@@ -133,7 +133,7 @@ void UI_LackShop_Coin::InitGoldSellInfo() {
         // The amount stays the one of the row's making.
         const Handle<Text> label = *row->Text_TMP_CoinNum;
         UI_Manager::Listen(row, "CheckOpen", [label, gold] {
-            if (label) label->SetText(Format("{0}", gold));
+            if (label) label->SetText(Counts::CountText(gold));
         });
         const bool free = position < mAddValue_;
         row->Text_VideoFree.SetActive(free && position == 0);

@@ -15,6 +15,7 @@
 #include "game/payments/Purchases.h"
 #include "game/payments/ShopPacks.h"
 #include "game/session/AppFocus.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
@@ -94,8 +95,8 @@ void UI_LackShop_Gem::Init() {
             }
             if (row->imgIcon) pack->GetIcon(ItemLook::Into(*row->imgIcon));
             if (row->Text_TMP_Des) row->Text_TMP_Des->SetText(pack->mDescription());
-            if (row->Text_TMP_GemNum) row->Text_TMP_GemNum->SetText(std::to_string(pack->mCount));
-            if (row->Text_Extra) row->Text_Extra->Format(pack->mCount);
+            if (row->Text_TMP_GemNum) row->Text_TMP_GemNum->SetText(Counts::CountText(pack->mCount));
+            if (row->Text_Extra) row->Text_Extra->Format(Counts::CountText(pack->mCount));
             if (row->Text_TMP_Price) row->Text_TMP_Price->Format(k == 0 ? 1 : 5 << (k - 1));
             row->mButton->OnClick.Add(this, [this, k] { BuyDiamond(k); });
             DiamondSellItemList.push_back(row);

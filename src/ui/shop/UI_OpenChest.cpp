@@ -19,6 +19,7 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/session/Counts.h"
 #include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
@@ -127,10 +128,10 @@ void OpenOnceSAComponent::OnStart() {
     RegisterBackKey(false);
     if (const auto box = Running<TreasureChests>().GetTreasureBoxDataByType(mBoxType)) {
         mOriginCostCount = box->mCostCount;
-        if (Text_TMP_OriginNum) Text_TMP_OriginNum->SetText(std::to_string(mOriginCostCount));
-        if (Text_TMP_FakeNum) Text_TMP_FakeNum->SetText(std::to_string(mOriginCostCount));
+        if (Text_TMP_OriginNum) Text_TMP_OriginNum->SetText(Counts::CountText(mOriginCostCount));
+        if (Text_TMP_FakeNum) Text_TMP_FakeNum->SetText(Counts::CountText(mOriginCostCount));
         mCostCount = mOriginCostCount - (IsGold() ? kGoldRepeatDiscount : kLegendRepeatDiscount);
-        if (Text_TMP_Num) Text_TMP_Num->SetText(std::to_string(mCostCount));
+        if (Text_TMP_Num) Text_TMP_Num->SetText(Counts::CountText(mCostCount));
     }
     ImgKeyGood.SetActive(mKeyType == ItemType::eKeyGood);
     ImgKeyEpic.SetActive(mKeyType == ItemType::eKeyEpic);

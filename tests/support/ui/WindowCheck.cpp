@@ -4,9 +4,11 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 #include "engine/ui/scroll/ScrollView.h"
 
 #include "data/items/BaseItemData.h"
@@ -31,13 +33,11 @@ bool IsWhite(Color color) {
     return color.r > 0.99f && color.g > 0.99f && color.b > 0.99f && color.a > 0.01f;
 }
 
-/// For a label that is a count of goods beside its icon ("x20000"), the form that the count takes in the language
-/// ("x20,000") when the label reads otherwise; empty for any other label. A range ("x1000~13750") is no such count.
-std::string TileCountForm(std::string_view text) {
+/// The count that a figure's digits say, between the marks that set its thousands apart ("20,000", "20.000",
+/// "20 000"); none for other text. A part after a mark of other than three digits is a fraction ("1.5"), no count.
+std::optional<int64_t> CountOf(std::string_view figure) {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!text.starts_with('x') || text.size() < 2 || !isDigit(text[1])) return {};
-    // The digits between the marks; a part after a mark of other than three digits is a fraction ("x1.5"), no count.
-    std::string rest(text.substr(1));
+    std::string rest(figure);
     for (const std::string_view mark : {"\u00a0", "\u202f", ","}) {
         for (size_t at = rest.find(mark); at != std::string::npos; at = rest.find(mark))
             rest.replace(at, mark.size(), ".");
@@ -52,7 +52,57 @@ std::string TileCountForm(std::string_view text) {
         from = to + 1;
     }
     if (digits.size() > 15) return {};
-    const std::string form = Counts::TileCountText(std::stoll(digits));
+    return std::stoll(digits);
+}
+
+/// For a label that is a count of goods beside its icon ("x20000"), the form that the count takes in the language
+/// ("x20,000") when the label reads otherwise; empty for any other label. A range ("x1000~13750") is no such count.
+std::string TileCountForm(std::string_view text) {
+    if (!text.starts_with('x')) return {};
+    const std::optional<int64_t> count = CountOf(text.substr(1));
+    if (!count) return {};
+    const std::string form = Counts::TileCountText(*count);
+    return form == text ? std::string() : form;
+}
+
+/// The labels that their windows fill with a bare count, a score, a stat or a price in gold or gems; the piggy bank's
+/// bare figures and the world boss's short form are their windows' own.
+bool HoldsACount(const Node& node, std::string_view where) {
+    static const std::set<std::string, std::less<>> kCounted = {"Highest_Score",
+                                                                "Text_AllEnemies_Score_Pg",
+                                                                "Text_AtkNum",
+                                                                "Text_Attack_Num",
+                                                                "Text_BestScore_Pg",
+                                                                "Text_Bet_Num",
+                                                                "Text_Boss_Score_Pg",
+                                                                "Text_Coins_Score_Pg",
+                                                                "Text_Combo_Score_Pg",
+                                                                "Text_DamageNum",
+                                                                "Text_FinalScore_Pg",
+                                                                "Text_GemNum",
+                                                                "Text_HpNum",
+                                                                "Text_Hp_Num",
+                                                                "Text_My_Score",
+                                                                "Text_NoDamage_Score_Pg",
+                                                                "Text_Opponent_Score",
+                                                                "Text_PointNum",
+                                                                "Text_RecastGem",
+                                                                "Text_TMP_CoinNum",
+                                                                "Text_TMP_Gem",
+                                                                "Text_TMP_GemNum",
+                                                                "Text_TMP_Gold",
+                                                                "Text_TMP_ItemPrice",
+                                                                "Text_TMP_Total_ScoreNum"};
+    return kCounted.contains(node.Name()) && where.find("UI_PiggyBank") == std::string_view::npos;
+}
+
+/// For a label that holds a bare count ("12400"), the language's form of it ("12,400") when the label reads
+/// otherwise; empty for any other label.
+std::string BareCountForm(std::string_view text) {
+    const size_t sign = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    const std::optional<int64_t> count = CountOf(text.substr(sign));
+    if (!count) return {};
+    const std::string form = std::string(text.substr(0, sign)) + Counts::CountText(*count);
     return form == text ? std::string() : form;
 }
 
@@ -181,6 +231,11 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         if (const std::string form = TileCountForm(text->GetText()); !form.empty() && !fixedForm)
             faults.push_back(
                 Format("{0}: counts \"{1}\" where the language writes \"{2}\"", where, text->GetText(), form));
+        if (HoldsACount(node, where)) {
+            if (const std::string form = BareCountForm(text->GetText()); !form.empty())
+                faults.push_back(
+                    Format("{0}: counts \"{1}\" where the language writes \"{2}\"", where, text->GetText(), form));
+        }
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
         if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
         // Turned past a quarter, as a prize on the lower half of a wheel that turns its words with it.

@@ -18,7 +18,8 @@ class Text;
 /// be, a raw key or an unfilled "{0}", text that overflows its box, a button's label that wraps or shrinks in it,
 /// texts drawn over each other, a switch's label that runs up to its switch, a button off the screen or over another's
 /// picture or text, a price before a discount that is the price itself, a discount's badge ("-50%") that another
-/// discount stands by, or a tile's count that its language writes otherwise ("x20000" for "x20,000").
+/// discount stands by, or a tile's count, or a label that its window fills from a count, that its language writes
+/// otherwise ("x20000" for "x20,000", "12400" for "12,400").
 std::vector<std::string> WindowFaults(const Node& window);
 
 /// The size on the screen to which best fit shrinks the text; a large number for a text that keeps its own size.

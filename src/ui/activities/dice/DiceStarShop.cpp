@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/ActivityCounts.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
@@ -100,7 +101,7 @@ void Redeem_Item_DiceSAComponent::Init(const ShopCatalogue::DiceShopData& data, 
             mItem_->GetNode().SetLocalScale(Vec3(1.f));
         }
     }
-    Text_StarCoin->SetText(ToText(mNeedStartCount_));
+    Text_StarCoin->SetText(Counts::CountText(mNeedStartCount_));
     Btn_Redeem->OnClick.Clear();
     Btn_Redeem->OnClick.Add(this, [this] { UI_Manager::Refresh("DiceShopRedeemMore", ToText(mRewardIndex)); });
 }

@@ -18,6 +18,7 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/payments/PaymentGranting.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
@@ -310,7 +311,7 @@ void UI_Forging_Activities::TapChest(int chest) {
                 Storage::CreateBaseItem(reward.itemtype(), reward.itemdataid(), static_cast<int>(reward.itemcount()))) {
             if (*icons[chest]) item->GetIcon(ItemLook::Into(**icons[chest]));
         }
-        if (*counts[chest]) (*counts[chest])->SetText(ToText(reward.itemcount()));
+        if (*counts[chest]) (*counts[chest])->SetText(Counts::CountText(reward.itemcount()));
         break;
     }
     CallAfter(

@@ -17,6 +17,7 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
@@ -264,7 +265,7 @@ void HolidayWindow::SaveCounts() {
 void HolidayWindow::InitUI() {
     mEndTime_ = static_cast<int64_t>(EndTime() / 1000);
     RefreshTimeShowInfo();
-    Text_Title_Count->SetText(ToText(Owned()));
+    Text_Title_Count->SetText(Counts::CountText(Owned()));
     ShowToken(GetNode(), "Icon_Token_Balance", mLook_.token);
     ShowToken(GetNode(), "Icon_Token_Own", mLook_.token);
     ExchangeScrollView->SetEnabled(false);
@@ -346,7 +347,7 @@ void HolidayWindow::Update() {
 }
 
 void HolidayWindow::ShowCount() {
-    Text_Title_Count->SetText(ToText(Owned()));
+    Text_Title_Count->SetText(Counts::CountText(Owned()));
 }
 
 void HolidayWindow::RefreshExchangeMoreUI(int index) {

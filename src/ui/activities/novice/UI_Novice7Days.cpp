@@ -15,6 +15,7 @@
 #include "framework/pools/PoolManager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -163,7 +164,7 @@ void UI_Novice7Days::BuildPointBar() {
 
 void UI_Novice7Days::RefreshIntegral() {
     const int points = Running<TaskBook>().mAllGetTaskIntegral_;
-    Text_Points->SetText(ToText(points));
+    Text_Points->SetText(Counts::CountText(points));
     Bar_Points->SetValue(std::clamp(static_cast<float>(points) / NoviceRules::kPointsBar, 0.f, 1.f));
 }
 
@@ -350,7 +351,7 @@ void UI_Novice7Days::BuildPrize() {
     const auto foot = Prize->GetComponent<UiRect>();
     if (kinds == 0 && list && foot) list->SetOffsets({list->OffsetMin().x, foot->OffsetMin().y}, list->OffsetMax());
     if (static_cast<int>(mAllTaskIntegralData_.size()) > kChoiceChest)
-        Text_PrizePoints->SetText(std::to_string(mAllTaskIntegralData_[kChoiceChest]->mIntegralCount_));
+        Text_PrizePoints->SetText(Counts::CountText(mAllTaskIntegralData_[kChoiceChest]->mIntegralCount_));
 }
 
 void UI_Novice7Days::BuildEquipChoice() {

@@ -374,7 +374,7 @@ void UI_InGame::ShowWave(bool atStart) {
 }
 
 void UI_InGame::ShowGold() {
-    const std::string gold = std::to_string(Running<BattleDrops>().GetPlayerGoldInBattleScene());
+    const std::string gold = Counts::CountText(Running<BattleDrops>().GetPlayerGoldInBattleScene());
     if (Text_TMP_Coin) Text_TMP_Coin->SetText(gold);
     if (Text_BossCoinNum && (IsWorldBossStage() || !mInitFinish_)) Text_BossCoinNum->SetText(gold);
 }

@@ -91,7 +91,7 @@ void Wheel_ItemSAComponent::initWithData(const std::shared_ptr<BaseItemData>& da
         node->SetLocalScale(Vec3(1.f));
         if (Text_TMP) {
             Text_TMP->GetNode().SetActive(true);
-            Text_TMP->SetText(std::to_string(data->mCount_));
+            Text_TMP->SetText(Counts::CountText(data->mCount_));
         }
     }
 }

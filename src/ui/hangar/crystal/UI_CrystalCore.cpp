@@ -17,6 +17,7 @@
 #include "engine/ui/layout/Layouts.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/show/GameSounds.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
@@ -330,7 +331,7 @@ void UI_CrystalCore::RefreshSlot(int s) {
 
 void UI_CrystalCore::ShowSlotPrice(const Slot& slot, int price, bool unlockable) {
     if (!slot.price || !slot.unlock) return;
-    slot.price->SetText(std::to_string(price));
+    slot.price->SetText(Counts::CountText(price));
     // The next socket to buy is red and greyed while its gems are not held; its tap leads to the gems. The sockets
     // after it stand on their own inactive face, their prices red as well while they are more than the gems held.
     const int held = Running<Wallet>().DiamondCount();

@@ -3,6 +3,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
+#include "game/session/Counts.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -14,7 +15,7 @@ namespace fleet_look {
 
 bool ShowGoldCost(Text& text, int cost) {
     const bool enough = Running<Wallet>().GoldCount() >= cost;
-    text.SetText(enough ? std::to_string(cost) : Format("<color=#FF0000>{0}</color>", cost));
+    text.SetText(enough ? Counts::CountText(cost) : Format("<color=#FF0000>{0}</color>", Counts::CountText(cost)));
     return enough;
 }
 
@@ -40,7 +41,7 @@ void ShowBuyButtons(const BuyButtons& views, UnlockType type, int price, bool ow
     switch (type) {
         case UnlockType::eDiamond:
             show(views.gem);
-            if (views.gemPrice) views.gemPrice->SetText(std::to_string(price));
+            if (views.gemPrice) views.gemPrice->SetText(Counts::CountText(price));
             break;
         case UnlockType::eBillingPoint:
             show(views.pay);
@@ -53,7 +54,7 @@ void ShowBuyButtons(const BuyButtons& views, UnlockType type, int price, bool ow
             [[fallthrough]];
         case UnlockType::eGold:
             show(views.gold);
-            if (views.goldPrice) views.goldPrice->SetText(std::to_string(price));
+            if (views.goldPrice) views.goldPrice->SetText(Counts::CountText(price));
             break;
         case UnlockType::eWeekRewardObj:
             show(views.weekCoins);

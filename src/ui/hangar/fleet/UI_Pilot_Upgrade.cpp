@@ -16,6 +16,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/FleetDeals.h"
@@ -103,8 +104,8 @@ void UI_Pilot_Upgrade::InitUI() {
 void UI_Pilot_Upgrade::WriteNumbers() {
     const PilotData& pilot = *mPilotData;
     Text_PilotLv->SetText(Format(mPilotLvStr, pilot.mLv_, LevelCap()));
-    Text_AtkNum->SetText(std::to_string(pilot.GetRealAtkValue()));
-    Text_HpNum->SetText(std::to_string(pilot.GetRealHpValue()));
+    Text_AtkNum->SetText(Counts::CountText(pilot.GetRealAtkValue()));
+    Text_HpNum->SetText(Counts::CountText(pilot.GetRealHpValue()));
 }
 
 void UI_Pilot_Upgrade::CheckIsLocked() {
@@ -202,8 +203,8 @@ void UI_Pilot_Upgrade::InitUIOfBuy() {
     Btn_GoldBuy.SetActive(kind == UnlockType::eGold);
     Btn_DailyReward.SetActive(kind == UnlockType::eDaySign);
     Btn_VTCoin.SetActive(kind == UnlockType::eWeekRewardObj);
-    Text_TMP_Gem->SetText(std::to_string(price));
-    Text_TMP_Gold->SetText(std::to_string(price));
+    Text_TMP_Gem->SetText(Counts::CountText(price));
+    Text_TMP_Gold->SetText(Counts::CountText(price));
     if (kind == UnlockType::eBillingPoint) {
         if (const auto* charge = Running<Purchases>().mChargePointInfos_.TryGet(price); charge && *charge)
             Text_TMP_Pay->SetText((*charge)->price_real);

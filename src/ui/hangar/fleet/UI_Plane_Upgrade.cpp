@@ -254,10 +254,10 @@ void UI_Plane_Upgrade::InitWithBuyInfo() {
     Btn_GemBuy.SetActive(kind == UnlockType::eDiamond);
     Btn_PayBuy.SetActive(kind == UnlockType::eBillingPoint);
     Btn_DailyReward.SetActive(kind == UnlockType::eDaySign && noviceWeek);
-    Text_TMP_Gem->SetText(std::to_string(price));
-    Text_TMP_Gold->SetText(std::to_string(price));
+    Text_TMP_Gem->SetText(Counts::CountText(price));
+    Text_TMP_Gold->SetText(Counts::CountText(price));
     const int held = fleet_deals::Held(ItemType::eWeekCoin);
-    Text_VTCoin_Own->SetText(std::to_string(held));
+    Text_VTCoin_Own->SetText(Counts::CountText(held));
     Text_VTCoin_Own->SetColor(held < price ? Color(1.f, 0.30f, 0.43f, 1.f) : Color(0.29f, 0.87f, 0.50f, 1.f));
     Text_VTCoin_Need->SetText(Format(Text_VTCoin_Need_Text_Bak, price));
 

@@ -16,6 +16,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
@@ -186,8 +187,8 @@ void UI_SelectPilot::ShowFigure() {
 
 void UI_SelectPilot::RefreshPilotVariableInfo() {
     if (!curSelectedPilot) return;
-    Text_Hp->SetText(std::to_string(curSelectedPilot->GetRealHpValue()));
-    Text_Atk->SetText(std::to_string(curSelectedPilot->GetRealAtkValue()));
+    Text_Hp->SetText(Counts::CountText(curSelectedPilot->GetRealHpValue()));
+    Text_Atk->SetText(Counts::CountText(curSelectedPilot->GetRealAtkValue()));
     Text_PilotLv->SetText(Format(mPilotLvStr, curSelectedPilot->mLv_, mPilotMaxLv));
 }
 

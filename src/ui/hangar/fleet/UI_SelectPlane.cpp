@@ -16,6 +16,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
@@ -231,8 +232,8 @@ void UI_SelectPlane::OnPlaneItemSelected(int index) {
 
 void UI_SelectPlane::RefreshPlaneVariableInfo() {
     if (!curSelectedPlane) return;
-    Text_Hp->SetText(std::to_string(curSelectedPlane->GetRealHpValue()));
-    Text_Atk->SetText(std::to_string(curSelectedPlane->GetRealAtkValue()));
+    Text_Hp->SetText(Counts::CountText(curSelectedPlane->GetRealHpValue()));
+    Text_Atk->SetText(Counts::CountText(curSelectedPlane->GetRealAtkValue()));
     Text_PlaneLv->SetText(Format(mPlaneLvStr, curSelectedPlane->mLv_, mPlaneMaxLv));
 }
 

@@ -15,6 +15,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/Counts.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
@@ -585,9 +586,9 @@ void UI_Equip_Forge::RefreshRecastItemState() {
             Bg_Recast_Item_4->SetColor(Color(1.f));
             ItemLook::ShowQualityFrame(*Bg_Recast_Item_4, next);
         }
-        if (Text_RecastGem) Text_RecastGem->SetText(std::to_string(forge::RecastPrice(mConsumeCount_, 1)));
-        if (Text_RecastGem_Off1) Text_RecastGem_Off1->SetText(std::to_string(forge::RecastPrice(mConsumeCount_, 1)));
-        if (Text_RecastGem_Off2) Text_RecastGem_Off2->SetText(std::to_string(mConsumeCount_));
+        if (Text_RecastGem) Text_RecastGem->SetText(Counts::CountText(forge::RecastPrice(mConsumeCount_, 1)));
+        if (Text_RecastGem_Off1) Text_RecastGem_Off1->SetText(Counts::CountText(forge::RecastPrice(mConsumeCount_, 1)));
+        if (Text_RecastGem_Off2) Text_RecastGem_Off2->SetText(Counts::CountText(mConsumeCount_));
     }
     forge::SetRecastStates(*mAllEquipDataList, slots);
     UI_Manager::Refresh("UpdateForceOrRecastUIState");

@@ -12,6 +12,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GameSounds.h"
+#include "game/session/Counts.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/outlets/Analytics.h"
@@ -221,8 +222,8 @@ void UI_Equip_Forge_Pop::DrawForgeRows() {
     Info_Item_Forge_Level->Text_TMP_Before->SetText(std::to_string(before.mLvUpMaxLvVal_));
     Info_Item_Forge_Level->Text_TMP_Now->SetText(std::to_string(after.mLvUpMaxLvVal_));
     Info_Item_Forge_Base->Text_TMP_Name->SetText(Tips::GetShowText(BaseValueTip(after)));
-    Info_Item_Forge_Base->Text_TMP_Before->SetText(std::to_string(before.GetBaseValue()));
-    Info_Item_Forge_Base->Text_TMP_Now->SetText(std::to_string(after.GetBaseValue()));
+    Info_Item_Forge_Base->Text_TMP_Before->SetText(Counts::CountText(before.GetBaseValue()));
+    Info_Item_Forge_Base->Text_TMP_Now->SetText(Counts::CountText(after.GetBaseValue()));
     Hidden(*Info_Item_Forge_New->Text_TMP_Name);
     Hidden(*Info_Item_Forge_New->Text_TMP_Skill);
     if (after.mExtraSkillList_.size() > before.mExtraSkillList_.size()) {
@@ -251,7 +252,7 @@ void UI_Equip_Forge_Pop::DrawOtherRows() {
     }
     Info_Item_Fail_Level->Text_Fail_Before->SetText(std::to_string(after.mLvUpMaxLvVal_));
     Info_Item_Fail_Base->Text_Fail_Name->SetText(Tips::GetShowText(BaseValueTip(after)));
-    Info_Item_Fail_Base->Text_Fail_Before->SetText(std::to_string(after.GetBaseValue()));
+    Info_Item_Fail_Base->Text_Fail_Before->SetText(Counts::CountText(after.GetBaseValue()));
     Hidden(*Info_Item_Fail_New->Text_Fail_Name);
     Hidden(*Info_Item_Fail_New->Text_Fail_Skill);
     if (after.mExtraSkillList_.empty()) {

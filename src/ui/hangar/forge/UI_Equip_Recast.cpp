@@ -17,6 +17,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/BehaviourOffers.h"
+#include "game/session/Counts.h"
 #include "game/session/ListSelections.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
@@ -244,7 +245,7 @@ void UI_Equip_Recast::DrawCounter() {
     ItemLook::ShowCount(Text_RetrofitCard_Tips, goal - points);
     Text_RecastNum->SetText(Format("{0}/{1}", points, goal));
     Slider_Recast->SetValue(static_cast<float>(points) / static_cast<float>(goal));
-    Text_TMP_RetrofitCardNum->SetText(std::to_string(Held(ItemType::eRemakeCard)));
+    Text_TMP_RetrofitCardNum->SetText(Counts::CountText(Held(ItemType::eRemakeCard)));
 }
 
 bool UI_Equip_Recast::IsFirstSlotKey(int key) const {

@@ -1,5 +1,6 @@
 #include "ui/modes/endless/UI_Endless_Main.h"
 
+#include "game/session/Counts.h"
 #include "ui/modes/endless/UI_Endless_OpenChest.h"
 
 #include "data/Edition.h"
@@ -188,7 +189,7 @@ void UI_Endless_Main::DrawChest(EndlessChestSAComponent& cell, bool gold) {
         if (cell.Chest && cell.Chest->HasClip(clip)) cell.Chest->Play(clip, true);
     };
     if (held) {
-        SetText(cell.Text_ChestNum, std::to_string(held->mCount_));
+        SetText(cell.Text_ChestNum, Counts::CountText(held->mCount_));
         cell.SrcType->OnClick.Clear();
         if (held->mCount_ < 1) {
             ShowIf(cell.Text_NoChest, true);

@@ -132,7 +132,7 @@ void ProvingGround_Level_ItemSAComponent::OnStart() {
 
 void ProvingGround_Level_ItemSAComponent::SetCurrentSelectLevelNum(int level) {
     mCurrentSelectLevelNum_ = level;
-    if (Text_Score) Text_Score->SetText(std::to_string(Trial().GetTrialFieldLevelTallScoreByLevelNum(level)));
+    if (Text_Score) Text_Score->SetText(Counts::CountText(Trial().GetTrialFieldLevelTallScoreByLevelNum(level)));
 }
 
 void ProvingGround_Level_ItemSAComponent::ShowScoreItem(bool show) {
@@ -238,7 +238,7 @@ void UI_ProvingGround_Main::InitUI() {
     FitPathToLevels(count);
     mConfig_ = Running<TimedOffers>().mTrialFieldConfig_;
     RefreshTime();
-    if (Text_TMP_Total_ScoreNum) Text_TMP_Total_ScoreNum->SetText(std::to_string(Trial().GetTrialFieldTotalScore()));
+    if (Text_TMP_Total_ScoreNum) Text_TMP_Total_ScoreNum->SetText(Counts::CountText(Trial().GetTrialFieldTotalScore()));
     RefreshSelfRank();
     GoToTargetItem(reached + 1);
     if (const auto pack = SeasonPack(); pack && Text_Price_Gift_Pack) Text_Price_Gift_Pack->SetText(pack->price_real);
@@ -476,7 +476,7 @@ void UI_ProvingGround_LevelInfo::InitUI() {
     if (Text_Tickets_1) Text_Tickets_1->SetText(Format(ItemLook::FormatOf(*Text_Tickets_1), tickets, 1));
     ShowIf(Btn_Tickets_Start, tickets > 0);
     ShowIf(Btn_GemStart, tickets < 1);
-    if (Highest_Score) Highest_Score->SetText(std::to_string(trial.GetTrialFieldLevelTallScoreByLevelNum(level)));
+    if (Highest_Score) Highest_Score->SetText(Counts::CountText(trial.GetTrialFieldLevelTallScoreByLevelNum(level)));
 }
 
 void UI_ProvingGround_LevelInfo::InitButtonEvent() {
@@ -629,19 +629,19 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
             const int value = attribute == eHp    ? data->mUpHpNum_
                               : attribute == eAtk ? data->mUpAtkNum_
                                                   : data->mUpScoreNum_;
-            row.value->SetText(attribute == eScore ? Localizer::GetPercent(value) : std::to_string(value));
+            row.value->SetText(attribute == eScore ? Localizer::GetPercent(value) : Counts::CountText(value));
         }
         ShowIf(row.plus, more);
         // The score bonus is a share, so its rise carries the same sign as its value.
         if (row.plus) {
             const int rise = GetTrialFieldSubValue(attribute, level);
-            row.plus->SetText(
-                Format(AddStrOf(attribute), attribute == eScore ? Localizer::GetPercent(rise) : std::to_string(rise)));
+            row.plus->SetText(Format(AddStrOf(attribute),
+                                     attribute == eScore ? Localizer::GetPercent(rise) : Counts::CountText(rise)));
         }
         const int need = data ? CardsOf(*data) : 0;
         const int price = data ? data->mCostCoinCount_ : 0;
         if (row.cards) row.cards->SetText(std::to_string(cards) + "/" + std::to_string(need));
-        if (row.gold) row.gold->SetText(std::to_string(price));
+        if (row.gold) row.gold->SetText(Counts::CountText(price));
         ShowIf(row.upgrade, more);
         ShowIf(row.max, !more);
         const bool hint = cards >= need && gold >= price && more;

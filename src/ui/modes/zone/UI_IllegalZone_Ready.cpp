@@ -99,7 +99,7 @@ void UI_IllegalZone_Ready::InitUI() {
         Text_LevelName->SetText(Format(mLevelNameStr_, mIndex + 1));
     }
     const auto& best = Zone().mIllegalZoneMaxStagePointList_;
-    if (Score && mIndex >= 0 && mIndex < std::ssize(best)) Score->SetText(std::to_string(best[mIndex]));
+    if (Score && mIndex >= 0 && mIndex < std::ssize(best)) Score->SetText(Counts::CountText(best[mIndex]));
 
     const bool known = mAcID >= 0 && mAcID < RowCount(tables::Activity::kTable);
     if (ActivityReward_ItemList) {

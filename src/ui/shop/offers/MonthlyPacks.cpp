@@ -144,7 +144,7 @@ void Bg_Item1SAComponent::RefreshUI(const std::shared_ptr<NewComerSign>& pick) {
     Text.SetActive(true);
     ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(Icon_Item));
-    Text->SetText(std::to_string(pick->mRewardCount_));
+    Text->SetText(Counts::CountText(pick->mRewardCount_));
 }
 
 void Bg_Item1SAComponent::HideItem() {
@@ -227,7 +227,7 @@ void Gift_Item_MonthlyPackSAComponent::InitItem() {
             }
             if (const auto text = copy->FindDescendant("Text"))
                 if (const auto label = text->GetComponent<engine::Text>())
-                    label->SetText(std::to_string(first.mRewardCount_));
+                    label->SetText(Counts::CountText(first.mRewardCount_));
             continue;
         }
         const View<Node>& slotTemplate = mIndex_ == 2 ? Bg_Item2 : Bg_Item1;

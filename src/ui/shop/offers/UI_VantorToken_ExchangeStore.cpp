@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
@@ -114,7 +115,7 @@ void UI_VantorToken_ExchangeStore::CheckNotch() {
 
 void UI_VantorToken_ExchangeStore::RefreshVantorCoinCount() {
     const auto coins = Running<Storage>().GetStorageItemByType(ItemType::eWeekCoin);
-    if (Text_WeeklyNum) Text_WeeklyNum->SetText(std::to_string(coins ? coins->mCount_ : 0));
+    if (Text_WeeklyNum) Text_WeeklyNum->SetText(Counts::CountText(coins ? coins->mCount_ : 0));
 }
 
 void UI_VantorToken_ExchangeStore::Back() {

@@ -4,6 +4,7 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Counts.h"
 #include "game/session/ListSelections.h"
 #include "game/state/Wallet.h"
 #include "game/sync/EquipmentCatalogue.h"
@@ -68,7 +69,7 @@ void EquipPaymentCell::RefreshCountAndPrice() {
     const int64_t spare = Running<Wallet>().DiamondCount() - Manager<ListSelections>().mSelfServiceShopBasketGems_;
     const bool affordable = spare >= price;
     button_look::ShowPriceBeside(*TextGemNum, price, affordable);
-    TextCount->SetText(std::to_string(count));
+    TextCount->SetText(Counts::CountText(count));
     // A stepper that has nothing left to take, or nothing the player can pay to add, stands greyed; its tap still
     // answers, and the mall's Buy says what is lacking.
     button_look::ShowCanStep(BtnMinus->GetNode(), count >= 1);

@@ -12,6 +12,7 @@
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
@@ -49,7 +50,7 @@ void RowCell_HomeBooster::SetData(const std::shared_ptr<ItemData>& data, bool is
     mIsEquip = isEquip;
     mPlatIndex = platIndex;
     GetNode().SetActive(true);
-    Text_Num->SetText(std::to_string(data->mCount_));
+    Text_Num->SetText(Counts::CountText(data->mCount_));
     ShowName(*Text_Booster_Name, data->mName_());
     if (Icon_Item) {
         ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*data));

@@ -13,6 +13,7 @@
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/session/Counts.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
@@ -118,7 +119,7 @@ void RowCell_HomeCannon::SetData(const std::shared_ptr<HL_CannonData>& record) {
     RefreshIcon(row->mIconPath_);
     ItemLook::ShowQualityFrame(*BgIcon, row->mQualityType_);
     Running<EquipmentCatalogue>().GetBackIconByType(row->mQualityType_, ItemLook::Into(BgIcon));
-    Energy->SetText(ToText(row->mEnergyLimit_));
+    Energy->SetText(Counts::CountText(row->mEnergyLimit_));
     Lv->SetText(Format(mLv_, record->mLv_, row->mMaxLevel_));
 }
 
@@ -161,7 +162,7 @@ void RowCell_HomePlatform::SetData(const std::shared_ptr<HL_PlatformData>& recor
     if (record->mEquipPosition_ >= 0) PT_Index->SetText(Format(mEquipIndexStr_, record->mEquipPosition_ + 1));
     PT_Level->SetText(Format(mLvStr_, record->mLv_, row->mMaxLevel_));
     RefreshIcon(row->mIconPath_);
-    PT_Energy->SetText(ToText(row->mEnergyLimit_));
+    PT_Energy->SetText(Counts::CountText(row->mEnergyLimit_));
     mIsUnlcok_ = record->mCount_ > 0;
     Bg_Lock.SetActive(!mIsUnlcok_);
     // The name is shown only on iOS, for the platforms that its store sells; this build is for no such store.

@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/PvpStanding.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -39,7 +40,7 @@ void PvpRankRewardCell::InitUI() {
 }
 
 void PvpRankRewardCell::RefreshTaskUI() {
-    Text_Score->SetText(ToText(mData->mNeedScore_));
+    Text_Score->SetText(Counts::CountText(mData->mNeedScore_));
     Text_RewardTips->SetText(mData->mName_());
     const bool claimed = mData->mGotTag_;
     const bool claimable = !claimed && mCurScore >= mData->mNeedScore_;

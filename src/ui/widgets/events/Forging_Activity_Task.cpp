@@ -4,6 +4,7 @@
 
 #include "engine/core/data/Register.h"
 #include "game/modes/events/ForgingProgress.h"
+#include "game/session/Counts.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
@@ -71,12 +72,12 @@ void Forging_Activity_Task::RefreshUI(TaskType type) {
     }
     text_number->SetText(Format(Numstr, curNumber, allNumber));
     for (size_t index = 0; index < sliderText.size() && index < costs.size(); ++index) {
-        if (sliderText[index]) sliderText[index]->SetText(std::to_string(costs[index]));
+        if (sliderText[index]) sliderText[index]->SetText(Counts::CountText(costs[index]));
         if (curNumber >= costs[index]) rewardIndex = static_cast<int>(index) + 1;
     }
     for (size_t index = 0; index < mRewardBtns.size(); ++index) {
         if (Text* amount = At(mReward_Nums, index); amount && index < rewards.size())
-            amount->SetText(std::to_string(rewards[index]));
+            amount->SetText(Counts::CountText(rewards[index]));
         const bool claimed = std::ranges::find(*track.claimed, static_cast<int>(index)) != track.claimed->end();
         if (Image* mark = At(mReward_Finishs, index)) mark->GetNode().SetActive(claimed);
         if (Image* cover = At(mReward_Masks, index))

@@ -10,6 +10,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/ui/display/UI_Gray.h"
+#include "game/session/Counts.h"
 
 namespace button_look {
 
@@ -51,12 +52,12 @@ void ShowLocked(Node& button, Node* padlock, bool locked) {
 }
 
 void ShowPrice(Text& text, int64_t price, bool affordable) {
-    text.SetText(ToText(price));
+    text.SetText(Counts::CountText(price));
     text.SetColor(affordable ? kAffordable : kTooDear);
 }
 
 void ShowPriceBeside(Text& text, int64_t price, bool affordable) {
-    text.SetText(ToText(price));
+    text.SetText(Counts::CountText(price));
     text.SetColor(affordable ? kGold : kDanger);
 }
 

@@ -15,6 +15,7 @@
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/session/Counts.h"
 #include "game/state/Wallet.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
@@ -96,7 +97,7 @@ struct ChatDuel : InChat {
         Node* betButton = nullptr;
         for (const auto& bet : Journey::FindAll("Btn_Bet_Item")) {
             const auto cell = bet->GetComponent<Btn_Bet_ItemSAComponent>();
-            if (bet->IsActive() && cell->Text_Bet_Num->GetText() == std::to_string(kBet)) betButton = bet.Get();
+            if (bet->IsActive() && cell->Text_Bet_Num->GetText() == Counts::CountText(kBet)) betButton = bet.Get();
         }
         REQUIRE(betButton);
         game.TapAt(Pointers::FindReachablePoint(*betButton).value());

@@ -60,7 +60,7 @@ TEST_CASE_FIXTURE(ChatDuel,
     const int room = TakeDevicesBet();
     CHECK(invitation->Icon_Coin->IsActiveSelf());
     CHECK_FALSE(invitation->Icon_Gem->IsActiveSelf());
-    CHECK(invitation->Text_Bet_Num->GetText() == "5000");
+    CHECK(invitation->Text_Bet_Num->GetText() == "5,000");
 
     Fight(room, -4, true);
     CHECK(Running<Wallet>().GoldCount() == gold - kBet + kPrize);

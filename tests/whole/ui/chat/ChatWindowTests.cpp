@@ -91,7 +91,7 @@ TEST_CASE_FIXTURE(InChat,
     for (const auto& cell : theirs) {
         const auto line = cell->GetComponent<ChatDialog_OthersSAComponent>();
         if (line->Message().simpleUserInfo.nameStr != "Bo") continue;
-        CHECK(line->Text_Bet_Num->GetText() == "5000");
+        CHECK(line->Text_Bet_Num->GetText() == "5,000");
         CHECK(line->Icon_Coin->IsActiveSelf());
         CHECK_FALSE(line->Icon_Gem->IsActiveSelf());
         CHECK(line->Btn_Pvp->GetNode().IsActiveSelf());

@@ -173,12 +173,17 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
         const Rect words = UiRect::Of(price(0)->GetNode()).ScreenRect();
         CHECK(words.x + words.width / 2 == doctest::Approx(face.x + face.width / 2).epsilon(0.01));
     }
+    // A price in the count's one form, its thousands apart.
+    const auto figure = [](std::string text) {
+        std::erase(text, ',');
+        return std::stoi(text);
+    };
     for (const int s : {1, 2, 3}) {
         CAPTURE(s);
         CHECK(lock(s) == "Lock");
         CHECK(shown(s, "Gem"));
         // A price that is more than the gems held is red, also on a socket that waits for the one before it.
-        CHECK(red(s) == (Running<Wallet>().DiamondCount() < std::stoi(price(s)->GetText())));
+        CHECK(red(s) == (Running<Wallet>().DiamondCount() < figure(price(s)->GetText())));
     }
     UnlockSocket(0);
     CHECK_FALSE(enabled(0));  // open and empty

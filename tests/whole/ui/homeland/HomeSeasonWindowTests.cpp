@@ -287,7 +287,7 @@ TEST_CASE_FIXTURE(HomeSeason,
             .Grant(backend::Holding::eGold, 0, 20'000);
         Running<Wallet>().SetGoldValue(Running<Wallet>().GoldCount() + 20'000);
     }
-    CHECK(game.Read("UI_Home_FortChest/Text_TMP_Gold_Num") == "5000");
+    CHECK(game.Read("UI_Home_FortChest/Text_TMP_Gold_Num") == "5,000");
     CHECK(game.Read("UI_Home_FortChest/Text_TMP_Gem_Num") == "200");
     const int cannons = [] {
         int units = 0;
@@ -301,10 +301,10 @@ TEST_CASE_FIXTURE(HomeSeason,
     const auto opening = UI_Manager::Find<UI_OpenFortChest>();
     REQUIRE(opening);
     CHECK(opening->Slots().front()->Name() == "CannonItem_0");
-    CHECK(game.Read(std::string(UI_OpenFortChest::NAME) + "/Text_TMP_Num_Gold") == "10000");
+    CHECK(game.Read(std::string(UI_OpenFortChest::NAME) + "/Text_TMP_Num_Gold") == "10,000");
     CHECK_FALSE(Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gem"));
     CHECK(Manager<PersonFields>().mCannonBoxOpenGoldList_.at(0) == 10000);
-    CHECK(game.Read("UI_Home_FortChest/Text_TMP_Gold_Num") == "10000");
+    CHECK(game.Read("UI_Home_FortChest/Text_TMP_Gold_Num") == "10,000");
     int units = 0;
     for (const auto& cannon : Manager<HomelandStock>().mHLCannonDataList_) units += cannon->mCount_;
     CHECK(units == cannons + 1);
@@ -331,7 +331,7 @@ TEST_CASE_FIXTURE(HomeSeason, "the next gold fort chest's price shows red while 
     };
     const auto opening = UI_Manager::Find<UI_OpenFortChest>();
     REQUIRE(opening);
-    CHECK(game.Read(std::string(UI_OpenFortChest::NAME) + "/Text_TMP_Num_Gold") == "10000");
+    CHECK(game.Read(std::string(UI_OpenFortChest::NAME) + "/Text_TMP_Num_Gold") == "10,000");
     const Color again = colour(opening->GetNode(), "Text_TMP_Num_Gold");
     CHECK((again.r > 0.7f && again.g < 0.3f));
     CHECK_FALSE(button_look::LooksAbleToAct(*opening->GetNode().FindDescendant("Btn_BuyAgain_Gold")));

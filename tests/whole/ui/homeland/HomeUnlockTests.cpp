@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/modes/WorldBossWeek.h"
+#include "game/session/Counts.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -102,9 +103,9 @@ TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them th
         if (value >= 1000) CHECK(shown.find(std::to_string(value)) == std::string::npos);
     }
     CHECK_FALSE(Shown(window, "Btn_Confirm"));
-    // A price is a bare figure beside its currency, not a count.
+    // A price is the figure alone beside its currency, without a tile's "x", in the count's one form.
     const Text& price = Named<Text>(window->GetNode(), "Text_GemNum");
-    CHECK(price.GetText() == ToText(kind.mUnlockValue_));
+    CHECK(price.GetText() == Counts::CountText(kind.mUnlockValue_));
     game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
     game.RunSeconds(1);
     CHECK(tips == std::vector<int>{7});

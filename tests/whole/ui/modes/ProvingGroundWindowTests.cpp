@@ -1,12 +1,15 @@
 #include <doctest/doctest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "battle/player/Player.h"
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "engine/core/base/Strings.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleHandOver.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
@@ -24,6 +27,7 @@
 #include "support/framework/Language.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/hub/TimedActivityRules.h"
 #include "ui/battle/revive/UI_Revive.h"
 #include "ui/modes/proving/UI_ProvingGround.h"
@@ -167,6 +171,10 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's pas
     REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
     REQUIRE(menu.game.RunUntil([] { return Held(ItemType::eTrialFieldTicket) == 0; }, 30));
     CHECK(Running<Wallet>().DiamondCount() == gems);
+    // The end's scores, counted up, stand in the language's form.
+    menu.game.RunSeconds(6);
+    const std::vector<std::string> faults = WindowFaults(*UI_Manager::GetInstance()->GetWindow("UI_GameOver"));
+    CHECK_MESSAGE(faults.empty(), (faults.empty() ? std::string() : faults.front()));
 }
 
 TEST_CASE(
@@ -396,4 +404,34 @@ TEST_CASE("a proving ground of few levels shows its path in a well sized for it,
     const float under = well.y - rectOf("Buttons").Max().y;
     CHECK(over >= 0.f);
     CHECK(std::abs(over - under) <= 8.f);
+}
+
+TEST_CASE("the proving ground's best scores and their sum count as the player's language writes a count") {
+    ProvingGround menu;
+    // The records count the levels from 0: the second level's card reads the second best.
+    Trial().UpdateTrialFieldLevelTallScore(0, 12400);
+    Trial().UpdateTrialFieldLevelTallScore(1, 3000);
+    struct Case {
+        std::string_view language, total, best;
+    };
+    for (const Case& want :
+         {Case{"English", "15,400", "3,000"}, Case{"DE", "15.400", "3.000"}, Case{"ES", "15.400", "3000"}}) {
+        CAPTURE(want.language);
+        UseLanguage(want.language);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_ProvingGround_Main::kName, true);
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_ProvingGround_Main::kName);
+        menu.game.WaitFor("UI_ProvingGround_Main");
+        menu.game.RunSeconds(1);
+        CHECK(menu.game.Read("UI_ProvingGround_Main/Text_TMP_Total_ScoreNum") == want.total);
+        menu.game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
+        menu.game.WaitFor("UI_ProvingGround_LevelInfo");
+        menu.game.RunSeconds(0.5);
+        CHECK(menu.game.Read("UI_ProvingGround_LevelInfo/Highest_Score") == want.best);
+        const std::vector<std::string> faults =
+            WindowFaults(*UI_Manager::GetInstance()->GetWindow("UI_ProvingGround_LevelInfo"));
+        CHECK_MESSAGE(faults.empty(), (faults.empty() ? std::string() : faults.front()));
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_ProvingGround_LevelInfo", true);
+        menu.game.RunSeconds(0.5);
+    }
+    UseLanguage("English");
 }

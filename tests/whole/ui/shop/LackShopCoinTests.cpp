@@ -5,6 +5,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "data/rules/GoldPacks.h"
 #include "data/shop/SellInfo.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/payments/ShopPacks.h"
 #include "game/session/Counts.h"
 #include "game/session/MenuMarks.h"
@@ -75,6 +76,12 @@ TEST_CASE_FIXTURE(InHangar, "the free row repeats the first offer without a pric
         CHECK(row->Text_Offer10->IsActiveSelf() == want.ten);
         CHECK(row->Text_Offer20->IsActiveSelf() == want.twenty);
         CHECK(row->Text_TMP_CoinNum->GetText() == Counts::CountText(UI_LackShop_Coin::GetGoldCount(want.offer)));
+    }
+    // A row's gold keeps its form when the shop looks again at what it may open.
+    UI_Manager::Refresh("CheckOpen");
+    for (const auto& row : rows) {
+        CAPTURE(row->mOfferIndex);
+        CHECK(row->Text_TMP_CoinNum->GetText() == Counts::CountText(UI_LackShop_Coin::GetGoldCount(row->mOfferIndex)));
     }
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LackShopCoin");
 }
