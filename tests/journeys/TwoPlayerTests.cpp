@@ -27,6 +27,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/Counts.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
@@ -68,6 +69,8 @@ constexpr int kPrize = 1750;
 // The reward tiles of the duel's end, as the English game writes the two counts beside the gold's icon.
 constexpr std::string_view kPrizeTile = "x1,750";
 constexpr std::string_view kFeeTile = "x1,000";
+// The stake as the invitation writes it.
+constexpr std::string_view kFeeText = "1,000";
 /// Longer than the menu waits between the windows that it opens by itself.
 constexpr double kMenuQuietSeconds = 5;
 /// A step that waits on the chat's broker answers within the player's own bound for it, and a little more.
@@ -183,7 +186,8 @@ std::string Bet(Journey& game, const std::string& amount) {
     Handle<Node> bet;
     for (const Handle<Node>& item : Journey::FindAll("UI_Chat_Channel/Btn_Bet_Item")) {
         const auto part = item->GetComponent<Btn_Bet_ItemSAComponent>();
-        if (part && part->Text_Bet_Num->GetText() == amount) bet = item;
+        // The stakes read as the language writes a count ("1,000").
+        if (part && part->Text_Bet_Num->GetText() == Counts::CountText(std::stoll(amount))) bet = item;
     }
     RequireThat(game, static_cast<bool>(bet), "no bet of " + amount + ": " + game.Describe("UI_Chat_Channel"));
     game.Tap(bet);
@@ -394,7 +398,7 @@ struct TwoPlayers {
     Entered BetAndEnter(PlayerProcess& a, PlayerProcess& b) {
         Entered entered;
         entered.room = std::stoi(a.Do(fmt::format("bet {}", kFee), seconds(30)));
-        CHECK(b.Do("accept", seconds(40)) == std::to_string(kFee));
+        CHECK(b.Do("accept", seconds(40)) == kFeeText);
         a.Send("enter");
         b.Send("enter");
         entered.aGold = std::stoi(a.Answer(seconds(90)));
