@@ -14,6 +14,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
@@ -73,7 +74,7 @@ void UI_HomeLadder::Init() {
         UI_Manager::GetInstance()->ResetWindowsSortingOder(window->SortingOrder() + 3);
     }
     Btn_ClaimAll.SetActive(Manager<HomelandStanding>().isHaveHLRankRewards());
-    Text_Current_Trumphy->SetText(ToText(Running<HomelandCatalogue>().mHL_RankLineScore_));
+    Text_Current_Trumphy->SetText(Counts::CountText(Running<HomelandCatalogue>().mHL_RankLineScore_));
 
     Listen("HomeLadder_Scroll_Delegate", [this](const std::string& value) { OnCurrentMarker(ParseFloat(value)); });
     Listen("HomeLadder_Scroll_Delegate_OldSlider",
@@ -90,11 +91,11 @@ void UI_HomeLadder::Init() {
 
 void UI_HomeLadder::InitUI() {
     const HomelandStanding& standing = Manager<HomelandStanding>();
-    Text_Current_Trophy->SetText(ToText(standing.mHLRankScore_));
+    Text_Current_Trophy->SetText(Counts::CountText(standing.mHLRankScore_));
     // The best score is what the rewards follow: it shows when it is above the current one.
     const int best = standing.mHL_HightRankScore_;
     Text_Best_Trophy.SetActive(best > standing.mHLRankScore_);
-    Text_Best_Trophy->SetText(Format(ItemLook::FormatOf(*Text_Best_Trophy), best));
+    Text_Best_Trophy->SetText(Format(ItemLook::FormatOf(*Text_Best_Trophy), Counts::CountText(best)));
     HomeLadderSC& list = *Achievement_RewardList;
     list.currentS = standing.mHLRankScore_;
     list.oldS = standing.mHL_HightRankScore_;

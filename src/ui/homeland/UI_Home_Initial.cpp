@@ -23,6 +23,7 @@
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/HomelandSync.h"
@@ -318,9 +319,9 @@ void UI_Home_Initial::RefreshScoreData() {
     Text_Current_Trophy.SetActive(score < top);
     Text_Current_Trophy_1.SetActive(score >= top);
     if (score < top) {
-        Text_Current_Trophy->SetText(Format(mScoreStr_, score, nextPoints));
+        Text_Current_Trophy->SetText(Format(mScoreStr_, Counts::CountText(score), Counts::CountText(nextPoints)));
     } else {
-        Text_Current_Trophy_1->SetText(Format(mScoreStr1_, score, ""));
+        Text_Current_Trophy_1->SetText(Format(mScoreStr1_, Counts::CountText(score), ""));
     }
     const auto current = standing.GetHLRankCurrentScore();
     if (!current) return;

@@ -55,7 +55,7 @@ void UI_PvpFriendlyMatch::OnInitUI() {
     const View<Text>* fees[kChoices] = {&Text_EntryFee1, &Text_EntryFee2, &Text_EntryFee3, &Text_EntryFee4};
     const View<Text>* gains[kChoices] = {&Text_GoldNum1, &Text_GoldNum2, &Text_GoldNum3, &Text_DiamondNum};
     for (int i = 0; i < kChoices; ++i) {
-        if (*fees[i]) (*fees[i])->SetText(Format(ItemLook::FormatOf(**fees[i]), kFees[i]));
+        if (*fees[i]) (*fees[i])->SetText(Format(ItemLook::FormatOf(**fees[i]), Counts::CountText(kFees[i])));
         // The gain keeps its sign beside it, as one figure: "+750" under the word "Win".
         if (*gains[i]) (*gains[i])->SetText("+" + Counts::CountText(GainOf(kFees[i])));
     }

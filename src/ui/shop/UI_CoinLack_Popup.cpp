@@ -43,7 +43,7 @@ void UI_CoinLack_Popup::Init() {
 }
 
 void UI_CoinLack_Popup::Redraw() {
-    if (Text_Count) Text_Count->SetText(Format(Localizer::Get("CoinLack_Count"), mGoldCount_));
+    if (Text_Count) Text_Count->SetText(Format(Localizer::Get("CoinLack_Count"), Counts::CountText(mGoldCount_)));
     if (Price_Button) Price_Button->SetPrice(mDiamondCount_, Running<Wallet>().DiamondCount());
     if (Text_GemNum) Text_GemNum->SetText(Counts::CountText(mDiamondCount_));
 }

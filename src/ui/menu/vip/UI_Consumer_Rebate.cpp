@@ -76,7 +76,7 @@ void Quantity_ConsumedSAComponent::InitWithData(int index, int gemCount, std::ve
 void Quantity_ConsumedSAComponent::OnStart() {
     mCarnivalData = Running<TimedOffers>().mGemCarnivalData;
     if (!mCarnivalData) return;
-    Text_Title->SetText(Format(ItemLook::CountedFormatOf(Text_Title, GemCount), GemCount));
+    Text_Title->SetText(Format(ItemLook::CountedFormatOf(Text_Title, GemCount), Counts::CountText(GemCount)));
     RefreshUI();
     InitRewards();
     Btn_Claim->OnClick.Add(this, [this] { Claim(); });
@@ -89,7 +89,8 @@ void Quantity_ConsumedSAComponent::RefreshUI() {
     const bool reached = spent >= GemCount;
     Gem_Progress.SetActive(!reached);
     // A tier that is reached reads as full, not as the gems spent beyond it.
-    Text_Iimit->SetText(Format("{0}/{1}", std::min<int64_t>(spent, GemCount), GemCount));
+    Text_Iimit->SetText(
+        Format("{0}/{1}", Counts::CountText(std::min<int64_t>(spent, GemCount)), Counts::CountText(GemCount)));
     Text_Getted.SetActive(claimed);
     Btn_No_Claim.SetActive(!reached);
     Btn_Claim->GetNode().SetActive(!claimed && reached);

@@ -10,6 +10,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
@@ -114,8 +115,8 @@ void UI_Expedition_Difficulty::Select(int difficulty) {
     const auto advice = Running<ModeCatalogue>().GetExpeditionAutoDifficultyIndexNumByAtk(
         Manager<ExpeditionRun>().mCurrentMaxAtkByTimes_ + added);
     if (advice) {
-        if (Text_NeedAtk) Text_NeedAtk->SetText(Format(mNeedAtk_, advice->mRecommendAtk_));
-        if (Text_NeedHp) Text_NeedHp->SetText(Format(mNeedHp_, advice->mRecommendHp_));
+        if (Text_NeedAtk) Text_NeedAtk->SetText(Format(mNeedAtk_, Counts::CountText(advice->mRecommendAtk_)));
+        if (Text_NeedHp) Text_NeedHp->SetText(Format(mNeedHp_, Counts::CountText(advice->mRecommendHp_)));
     }
     mCurrentDifficultyIndex_ = difficulty;
 }

@@ -13,6 +13,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
 #include "game/payments/RedPoints.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/TestEntries.h"
 #include "game/state/PlayerProgress.h"
@@ -143,7 +144,7 @@ void DrawHeader(const Header& header, int fund, bool mayBuy) {
         header.title1->SetText(
             Format(ItemLook::CountedFormatOf(header.title1, immediate), product->price_real, immediate));
     if (header.total)
-        header.total->SetText(std::to_string(Running<ShopCatalogue>().GetLevelFundReturnGemCount(fund) + immediate));
+        header.total->SetText(Counts::CountText(Running<ShopCatalogue>().GetLevelFundReturnGemCount(fund) + immediate));
     if (!header.buy) return;
     header.buy->GetNode().SetActive(mayBuy);
     if (!mayBuy) return;

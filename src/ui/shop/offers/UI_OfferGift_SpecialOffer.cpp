@@ -49,7 +49,7 @@ void NameGoldPack(const Handle<Node>& card, const SharedList<BaseItemData>& rewa
     // Gold is a mass noun; the gems are the figure that the words agree with.
     const int gems = CountOf(rewards, ItemType::eDiamond);
     text->SetPattern(ItemLook::CountedFormatOf(text, gems));
-    text->Format(GoldOf(rewards), gems);
+    text->Format(Counts::CountText(GoldOf(rewards)), Counts::CountText(gems));
 }
 
 }  // namespace

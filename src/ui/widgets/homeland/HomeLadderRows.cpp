@@ -1,6 +1,7 @@
 #include "ui/widgets/homeland/HomeLadderRows.h"
 
 #include "game/flow/effects/CollectPopUps.h"
+#include "game/session/Counts.h"
 #include "ui/rewards/UI_GotItem.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void ItemRow_HomeLadder::InitUI() {
     if (!mData) return;
     RefreshUI();
     RefreshRewards();
-    RankNumber->SetText(std::to_string(mData->mPoint_));
+    RankNumber->SetText(Counts::CountText(mData->mPoint_));
     const std::string name = Localizer::Get(mData->mName_);
     RankText->SetText(name);
     RankTextYellow->SetText(name);
@@ -159,11 +160,11 @@ void ItemRow_Home_league::InitUI() {
 }
 
 std::string ItemRow_Home_league::PointsText() const {
-    return std::to_string(mData->mPoint_);
+    return Counts::CountText(mData->mPoint_);
 }
 
 std::string ItemRow_Home_League_Supper::PointsText() const {
-    return std::to_string(std::max(mData->mPoint_, kLeastPoints));
+    return Counts::CountText(std::max(mData->mPoint_, kLeastPoints));
 }
 
 // The strip.
@@ -176,7 +177,7 @@ void ItemRow_Home_Strip::OnStart() {
 void ItemRow_Home_Strip::SetData(const std::shared_ptr<HomelandRankData>& row, int index) {
     mData = row;
     mIndex = index;
-    if (row) Text_Current_Trumphy->SetText(std::to_string(row->mPoint_));
+    if (row) Text_Current_Trumphy->SetText(Counts::CountText(row->mPoint_));
 }
 
 void ItemRow_Home_Strip::Update() {

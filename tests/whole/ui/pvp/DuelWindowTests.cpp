@@ -385,7 +385,7 @@ TEST_CASE_FIXTURE(Duelist,
     OpenDuels();
     OpenFriendlyMatches();
     // The stake, and what a win brings over it: one figure with its sign, said to be the profit, not the prize.
-    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_EntryFee1") == "Stake 1000");
+    CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_EntryFee1") == "Stake 1,000");
     CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Text_GoldNum1") == "+750");
     CHECK(game.Read("UI_PvpFriendlyMatch/Btn_GoldGame1/Caption") == "If you win");
     const int gold = Running<Wallet>().GoldCount();

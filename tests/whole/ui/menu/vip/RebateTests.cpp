@@ -58,7 +58,7 @@ TEST_CASE_FIXTURE(TaskServer,
     CHECK(window->mRows[0]->Text_Getted->IsActiveSelf());
     CHECK(window->mRows[2]->Btn_Claim->GetNode().IsActiveSelf());
     CHECK(window->mRows[3]->Btn_No_Claim->IsActiveSelf());
-    CHECK(window->mRows[3]->Text_Iimit->GetText() == "700/1000");
+    CHECK(window->mRows[3]->Text_Iimit->GetText() == "700/1,000");
     // A tier passed reads as full.
     CHECK(window->mRows[1]->Text_Iimit->GetText() == Format("{0}/{0}", window->mRows[1]->GemCount));
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Consumer_Rebate_rows.png");

@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/RedPoints.h"
+#include "game/session/Counts.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
@@ -115,7 +116,7 @@ TEST_CASE(
     CHECK_FALSE(Manager<RedPoints>().CheckLevelFund().mIsShowRedPoint_);
     CHECK(page->Text_Title2->GetText().find("10") != std::string::npos);
     const int fundGems = Running<ShopCatalogue>().GetLevelFundReturnGemCount(3);
-    CHECK(page->Text_TotalNum->GetText() == std::to_string(fundGems + 600));
+    CHECK(page->Text_TotalNum->GetText() == Counts::CountText(fundGems + 600));
     CHECK(page->Btn_Buy_re_2->GetNode().IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Hub_LevelFund");
 

@@ -48,7 +48,7 @@ TEST_CASE(
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_B/GemsB/Count") == "x240");
     // Pack A's name counts the gold that its tile shows.
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/Desc") ==
-          Format(Localizer::Get("SpecialOffer_PackA"), gold, 120));
+          Format(Localizer::Get("SpecialOffer_PackA"), Counts::CountText(gold), 120));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer");
     // Pack B's epic keys are drawn as the epic key, in its purple.
     const Rect keys = window->GetNode().FindDescendant("Pack_B")->Find("Icon")->GetComponent<UiRect>()->ScreenRect();
@@ -66,7 +66,7 @@ TEST_CASE(
     CHECK(window->TextGoldCount2->GetText() == Counts::TileCountText(gold));
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Gems2/Count") == "x120");
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Desc") ==
-          Format(Localizer::Get("SpecialOffer_PackA"), gold, 120));
+          Format(Localizer::Get("SpecialOffer_PackA"), Counts::CountText(gold), 120));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer_Another");
 
     // Pack A with the gold that the server works out from the player's own income; then both are bought.
@@ -115,7 +115,8 @@ TEST_CASE("in every language each special pack is named in one line across its c
             CHECK(name.Layout().fontSize >= 22.f);
             CHECK_FALSE(name.Overflows());
         }
-        CHECK(packs[0]->Find("Desc")->GetComponent<Text>()->GetText().find(std::to_string(gold)) != std::string::npos);
+        CHECK(packs[0]->Find("Desc")->GetComponent<Text>()->GetText().find(Counts::CountText(gold)) !=
+              std::string::npos);
     }
     UseLanguage("English");
 }
