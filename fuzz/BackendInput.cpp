@@ -90,6 +90,8 @@ std::optional<std::string> Sealed(Json map) {
     }
     map.erase("timestamp");
     const std::string session = map["session"].get<std::string>();
+    // RSA with this padding carries no more than the key's size less eleven bytes, and an empty key is refused.
+    if (session.empty() || session.size() > 1024 / 8 - 11) return std::nullopt;
     // The client signs the key in Base64, before wrapping it.
     map["session"] = wire::ToBase64(session);
     map["token"] = wire::ScalarText(map["token"]);
@@ -115,8 +117,6 @@ void Handshake(std::string_view text) {
     const std::optional<std::string> sealed = Sealed(map);
     if (!sealed) return;
     const std::string session = map["session"].get<std::string>();
-    // RSA with this padding carries no more than the key's size less eleven bytes, and an empty key is refused.
-    if (session.empty() || session.size() > 1024 / 8 - 11) return;
     const std::optional<wire::HandshakeSecrets> secrets = wire::OpenHandshake(*sealed, Key());
     if (!secrets) Fail("a sealed handshake did not open");
     if (secrets->sessionKey != session || secrets->token != wire::ScalarText(map["token"])) {
