@@ -85,6 +85,15 @@ struct Duel {
         return room;
     }
 
+    /// Both leave the room and its pushes, and the next room's flight starts from nothing.
+    void LeaveRoom(int room) {
+        Leave(a, room);
+        Leave(b, room);
+        a.TakePushes();
+        b.TakePushes();
+        aFlown = 0;
+    }
+
     /// Both fly, one state each a tick, a at `aPace` and b at `bPace` ms a wave, for that long; b says nothing when
     /// its pace is 0.
     void Fly(int room, int64_t millis, int64_t aPace, int64_t bPace) {

@@ -123,10 +123,7 @@ TEST_CASE_FIXTURE(Duel, "an honest duel pays its winner once and takes the loser
         if (!entry.bQuits) CHECK(Settle(b, kCoin1000, false) == 0);
         CHECK(a.Holdings().Gold() == winner.Gold() + 750);
         CHECK(b.Holdings().Gold() == loser.Gold() - 1000);
-        Leave(a, room);
-        Leave(b, room);
-        a.TakePushes();
-        b.TakePushes();
+        LeaveRoom(room);
     }
 }
 

@@ -342,10 +342,6 @@ TEST_CASE_FIXTURE(JudgedDuel,
         }
         CHECK(forgerPaid <= 1000);
         CHECK(a.Holdings().Gold() <= forgerBefore.Gold());
-        Leave(a, room);
-        Leave(b, room);
-        a.TakePushes();
-        b.TakePushes();
-        aFlown = 0;
+        LeaveRoom(room);
     }
 }

@@ -116,11 +116,7 @@ struct JudgedByStandIn : DuelWithJudge, Duel {
     }
     /// Both leave the room, and a day passes: two players duel for stakes three times a day at most.
     void NextDay(int room) {
-        Leave(a, room);
-        Leave(b, room);
-        a.TakePushes();
-        b.TakePushes();
-        aFlown = 0;
+        LeaveRoom(room);
         server.now += int64_t{24} * 3'600'000;
     }
     /// The gold that mails of the room's duel gave the player.
@@ -208,17 +204,9 @@ TEST_CASE_FIXTURE(JudgedByStandIn,
         const int64_t paid =
             Settle(a, kCoin1000, true, flown ? StandInJudge::FlightOf(PlaneTcp::PvpEndGet, won, 24, true) : "");
         CHECK(paid == (flown ? 1750 : 1000));
-        backend::Database db(server.StoreFile());
-        const std::vector<Email> mails = backend::Mailbox(db, b.uuid).All();
-        const auto stakeBack = std::ranges::find_if(
-            mails, [&](const Email& mail) { return mail.id() == "duel.stake." + std::to_string(room); });
-        CHECK((stakeBack != mails.end()) == !flown);
-        if (stakeBack != mails.end()) CHECK(stakeBack->rewards().gold() == 1000);
-        Leave(a, room);
-        Leave(b, room);
-        a.TakePushes();
-        b.TakePushes();
-        aFlown = 0;
+        // b's stake comes back by mail only while a's win is unflown.
+        CHECK(Mailed(b, room) == (flown ? 0 : 1000));
+        LeaveRoom(room);
     }
 }
 
