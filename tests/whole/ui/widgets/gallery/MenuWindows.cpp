@@ -250,7 +250,7 @@ constexpr std::string_view kReleaseNotes = R"json({
   "pt-br": ["Versão 1.4\n- Oito novas fases além do Mar de nuvens\n- Os alas mantêm a formação na Maratona de chefes\n- O hangar carrega mais rápido"],
   "id": ["Versi 1.4\n- Delapan tahap baru di balik Lautan Awan\n- Pengawal menjaga formasi di Serbuan bos\n- Hangar dimuat lebih cepat"],
   "zh-tw": ["版本 1.4\n- 雲海之外新增8個關卡\n- 僚機在首領連戰中保持隊形\n- 機庫載入更快"],
-  "kr": ["버전 1.4\n- 구름 바다 너머에 새 스테이지 8개\n- 보스 러시에서 윙맨이 대형을 유지합니다\n- 격납고를 더 빨리 불러옵니다"],
+  "kr": ["버전 1.4\n- 구름바다 너머에 새 스테이지 8개\n- 보스 러시에서 윙맨이 대형 유지\n- 격납고 로딩 속도 향상"],
   "ru": ["Версия 1.4\n- Восемь новых этапов за Морем облаков\n- Ведомые держат строй в Череде боссов\n- Ангар загружается быстрее"],
   "tr": ["Sürüm 1.4\n- Bulut Denizi'nin ötesinde sekiz yeni bölüm\n- Dronlar Patron yağmurunda düzeni korur\n- Hangar daha hızlı yüklenir"]
 })json";
