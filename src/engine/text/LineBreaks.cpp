@@ -166,6 +166,8 @@ void Tailor(std::u32string_view text, std::string_view language, std::vector<boo
         // Korean breaks only at its spaces: a figure or a Latin name stays with the unit or particle joined to it.
         if ((IsHangul(before) && IsLatinOrDigit(after)) || (IsLatinOrDigit(before) && IsHangul(after)))
             breaks[i] = false;
+        // A figure stays with the Chinese or Japanese counting word or unit written on it ("300架", "11小时").
+        if (IsDigit(before) && IsHan(after)) breaks[i] = false;
         // A count, "x120", stays with what it counts.
         const bool isCount = (after == U'x' || after == U'×') && i + 1 < text.size() && IsDigit(text[i + 1]);
         if (isCount && before == U' ') breaks[i] = false;
