@@ -139,8 +139,8 @@ TEST_CASE("lines break where their language allows, and a paragraph's last line 
         {"en", "一二三\n四", "一二三", "一二三|四", false},
         {"en", "剩余 6\u00A0天", "剩余 6 ", "剩余|6\u00A0天", false},
         // A figure stays with the counting word or the unit written on it, and a time goes whole where it fits.
-        {"en", "距补货还有6天\u00A011小时\u00A053分", "距补货还有6天 11",
-         "距补货还有|6天\u00A011小时\u00A053分", false},
+        {"en", "距补货还有6天\u00A011小时\u00A053分", "距补货还有6天 11", "距补货还有|6天\u00A011小时\u00A053分",
+         false},
         {"en", "还需击落300架敌机", "还需击落300", "还需击落|300架敌机", false},
         {"ja", "残り6日\u00A011時間", "残り6日 11", "残り|6日\u00A011時間", false},
         {"ko", "출격 준비완료", "출격 준비완", "출격|준비완료", false},
