@@ -66,7 +66,8 @@ TEST_CASE_FIXTURE(InHangar,
     CheckNoDifferences(LedgerDifferences());
 }
 
-TEST_CASE_FIXTURE(InHangar, "the roulette names what its two figures measure: the talent's detail at the level reached") {
+TEST_CASE_FIXTURE(InHangar,
+                  "the roulette names what its two figures measure: the talent's detail at the level reached") {
     // Attack at its first level, fire rate in percent at its third, HP at its last.
     for (const auto [type, level] : {std::pair{TalentType::eRiseAttack, 0}, std::pair{TalentType::eRiseSpeed, 2},
                                      std::pair{TalentType::eRiseLife, 9}}) {
