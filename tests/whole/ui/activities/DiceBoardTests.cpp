@@ -165,7 +165,7 @@ TEST_CASE_FIXTURE(OnBoard, "the tip and the rules give the stars that a lap pays
         CAPTURE(rules);
         CHECK(tip == "Each lap round the board pays " + lap + " stars.");
         CHECK(rules.find("each lap gives " + lap + " stars") != std::string::npos);
-        CHECK(rules.find("a throw costs " + std::to_string(DiceThrow::kGemPrice) + " gems") != std::string::npos);
+        CHECK(rules.find("a roll costs " + std::to_string(DiceThrow::kGemPrice) + " gems") != std::string::npos);
         CHECK(rules.find('{') == std::string::npos);
     }
 }
