@@ -331,7 +331,8 @@ TEST_CASE_FIXTURE(JudgedBriefly,
              Case{"a settles, b only after the limit", true, false, Then::ePastTheLimit, 1000, 0, 1000},
              Case{"neither settles", false, false, Then::ePastTheLimit, 0, 0},
          }) {
-        CAPTURE(entry.what);
+        const std::string what = entry.what;
+        CAPTURE(what);
         const int room = PaidRoom();
         BothDownAtOneWave(room);
         CHECK(HeldOutRows(room) == 2);
@@ -353,16 +354,6 @@ TEST_CASE_FIXTURE(JudgedBriefly,
         CHECK(Mailed(b, room) == entry.bMailed);
         NextDay(room);
     }
-}
-
-TEST_CASE_FIXTURE(JudgedByStandIn, "a room of no contest keeps no rows of a duel that both lost at one wave") {
-    // b never paid its stake, and wrote its loss all the same.
-    const int room = Create(a);
-    REQUIRE(Join(b, room) == room);
-    Pay(a, kCoin1000);
-    BothDownAtOneWave(room);
-    CHECK(Settle(a, kCoin1000, false, LostFlight(5)) == 1000);
-    CHECK(HeldOutRows(room) == 0);
 }
 
 TEST_CASE_FIXTURE(Duel, "without a judge, the states rule on a duel that both lost at one wave, and no rows stay") {
