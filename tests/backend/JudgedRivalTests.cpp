@@ -135,9 +135,9 @@ struct JudgedBriefly : JudgedByStandIn {
     }
 };
 
-/// And where it would wait longer than a reply is waited for here.
+/// And where it would wait as long as the game waits for a reply.
 struct JudgedPatiently : JudgedByStandIn {
-    JudgedPatiently() : JudgedByStandIn(std::chrono::milliseconds(60'000)) {}
+    JudgedPatiently() : JudgedByStandIn(std::chrono::milliseconds(20'000)) {}
 };
 
 /// The longest that a duel's settlement takes to land after its duel ended, by the game's limits: its result window's
@@ -301,10 +301,12 @@ TEST_CASE("a settlement of a duel that both lost at one wave waits no longer for
         const int room = duel.PaidRoom();
         duel.BothDownAtOneWave(room);
         if (goneBefore) duel.b.Close();
+        const auto sent = std::chrono::steady_clock::now();
         duel.SendSettlement(duel.a, JudgedPatiently::LostFlight(5));
         if (!goneBefore) duel.b.Close();
-        // Answered as after a wait that ran out: nothing yet, for only both flights tell who held out.
+        // Answered as after a wait that ran out, and at once: nothing yet, for only both flights tell who held out.
         CHECK(JudgedPatiently::SettlementPaid(duel.a) == 0);
+        CHECK(std::chrono::steady_clock::now() - sent < std::chrono::seconds(5));
         CHECK(duel.HeldOutRows(room) == 2);
     }
 }
