@@ -221,7 +221,11 @@ void Service::LinkLost(const std::string& uuid) {
     std::vector<Push> pushes;
     {
         const std::lock_guard lock(mMutex_);
-        mUnlinked_.insert(uuid);
+        if (mUnlinked_.insert(uuid).second) mUnlinkedOrder_.push_back(uuid);
+        if (mUnlinkedOrder_.size() > kMostUnlinked) {
+            mUnlinked_.erase(mUnlinkedOrder_.front());
+            mUnlinkedOrder_.pop_front();
+        }
         const bool ran = RunFor(
             uuid, mClock_(),
             [](Call& call) {
@@ -236,6 +240,7 @@ void Service::LinkLost(const std::string& uuid) {
 
 void Service::LinkFound(const std::string& uuid) {
     const std::lock_guard lock(mMutex_);
+    // Its place in the order stays, and goes in its turn.
     if (const auto found = mUnlinked_.find(uuid); found != mUnlinked_.end()) mUnlinked_.erase(found);
 }
 

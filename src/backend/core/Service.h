@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -182,8 +183,12 @@ private:
     uint64_t mDrawSecret_ = 0;
     std::shared_ptr<BattleJudge> mJudge_;
     std::shared_ptr<Flights> mFlights_;
-    /// The accounts whose last link closed and that have opened none since, under the lock.
+    /// The accounts whose last link closed and that have opened none since, under the lock: of the latest
+    /// `kMostUnlinked` losses, in the order in which they came, so that accounts made and left by the million hold
+    /// no memory. One forgotten is only waited for as a linked one is.
+    static constexpr size_t kMostUnlinked = 65'536;
     std::set<std::string, std::less<>> mUnlinked_;
+    std::deque<std::string> mUnlinkedOrder_;
     std::mutex mPostedMutex_;
     std::vector<Push> mPosted_;
 };

@@ -3,7 +3,8 @@
 // duel. Neither player's word alone decides it: a win is the other's loss, or the other's silence while the winner
 // flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back, as a
 // duel that both lost at once does. Of a duel that both lost at one wave, the plane that held out wins as the judge
-// flew the two flights, each on its own clock, and not as their states reached the server. A quick start waits in a
+// flew the two flights, each on its own clock, and not as their states reached the server; a member who never
+// settles such a duel leaves it to nobody once its settlement can no longer come. A quick start waits in a
 // chat room of its stake: two that meet there make a room here, and one that meets nobody is fought against the
 // computer, whose pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every
 // stake paid in it back. No stake is taken before duels open, at the stage from which the game offers them.
@@ -904,6 +905,11 @@ const Registration kPvpEndGet(PlaneTcp::PvpEndGet, &PvpEndGet, {.judged = judged
 /// A player whose last link closed has left the room, as one who leaves it does.
 const bool kLeavesWithLink = [] {
     Handlers::OnLinkLost([](Call& call) { LeaveAll(call); });
+    return true;
+}();
+
+/// A duel that both lost at one wave is nobody's once its member's settlement can no longer come.
+const bool kRulesUnsettled = [] {
     Handlers::OnSweep({.due = &UnsettledPastTheirTime, .run = &RuleUnsettled});
     return true;
 }();
