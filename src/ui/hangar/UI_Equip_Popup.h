@@ -64,6 +64,8 @@ private:
     void ShowSuitSkills();
     void ShowVariableInfo();
     void RefreshBaseInfo();
+    /// The stats' box as tall as its lines, up to the template's height, and the frame by as much.
+    void FitStatsBox();
     void CheckEquipBtn();
     void OnEquipClick();
     void Equip();
