@@ -384,6 +384,11 @@ void UI_Equip_Popup::FitStatsBox() {
     frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + change);
 }
 
+void UI_Equip_Popup::LateUpdate() {
+    // A line's wrapping is known once the list has been laid out at its width.
+    FitStatsBox();
+}
+
 bool UI_Equip_Popup::IsTakenOnSkillSlot(EquipGoodPos slot) const {
     return !IsFree(slot);
 }

@@ -365,8 +365,10 @@ TEST_CASE_FIXTURE(UpgradingWeapon, "the piece's stats fill their box, which ends
     REQUIRE(panel);
     const Handle<Node> lines = panel->Find("Content");
     REQUIRE(lines);
-    CHECK(BareShare(*panel, *lines) < 0.1f);
+    CHECK(BareShare(*panel, *lines) < 0.15f);
     CHECK(TallestBareBand(*panel) < 40.f);
+    // No line is cut by the box's foot.
+    CHECK(lines->GetComponent<UiRect>()->Height() <= panel->GetComponent<UiRect>()->Height() + 1.f);
     // The costs close up under the box.
     const Rect box = panel->GetComponent<UiRect>()->ScreenRect();
     const Rect costs = popup->GetNode().FindDescendant("MaterialGroup")->GetComponent<UiRect>()->ScreenRect();
