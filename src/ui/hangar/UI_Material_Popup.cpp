@@ -4,6 +4,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -15,6 +16,9 @@
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
+
+/// The band that the window's template keeps under the description for the hourly gold's figure.
+constexpr float kCoinBand = 96.f;
 
 bool IsPilotMaterial(int type) {
     return type >= static_cast<int>(ItemType::eMaterialPilot0) && type <= static_cast<int>(ItemType::eMaterialPilot6);
@@ -82,7 +86,7 @@ void UI_Material_Popup::InitWithData(const std::shared_ptr<BaseItemData>& data, 
     }
     if (Text_TMP_MaterialNum) Text_TMP_MaterialNum->SetText(showCount ? Format(countFormat, data->mCount_) : "");
     const bool idleGold = type == static_cast<int>(ItemType::eGold_Hour);
-    Bg_OfflineCoin.SetActive(idleGold);
+    ShowCoinBand(idleGold);
     if (idleGold && Text_TMP_CoinNum) {
         const int64_t gold = int64_t{Running<IdleGold>().GetCurStageGoldCountPerHour()} * data->mCount_;
         Text_TMP_CoinNum->SetText(Counts::CountText(gold));
@@ -101,7 +105,23 @@ void UI_Material_Popup::InitWithEquipData(const std::shared_ptr<BaseEquipmentDat
     if (Text_TMP_MaterialName) Text_TMP_MaterialName->SetText(data->mName_());
     if (Text_TMP_Desc) Text_TMP_Desc->SetText(data->mDescription_());
     if (Text_TMP_MaterialNum) Text_TMP_MaterialNum->SetText("");
-    Bg_OfflineCoin.SetActive(false);
+    ShowCoinBand(false);
+}
+
+void UI_Material_Popup::ShowCoinBand(bool shown) {
+    Bg_OfflineCoin.SetActive(shown);
+    if (shown == mCoinBandShown_) return;
+    const Handle<Node> body = GetNode().FindDescendant("Body");
+    const Handle<Node> frame = body ? body->Parent() : Handle<Node>();
+    const Handle<Node> well = GetNode().FindDescendant("DescWell");
+    const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto wellRect = well ? well->GetComponent<UiRect>() : Handle<UiRect>();
+    if (!frameRect || !wellRect) return;
+    mCoinBandShown_ = shown;
+    // Without the gold's figure the description reaches down into its band and the frame ends under it.
+    const float band = shown ? kCoinBand : -kCoinBand;
+    wellRect->SetOffsets(wellRect->OffsetMin() + Vec2(0.f, band), wellRect->OffsetMax());
+    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + band);
 }
 
 void UI_Material_Popup::Init() {

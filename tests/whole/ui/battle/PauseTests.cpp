@@ -258,9 +258,9 @@ TEST_CASE("each of the pause window's two-way choices ticks its chosen side, and
         return window ? window->GetNode().FindDescendant(name) : Handle<Node>();
     };
     const auto check = [&] {
-        for (const auto& [first, second] : {std::pair{"Btn_Controls_1", "Btn_Controls_2"},
-                                            std::pair{"Btn_PilotSkill_1", "Btn_PilotSkill_2"},
-                                            std::pair{"Btn_Quality_Normal", "Btn_Quality_High"}}) {
+        for (const auto& [first, second] :
+             {std::pair{"Btn_Controls_1", "Btn_Controls_2"}, std::pair{"Btn_PilotSkill_1", "Btn_PilotSkill_2"},
+              std::pair{"Btn_Quality_Normal", "Btn_Quality_High"}}) {
             CAPTURE(first);
             const auto one = tab(first);
             const auto other = tab(second);
