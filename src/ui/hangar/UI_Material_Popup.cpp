@@ -4,7 +4,6 @@
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -14,6 +13,7 @@
 #include "game/sync/IdleGold.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
 
@@ -114,14 +114,10 @@ void UI_Material_Popup::ShowCoinBand(bool shown) {
     const Handle<Node> body = GetNode().FindDescendant("Body");
     const Handle<Node> frame = body ? body->Parent() : Handle<Node>();
     const Handle<Node> well = GetNode().FindDescendant("DescWell");
-    const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
-    const auto wellRect = well ? well->GetComponent<UiRect>() : Handle<UiRect>();
-    if (!frameRect || !wellRect) return;
+    if (!frame || !well) return;
     mCoinBandShown_ = shown;
     // Without the gold's figure the description reaches down into its band and the frame ends under it.
-    const float band = shown ? kCoinBand : -kCoinBand;
-    wellRect->SetOffsets(wellRect->OffsetMin() + Vec2(0.f, band), wellRect->OffsetMax());
-    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + band);
+    OpenBandUnder(*frame, *well, shown ? kCoinBand : -kCoinBand);
 }
 
 void UI_Material_Popup::Init() {

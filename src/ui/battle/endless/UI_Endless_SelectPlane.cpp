@@ -142,8 +142,7 @@ void UI_Endless_SelectPlane::ShowSelectBand(bool shown) {
     if (!frameRect || !planesRect) return;
     mSelectBandShown_ = shown;
     const float band = shown ? kSelectBand : -kSelectBand;
-    planesRect->SetOffsets(planesRect->OffsetMin() + Vec2(0.f, band), planesRect->OffsetMax());
-    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + band);
+    OpenBandUnder(*frame, *planes, band);
     if (shown) frameRect->SetAnchoredPosition(UiAxis::eAxisY, frameRect->AnchoredPosition().y - band / 2.f);
 }
 
