@@ -360,10 +360,17 @@ TEST_CASE_FIXTURE(InHangar, "a piece shown from a reward offers nothing to do, n
 
 #include "support/ui/WindowCheck.h"
 
-TEST_CASE_FIXTURE(UpgradingWeapon, "the piece's stats stand down most of their panel, not huddled at its top") {
+TEST_CASE_FIXTURE(UpgradingWeapon, "the piece's stats fill their box, which ends under its last line") {
     const Handle<Node> panel = popup->GetNode().FindDescendant("Stats");
     REQUIRE(panel);
     const Handle<Node> lines = panel->Find("Content");
     REQUIRE(lines);
-    CHECK(BareShare(*panel, *lines) < 0.3f);
+    CHECK(BareShare(*panel, *lines) < 0.15f);
+    CHECK(TallestBareBand(*panel) < 40.f);
+    // No line is cut by the box's foot.
+    CHECK(lines->GetComponent<UiRect>()->Height() <= panel->GetComponent<UiRect>()->Height() + 1.f);
+    // The costs close up under the box.
+    const Rect box = panel->GetComponent<UiRect>()->ScreenRect();
+    const Rect costs = popup->GetNode().FindDescendant("MaterialGroup")->GetComponent<UiRect>()->ScreenRect();
+    CHECK(box.Min().y - costs.Max().y < 80.f);
 }
