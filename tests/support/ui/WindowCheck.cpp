@@ -106,45 +106,6 @@ std::string BareCountForm(std::string_view text) {
     return form == text ? std::string() : form;
 }
 
-/// For a text that writes a count of four digits or more bare among its words ("You need 4800 more gold.",
-/// "460/1000"), that count and the language's form of it ("4,800"); empty when every such count reads as the
-/// language writes it. Figures that are not counts keep their digits: a clock's and a date's parts, a range's ends
-/// ("x1000~13750"), a version's or a fixed-digit score's leading zeros, a fraction, and a name's or an id's digits
-/// after its letters ("Player410461185").
-std::pair<std::string, std::string> BareCountIn(std::string_view text) {
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto isLatin = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    const auto at = [&](size_t i) { return i < text.size() ? text[i] : '\0'; };
-    for (size_t from = 0; from < text.size();) {
-        if (!isDigit(text[from])) {
-            ++from;
-            continue;
-        }
-        size_t to = from;
-        while (to < text.size() && isDigit(text[to])) ++to;
-        const std::string_view run = text.substr(from, to - from);
-        const char before = from > 0 ? text[from - 1] : '\0';
-        const char after = at(to);
-        const size_t start = from;
-        from = to;
-        if (run.size() < 4 || run.size() > 15 || run.front() == '0') continue;
-        // A tile's "x" stands before a count; any other letter makes the digits part of a name or an id.
-        if (isLatin(before) && !(before == 'x' && (start < 2 || !isLatin(text[start - 2])))) continue;
-        if (before == '~' || after == '~' || before == '-' || (after == '-' && isDigit(at(to + 1)))) continue;
-        if ((before == '.' || before == ',') && start >= 2 && isDigit(text[start - 2])) continue;
-        if ((after == '.' || after == ',') && isDigit(at(to + 1))) continue;
-        // A date's year after its day and month ("03/02/2026"), each of two digits.
-        if (before == '/' && start >= 3 && isDigit(text[start - 2]) && isDigit(text[start - 3]) &&
-            (start < 4 || !isDigit(text[start - 4])))
-            continue;
-        // And before them, where the language writes the year first ("2026/03/02").
-        if (after == '/' && run.size() == 4 && isDigit(at(to + 1)) && isDigit(at(to + 2)) && !isDigit(at(to + 3)))
-            continue;
-        const std::string form = Counts::CountText(std::stoll(std::string(run)));
-        if (form != run) return {std::string(run), form};
-    }
-    return {};
-}
 
 /// The windows whose figures keep a form of their own: the piggy bank's three, each in decimal, and the timed
 /// supplies' plain counts ("3000").
@@ -610,6 +571,41 @@ std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<
     if (letters->y + letters->height > above.y + 1.f || letters->y < below.y + below.height - 1.f)
         faults.push_back("the line of contents does not stand between the tiles and the price");
     return faults;
+}
+
+std::pair<std::string, std::string> BareCountIn(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLatin = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto at = [&](size_t i) { return i < text.size() ? text[i] : '\0'; };
+    for (size_t from = 0; from < text.size();) {
+        if (!isDigit(text[from])) {
+            ++from;
+            continue;
+        }
+        size_t to = from;
+        while (to < text.size() && isDigit(text[to])) ++to;
+        const std::string_view run = text.substr(from, to - from);
+        const char before = from > 0 ? text[from - 1] : '\0';
+        const char after = at(to);
+        const size_t start = from;
+        from = to;
+        if (run.size() < 4 || run.size() > 15 || run.front() == '0') continue;
+        // A tile's "x" stands before a count; any other letter makes the digits part of a name or an id.
+        if (isLatin(before) && !(before == 'x' && (start < 2 || !isLatin(text[start - 2])))) continue;
+        if (before == '~' || after == '~' || before == '-' || (after == '-' && isDigit(at(to + 1)))) continue;
+        if ((before == '.' || before == ',') && start >= 2 && isDigit(text[start - 2])) continue;
+        if ((after == '.' || after == ',') && isDigit(at(to + 1))) continue;
+        // A date's year after its day and month ("03/02/2026"), each of two digits.
+        if (before == '/' && start >= 3 && isDigit(text[start - 2]) && isDigit(text[start - 3]) &&
+            (start < 4 || !isDigit(text[start - 4])))
+            continue;
+        // And before them, where the language writes the year first ("2026/03/02").
+        if (after == '/' && run.size() == 4 && isDigit(at(to + 1)) && isDigit(at(to + 2)) && !isDigit(at(to + 3)))
+            continue;
+        const std::string form = Counts::CountText(std::stoll(std::string(run)));
+        if (form != run) return {std::string(run), form};
+    }
+    return {};
 }
 
 std::optional<Rect> LettersOnScreen(const Node& node) {
