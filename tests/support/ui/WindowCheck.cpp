@@ -107,10 +107,10 @@ std::string BareCountForm(std::string_view text) {
 }
 
 
-/// The windows whose figures keep a form of their own: the piggy bank's three, each in decimal, and the timed
-/// supplies' plain counts ("3000").
+/// The windows and cells whose figures keep a form of their own: the piggy bank's three, each in decimal, and the
+/// timed supplies' plain counts ("3000"), wherever their cells stand.
 bool KeepsItsOwnFigures(std::string_view where) {
-    for (const std::string_view window : {"UI_PiggyBank", "UI_TimingLogin"}) {
+    for (const std::string_view window : {"UI_PiggyBank", "UI_TimingLogin", "TimingLogin_Reward"}) {
         const size_t at = where.find(window);
         if (at != std::string_view::npos && (at + window.size() == where.size() || where[at + window.size()] == '/'))
             return true;
