@@ -314,8 +314,8 @@ void UI_GemWheel_Rule::Init() {
     // The rules name the wheel's prizes as its segments show them.
     if (std::vector<int64_t> prizes = Prizes(); Text_Desc_Odds && prizes.size() == kSegments) {
         const auto prize = [&](int segment) { return Counts::CountText(prizes[segment]); };
-        Text_Desc_Odds->SetText(Format(ItemLook::FormatOf(Text_Desc_Odds), prize(0), prize(1), prize(2), prize(3),
-                                       prize(4), prize(5)));
+        Text_Desc_Odds->SetText(
+            Format(ItemLook::FormatOf(Text_Desc_Odds), prize(0), prize(1), prize(2), prize(3), prize(4), prize(5)));
     }
     Btn_Close_Rule->OnClick.Add(this, [this] { CloseRule(); });
     Panel->OnClick.Add(this, [this](const PointerEvent&) { CloseRule(); });

@@ -106,7 +106,6 @@ std::string BareCountForm(std::string_view text) {
     return form == text ? std::string() : form;
 }
 
-
 /// The windows and cells whose figures keep a form of their own: the piggy bank's three, each in decimal, and the
 /// timed supplies' plain counts ("3000"), wherever their cells stand.
 bool KeepsItsOwnFigures(std::string_view where) {
