@@ -340,7 +340,8 @@ void UI_Equip_Popup::ShowVariableInfo() {
     if (Text_TMP_MaterialName) {
         const std::string name = mMaterialData ? mMaterialData->mName_() : std::string();
         const std::string pattern = held < costMaterialCount ? ItemLook::ShortOfFormat(materialNumStr) : materialNumStr;
-        Text_TMP_MaterialName->SetText(Format(pattern, name, held, costMaterialCount));
+        Text_TMP_MaterialName->SetText(
+            Format(pattern, name, Counts::CountText(held), Counts::CountText(costMaterialCount)));
     }
     const bool affordable = held >= costMaterialCount && gold >= costGoldCount;
     Mark_Hint_Upgrade.SetActive(affordable);

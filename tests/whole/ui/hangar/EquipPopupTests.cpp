@@ -222,13 +222,14 @@ TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line grows at a level-up without le
     CHECK(line.ScreenRect().x == doctest::Approx(start).epsilon(0.01));
 }
 
-TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line gives the next level's gain one space after the value") {
+TEST_CASE_FIXTURE(UpgradingWeapon,
+                  "the stat line gives the next level's gain after the value, in brackets in Japanese") {
     const int attack = weapon->GetAtkValue(0), gain = weapon->GetChangeValue();
     const struct {
         std::string_view language, line;
     } cases[] = {
         {"English", "Attack {0} +{1} at the next level"},
-        {"JA", "攻撃力 {0} 次のレベルで+{1}"},
+        {"JA", "攻撃力 {0}（次のレベルで+{1}）"},
     };
     for (const auto& [language, line] : cases) {
         CAPTURE(language);

@@ -109,7 +109,7 @@ TEST_CASE("the ball's plane choice locks the planes not owned and says which pla
 TEST_CASE("the ball window shows the pass's score and level, the runs left and the day's bonus planes") {
     BallWindow menu([] { Pass().mHB_MainScore_ = 700; });
     // The season's thresholds 100, 250, 450, 700 and 1000 on: four are reached, and 1000 is next.
-    CHECK(menu.game.Read("UI_BattingMaster/Text_TMP_TokenNum") == "700/1000");
+    CHECK(menu.game.Read("UI_BattingMaster/Text_TMP_TokenNum") == "700/1,000");
     CHECK(menu.game.Read("UI_BattingMaster/Text_TMP_Token_Level_Num") == "5");
     CHECK(menu.game.Read("UI_BattingMaster/Text_BattingMaster_PlayNum") == "Runs: 3/3");
     CHECK(menu.Shown("UI_BattingMaster", "Btn_StartGame"));
