@@ -1144,3 +1144,25 @@ TEST_CASE(
         CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
     });
 }
+
+TEST_CASE("the wait for the server turns its ring inside its box's frame, clear of its line, in every language") {
+    constexpr float kFromFrame = 24.f;
+    NewPlayer game;
+    game.Start();
+    for (const std::string_view prefab :
+         {"Windows/Tips/UI_Tips_Network_Connect", "Windows/Tips/UI_Tips_Network_Connect_Immediate"}) {
+        CAPTURE(prefab);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnShown(game, prefab);
+            const Rect panel = FindLabel(*holder, "Panel")->GetComponent<UiRect>()->ScreenRect();
+            const Rect ring = FindLabel(*holder, "Panel/Ring")->GetComponent<UiRect>()->ScreenRect();
+            const std::optional<Rect> line = LettersOnScreen(*FindLabel(*holder, "Panel/Text_TMP"));
+            REQUIRE(line);
+            CHECK(ring.x >= panel.x + kFromFrame);
+            CHECK(ring.x + ring.width <= panel.x + panel.width - kFromFrame);
+            CHECK_FALSE(Overlap(ring, *line));
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
