@@ -1166,3 +1166,28 @@ TEST_CASE("the wait for the server turns its ring inside its box's frame, clear 
         });
     }
 }
+
+TEST_CASE("the piggy bank's clock stands just before its time, in every language") {
+    constexpr float kNearest = 4.f;
+    constexpr float kFarthest = 16.f;
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnShown(game, "Windows/Shop/Offers/UI_PiggyBank");
+        const Handle<Node> time = FindLabel(*holder, "Text_EndTime");
+        time->GetComponent<Text>()->SetText("23:53:20");
+        game.Step();
+        const std::optional<Rect> letters = LettersOnScreen(*time);
+        REQUIRE(letters);
+        const Rect clock = FindLabel(*holder, "Text_EndTime/Clock")->GetComponent<UiRect>()->ScreenRect();
+        const bool before = Localizer::IsRightToLeft() ? clock.x >= letters->x + letters->width
+                                                       : clock.x + clock.width <= letters->x;
+        CHECK(before);
+        const float gap = Localizer::IsRightToLeft() ? clock.x - (letters->x + letters->width)
+                                                     : letters->x - (clock.x + clock.width);
+        CHECK(gap >= kNearest);
+        CHECK(gap <= kFarthest);
+        holder->Destroy();
+        game.Step();
+    });
+}
