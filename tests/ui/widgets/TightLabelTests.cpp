@@ -1180,11 +1180,11 @@ TEST_CASE("the piggy bank's clock stands just before its time, in every language
         const std::optional<Rect> letters = LettersOnScreen(*time);
         REQUIRE(letters);
         const Rect clock = FindLabel(*holder, "Text_EndTime/Clock")->GetComponent<UiRect>()->ScreenRect();
-        const bool before = Localizer::IsRightToLeft() ? clock.x >= letters->x + letters->width
-                                                       : clock.x + clock.width <= letters->x;
+        const bool before =
+            Localizer::IsRightToLeft() ? clock.x >= letters->x + letters->width : clock.x + clock.width <= letters->x;
         CHECK(before);
-        const float gap = Localizer::IsRightToLeft() ? clock.x - (letters->x + letters->width)
-                                                     : letters->x - (clock.x + clock.width);
+        const float gap =
+            Localizer::IsRightToLeft() ? clock.x - (letters->x + letters->width) : letters->x - (clock.x + clock.width);
         CHECK(gap >= kNearest);
         CHECK(gap <= kFarthest);
         holder->Destroy();

@@ -16,8 +16,8 @@
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "protocol/common/Profile.pb.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
-#include "ui/widgets/kit/ButtonLook.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ranges>
 
 #include "data/items/ItemData.h"
@@ -131,6 +132,23 @@ std::shared_ptr<RankingShowData> Row(int score, std::string uuid, std::string na
 }
 
 /// Opens the bronze chest's window from the endless window's chest, and lets it settle.
+/// What the window opens with for a player in the language whose best run is 20 waves: the player's own record.
+std::function<void()> BestOfTwentyIn(std::string_view language) {
+    return [language] {
+        UseLanguage(language);
+        Record().EndlessHightestScore(EndlessRecord::ConvertEndlessScore(20, 600));
+    };
+}
+
+/// A full board of better runs, which leaves the player's place beyond it.
+void FillBoardAbove(EndlessWindow& menu) {
+    std::vector<std::shared_ptr<RankingShowData>> rows;
+    for (int k = 0; k < UI_Endless_Main::kBoardRows; ++k)
+        rows.push_back(Row(EndlessRecord::ConvertEndlessScore(30, 600), "r" + std::to_string(k)));
+    menu.window->CheckData(&rows);
+    menu.game.RunSeconds(0.5);
+}
+
 Handle<UI_Endless_OpenChest> OpenChestWindow(EndlessWindow& menu) {
     menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
     menu.game.WaitFor("UI_Endless_OpenChest");
@@ -237,15 +255,8 @@ TEST_CASE("the endless board takes the player's own row by the best score, after
 }
 
 TEST_CASE("in Arabic a place beyond the board stands in words on one line of the player's row, at a size to read") {
-    EndlessWindow menu([] {
-        UseLanguage("AR");
-        Record().EndlessHightestScore(EndlessRecord::ConvertEndlessScore(20, 600));
-    });
-    std::vector<std::shared_ptr<RankingShowData>> rows;
-    for (int k = 0; k < UI_Endless_Main::kBoardRows; ++k)
-        rows.push_back(Row(EndlessRecord::ConvertEndlessScore(30, 600), "r" + std::to_string(k)));
-    menu.window->CheckData(&rows);
-    menu.game.RunSeconds(0.5);
+    EndlessWindow menu(BestOfTwentyIn("AR"));
+    FillBoardAbove(menu);
     const Text& place = Named<Text>(Handle<Node>(&menu.window->GetNode()), "Text_Rank_Num");
     CHECK(AsRead(place.GetText()) == "خارج أول 1000");
     CHECK(place.Layout().lines.size() == 1);
@@ -257,15 +268,8 @@ TEST_CASE("in Arabic a place beyond the board stands in words on one line of the
 TEST_CASE("the player's place reads with its word, in a frame apart from the best run's time, in every language") {
     for (const std::string_view language : {"English", "AR", "JA", "DE", "RU"}) {
         CAPTURE(language);
-        EndlessWindow menu([language] {
-            UseLanguage(language);
-            Record().EndlessHightestScore(EndlessRecord::ConvertEndlessScore(20, 600));
-        });
-        std::vector<std::shared_ptr<RankingShowData>> rows;
-        for (int k = 0; k < UI_Endless_Main::kBoardRows; ++k)
-            rows.push_back(Row(EndlessRecord::ConvertEndlessScore(30, 600), "r" + std::to_string(k)));
-        menu.window->CheckData(&rows);
-        menu.game.RunSeconds(0.5);
+        EndlessWindow menu(BestOfTwentyIn(language));
+        FillBoardAbove(menu);
         const Handle<Node> window(&menu.window->GetNode());
         const Handle<Node> place = window->FindDescendant("SelfRow")->FindDescendant("Place");
         REQUIRE(place);

@@ -116,13 +116,15 @@ TEST_CASE_FIXTURE(AllBilling, "each parts supply is titled by the part that it s
     CHECK(titles.size() == 4);
 }
 
-TEST_CASE_FIXTURE(AllBilling, "the list leaves the top bar in sight, and a row's one reward stands between its start "
-                              "and its price") {
+TEST_CASE_FIXTURE(AllBilling,
+                  "the list leaves the top bar in sight, and a row's one reward stands between its start "
+                  "and its price") {
     constexpr float kScreenWidth = 720.f;
     constexpr float kMargin = 24.f;
     const auto list = OpenList();
     const auto screenRect = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
-    const Handle<Node> topbar = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME)->GetNode().FindDescendant("Topbar");
+    const Handle<Node> topbar =
+        UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME)->GetNode().FindDescendant("Topbar");
     REQUIRE(topbar);
     const Rect panel = screenRect(*list->GetNode().FindDescendant("Panel"));
     CHECK(panel.y + panel.height <= screenRect(*topbar).y + 0.5f);
@@ -146,7 +148,8 @@ TEST_CASE_FIXTURE(AllBilling, "the list leaves the top bar in sight, and a row's
             if (!reward->IsActiveSelf()) continue;
             CAPTURE(other->Name());
             CHECK(screenRect(*reward).x >= start.x - 0.5f);
-            CHECK(screenRect(*reward).x + screenRect(*reward).width <= screenRect(*other->FindDescendant("Btn_Buy")).x + 0.5f);
+            CHECK(screenRect(*reward).x + screenRect(*reward).width <=
+                  screenRect(*other->FindDescendant("Btn_Buy")).x + 0.5f);
         }
     }
 }
