@@ -35,8 +35,12 @@ std::string ValueText(const TalentSkill& talent, int value) {
 }
 
 std::string DetailText(const TalentSkill& talent) {
+    return DetailText(talent, talent.mLv_);
+}
+
+std::string DetailText(const TalentSkill& talent, int level) {
     if (DetailHasNoValue(talent.mType_)) return talent.mDetail_();
-    return engine::Format(talent.mDetail_(), ValueAt(talent, talent.mLv_));
+    return engine::Format(talent.mDetail_(), ValueAt(talent, level));
 }
 
 }  // namespace talent_look

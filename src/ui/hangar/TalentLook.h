@@ -16,5 +16,7 @@ int ValueAt(const TalentSkill& talent, int level);
 std::string ValueText(const TalentSkill& talent, int value);
 /// The detail with the present value, but for the two talents whose detail says it all.
 std::string DetailText(const TalentSkill& talent);
+/// The detail with the value of a level, as the roulette names what the level it lands on raises.
+std::string DetailText(const TalentSkill& talent, int level);
 
 }  // namespace talent_look

@@ -132,10 +132,12 @@ Routine UI_TalentUpgraded::Land() {
     const int after = talent_look::ValueAt(talent, talent.mLv_ + 1);
     if (Text_Before) Text_Before->SetText(talent_look::ValueText(talent, before));
     if (Text_After) Text_After->SetText(talent_look::ValueText(talent, after));
+    // The bare figures say what rose only beside the talent's own detail at the level reached ("Attack +15").
+    if (Text_Stat) Text_Stat->SetText(talent_look::DetailText(talent, talent.mLv_ + 1));
     if (Text_Desc) Text_Desc->SetText(talent.mDescription_());
     const bool values = ShowsValues(talent.mType_);
-    for (const Handle<Graphic> part :
-         {Handle<Graphic>(Text_Before), Handle<Graphic>(Img_Arrow), Handle<Graphic>(Text_After)}) {
+    for (const Handle<Graphic> part : {Handle<Graphic>(Text_Stat), Handle<Graphic>(Text_Before),
+                                       Handle<Graphic>(Img_Arrow), Handle<Graphic>(Text_After)}) {
         if (!part || !values) continue;
         part->SetAlpha(0.f);
         part->GetNode().SetActive(true);
@@ -145,6 +147,7 @@ Routine UI_TalentUpgraded::Land() {
     }
     co_await Seconds(kLandedPause);
     if (values) {
+        if (Text_Stat) Tween(this).Fade(Handle<Graphic>(Text_Stat), 1.f, kFadeSeconds);
         if (Text_Before) Tween(this).Fade(Handle<Graphic>(Text_Before), 1.f, kFadeSeconds);
         co_await Seconds(kBetweenFades);
         if (Img_Arrow) Tween(this).Fade(Handle<Graphic>(Img_Arrow), 1.f, kFadeSeconds);

@@ -51,6 +51,7 @@ private:
     View<Text> Text_Level{this, "Text_Level"};
     View<Node> Text_Desc_Node{this, "Text_Desc"};
     View<Text> Text_Desc{this, "Text_Desc"};
+    View<Text> Text_Stat{this, "Text_Desc/Text_Stat"};
     View<Text> Text_Before{this, "Text_Desc/Values/Text_Before"};
     View<Image> Img_Arrow{this, "Text_Desc/Values/Img_Arrow"};
     View<Text> Text_After{this, "Text_Desc/Values/Text_After"};

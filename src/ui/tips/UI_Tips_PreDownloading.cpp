@@ -4,6 +4,7 @@
 
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
+#include "framework/localization/Localizer.h"
 #include "framework/localization/TextList.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
@@ -71,9 +72,11 @@ void UI_Tips_PreDownloading::Init() {
         // The tip may have gone meanwhile; the download goes on regardless.
         if (!self) return;
         // The size and the share that has come stand in two tints, and apart by the language's own mark, so that the
-        // two figures read as two: "(12 MB, 45.0%)".
-        const std::string detail = Format("{0} (<color=#93A4D6>{1}</color>{2}<color=#FFC53D>{3:0.0}%</color>)", shown,
-                                          AssetBundleManager::GetSizeString(size), TextListSeparator(), progress * 100);
+        // two figures read as two, in the language's own brackets: "(12 MB, 45.0%)", "（12 MB、45.0%）".
+        const std::string figures =
+            Format("<color=#93A4D6>{0}</color>{1}<color=#FFC53D>{2:0.0}%</color>",
+                   AssetBundleManager::GetSizeString(size), TextListSeparator(), progress * 100);
+        const std::string detail = Format(Localizer::Get("Download_PreDownloading_Progress"), shown, figures);
         self->Text_TMP_Tips->SetText(Format(self->mFormat_, detail));
     };
     DefaultListenerInstance::FailureAction = [](const std::string& url, const std::string& error) {

@@ -165,7 +165,7 @@ TEST_CASE_FIXTURE(OnBoard, "the tip and the rules give the stars that a lap pays
         CAPTURE(rules);
         CHECK(tip == "Each lap round the board pays " + lap + " stars.");
         CHECK(rules.find("each lap gives " + lap + " stars") != std::string::npos);
-        CHECK(rules.find("a throw costs " + std::to_string(DiceThrow::kGemPrice) + " gems") != std::string::npos);
+        CHECK(rules.find("a roll costs " + std::to_string(DiceThrow::kGemPrice) + " gems") != std::string::npos);
         CHECK(rules.find('{') == std::string::npos);
     }
 }
@@ -276,7 +276,7 @@ TEST_CASE_FIXTURE(InHangar,
     // Play ends a day before the board does, which leaves the last day to the star shop: the time is said to be the
     // throws', and the line says that the shop closes a day later, when the events' list gives the board's own end.
     CHECK(shown.find("5\u00A0d\u00A023\u00A0h") != std::string::npos);
-    CHECK(shown.starts_with("Throws end in "));
+    CHECK(shown.starts_with("Rolls end in "));
     CHECK(shown.ends_with("\u00A0min, the Star Shop a day later"));
 }
 

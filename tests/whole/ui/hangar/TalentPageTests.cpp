@@ -26,6 +26,7 @@
 #include "support/client/ServedRequests.h"
 #include "support/player/HarmedTrips.h"
 #include "ui/hangar/Page_TalentSAComponent.h"
+#include "ui/hangar/TalentLook.h"
 #include "ui/hangar/UI_TalentUpgraded.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
@@ -63,6 +64,33 @@ TEST_CASE_FIXTURE(InHangar,
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TalentPage");
 
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the roulette names what its two figures measure: the talent's detail at the level reached") {
+    // Attack at its first level, fire rate in percent at its third, HP at its last.
+    for (const auto [type, level] : {std::pair{TalentType::eRiseAttack, 0}, std::pair{TalentType::eRiseSpeed, 2},
+                                     std::pair{TalentType::eRiseLife, 9}}) {
+        const auto talent = Running<Talents>().GetTalentSkillByKey(type);
+        REQUIRE(talent);
+        talent->mLv_ = level;
+        Manager<HangarRequests>().mTanlentOnReqTag = false;
+        Manager<HangarRequests>().mTalentRandResult = static_cast<int>(type);
+        REQUIRE(UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_TalentUpgraded::kName));
+        game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+        const std::string stat = game.Read("UI_TalentUpgraded/Text_Stat");
+        const std::string after = game.Read("UI_TalentUpgraded/Text_After");
+        CAPTURE(stat);
+        CAPTURE(after);
+        REQUIRE(game.FindAll("Text_Stat").size() == 1);
+        CHECK(stat == talent_look::DetailText(*talent, level + 1));
+        // "Attack +15" over "0 ▶ 15"; "Fire rate +3%" over "2% ▶ 3%".
+        CHECK(stat.find(after) != std::string::npos);
+        CHECK(stat != after);
+        game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+        game.WaitUntilGone(UI_TalentUpgraded::kName);
+        talent->mLv_ = 0;
+    }
 }
 
 TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes itself and nothing is taken") {

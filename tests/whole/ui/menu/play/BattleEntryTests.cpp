@@ -21,6 +21,7 @@
 #include "support/LogWatch.h"
 #include "support/TestHttpServer.h"
 #include "support/client/LedgerCheck.h"
+#include "support/framework/Language.h"
 #include "support/journey/Playthrough.h"
 #include "ui/tips/UI_Tips_PreDownloading.h"
 #include "ui/tips/UI_Tips_StartGame_Download.h"
@@ -165,6 +166,27 @@ TEST_CASE(
     CHECK(tip.find("MB</color>, <color=#FFC53D>45.0%") != std::string::npos);
     // It says what is happening: the stage is being downloaded, not "prepared".
     CHECK(tip.starts_with("Downloading stage: "));
+
+    // In Japanese its brackets are the full-width ones that the download prompt writes, around the language's mark.
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Tips_PreDownloading::NAME, true);
+    menu.game.WaitUntilGone(UI_Tips_PreDownloading::NAME);
+    UseLanguage("JA");
+    UI_Tips_PreDownloading::StageName = AssetBundleManager::GetStageName(5);
+    AssetBundleManager::GetInstance()->mPreDownloadActive_ = true;
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_PreDownloading::NAME, UILayer::kTopMost);
+    menu.game.WaitFor("UI_Tips_PreDownloading/Text_TMP_Tips");
+    menu.game.RunSeconds(0.2);
+    REQUIRE(DefaultListenerInstance::ProgressAction);
+    DefaultListenerInstance::ProgressAction("http://127.0.0.1/assets/stage_6_1.bundle", 0.45f, 12'600'000, 0);
+    menu.game.RunSeconds(0.2);
+    const std::string japanese = menu.game.Read("UI_Tips_PreDownloading/Text_TMP_Tips");
+    UI_Tips_PreDownloading::StageName.clear();
+    AssetBundleManager::GetInstance()->mPreDownloadActive_ = false;
+    UseLanguage("English");
+    INFO(japanese);
+    CHECK(japanese.find("（<color=#93A4D6>") != std::string::npos);
+    CHECK(japanese.find("MB</color>、<color=#FFC53D>45.0%</color>）") != std::string::npos);
+    CHECK(japanese.find(" (") == std::string::npos);
 }
 
 TEST_CASE("the start button comes back after the stage's download is cancelled or fails") {
