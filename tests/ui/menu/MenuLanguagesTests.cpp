@@ -139,6 +139,11 @@ TEST_CASE("the play page's idle reward button keeps its name inside the screen's
         REQUIRE(letters);
         CHECK(letters->x >= kMargin - 0.5f);
         CHECK(letters->x + letters->width <= kScreenWidth - kMargin + 0.5f);
+        // The menu's button heads the same column, in line with it.
+        const auto middleOf = [&](std::string_view name) {
+            return UiRect::Of(*menu->GetNode().FindDescendant(name)->FindDescendant("Plate")).ScreenRect().Center().x;
+        };
+        CHECK(middleOf("Btn_Unfold") == doctest::Approx(middleOf("Btn_TimeReward")).epsilon(0.005));
     }
 }
 
