@@ -32,6 +32,9 @@ namespace {
 constexpr auto kTickPeriod = std::chrono::milliseconds(250);
 /// How often the world looks at its rooms for the gifts that are due, by the server's clock.
 constexpr int64_t kWorldTickMillis = 60'000;
+/// How often the service looks at what is due away from any request, such as a stake held for a rival who never
+/// settled.
+constexpr int64_t kSweepMillis = 1'000;
 
 std::filesystem::path OwnFolder(const BackendOptions& options) {
     const std::filesystem::path folder = options.dataFolder / "backend";
@@ -136,11 +139,16 @@ struct Backend::Parts {
     bool settleInFrame = false;
     std::unique_ptr<asio::steady_timer> ticker;
     int64_t worldTicked = 0;
+    int64_t swept = 0;
 
     /// The game server's heartbeats, and now and then the world's gifts in the world rooms that have players.
     void Tick() {
         game.Tick();
         const int64_t now = clock();
+        if (now - swept >= kSweepMillis) {
+            swept = now;
+            service.Sweep();
+        }
         if (!broker || now - worldTicked < kWorldTickMillis) return;
         worldTicked = now;
         for (const auto& [topic, members] : chat.rooms->WithPrefix(chat.appId + ":hall:", 100)) {

@@ -7,6 +7,7 @@
 
 #include "backend/Backend.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -103,6 +104,21 @@ struct Duel {
             Say(a, room, static_cast<int>(aFlown / aPace), 100, 0);
             if (bPace != 0) Say(b, room, static_cast<int>(aFlown / bPace), 100, 0);
         }
+    }
+
+    /// Both planes down at wave 2, each writing its loss: b's states reach the server first, a's two seconds later.
+    void BothDownAtOneWave(int room) {
+        Fly(room, 6'000, 3'000, 3'000);
+        Say(b, room, 2, 0, 0);
+        Say(b, room, 2, 0, 2);
+        server.now += 2'000;
+        Say(a, room, 2, 0, 0);
+        Say(a, room, 2, 0, 2);
+    }
+    /// The rows that the store keeps of the room's duel that both lost at one wave, for a ruling still to come.
+    int64_t HeldOutRows(int room) const {
+        backend::Database db(server.StoreFile());
+        return db.QueryInt("SELECT count(*) FROM pvp_held_out WHERE room = ?", {int64_t{room}}).value_or(0);
     }
 
     HostileServer server;

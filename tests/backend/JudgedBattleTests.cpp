@@ -192,7 +192,7 @@ TEST_CASE(
     CHECK(server.Record(settling.uuid).stage().chapter() == 1);
 }
 
-TEST_CASE("the judge's pool replaces a process that fails, and judges its battle FAILED") {
+TEST_CASE("the judge's pool replaces a process that fails, and gives that battle the failed verdict") {
     // `cat` sends each battle back as it came, which reads as a verdict: a battle's entry request as the verdict's
     // report, its record as the reason. A program that ends at once, one that never answers and one that is not
     // there each fail their battle, and the pool flies the next one still.

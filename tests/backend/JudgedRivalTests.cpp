@@ -79,15 +79,6 @@ struct JudgedByStandIn : DuelWithJudge, Duel {
           }) {}
     StandInJudge& StandIn() { return static_cast<StandInJudge&>(*judge); }
 
-    /// Both planes down at wave 2, each writing its loss: b's states reach the server first, a's two seconds later.
-    void BothDownAtOneWave(int room) {
-        Fly(room, 6'000, 3'000, 3'000);
-        Say(b, room, 2, 0, 0);
-        Say(b, room, 2, 0, 2);
-        server.now += 2'000;
-        Say(a, room, 2, 0, 0);
-        Say(a, room, 2, 0, 2);
-    }
     /// The record of a lost duel's flight whose plane went down so far into it, in s.
     static std::string LostFlight(double down) {
         PlaneTcp::ReqPvpEndGet lost;
@@ -133,7 +124,25 @@ struct JudgedByStandIn : DuelWithJudge, Duel {
 /// The same, where a settlement waits a moment for the other's.
 struct JudgedBriefly : JudgedByStandIn {
     JudgedBriefly() : JudgedByStandIn(std::chrono::milliseconds(300)) {}
+
+    /// The player leaves the room and pays its next duel, a quick start, before it settled the room's.
+    void NextEntry(HostileClient& player, int room) {
+        Leave(player, room);
+        const auto chat = std::make_unique<BrokerClient>(server.Server().Broker()->Url(), "3017:" + player.uuid, "3017",
+                                                         player.ticket);
+        REQUIRE(chat->Subscribe("3017:mCoin1000:1"));
+        Pay(player, kCoin1000);
+    }
 };
+
+/// And where it would wait as long as the game waits for a reply.
+struct JudgedPatiently : JudgedByStandIn {
+    JudgedPatiently() : JudgedByStandIn(std::chrono::milliseconds(20'000)) {}
+};
+
+/// The longest that a duel's settlement takes to land after its duel ended, by the game's limits: its result window's
+/// 3 s wait for the rival's end, the reconnect's 7 s, the 20 s wait for the reply, the judge's 20 s for a flight.
+constexpr int64_t kLongestSettlement = 50'000;
 
 }  // namespace
 
@@ -283,4 +292,77 @@ TEST_CASE_FIXTURE(JudgedBriefly,
         CHECK(Mailed(a, room) == 0);
         NextDay(room);
     }
+}
+
+TEST_CASE("a settlement of a duel that both lost at one wave waits no longer for a rival whose link is gone") {
+    for (const bool goneBefore : {true, false}) {
+        CAPTURE(goneBefore);
+        JudgedPatiently duel;
+        const int room = duel.PaidRoom();
+        duel.BothDownAtOneWave(room);
+        if (goneBefore) duel.b.Close();
+        const auto sent = std::chrono::steady_clock::now();
+        duel.SendSettlement(duel.a, JudgedPatiently::LostFlight(5));
+        if (!goneBefore) duel.b.Close();
+        // Answered as after a wait that ran out, and at once: nothing yet, for only both flights tell who held out.
+        CHECK(JudgedPatiently::SettlementPaid(duel.a) == 0);
+        CHECK(std::chrono::steady_clock::now() - sent < std::chrono::seconds(5));
+        CHECK(duel.HeldOutRows(room) == 2);
+    }
+}
+
+TEST_CASE_FIXTURE(JudgedBriefly,
+                  "every way out of a duel that both lost at one wave removes its rows, and a rival that never "
+                  "settles holds the other's stake no longer than a settlement takes, paid once") {
+    enum class Then { eNothing, eANextEntry, eBNextEntry, ePastTheLimit };
+    struct Case {
+        const char* what;
+        bool aSettles;
+        bool bSettles;
+        Then then;
+        /// What each one's mails gave, and b's own late settlement after the limit.
+        int64_t aMailed;
+        int64_t bMailed;
+        int64_t bLate = 0;
+    };
+    for (const Case& entry : {
+             Case{"both settle, a first", true, true, Then::eNothing, 0, 0},
+             Case{"a settles, b's next entry forfeits its own", true, false, Then::eBNextEntry, 1000, 0},
+             Case{"neither settles, a's next entry forfeits its own", false, false, Then::eANextEntry, 0, 0},
+             Case{"a settles, b never does", true, false, Then::ePastTheLimit, 1000, 0},
+             Case{"a settles, b only after the limit", true, false, Then::ePastTheLimit, 1000, 0, 1000},
+             Case{"neither settles", false, false, Then::ePastTheLimit, 0, 0},
+         }) {
+        const std::string what = entry.what;
+        CAPTURE(what);
+        const int room = PaidRoom();
+        BothDownAtOneWave(room);
+        CHECK(HeldOutRows(room) == 2);
+        // b held out in its flight.
+        if (entry.aSettles) CHECK(Settle(a, kCoin1000, false, LostFlight(5)) == 0);
+        if (entry.bSettles) CHECK(Settle(b, kCoin1000, false, LostFlight(7)) == 1750);
+        if (entry.then == Then::eANextEntry) NextEntry(a, room);
+        if (entry.then == Then::eBNextEntry) NextEntry(b, room);
+        if (entry.then == Then::ePastTheLimit) {
+            server.now += kLongestSettlement - 2'000;
+            server.Poll();
+            CHECK(HeldOutRows(room) == 2);
+            server.now += 2'000;
+            server.Poll();
+        }
+        CHECK(HeldOutRows(room) == 0);
+        if (entry.bLate != 0) CHECK(Settle(b, kCoin1000, false, LostFlight(7)) == entry.bLate);
+        CHECK(Mailed(a, room) == entry.aMailed);
+        CHECK(Mailed(b, room) == entry.bMailed);
+        NextDay(room);
+    }
+}
+
+TEST_CASE_FIXTURE(Duel, "without a judge, the states rule on a duel that both lost at one wave, and no rows stay") {
+    const int room = PaidRoom();
+    BothDownAtOneWave(room);
+    // a's loss came two seconds after b's: a held out.
+    CHECK(Settle(b, kCoin1000, false) == 0);
+    CHECK(Settle(a, kCoin1000, false) == 1750);
+    CHECK(HeldOutRows(room) == 0);
 }

@@ -21,6 +21,11 @@ std::vector<std::function<void(Call&)>>& LinkLost() {
     return hooks;
 }
 
+std::vector<Handlers::Sweep>& SweepList() {
+    static std::vector<Handlers::Sweep> sweeps;
+    return sweeps;
+}
+
 }  // namespace
 
 Call Call::WithRequest(const google::protobuf::Message& other) const {
@@ -46,7 +51,8 @@ Call Call::Rebound(const google::protobuf::Message& toRun, Account& player, Ledg
             .activityStamina = activityStamina,
             .drawSecret = drawSecret,
             .handler = handler,
-            .verdict = samePlayer ? verdict : nullptr};
+            .verdict = samePlayer ? verdict : nullptr,
+            .unlinked = unlinked};
 }
 
 const Calendar& Call::Events() const {
@@ -89,6 +95,14 @@ void Handlers::OnLinkLost(std::function<void(Call&)> run) {
 
 const std::vector<std::function<void(Call&)>>& Handlers::LinkLostHooks() {
     return LinkLost();
+}
+
+void Handlers::OnSweep(Sweep sweep) {
+    SweepList().push_back(std::move(sweep));
+}
+
+const std::vector<Handlers::Sweep>& Handlers::Sweeps() {
+    return SweepList();
 }
 
 const HandlerEntry* Handlers::Find(uint32_t handler) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,21 @@ struct Call {
     /// settlement lands, or, with `waitedOut`, once its wait for one has run out (`Service::SetPairedWait`).
     bool awaits = false;
     bool waitedOut = false;
+    /// Set by a handler whose change may answer a settlement that awaits another's (an entry that forfeits the one
+    /// awaited, say): the service runs the awaiting ones again once this call's transaction holds.
+    bool answersAwaiting = false;
+    /// The accounts whose last link to the game server closed, and that have not opened another since; null where
+    /// the service keeps none.
+    const std::set<std::string, std::less<>>* unlinked = nullptr;
 
     template <class T>
     const T& Request() const {
         return static_cast<const T&>(request);
     }
+
+    /// Whether the account has no link to the game server now, as far as the service knows: its game cannot send
+    /// anything until it links again.
+    bool Unlinked(const std::string& uuid) const { return unlinked && unlinked->contains(uuid); }
 
     /// The same call with another request in it, all else as it was.
     Call WithRequest(const google::protobuf::Message& other) const;
@@ -139,6 +150,16 @@ public:
     /// with a call whose request is empty.
     static void OnLinkLost(std::function<void(Call&)> run);
     static const std::vector<std::function<void(Call&)>>& LinkLostHooks();
+
+    /// What the service looks at now and then, away from any request: `due` lists, in the store's transaction, the
+    /// accounts that have something to be done at that time, and `run` does it for each, in a transaction of its own,
+    /// with a call of that account whose request is empty.
+    struct Sweep {
+        std::function<std::vector<std::string>(Database& db, int64_t nowMillis)> due;
+        std::function<void(Call&)> run;
+    };
+    static void OnSweep(Sweep sweep);
+    static const std::vector<Sweep>& Sweeps();
 };
 
 /// For tests: serves a request type by another function while it lives, and puts back what served it before.

@@ -187,37 +187,87 @@ void Service::SetActivityStamina(std::function<bool()> on) {
     mActivityStamina_ = std::move(on);
 }
 
+bool Service::RunFor(const std::string& uuid, int64_t now, const std::function<void(Call&)>& run,
+                     std::vector<Push>& pushes, std::string_view what) {
+    try {
+        return mDb_.InTransaction([&] {
+            std::optional<Account> account = Accounts::ByUuid(mDb_, uuid);
+            if (!account) return false;
+            Ledger ledger(mDb_, account->uuid, now, StaminaRulesOf(*mTables_));
+            const PlaneTcp::ReqBase none;
+            Call call{none,
+                      *account,
+                      ledger,
+                      mDb_,
+                      *mTables_,
+                      now,
+                      mCalendar_.get(),
+                      &pushes,
+                      mChat_.get(),
+                      mTexts_.get(),
+                      ActivityStamina(),
+                      mDrawSecret_};
+            call.unlinked = &mUnlinked_;
+            run(call);
+            return true;
+        });
+    } catch (const std::exception& error) {
+        Log::Error("The back end failed at {} of {}: {}", what, uuid, error.what());
+        return false;
+    }
+}
+
 void Service::LinkLost(const std::string& uuid) {
     std::vector<Push> pushes;
     {
         const std::lock_guard lock(mMutex_);
-        const int64_t now = mClock_();
-        try {
-            mDb_.InTransaction([&] {
-                std::optional<Account> account = Accounts::ByUuid(mDb_, uuid);
-                if (!account) return;
-                Ledger ledger(mDb_, account->uuid, now, StaminaRulesOf(*mTables_));
-                const PlaneTcp::ReqBase none;
-                Call call{none,
-                          *account,
-                          ledger,
-                          mDb_,
-                          *mTables_,
-                          now,
-                          mCalendar_.get(),
-                          &pushes,
-                          mChat_.get(),
-                          mTexts_.get(),
-                          ActivityStamina(),
-                          mDrawSecret_};
+        if (mUnlinked_.insert(uuid).second) mUnlinkedOrder_.push_back(uuid);
+        if (mUnlinkedOrder_.size() > kMostUnlinked) {
+            mUnlinked_.erase(mUnlinkedOrder_.front());
+            mUnlinkedOrder_.pop_front();
+        }
+        const bool ran = RunFor(
+            uuid, mClock_(),
+            [](Call& call) {
                 for (const auto& run : Handlers::LinkLostHooks()) run(call);
-            });
-        } catch (const std::exception& error) {
-            Log::Error("The back end failed at the end of a link of {}: {}", uuid, error.what());
-            return;
+            },
+            pushes, "the end of a link");
+        if (!ran) return;
+    }
+    for (Push& push : pushes) Post(std::move(push));
+    AnswerAwaiting();
+}
+
+void Service::LinkFound(const std::string& uuid) {
+    const std::lock_guard lock(mMutex_);
+    // Its place in the order stays, and goes in its turn.
+    if (const auto found = mUnlinked_.find(uuid); found != mUnlinked_.end()) mUnlinked_.erase(found);
+}
+
+void Service::Sweep() {
+    std::vector<Push> pushes;
+    bool ran = false;
+    {
+        const std::lock_guard lock(mMutex_);
+        const int64_t now = mClock_();
+        for (const Handlers::Sweep& sweep : Handlers::Sweeps()) {
+            std::vector<std::string> due;
+            try {
+                due = mDb_.InTransaction([&] { return sweep.due(mDb_, now); });
+            } catch (const std::exception& error) {
+                Log::Error("The back end failed at a sweep: {}", error.what());
+                continue;
+            }
+            for (const std::string& uuid : due) ran = RunFor(uuid, now, sweep.run, pushes, "a sweep") || ran;
         }
     }
     for (Push& push : pushes) Post(std::move(push));
+    if (ran) AnswerAwaiting();
+}
+
+void Service::AnswerAwaiting() {
+    const std::lock_guard lock(mFlights_->mutex);
+    if (!mFlights_->stopped) mFlights_->AnswerAwaiting();
 }
 
 void Service::Post(Push push) {
@@ -281,7 +331,11 @@ ServeAnswer Service::Serve(const std::string& device, uint32_t handler, std::str
         if (judge && entry.options.judged) battle = entry.options.judged(request, *mTables_);
         if (!battle.empty() && !judge->Flies(battle)) battle.clear();
     }
-    if (battle.empty()) return {.reply = ServeRead(device, handler, entry, request, nullptr)};
+    if (battle.empty()) {
+        ServedReply served = ServeRead(device, handler, entry, request, nullptr);
+        if (served.answersAwaiting) AnswerAwaiting();
+        return {.reply = std::move(served)};
+    }
 
     // The battle is flown first, away from the store's lock, unless the report was settled already.
     std::optional<::Judge::BattleCase> flight;
@@ -394,6 +448,7 @@ std::optional<ServedReply> Service::ServeCall(const std::string& device, uint32_
             call.handler = handler;
             call.verdict = verdict;
             call.waitedOut = waitedOut;
+            call.unlinked = &mUnlinked_;
             std::unique_ptr<google::protobuf::Message> reply;
             try {
                 reply = entry->run(call);
@@ -405,7 +460,8 @@ std::optional<ServedReply> Service::ServeCall(const std::string& device, uint32_
             }
             Accounts::Save(mDb_, account);
             if (call.awaits && !waitedOut) return std::nullopt;
-            ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};
+            ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid,
+                               call.answersAwaiting};
             if (entry->options.inBattle) {
                 judged::NoteServed(mDb_, account.uuid, handler, request->SerializeAsString(), served.bytes);
             }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,7 @@ class Verdict;
 namespace backend {
 
 class BattleJudge;
+struct Call;
 struct HandlerEntry;
 class Calendar;
 class ChatRooms;
@@ -41,6 +44,8 @@ struct ServedReply {
     std::vector<Push> pushes;
     /// The account that the request was served for; empty when none was found.
     std::string account;
+    /// What the handler changed may answer a settlement that awaits another's (`Call::answersAwaiting`).
+    bool answersAwaiting = false;
 };
 
 /// How a request is answered: at once, or once the judge has flown the battle that it settles.
@@ -110,8 +115,14 @@ public:
     /// What the handlers' draws mix in: see `BackendOptions::drawSecret`. None until set.
     void SetDrawSecret(uint64_t secret) { mDrawSecret_ = secret; }
     uint64_t DrawSecret() const { return mDrawSecret_; }
-    /// The player's last link has closed: runs what the handlers do then, and posts what they send.
+    /// The player's last link has closed: runs what the handlers do then, and posts what they send. A settlement that
+    /// awaits this player's is run again, since the player's game cannot send one until it links again.
     void LinkLost(const std::string& uuid);
+    /// A link of the player's has opened, or served it: it is no longer `Call::Unlinked`.
+    void LinkFound(const std::string& uuid);
+    /// Runs what the handlers look at now and then (`Handlers::OnSweep`), and posts what they send; the game server's
+    /// tick calls it.
+    void Sweep();
 
     /// Sends unasked from outside a request, as HTTP or a timer does: delivered at the game server's next tick.
     void Post(Push push);
@@ -148,6 +159,13 @@ private:
     std::optional<ServedReply> ServeCall(const std::string& device, uint32_t handler, const HandlerEntry& entry,
                                          const google::protobuf::Message& request, const ::Judge::Verdict* verdict,
                                          bool waitedOut);
+    /// Runs `run` on behalf of the account in a transaction of its own, with a call whose request is empty, and keeps
+    /// what it sends in `pushes`; under the lock. False where the account is unknown or the work failed, which is
+    /// logged as `what`.
+    bool RunFor(const std::string& uuid, int64_t now, const std::function<void(Call&)>& run, std::vector<Push>& pushes,
+                std::string_view what);
+    /// Runs again each settlement that awaits another's, for what changed may answer it; not under the lock.
+    void AnswerAwaiting();
     /// The switch's word now; called under the lock.
     bool ActivityStamina() const { return mActivityStamina_ && mActivityStamina_(); }
 
@@ -165,6 +183,12 @@ private:
     uint64_t mDrawSecret_ = 0;
     std::shared_ptr<BattleJudge> mJudge_;
     std::shared_ptr<Flights> mFlights_;
+    /// The accounts whose last link closed and that have opened none since, under the lock: of the latest
+    /// `kMostUnlinked` losses, in the order in which they came, so that accounts made and left by the million hold
+    /// no memory. One forgotten is only waited for as a linked one is.
+    static constexpr size_t kMostUnlinked = 65'536;
+    std::set<std::string, std::less<>> mUnlinked_;
+    std::deque<std::string> mUnlinkedOrder_;
     std::mutex mPostedMutex_;
     std::vector<Push> mPosted_;
 };

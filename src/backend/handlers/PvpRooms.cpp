@@ -3,7 +3,8 @@
 // duel. Neither player's word alone decides it: a win is the other's loss, or the other's silence while the winner
 // flew on, or what both last states show, and a claim that the states do not bear out gives both stakes back, as a
 // duel that both lost at once does. Of a duel that both lost at one wave, the plane that held out wins as the judge
-// flew the two flights, each on its own clock, and not as their states reached the server. A quick start waits in a
+// flew the two flights, each on its own clock, and not as their states reached the server; a member who never
+// settles such a duel leaves it to nobody once its settlement can no longer come. A quick start waits in a
 // chat room of its stake: two that meet there make a room here, and one that meets nobody is fought against the
 // computer, whose pool pays its prizes. A room whose rival never paid its stake or never showed in the duel gives every
 // stake paid in it back. No stake is taken before duels open, at the stage from which the game offers them.
@@ -89,6 +90,17 @@ constexpr std::string_view kBothLost = "(both lost)";
 /// Each game writes its state twice a second, so two planes that went down within this much of each other, as the
 /// server saw their states, went down at once.
 constexpr int64_t kHeldOutMillis = 1000;
+/// The longest that a duel's settlement takes to land after its duel ended as both lost, as the game sends it: its
+/// result window waits 3 s at most for the rival's end and then asks; a link that is down then comes back within the
+/// reconnect's 2 s of quiet and 5 s of its indicator, or the game stops and asks its player; the game waits 20 s for
+/// the answer; and the judge fails a flight that it has not flown within 20 s. A member who has not settled by then
+/// has left its flight unflown, and the duel is nobody's.
+constexpr int64_t kRivalEndWaitMillis = 3'000;
+constexpr int64_t kReconnectMillis = 2'000 + 5'000;
+constexpr int64_t kReplyWaitMillis = 20'000;
+constexpr int64_t kJudgePatienceMillis = 20'000;
+constexpr int64_t kLongestSettlementMillis =
+    kRivalEndWaitMillis + kReconnectMillis + kReplyWaitMillis + kJudgePatienceMillis;
 /// The winner of a room whose reports disagree: a win that the states did not bear out, or two that they both did.
 /// Nobody wins it, and every stake paid in it comes back.
 constexpr std::string_view kDisputed = "(disputed)";
@@ -409,8 +421,10 @@ PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::Re
                       : TwoLosses{std::string(kBothLost)};
             SetWinner(call, room, decided.winner);
             if (decided.heldOut) {
-                for (const std::string& uuid : {call.account.uuid, rival->uuid})
-                    call.db.Execute("INSERT OR IGNORE INTO pvp_held_out (room, uuid) VALUES (?, ?)", {room, uuid});
+                for (const std::string& uuid : {call.account.uuid, rival->uuid}) {
+                    call.db.Execute("INSERT OR IGNORE INTO pvp_held_out (room, uuid, since_ms) VALUES (?, ?, ?)",
+                                    {room, uuid, call.nowMillis});
+                }
             }
         } else if (winner.empty() && rival) {
             SetWinner(call, room, rival->uuid);
@@ -578,12 +592,14 @@ int64_t RuleHeldOut(Call& call, int64_t room, const Stake& stake, const std::str
 
 /// Whether the player's settlement of a duel that both lost at one wave should wait for the rival's, which has not
 /// landed yet and can still come: both games settle as their duel ends, so the wait is short, and then each reply
-/// says what the duel gave. Keeps when the player's plane went down in its flight, for the rival's settlement.
+/// says what the duel gave. A rival with no link to the server sends nothing until it links again, so the player is
+/// answered at once, as after a wait that ran out. Keeps when the player's plane went down in its flight, for the
+/// rival's settlement.
 bool AwaitsRivalFlight(Call& call, int64_t room, const FlownDuel& duel) {
     // A flight that won, or that the judge could not follow, decides the duel by itself.
     if (room == 0 || duel.won || judged::DownMillis(call) < 0 || !HeldOutPending(call, room)) return false;
     const std::optional<Member> rival = RivalOf(call, room);
-    if (!rival || Settled(call, rival->uuid, room)) return false;
+    if (!rival || Settled(call, rival->uuid, room) || call.Unlinked(rival->uuid)) return false;
     KeepFlownLoss(call, room);
     return !call.db.QueryInt("SELECT 1 FROM pvp_held_out WHERE room = ? AND uuid = ? AND flown_down_ms IS NOT NULL",
                              {room, rival->uuid});
@@ -629,22 +645,52 @@ bool FlightsDisputeRoom(Call& call, int64_t room, const FlownDuel& duel, const S
     return false;
 }
 
-/// The player's last entry, which it never settled, in a duel that both lost at one wave: where the rival settled it
-/// already, and was paid nothing until the judge had flown both flights, the duel is nobody's, since this flight was
-/// never flown, and the rival's stake comes back.
+/// Rules on the room's duel that both lost at one wave as one whose player `uuid` left its flight unflown: nobody
+/// wins it, the rows go, and a rival that settled it already, and was paid nothing until the judge had flown both
+/// flights, gets its stake back by mail; one that has not settled yet gets it with its own settlement.
+void LeaveUnflown(Call& call, int64_t room, const Stake& stake, const std::string& uuid) {
+    call.db.Execute("UPDATE pvp_held_out SET flown_down_ms = -1 WHERE room = ? AND uuid = ? AND flown_down_ms IS NULL",
+                    {room, uuid});
+    RuleHeldOut(call, room, stake, uuid);
+    // A rival's settlement that awaits this one's flight is answered now.
+    call.answersAwaiting = true;
+}
+
+/// The player's last entry, which it never settled, in a duel that both lost at one wave: its flight was never flown,
+/// so the duel is nobody's.
 void ForfeitHeldOut(Call& call) {
     const int64_t room = call.ledger.Counter(kPaidRoom);
     const auto stake = StakeOf(static_cast<int>(call.ledger.Counter(kPaidEntry)));
-    if (room == 0 || !stake) return;
-    const bool rivalWaits =
-        call.db
-            .QueryInt("SELECT 1 FROM pvp_held_out WHERE room = ? AND uuid <> ? AND flown_down_ms IS NOT NULL",
-                      {room, call.account.uuid})
-            .has_value();
-    if (!rivalWaits) return;
-    call.db.Execute("UPDATE pvp_held_out SET flown_down_ms = -1 WHERE room = ? AND uuid = ?",
-                    {room, call.account.uuid});
-    RuleHeldOut(call, room, *stake, call.account.uuid);
+    if (room == 0 || !stake || !HeldOutPending(call, room)) return;
+    LeaveUnflown(call, room, *stake, call.account.uuid);
+}
+
+/// The members of duels that both lost at one wave who have not settled within the longest time that a settlement
+/// takes: their flights are left unflown, so that no rival's stake stays held for a player who never settles.
+std::vector<std::string> UnsettledPastTheirTime(Database& db, int64_t nowMillis) {
+    std::vector<std::string> due;
+    db.Query("SELECT DISTINCT uuid FROM pvp_held_out WHERE flown_down_ms IS NULL AND since_ms <= ?",
+             {nowMillis - kLongestSettlementMillis}, [&](const Row& row) { due.push_back(row.Text(0)); });
+    return due;
+}
+
+void RuleUnsettled(Call& call) {
+    std::vector<std::pair<int64_t, int64_t>> rooms;
+    call.db.Query(
+        "SELECT h.room, r.cost_type FROM pvp_held_out h JOIN pvp_rooms r ON r.id = h.room "
+        "WHERE h.uuid = ? AND h.flown_down_ms IS NULL AND h.since_ms <= ?",
+        {call.account.uuid, call.nowMillis - kLongestSettlementMillis},
+        [&](const Row& row) { rooms.emplace_back(row.Int(0), row.Int(1)); });
+    for (const auto& [room, costType] : rooms) {
+        const std::optional<Stake> stake = StakeOf(static_cast<int>(costType));
+        if (!stake) {
+            call.db.Execute("DELETE FROM pvp_held_out WHERE room = ?", {room});
+            continue;
+        }
+        engine::Log::Info("The back end leaves duel {} to nobody: {} has not settled it within {} ms", room,
+                          call.account.uuid, kLongestSettlementMillis);
+        LeaveUnflown(call, room, *stake, call.account.uuid);
+    }
 }
 
 /// Duels open at a stage: the chat's duels at the game's own, the activity's at its row's.
@@ -789,6 +835,9 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& told
     ledger.SetCounter(kPaidEntry, 0);
     ledger.SetCounter(kPaidRoom, 0);
     const bool noContest = room != 0 && NoContest(call, room, paidAt);
+    // Only the judge's flights rule on a duel that both lost at one wave: without them, or in a room that had no
+    // contest, the states decide, and nothing is kept for a ruling.
+    if (room != 0 && (noContest || !call.verdict)) call.db.Execute("DELETE FROM pvp_held_out WHERE room = ?", {room});
     // Without a judge the states alone decide a duel that both lost, as any other.
     if (!noContest && room != 0 && call.verdict && HeldOutPending(call, room)) {
         const int64_t paid = SettleHeldOut(call, room, duel, *stake);
@@ -856,6 +905,12 @@ const Registration kPvpEndGet(PlaneTcp::PvpEndGet, &PvpEndGet, {.judged = judged
 /// A player whose last link closed has left the room, as one who leaves it does.
 const bool kLeavesWithLink = [] {
     Handlers::OnLinkLost([](Call& call) { LeaveAll(call); });
+    return true;
+}();
+
+/// A duel that both lost at one wave is nobody's once its member's settlement can no longer come.
+const bool kRulesUnsettled = [] {
+    Handlers::OnSweep({.due = &UnsettledPastTheirTime, .run = &RuleUnsettled});
     return true;
 }();
 

@@ -120,11 +120,13 @@ void CreateSchema(Database& db) {
             down_ms INTEGER NOT NULL,
             PRIMARY KEY (room, uuid));
         -- The duels that both lost at one wave, while the judge has not flown both flights: when each member's plane
-        -- went down in its own flight, in ms from the battle's start (0 never, -1 not flown), NULL until it settles.
+        -- went down in its own flight, in ms from the battle's start (0 never, -1 not flown), NULL until it settles;
+        -- and when the second loss made the duel one that both lost, on the server's clock.
         CREATE TABLE IF NOT EXISTS pvp_held_out (
             room INTEGER NOT NULL REFERENCES pvp_rooms(id),
             uuid TEXT NOT NULL,
             flown_down_ms INTEGER,
+            since_ms INTEGER NOT NULL DEFAULT 0,
             PRIMARY KEY (room, uuid));
         -- The targets that a player's last raid list offered, and what each raid took from its victim's production,
         -- which a revenge gives back.
@@ -147,6 +149,10 @@ void CreateSchema(Database& db) {
             flight BLOB NOT NULL,
             PRIMARY KEY (uuid, battle));
     )");
+    // A store kept before the held-out duels had their time: its rows are long past any settlement, and count from 0.
+    if (!db.QueryInt("SELECT 1 FROM pragma_table_info('pvp_held_out') WHERE name = 'since_ms'")) {
+        db.Execute("ALTER TABLE pvp_held_out ADD COLUMN since_ms INTEGER NOT NULL DEFAULT 0");
+    }
 }
 
 }  // namespace backend

@@ -185,6 +185,7 @@ void GameConnection::OnServed(uint64_t id, uint32_t handler, const ServedReply& 
 
 void GameConnection::SetAccount(const std::string& uuid) {
     if (mAccount_.empty()) mServer_.mArrivals_.LoggedIn(mAddress_);
+    if (mAccount_ != uuid) mServer_.mService_.LinkFound(uuid);
     mAccount_ = uuid;
 }
 

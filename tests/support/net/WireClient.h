@@ -50,6 +50,8 @@ public:
     int Unread() const;
     /// Waits for the server to end the link; false if it is still open after a while.
     bool WaitForClose();
+    /// Ends the link from this side, as a device that lost its network does; nothing can be sent after it.
+    void Close() { mSocket_.Close(); }
     /// Logs in as the game would, uploading once when asked; gives the account's uuid.
     std::string LogIn();
     /// The HTTP session ticket of the last login, which replaced the account's earlier one.
