@@ -8,6 +8,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/ShopPrompts.h"
+#include "game/session/Counts.h"
 #include "game/session/NoticeWindows.h"
 #include "tables/LoadingHint.h"
 #include "tables/NetErrorCode.h"
@@ -43,11 +44,14 @@ std::string Tips::GetShowText(int index, int count) {
 }
 
 std::string Tips::WithNextLevelGain(const std::string& stat, int gain) {
-    return WithNextLevelGain(stat, std::to_string(gain));
+    return WithNextLevelGain(stat, Counts::CountText(gain));
 }
 
 std::string Tips::WithNextLevelGain(const std::string& stat, std::string_view gain) {
-    return stat + ' ' + Format(GetShowText(kNextLevelGainTip), gain);
+    const std::string next = Format(GetShowText(kNextLevelGainTip), gain);
+    // A gain in full-width brackets ("（次のレベルで+14）") is set apart by them, with no space before.
+    constexpr std::string_view kFullWidthBracket = "\uff08";
+    return next.starts_with(kFullWidthBracket) ? stat + next : stat + ' ' + next;
 }
 
 bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& comeFrom, bool useOverlayShow,

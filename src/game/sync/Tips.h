@@ -24,7 +24,8 @@ public:
     static std::string GetShowText(int index);
     /// The form of the text that agrees with the count that it is filled with.
     static std::string GetShowText(int index, int count);
-    /// A stat's line with the gain of the next level after it, one space apart, as the upgrade windows show it.
+    /// A stat's line with the gain of the next level after it, as the upgrade windows show it: one space apart, or
+    /// in the full-width brackets of the languages that set it apart so ("攻撃力 120（次のレベルで+14）").
     static std::string WithNextLevelGain(const std::string& stat, int gain);
     /// The same with the gain already written out, as "6,000".
     static std::string WithNextLevelGain(const std::string& stat, std::string_view gain);

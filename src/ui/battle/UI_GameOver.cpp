@@ -97,6 +97,17 @@ constexpr int kHighSortingOrder = 99;
 /// The narrowest gap that the reward grid closes to, in its own units.
 constexpr float kTightestRewardGap = 6.f;
 
+/// The room between one row of the settlement's column and the next, and above its buttons.
+constexpr float kColumnGap = 24.f;
+constexpr float kButtonsGap = 48.f;
+
+/// Moves a part of the window up by `rise` (down where it is negative).
+void Raise(Node& part, float rise) {
+    if (const auto rect = part.GetComponent<UiRect>()) {
+        rect->SetAnchoredPosition(UiAxis::eAxisY, rect->AnchoredPosition().y + rise);
+    }
+}
+
 int RewardRows(int count, int columns) {
     return (count + columns - 1) / columns;
 }
@@ -460,6 +471,7 @@ void UI_GameOver::InitGettedItems() {
         mEquipList.push_back(cell);
     }
     FitRewardsToFrame();
+    FollowRewardsBox();
     settlement::SettleDailyFirstPlay();
 }
 
@@ -505,6 +517,43 @@ void UI_GameOver::FitRewardsToFrame() {
         Content_Nromal->SetLocalScale(Vec3(scale, scale, 1.f));
         return;
     }
+}
+
+void UI_GameOver::FollowRewardsBox() {
+    const Handle<Node> box = Content_Nromal ? Content_Nromal->Parent() : Handle<Node>();
+    const auto boxRect = box ? box->GetComponent<UiRect>() : Handle<UiRect>();
+    if (!boxRect) return;
+    const Node& window = GetNode();
+    const float boxFoot = boxRect->BoundsIn(window).y;
+    // The double reward and the faster gold share one place, a row's gap under the rewards however tall they are.
+    for (Node* row : {Content_Double.Get(), TimeReward_Upgrade.Get()}) {
+        const auto rect = row ? row->GetComponent<UiRect>() : Handle<UiRect>();
+        if (!rect) continue;
+        const Rect place = rect->BoundsIn(window);
+        Raise(*row, boxFoot - kColumnGap - (place.y + place.height));
+    }
+}
+
+void UI_GameOver::CloseUpButtons() {
+    const Node& window = GetNode();
+    const Handle<Node> box = Content_Nromal ? Content_Nromal->Parent() : Handle<Node>();
+    const Handle<Node> buttons = window.FindDescendant("Buttons");
+    if (!box || !buttons || !Level_Normal || !Level_Normal->IsActive()) return;
+    const auto footOf = [&window](const Node& part) { return part.GetComponent<UiRect>()->BoundsIn(window).y; };
+    float lowest = footOf(*box);
+    for (Node* row : {Content_Double.Get(), TimeReward_Upgrade.Get()}) {
+        if (row && row->IsActive()) lowest = std::min(lowest, footOf(*row));
+    }
+    if (UpgradeControl && UpgradeControl->IsActive()) {
+        const Rect place = UpgradeControl->GetComponent<UiRect>()->BoundsIn(window);
+        const float rise = lowest - kColumnGap - (place.y + place.height);
+        if (rise > 0.f) Raise(*UpgradeControl, rise);
+        lowest = footOf(*UpgradeControl);
+    }
+    // Continue stands under the last row that came in, not at the screen's foot under an empty band.
+    const Rect row = buttons->GetComponent<UiRect>()->BoundsIn(window);
+    const float rise = lowest - kButtonsGap - (row.y + row.height);
+    if (rise > 0.f) Raise(*buttons, rise);
 }
 
 void UI_GameOver::SettleStageRecords() {

@@ -63,6 +63,10 @@ private:
     /// Shrinks the reward grid as a whole, never its cells one by one, until every row lies inside the frame; it closes
     /// the gaps before it shrinks the cells.
     void FitRewardsToFrame();
+    /// The rows that may come in under the rewards stand a gap under the box as it was fitted to its cells.
+    void FollowRewardsBox();
+    /// Once every row has come in, the upgrade shortcuts and the buttons close up under the last of them.
+    void CloseUpButtons();
     void SettleStageRecords();
     void KeepModeMarks();
     void SettleOutcome();

@@ -225,6 +225,7 @@ Routine UI_GameOver::ShowEffect() {
         CheckUpgradeDetail();
     }
     if (Btn_Ok) {
+        CloseUpButtons();
         Btn_Ok->GetNode().SetActive(true);
         if (const auto base = Btn_Ok->GetNode().GetComponent<UI_Base>()) base->RunEnterAction(false);
     }

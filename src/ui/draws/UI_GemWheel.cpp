@@ -1,5 +1,9 @@
 #include "ui/draws/UI_GemWheel.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "data/Tables.h"
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Log.h"
@@ -8,11 +12,13 @@
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -31,6 +37,7 @@
 #include "save/sections/offers/EventSections.h"
 #include "save/sections/progress/DotSections.h"
 #include "services/sdk/KeloSdk.h"
+#include "tables/GemWheel.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -41,6 +48,8 @@ namespace {
 
 constexpr std::string_view kCategory = "gemTurnTable";
 constexpr int kFullSpins = 5;
+/// The wheel's art has six segments, each a row of the game's data.
+constexpr size_t kSegments = 6;
 
 int SpinsLeft() {
     const auto& data = Running<TimedOffers>().mGemWheelData_;
@@ -49,6 +58,16 @@ int SpinsLeft() {
 
 void SaveCounters() {
     DotSections::saveDotData(CurrentArchive(), true);
+}
+
+/// What each segment of the wheel pays, in the order of its place on the wheel, as the game's data says and the
+/// server pays it.
+std::vector<int64_t> Prizes() {
+    std::vector<int64_t> prizes;
+    const int rows = std::min(RowCount(tables::GemWheel::kTable), static_cast<int>(kSegments));
+    for (int segment = 0; segment < rows; ++segment)
+        prizes.push_back(std::max(Cell(tables::GemWheel::Gems, segment), 0));
+    return prizes;
 }
 
 }  // namespace
@@ -103,6 +122,7 @@ void UI_GemWheel::Init() {
     }
     EventCounters& events = Manager<EventCounters>();
     events.mConsumeGemCount_ = mConsumeGemCountFromTcp_;
+    ShowPrizes();
     RefreshResultAndUI();
     if (events.mIsFirstOpenGemWheel_) {
         events.mIsFirstOpenGemWheel_ = false;
@@ -121,6 +141,17 @@ void UI_GemWheel::Init() {
     Btn_Info.SetActive(false);
     mEndTime_ = wheel ? static_cast<int64_t>(wheel->endtime()) : 0;
     mTimeStr_ = ItemLook::FormatOf(Text_Chest_Activity);
+}
+
+void UI_GemWheel::ShowPrizes() {
+    if (!Img_Wheel) return;
+    const std::vector<int64_t> prizes = Prizes();
+    for (size_t segment = 0; segment < prizes.size(); ++segment) {
+        const Handle<Node> place = Img_Wheel->FindDescendant(Format("Wheel_Item_Pos{0}", segment + 1));
+        const Handle<Node> label = place ? place->FindDescendant("Text_Gem") : Handle<Node>();
+        if (const auto text = label ? label->GetComponent<Text>() : nullptr)
+            text->SetText(Counts::CountText(prizes[segment]));
+    }
 }
 
 void UI_GemWheel::RefreshResultAndUI() {
@@ -280,6 +311,12 @@ void UI_GemWheel_Rule::ShowLog(std::string_view text) const {
 }
 
 void UI_GemWheel_Rule::Init() {
+    // The rules name the wheel's prizes as its segments show them.
+    if (std::vector<int64_t> prizes = Prizes(); Text_Desc_Odds && prizes.size() == kSegments) {
+        const auto prize = [&](int segment) { return Counts::CountText(prizes[segment]); };
+        Text_Desc_Odds->SetText(
+            Format(ItemLook::FormatOf(Text_Desc_Odds), prize(0), prize(1), prize(2), prize(3), prize(4), prize(5)));
+    }
     Btn_Close_Rule->OnClick.Add(this, [this] { CloseRule(); });
     Panel->OnClick.Add(this, [this](const PointerEvent&) { CloseRule(); });
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseRule(); });

@@ -57,6 +57,8 @@ public:
 private:
     void OnDisposed() override;
     void ShowLog(std::string_view text) const;
+    /// Each segment's prize, from the game's data, in the language's form.
+    void ShowPrizes();
     void RefreshResultAndUI();
     /// The price of the next spin as the server named it, shown and taken by the next spin.
     void TakePrice(int price);

@@ -380,7 +380,7 @@ void Page_EquipSAComponent::AnimateChange(const Handle<Text>& label, Tween& runn
                                           int change, float y0, float y1) {
     if (!label) return;
     running.Kill();
-    label->SetText(Format(format, change >= 0 ? "+" + std::to_string(change) : std::to_string(change)));
+    label->SetText(Format(format, (change >= 0 ? "+" : "") + Counts::CountText(change)));
     label->SetColor(ColorExtension::GetNewColorWithIntValue(change >= 0 ? 0x6FFF28 : 0xFF1600));
     const Handle<Node> node(&label->GetNode());
     node->SetLocalPosition({kChangeX, y0, 0.f});

@@ -13,6 +13,8 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "framework/localization/Localizer.h"
 #include "framework/math/ColorExtension.h"
 #include "framework/pools/PoolManager.h"
@@ -70,6 +72,8 @@ constexpr int kLockedTip = 66;
 constexpr int kHpTip = 0;
 constexpr int kAttackTip = 1;
 constexpr int kWingmanAttackTip = 3;
+/// The stats' box at its tallest, as the window's template draws it; more lines than that scroll in it.
+constexpr float kTallestStats = 340.f;
 constexpr float kGrowSeconds = 0.2f;
 constexpr float kStatDelay = 0.3f;
 constexpr float kGrownScale = 1.2f;
@@ -336,7 +340,8 @@ void UI_Equip_Popup::ShowVariableInfo() {
     if (Text_TMP_MaterialName) {
         const std::string name = mMaterialData ? mMaterialData->mName_() : std::string();
         const std::string pattern = held < costMaterialCount ? ItemLook::ShortOfFormat(materialNumStr) : materialNumStr;
-        Text_TMP_MaterialName->SetText(Format(pattern, name, held, costMaterialCount));
+        Text_TMP_MaterialName->SetText(
+            Format(pattern, name, Counts::CountText(held), Counts::CountText(costMaterialCount)));
     }
     const bool affordable = held >= costMaterialCount && gold >= costGoldCount;
     Mark_Hint_Upgrade.SetActive(affordable);
@@ -361,6 +366,28 @@ void UI_Equip_Popup::RefreshBaseInfo() {
     line->Icon_StatsLocked_Rare.SetActive(false);
     line->Icon_StatsLocked_Epic.SetActive(false);
     line->Icon_StatsLocked_Legendary.SetActive(false);
+    FitStatsBox();
+}
+
+void UI_Equip_Popup::FitStatsBox() {
+    const Handle<Node> frame = GetNode().FindDescendant("Panel");
+    const Handle<Node> stats = GetNode().FindDescendant("Stats");
+    const Handle<Node> content = stats ? stats->Find("Content") : Handle<Node>();
+    const auto frameRect = frame ? frame->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto statsRect = stats ? stats->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto column = content ? content->GetComponent<engine::LayoutGroup>() : Handle<engine::LayoutGroup>();
+    if (!frameRect || !statsRect || !column) return;
+    // The box ends under its last line, and the frame with it, so that the costs and buttons close up under it.
+    const float wanted = std::min(kTallestStats, column->Measure(UiAxis::eAxisY).preferred);
+    const float change = wanted - statsRect->Height();
+    if (wanted <= 0.f || std::abs(change) < 1.f) return;
+    statsRect->SetSize(UiAxis::eAxisY, wanted);
+    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + change);
+}
+
+void UI_Equip_Popup::LateUpdate() {
+    // A line's wrapping is known once the list has been laid out at its width.
+    FitStatsBox();
 }
 
 bool UI_Equip_Popup::IsTakenOnSkillSlot(EquipGoodPos slot) const {

@@ -64,6 +64,9 @@ private:
     void ShowSuitSkills();
     void ShowVariableInfo();
     void RefreshBaseInfo();
+    /// The stats' box as tall as its lines, up to the template's height, and the frame by as much.
+    void FitStatsBox();
+    void LateUpdate() override;
     void CheckEquipBtn();
     void OnEquipClick();
     void Equip();

@@ -13,8 +13,12 @@
 #include "game/sync/IdleGold.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/FitToRows.h"
 
 namespace {
+
+/// The band that the window's template keeps under the description for the hourly gold's figure.
+constexpr float kCoinBand = 96.f;
 
 bool IsPilotMaterial(int type) {
     return type >= static_cast<int>(ItemType::eMaterialPilot0) && type <= static_cast<int>(ItemType::eMaterialPilot6);
@@ -82,7 +86,7 @@ void UI_Material_Popup::InitWithData(const std::shared_ptr<BaseItemData>& data, 
     }
     if (Text_TMP_MaterialNum) Text_TMP_MaterialNum->SetText(showCount ? Format(countFormat, data->mCount_) : "");
     const bool idleGold = type == static_cast<int>(ItemType::eGold_Hour);
-    Bg_OfflineCoin.SetActive(idleGold);
+    ShowCoinBand(idleGold);
     if (idleGold && Text_TMP_CoinNum) {
         const int64_t gold = int64_t{Running<IdleGold>().GetCurStageGoldCountPerHour()} * data->mCount_;
         Text_TMP_CoinNum->SetText(Counts::CountText(gold));
@@ -101,7 +105,19 @@ void UI_Material_Popup::InitWithEquipData(const std::shared_ptr<BaseEquipmentDat
     if (Text_TMP_MaterialName) Text_TMP_MaterialName->SetText(data->mName_());
     if (Text_TMP_Desc) Text_TMP_Desc->SetText(data->mDescription_());
     if (Text_TMP_MaterialNum) Text_TMP_MaterialNum->SetText("");
-    Bg_OfflineCoin.SetActive(false);
+    ShowCoinBand(false);
+}
+
+void UI_Material_Popup::ShowCoinBand(bool shown) {
+    Bg_OfflineCoin.SetActive(shown);
+    if (shown == mCoinBandShown_) return;
+    const Handle<Node> body = GetNode().FindDescendant("Body");
+    const Handle<Node> frame = body ? body->Parent() : Handle<Node>();
+    const Handle<Node> well = GetNode().FindDescendant("DescWell");
+    if (!frame || !well) return;
+    mCoinBandShown_ = shown;
+    // Without the gold's figure the description reaches down into its band and the frame ends under it.
+    OpenBandUnder(*frame, *well, shown ? kCoinBand : -kCoinBand);
 }
 
 void UI_Material_Popup::Init() {

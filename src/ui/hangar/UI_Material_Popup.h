@@ -29,9 +29,12 @@ private:
     void ShowIcon(const BaseItemData& data, bool pilotFrame);
     void ShowBoosterDescription(const BaseItemData& data, int itemType);
     std::string CountFormat();
+    /// The hourly gold's figure under the description, and the band that holds it.
+    void ShowCoinBand(bool shown);
 
     std::string mCountFormat_;
     bool mClosing_ = false;
+    bool mCoinBandShown_ = true;
     bool mHasData_ = false;
 
     View<Button> Panel{this, "Panel"};

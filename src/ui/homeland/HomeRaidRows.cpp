@@ -152,7 +152,7 @@ Repeated<HLPlatformConfigData> Attackable_PlayerSAComponent::GetAiData(const std
 }
 
 void Attackable_PlayerSAComponent::InitUI() {
-    if (RankScore_AT) RankScore_AT->SetText(std::to_string(mScore_));
+    if (RankScore_AT) RankScore_AT->SetText(Counts::CountText(mScore_));
     mAni_ = GetComponent<Animator>();
     InitButtonEvent();
     RefreshAvatar();
@@ -257,7 +257,7 @@ bool Counterattack_PlayerSAComponent::IsAllFalse(const std::vector<bool>& flags)
 }
 
 void Counterattack_PlayerSAComponent::InitUI() {
-    if (RankScore_CA) RankScore_CA->SetText(std::to_string(mScore_));
+    if (RankScore_CA) RankScore_CA->SetText(Counts::CountText(mScore_));
     raid_rows::DrawAvatar(
         *mPlayerInfo_, AvatarViews{{&Bg_Avatar_Nomal_CA, &Bg_Avatar_Silver_CA, &Bg_Avatar_Gold_CA, &Bg_Avatar_Super_CA},
                                    &Avatar_CA,
@@ -331,7 +331,7 @@ void Defense_PlayerSAComponent::InitWith(const std::string& uuid, int score, std
 }
 
 void Defense_PlayerSAComponent::InitUI() {
-    if (RankScore_D) RankScore_D->SetText(std::to_string(mScore_));
+    if (RankScore_D) RankScore_D->SetText(Counts::CountText(mScore_));
     raid_rows::DrawAvatar(*mPlayerInfo_,
                           AvatarViews{{&Bg_Avatar_Nomal_D, &Bg_Avatar_Silver_D, &Bg_Avatar_Gold_D, &Bg_Avatar_Super_D},
                                       &Avatar_CA,

@@ -35,6 +35,8 @@ constexpr int kStartRowsAbove = 6;
 constexpr int kLeastAnimatedRows = 5;
 constexpr float kJumpPause = 0.1f;
 constexpr float kJumpSeconds = 1.f;
+/// The short glide after a jump that brings the row cut by the list's top edge whole into view.
+constexpr float kSettleSeconds = 0.2f;
 
 float ParseFloat(const std::string& text) {
     return std::strtof(text.c_str(), nullptr);
@@ -110,7 +112,11 @@ Routine UI_HomeLadder::WaitToJumpBottom() {
     const int start = std::min(rank + kStartRowsAbove, static_cast<int>(Rows().size()) - 1);
     initJump = true;
     scroller->JumpToDataIndex(start, {.scrollerOffset = 0.f, .cellOffset = 0.f});
-    if (start - rank < kLeastAnimatedRows) co_return;
+    if (start - rank < kLeastAnimatedRows) {
+        co_await Frames(1);
+        ShowTopRowWhole();
+        co_return;
+    }
     co_await Seconds(kJumpPause);
     bool done = false;
     scroller->JumpToDataIndex(rank, {.scrollerOffset = 0.5f,
@@ -119,12 +125,30 @@ Routine UI_HomeLadder::WaitToJumpBottom() {
                                      .ease = Ease::eOutQuad,
                                      .onComplete = [&done] { done = true; }});
     while (!done) co_await Frames(1);
+    ShowTopRowWhole();
     const int lowest = Rows().back()->mPoint_;
     if (Manager<HomelandStanding>().mHLRankScore_ > lowest) {
         ShowStrip();
     } else {
         Home_Strip.SetActive(false);
     }
+}
+
+void UI_HomeLadder::ShowTopRowWhole() {
+    if (!Achievement_RewardList) return;
+    const auto& scroller = Achievement_RewardList->scroller;
+    if (!scroller) return;
+    const int first = scroller->StartDataIndex();
+    const auto cell = scroller->GetCellViewAtDataIndex(first);
+    if (!cell) return;
+    const Rect row = cell->GetNode().GetComponent<UiRect>()->ScreenRect();
+    const Rect view = scroller->GetNode().GetComponent<UiRect>()->ScreenRect();
+    const float hidden = row.Max().y - view.Max().y;
+    // At the list's foot its last rung stands whole at the bottom edge, and the top edge cuts what it must.
+    if (hidden <= 1.f || scroller->ScrollPosition() >= scroller->ScrollRange() - 1.f) return;
+    // A rung whose name the edge cuts comes whole into view, or gives way to the next where most of it is hidden.
+    const int whole = hidden > row.height / 2.f ? first + 1 : first;
+    scroller->JumpToDataIndex(whole, {.scrollerOffset = 0.f, .cellOffset = 0.f, .seconds = kSettleSeconds});
 }
 
 void UI_HomeLadder::ToCurrenScore() {
@@ -136,7 +160,9 @@ void UI_HomeLadder::ToCurrenScore() {
                                .seconds = kJumpSeconds,
                                .ease = Ease::eInQuad,
                                .onComplete = [window = Handle(this)] {
-                                   if (window) window->ShowStrip();
+                                   if (!window) return;
+                                   window->ShowTopRowWhole();
+                                   window->ShowStrip();
                                }});
 }
 

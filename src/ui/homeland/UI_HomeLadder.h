@@ -27,6 +27,8 @@ public:
     /// The pinned strip shows while the last league line lies below what the list shows.
     bool isShowStrip() const;
     void ToCurrenScore();
+    /// After a jump, the row at the list's top edge is shown whole.
+    void ShowTopRowWhole();
     void RefreshTime();
     static std::string FormatTimeDHM(int64_t seconds);
 

@@ -5,6 +5,7 @@
 #include "engine/render/assets/Sprite.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
+#include "game/session/Counts.h"
 #include "game/session/TestEntries.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
 #include "ui/pvp/PvpPassHeader.h"
@@ -52,7 +53,7 @@ void UI_PvpMenu::OnInitUI() {
             icon->SetSprite(sprite);
         });
     }
-    Text_Ladderpoints->SetText(Format(mRankScoreString_, score));
+    Text_Ladderpoints->SetText(Format(mRankScoreString_, Counts::CountText(score)));
     Listen("PvpMenu_RefreshPassTips", [this] { CheckPassTips(); });
 }
 
@@ -80,7 +81,8 @@ void UI_PvpMenu::InitBattlePass() {
         Text_TMP_LadderPassNum.SetActive(false);
         return;
     }
-    Text_TMP_LadderPassNum->SetText(Format(ItemLook::FormatOf(*Text_TMP_LadderPassNum), progress.shown, progress.need));
+    Text_TMP_LadderPassNum->SetText(Format(ItemLook::FormatOf(*Text_TMP_LadderPassNum),
+                                           Counts::CountText(progress.shown), Counts::CountText(progress.need)));
     if (!LadderPass_HollowBlock) return;
     Node& block = *LadderPass_HollowBlock;
     block.SetActive(false);

@@ -305,7 +305,7 @@ void RankBoard<Base>::OnSelfRank() {
     if (isHaveSelfRank) return;
     const int best = rankings.GetExRankData(mRankIndex_).mHighestScore_;
     SetText(Text_Rank_Num, best != 0 ? ranking::BeyondTheBoard() : "-");
-    SetText(Text_Score, best != 0 ? std::to_string(best) : "-");
+    SetText(Text_Score, best != 0 ? Counts::CountText(best) : "-");
 }
 
 template <class Base>

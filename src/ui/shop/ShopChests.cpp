@@ -158,7 +158,7 @@ void Page_ShopSAComponent::WireChestButtons() {
         wire(Btn_Key_Gx10, &Page_ShopSAComponent::OpenTenGoldBoxesWithKeys);
     }
     if (mLegendBoxData) {
-        if (Text_TMP_Price_O) Text_TMP_Price_O->SetText(std::to_string(mLegendBoxData->mCostCount));
+        if (Text_TMP_Price_O) Text_TMP_Price_O->SetText(Counts::CountText(mLegendBoxData->mCostCount));
         const int hours = RemoteInt("epic_chest_cd");
         mLegendBoxCostTime = hours != 0 ? hours * 3600 : mLegendBoxData->mTimimg;
         wire(Btn_Free_O, &Page_ShopSAComponent::OpenFreeLegendBox);
@@ -166,7 +166,7 @@ void Page_ShopSAComponent::WireChestButtons() {
         wire(Btn_Key_O, &Page_ShopSAComponent::OpenLegendBoxWithKey);
     }
     if (mSuperLegendBoxData) {
-        if (Text_TMP_Price_S) Text_TMP_Price_S->SetText(std::to_string(mSuperLegendBoxData->mCostCount));
+        if (Text_TMP_Price_S) Text_TMP_Price_S->SetText(Counts::CountText(mSuperLegendBoxData->mCostCount));
         wire(Btn_Gem_Ox10, &Page_ShopSAComponent::OpenTenLegendBoxesWithGems);
         wire(Btn_Key_Ox10, &Page_ShopSAComponent::OpenTenLegendBoxesWithKeys);
     }

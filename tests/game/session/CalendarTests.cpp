@@ -8,6 +8,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/Counts.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/Tips.h"
 #include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
 
@@ -206,6 +207,25 @@ TEST_CASE("a count is written in its language's one form, and the fixed short fo
         // The short forms keep their own marks in every language.
         CHECK(Calendar::GroupedDigits("1235") == "1,235");
         CHECK(Calendar::InThousands(215'000) == "215K");
+    }
+    UseLanguage("English");
+}
+
+TEST_CASE("a stat's gain at the next level stands apart from its value, its count in the language's form") {
+    NewPlayer game;
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"English", "Attack 120 +1,400 at the next level"},
+        {"JA", "Attack 120（次のレベルで+1,400）"},
+        {"Chinese", "Attack 120（下一级 +1,400）"},
+        {"TW", "Attack 120（下一級 +1,400）"},
+        {"KO", "Attack 120 (다음 레벨 +1,400)"},
+        {"AR", "Attack 120 +1,400 في المستوى التالي"},
+        {"DE", "Attack 120 +1.400 auf der nächsten Stufe"},
+    };
+    for (const auto& [language, expected] : cases) {
+        CAPTURE(language);
+        UseLanguage(std::string(language));
+        CHECK(Tips::WithNextLevelGain("Attack 120", 1400) == expected);
     }
     UseLanguage("English");
 }

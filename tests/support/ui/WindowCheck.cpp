@@ -106,6 +106,17 @@ std::string BareCountForm(std::string_view text) {
     return form == text ? std::string() : form;
 }
 
+/// The windows and cells whose figures keep a form of their own: the piggy bank's three, each in decimal, and the
+/// timed supplies' plain counts ("3000"), wherever their cells stand.
+bool KeepsItsOwnFigures(std::string_view where) {
+    for (const std::string_view window : {"UI_PiggyBank", "UI_TimingLogin", "TimingLogin_Reward"}) {
+        const size_t at = where.find(window);
+        if (at != std::string_view::npos && (at + window.size() == where.size() || where[at + window.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
 bool HasRawPlaceholder(std::string_view text) {
     for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
         if (at + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1])) && text[at + 2] == '}')
@@ -231,6 +242,12 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         if (const std::string form = TileCountForm(text->GetText()); !form.empty() && !fixedForm)
             faults.push_back(
                 Format("{0}: counts \"{1}\" where the language writes \"{2}\"", where, text->GetText(), form));
+        // A place beyond the board keeps the board's own "1000+".
+        if (!fixedForm && !KeepsItsOwnFigures(where) && node.Name() != "Text_Rank_Num") {
+            if (const auto [run, form] = BareCountIn(text->GetText()); !run.empty())
+                faults.push_back(Format("{0}: writes \"{1}\" in \"{2}\" where the language writes \"{3}\"", where, run,
+                                        text->GetText(), form));
+        }
         if (HoldsACount(node, where)) {
             if (const std::string form = BareCountForm(text->GetText()); !form.empty())
                 faults.push_back(
@@ -553,6 +570,41 @@ std::vector<std::string> ContentsLineFaults(const Node& line, const std::vector<
     if (letters->y + letters->height > above.y + 1.f || letters->y < below.y + below.height - 1.f)
         faults.push_back("the line of contents does not stand between the tiles and the price");
     return faults;
+}
+
+std::pair<std::string, std::string> BareCountIn(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLatin = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto at = [&](size_t i) { return i < text.size() ? text[i] : '\0'; };
+    for (size_t from = 0; from < text.size();) {
+        if (!isDigit(text[from])) {
+            ++from;
+            continue;
+        }
+        size_t to = from;
+        while (to < text.size() && isDigit(text[to])) ++to;
+        const std::string_view run = text.substr(from, to - from);
+        const char before = from > 0 ? text[from - 1] : '\0';
+        const char after = at(to);
+        const size_t start = from;
+        from = to;
+        if (run.size() < 4 || run.size() > 15 || run.front() == '0') continue;
+        // A tile's "x" stands before a count; any other letter makes the digits part of a name or an id.
+        if (isLatin(before) && !(before == 'x' && (start < 2 || !isLatin(text[start - 2])))) continue;
+        if (before == '~' || after == '~' || before == '-' || (after == '-' && isDigit(at(to + 1)))) continue;
+        if ((before == '.' || before == ',') && start >= 2 && isDigit(text[start - 2])) continue;
+        if ((after == '.' || after == ',') && isDigit(at(to + 1))) continue;
+        // A date's year after its day and month ("03/02/2026"), each of two digits.
+        if (before == '/' && start >= 3 && isDigit(text[start - 2]) && isDigit(text[start - 3]) &&
+            (start < 4 || !isDigit(text[start - 4])))
+            continue;
+        // And before them, where the language writes the year first ("2026/03/02").
+        if (after == '/' && run.size() == 4 && isDigit(at(to + 1)) && isDigit(at(to + 2)) && !isDigit(at(to + 3)))
+            continue;
+        const std::string form = Counts::CountText(std::stoll(std::string(run)));
+        if (form != run) return {std::string(run), form};
+    }
+    return {};
 }
 
 std::optional<Rect> LettersOnScreen(const Node& node) {

@@ -19,8 +19,14 @@ class Text;
 /// texts drawn over each other, a switch's label that runs up to its switch, a button off the screen or over another's
 /// picture or text, a price before a discount that is the price itself, a discount's badge ("-50%") that another
 /// discount stands by, or a tile's count, or a label that its window fills from a count, that its language writes
-/// otherwise ("x20000" for "x20,000", "12400" for "12,400").
+/// otherwise ("x20000" for "x20,000", "12400" for "12,400"), or a count of four digits or more that a text writes bare
+/// among its words ("460/1000").
 std::vector<std::string> WindowFaults(const Node& window);
+
+/// The first count of four digits or more that a shown text writes bare, and the language's form of it ("1000" and
+/// "1,000" in "460/1000"); both empty when the text writes none. A clock's and a date's digits, a range's ends, a
+/// version's or a fixed-digit score's leading zeros, a fraction and an id's digits after its letters are no counts.
+std::pair<std::string, std::string> BareCountIn(std::string_view text);
 
 /// The size on the screen to which best fit shrinks the text; a large number for a text that keeps its own size.
 float ShrunkTo(const Text& text);

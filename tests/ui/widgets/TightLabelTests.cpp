@@ -91,8 +91,8 @@ constexpr Readable kReadable[] = {
     // The idle reward's furthest stage and wave at their widest, in one line: the Indonesian takes 24 pixels.
     {"Menu/Plane_TimeBonus_Item_Stage", "MainStage/Text_Stage_Level",
      [] { return Format(Localizer::Get("TimeBonus_Stage"), 27, 30); }},
-    // The first-payment gift's word of its value in the corner of its picture, beside the badge.
-    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Lead/Text_OnlyOne_2"},
+    // The first-payment gift's word of its value on its badge in the corner of its picture.
+    {"Windows/Shop/Offers/UI_OfferGift_SpecialGift_Comet", "Badge_BestValue/Text_OnlyOne_2"},
     // The endless run's title of the player's best run, above its wave: the French "Meilleure partie" is the longest.
     {"Windows/Modes/UI_Endless_Main", "SelfRow/Text_Best"},
     // The timed packs' badge of their discount: the Spanish "50% de descuento" is the longest.

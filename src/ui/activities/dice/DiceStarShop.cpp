@@ -141,7 +141,7 @@ void Panel_Redeem_FlyingCheckersSAComponent::RefreshExchangeMoreUI(int index) {
     mMaxCount = QuantityChoice::Affordable(stars, price);
     mChoice_.emplace(mMaxCount);
     ShowCount();
-    Text_StarCoin_Own->SetText(Format("{0}/{1}", stars, price));
+    Text_StarCoin_Own->SetText(Format("{0}/{1}", Counts::CountText(stars), Counts::CountText(price)));
     if (mDiceShopData->mItemData_) {
         if (!mItem) {
             mItem = ItemNormal::CreateItemFromPool(mDiceShopData->mItemData_);

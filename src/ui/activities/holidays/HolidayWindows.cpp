@@ -358,7 +358,7 @@ void HolidayWindow::RefreshExchangeMoreUI(int index) {
     mExchangeIndex = index;
     mMoreCount = 1;
     mMaxCount = HolidayExchanges::MaxCount(row, made, Owned());
-    Text_Own->SetText(Format("{0}/{1}", Owned(), row.cost));
+    Text_Own->SetText(Format("{0}/{1}", Counts::CountText(Owned()), Counts::CountText(row.cost)));
     Bg_Input_Num->SetText("1");
     mReward = RewardOf(row, row.count);
     if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(mReward)) {

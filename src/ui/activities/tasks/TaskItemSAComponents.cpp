@@ -65,14 +65,17 @@ void DrawState(Row& row, const Task& task) {
     row.Btn_Claim.SetActive(!claimed && !going);
     row.Text_Completed.SetActive(claimed);
     row.Mask_Completed.SetActive(claimed);
-    if (claimed) row.Text_Progress->SetText(Format("{0}/{1}", task.mGoalCount_, task.mGoalCount_));
+    if (claimed)
+        row.Text_Progress->SetText(
+            Format("{0}/{1}", Counts::CountText(task.mGoalCount_), Counts::CountText(task.mGoalCount_)));
 }
 
 template <class Row, class Task>
 void DrawTask(Row& row, const Task& task) {
     row.GetNode().SetActive(true);
-    row.Text_TaskName->SetText(Format(task.mDescription_(), task.mGoalCount_));
-    row.Text_Progress->SetText(Format("{0}/{1}", task.mAchiveCount_, task.mGoalCount_));
+    row.Text_TaskName->SetText(Format(task.mDescription_(), Counts::CountText(task.mGoalCount_)));
+    row.Text_Progress->SetText(
+        Format("{0}/{1}", Counts::CountText(task.mAchiveCount_), Counts::CountText(task.mGoalCount_)));
     row.Bar_Progress->SetValue(task.mGoalCount_ > 0 ? std::min(1.f, static_cast<float>(task.mAchiveCount_) /
                                                                         static_cast<float>(task.mGoalCount_))
                                                     : 1.f);

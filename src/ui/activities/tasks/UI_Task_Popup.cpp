@@ -649,7 +649,7 @@ void UI_Task_Popup::RefreshWeeCoin() {
         Text_PreviewCoin->SetText(Counts::CountText(coins));
         return;
     }
-    Text_WeekCoin->SetText(Format("{0}/{1}", coins, TaskRules::kWeekCoinGoal));
+    Text_WeekCoin->SetText(Format("{0}/{1}", Counts::CountText(coins), Counts::CountText(TaskRules::kWeekCoinGoal)));
     Bar_WeekCoin->SetValue(std::min(1.f, static_cast<float>(coins) / static_cast<float>(TaskRules::kWeekCoinGoal)));
 }
 

@@ -9,6 +9,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/offers/HolidayExchanges.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
@@ -102,7 +103,7 @@ void Redeem_ItemSAComponent::Init(std::shared_ptr<WorldBossItemData> data, int i
     mWbData_ = std::move(data);
     mIndex_ = index;
     const int price = mWbData_->mConsumeCount_;
-    Text_BossCoin_Need->SetText(Format(ItemLook::CountedFormatOf(Text_BossCoin_Need, price), price));
+    Text_BossCoin_Need->SetText(Format(ItemLook::CountedFormatOf(Text_BossCoin_Need, price), Counts::CountText(price)));
     ShowGood(mItem, *mWbData_, *Reward_Item_Pos);
     if (mRedeemedStr_.empty()) mRedeemedStr_ = ItemLook::FormatOf(Text_Redeemed);
     RefreshUI();
@@ -112,7 +113,8 @@ void Redeem_ItemSAComponent::RefreshUI() {
     if (!mWbData_) return;
     const int owned = Coins();
     const bool affordable = owned >= mWbData_->mConsumeCount_;
-    Text_BossCoin_Own->SetText(Format(affordable ? "<color=#00FF00>{0}</color>" : "<color=#FF0000>{0}</color>", owned));
+    Text_BossCoin_Own->SetText(
+        Format(affordable ? "<color=#00FF00>{0}</color>" : "<color=#FF0000>{0}</color>", Counts::CountText(owned)));
     const bool buyable = affordable && mWbData_->mRemainConversionCount_ > 0;
     Btn_Redeem->GetNode().SetActive(buyable);
     Btn_RedeemNot.SetActive(!buyable);
@@ -146,7 +148,8 @@ void Panel_Redeem_MoreSAComponent::RefreshExchangeMoreUI(int index) {
     mMaxCount = HolidayExchanges::MaxCount(row, 0, Coins());
     mMoreCount = 1;
     ShowCount();
-    Text_BossCoin_Own->SetText(Format("{0}/{1}", Coins(), mWorldData->mConsumeCount_));
+    Text_BossCoin_Own->SetText(
+        Format("{0}/{1}", Counts::CountText(Coins()), Counts::CountText(mWorldData->mConsumeCount_)));
     ShowGood(mItem, *mWorldData, *Reward_Item_Pos);
     if (mItem) mItem->SetClickEnable(false);
 }

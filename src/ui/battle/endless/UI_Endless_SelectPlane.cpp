@@ -6,6 +6,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/GridLayout.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessRun.h"
@@ -110,7 +111,26 @@ void UI_Endless_SelectPlane::Init() {
 
 void UI_Endless_SelectPlane::FitFrame() {
     if (Btn_PlaneItem_Endless) FitPopUpToGrid(GetNode(), Btn_PlaneItem_Endless->GetNode(), "Planes", kBoxInset);
+    NarrowToCells();
     ShowSelectBand(Btn_Select && Btn_Select->GetNode().IsActiveSelf());
+}
+
+void UI_Endless_SelectPlane::NarrowToCells() {
+    const Handle<Node> planes = GetNode().FindDescendant("Planes");
+    const Handle<Node> content = Btn_PlaneItem_Endless ? Btn_PlaneItem_Endless->GetNode().Parent() : Handle<Node>();
+    const auto planesRect = planes ? planes->GetComponent<UiRect>() : Handle<UiRect>();
+    const auto grid = content ? content->GetComponent<engine::GridLayout>() : Handle<engine::GridLayout>();
+    if (!planesRect || !grid || mCells_.empty()) return;
+    const float cell = grid->CellSize().x;
+    const float gap = grid->Spacing().x;
+    const float room = content->GetComponent<UiRect>()->Width() - grid->Padding().Total().x;
+    const int perRow = std::max(1, static_cast<int>((room + gap) / (cell + gap)));
+    const int cells = static_cast<int>(mCells_.size());
+    if (cells >= perRow) return;
+    // Fewer planes than a row holds: the box closes in on them from both sides, in the middle of the window.
+    const float spare = room - (static_cast<float>(cells) * (cell + gap) - gap);
+    planesRect->SetOffsets(planesRect->OffsetMin() + Vec2(spare / 2.f, 0.f),
+                           planesRect->OffsetMax() - Vec2(spare / 2.f, 0.f));
 }
 
 void UI_Endless_SelectPlane::ShowSelectBand(bool shown) {
@@ -122,8 +142,7 @@ void UI_Endless_SelectPlane::ShowSelectBand(bool shown) {
     if (!frameRect || !planesRect) return;
     mSelectBandShown_ = shown;
     const float band = shown ? kSelectBand : -kSelectBand;
-    planesRect->SetOffsets(planesRect->OffsetMin() + Vec2(0.f, band), planesRect->OffsetMax());
-    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + band);
+    OpenBandUnder(*frame, *planes, band);
     if (shown) frameRect->SetAnchoredPosition(UiAxis::eAxisY, frameRect->AnchoredPosition().y - band / 2.f);
 }
 

@@ -68,6 +68,8 @@ private:
     void Confirm();
     /// The box ends below the last row of planes; a fleet that fills it keeps the whole frame and scrolls.
     void FitFrame();
+    /// A box of fewer planes than a row holds is no wider than they are.
+    void NarrowToCells();
     /// The band under the box that the confirm button stands in: closed while the button is hidden, opened below the
     /// box (the frame's top staying where it is) when a selection shows it.
     void ShowSelectBand(bool shown);

@@ -2,6 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "game/offers/PiggyBank.h"
+#include "game/session/Counts.h"
 #include "protocol/common/Offers.pb.h"
 
 namespace {
@@ -18,6 +19,11 @@ const PiggyBankData* Bank() {
     return HasManager() ? Manager<PiggyBank>().mPiggyBankData_.get() : nullptr;
 }
 
+/// The fill as the player reads counts: "460/1,000".
+std::string Fill(std::string_view pattern, int64_t held, int64_t most) {
+    return Format(pattern, Counts::CountText(held), Counts::CountText(most));
+}
+
 }  // namespace
 
 void UI_PiggyBank_GameOver::Init() {
@@ -26,7 +32,7 @@ void UI_PiggyBank_GameOver::Init() {
     if (Gem_Popup) Gem_Popup->SetActive(false);
     const PiggyBankData* bank = Bank();
     const int before = bank ? static_cast<int>(bank->curdiamond() - Manager<PiggyBank>().mPiggAddDiamond) : 0;
-    if (Text_GemNum) Text_GemNum->SetText(bank ? Format(mText, before, bank->maxdiamond()) : std::string());
+    if (Text_GemNum) Text_GemNum->SetText(bank ? Fill(mText, before, bank->maxdiamond()) : std::string());
     SetBar(before);
     if (Spine_Piggy) Spine_Piggy->Play(kPiggyState, 0);
 }
@@ -64,8 +70,8 @@ void UI_PiggyBank_GameOver::OnPiggyDone() {
 void UI_PiggyBank_GameOver::ShowStep(int added, int held) {
     const PiggyBankData* bank = Bank();
     if (!bank) return;
-    if (Text_TMP_GemNum) Text_TMP_GemNum->SetText(Format(mAddText, added));
-    if (Text_GemNum) Text_GemNum->SetText(Format(mText, held, bank->maxdiamond()));
+    if (Text_TMP_GemNum) Text_TMP_GemNum->SetText(Format(mAddText, Counts::CountText(added)));
+    if (Text_GemNum) Text_GemNum->SetText(Fill(mText, held, bank->maxdiamond()));
     SetBar(held);
 }
 
@@ -77,9 +83,9 @@ void UI_PiggyBank_GameOver::ShowFinal() {
     if (Text_Tip) Text_Tip->SetActive(!full);
     if (Text_TMP_GemNum) {
         Text_TMP_GemNum->GetNode().SetActive(!full);
-        Text_TMP_GemNum->SetText(Format(mAddText, Manager<PiggyBank>().mPiggAddDiamond));
+        Text_TMP_GemNum->SetText(Format(mAddText, Counts::CountText(Manager<PiggyBank>().mPiggAddDiamond)));
     }
-    if (Text_GemNum) Text_GemNum->SetText(Format(mText, bank->curdiamond(), bank->maxdiamond()));
+    if (Text_GemNum) Text_GemNum->SetText(Fill(mText, bank->curdiamond(), bank->maxdiamond()));
     SetBar(static_cast<int>(bank->curdiamond()));
 }
 

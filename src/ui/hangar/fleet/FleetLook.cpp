@@ -23,7 +23,8 @@ bool ShowMaterialCost(Text& text, const std::string& pattern, const ItemData* he
     const int count = held ? held->mCount_ : 0;
     const bool enough = count >= cost;
     const std::string name = held ? held->mName_() : std::string();
-    text.SetText(Format(enough ? pattern : ItemLook::ShortOfFormat(pattern), name, count, cost));
+    text.SetText(Format(enough ? pattern : ItemLook::ShortOfFormat(pattern), name, Counts::CountText(count),
+                        Counts::CountText(cost)));
     return enough;
 }
 
@@ -68,7 +69,8 @@ void ShowBuyButtons(const BuyButtons& views, UnlockType type, int price, bool ow
 void ShowWeekCoins(Text& text, int price) {
     const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eWeekCoin);
     const int held = stack ? stack->mCount_ : 0;
-    text.SetText(Format(held < price ? "<color=#FF0000>{0}</color>/{1}" : "{0}/{1}", held, price));
+    text.SetText(Format(held < price ? "<color=#FF0000>{0}</color>/{1}" : "{0}/{1}", Counts::CountText(held),
+                        Counts::CountText(price)));
 }
 
 bool ShowUpgradeState(const UpgradeState& views, int level, bool atHighest, bool owned) {

@@ -87,8 +87,8 @@ void UI_Pilot_Upgrade::InitUI() {
     Text_PilotName->SetText(pilot.mName_());
     mPilotLvStr = ItemLook::FormatOf(*Text_PilotLv);
     Text_PilotLv->SetText(Format(mPilotLvStr, pilot.mLv_, LevelCap()));
-    Text_AtkNumPlus->SetText(Format("(+{0})", pilot.mAtkChangeVal_));
-    Text_HpNumPlus->SetText(Format("(+{0})", pilot.mHpChangeVal_));
+    Text_AtkNumPlus->SetText(Format("(+{0})", Counts::CountText(pilot.mAtkChangeVal_)));
+    Text_HpNumPlus->SetText(Format("(+{0})", Counts::CountText(pilot.mHpChangeVal_)));
     mMaterialStr = ItemLook::FormatOf(*Text_MaterialName);
     mMaterialData = Running<Storage>().GetStorageItemByType(pilot.mMaterialType_);
     ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*mMaterialData));

@@ -138,8 +138,8 @@ void UI_Plane_Upgrade::InitUI() {
     plane.GetQualityIcon(ItemLook::Into(*Icon_PlaneType));
     Text_PlaneName->SetText(plane.mName_());
     mPlaneLvStr = ItemLook::FormatOf(*Text_PlaneLv);
-    Text_AtkNumPlus->SetText(Format("(+{0})", plane.mAtkChangeVal_));
-    Text_HpNumPlus->SetText(Format("(+{0})", plane.mHpChangeVal_));
+    Text_AtkNumPlus->SetText(Format("(+{0})", Counts::CountText(plane.mAtkChangeVal_)));
+    Text_HpNumPlus->SetText(Format("(+{0})", Counts::CountText(plane.mHpChangeVal_)));
     ItemLook::ShowGlyph(*RI_HeroModelView, "Icons/Glyphs[Plane]");
     plane.GetUnLockedIcon(ItemLook::Into(*RI_HeroModelView));
     if (isOnlyShowUI) {
@@ -259,7 +259,7 @@ void UI_Plane_Upgrade::InitWithBuyInfo() {
     const int held = fleet_deals::Held(ItemType::eWeekCoin);
     Text_VTCoin_Own->SetText(Counts::CountText(held));
     Text_VTCoin_Own->SetColor(held < price ? Color(1.f, 0.30f, 0.43f, 1.f) : Color(0.29f, 0.87f, 0.50f, 1.f));
-    Text_VTCoin_Need->SetText(Format(Text_VTCoin_Need_Text_Bak, price));
+    Text_VTCoin_Need->SetText(Format(Text_VTCoin_Need_Text_Bak, Counts::CountText(price)));
 
     const auto bought = [self = Handle<UI_Plane_Upgrade>(this)] {
         if (self) self->BuyPlaneSuccess();

@@ -5,6 +5,7 @@
 #include "engine/animation/tween/Tween.h"
 #include "game/flow/SavedBattle.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/Counts.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/rewards/SeasonPass.h"
@@ -41,7 +42,9 @@ void Page_PlaySAComponent::ShowPassLevel(int killTotal) {
         const int need = KillsOf(*this, level);
         if (killTotal - passed < need) {
             if (Text_TMP_Token_Level_Num) Text_TMP_Token_Level_Num->SetText(std::to_string(level));
-            if (Text_TMP_TokenNum) Text_TMP_TokenNum->SetText(Format(mPassStr, killTotal - passed, need));
+            if (Text_TMP_TokenNum)
+                Text_TMP_TokenNum->SetText(
+                    Format(mPassStr, Counts::CountText(killTotal - passed), Counts::CountText(need)));
             if (Bg_Fill) Bg_Fill->SetValue(static_cast<float>(killTotal - passed) / static_cast<float>(need));
             return;
         }
@@ -49,7 +52,8 @@ void Page_PlaySAComponent::ShowPassLevel(int killTotal) {
     }
     const int last = KillsOf(*this, levels - 1);
     if (Text_TMP_Token_Level_Num) Text_TMP_Token_Level_Num->SetText(std::to_string(levels));
-    if (Text_TMP_TokenNum) Text_TMP_TokenNum->SetText(Format(mPassStr, last, last));
+    if (Text_TMP_TokenNum)
+        Text_TMP_TokenNum->SetText(Format(mPassStr, Counts::CountText(last), Counts::CountText(last)));
     if (Bg_Fill) Bg_Fill->SetValue(1.f);
 }
 
@@ -88,12 +92,15 @@ void Page_PlaySAComponent::ShowPassProgress() {
     if (Text_TMP_Token_Level_Num) Text_TMP_Token_Level_Num->SetText(std::to_string(mCurPassIndex));
     if (mCurPassIndex >= LevelCount(*this)) {
         const int last = LevelCount(*this) > 0 ? KillsOf(*this, LevelCount(*this) - 1) : 0;
-        if (Text_TMP_TokenNum) Text_TMP_TokenNum->SetText(Format(mPassStr, last, last));
+        if (Text_TMP_TokenNum)
+            Text_TMP_TokenNum->SetText(Format(mPassStr, Counts::CountText(last), Counts::CountText(last)));
         if (Bg_Fill) Bg_Fill->SetValue(1.f);
         return;
     }
     const int need = KillsOf(*this, mCurPassIndex);
-    if (Text_TMP_TokenNum) Text_TMP_TokenNum->SetText(Format(mPassStr, credited - mLastPassCount, need));
+    if (Text_TMP_TokenNum)
+        Text_TMP_TokenNum->SetText(
+            Format(mPassStr, Counts::CountText(credited - mLastPassCount), Counts::CountText(need)));
     if (Bg_Fill) Bg_Fill->SetValue(static_cast<float>(credited - mLastPassCount) / static_cast<float>(need));
 }
 
@@ -110,7 +117,9 @@ void Page_PlaySAComponent::DoAddPassKillCountLogic() {
     --mTotalKillCount;
     ++credited;
     const int need = KillsOf(*this, mCurPassIndex);
-    if (Text_TMP_TokenNum) Text_TMP_TokenNum->SetText(Format(mPassStr, credited - mLastPassCount, need));
+    if (Text_TMP_TokenNum)
+        Text_TMP_TokenNum->SetText(
+            Format(mPassStr, Counts::CountText(credited - mLastPassCount), Counts::CountText(need)));
     if (Bg_Fill) Bg_Fill->SetValue(static_cast<float>(credited - mLastPassCount) / static_cast<float>(need));
     if (credited - mLastPassCount < need) return;
     Mark_Hint_Token.SetActive(true);

@@ -15,6 +15,7 @@
 #include "game/payments/RedPoints.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/RedDotMarks.h"
 #include "game/session/SessionFlags.h"
@@ -201,7 +202,7 @@ void Page_PlaySAComponent::RefreshPiggBankTime(bool check) {
     const std::shared_ptr<PiggyBankData> bank = Manager<PiggyBank>().mPiggyBankData_;
     // A player who has cleared no stage yet is offered no bank.
     if (!bank || Running<PlayerProgress>().mAchieveStage_ <= 0) return Btn_OfferGift_PiggyBank.SetActive(false);
-    if (Text_PiggyBank_Gem) Text_PiggyBank_Gem->SetText(std::to_string(bank->curdiamond()));
+    if (Text_PiggyBank_Gem) Text_PiggyBank_Gem->SetText(Counts::CountText(bank->curdiamond()));
     const bool full = bank->endtime() >= 1;
     if (full) {
         // A full bank is offered until its end time; then it is gone, and the server is asked for the next one. The

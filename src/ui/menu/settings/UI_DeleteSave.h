@@ -14,8 +14,10 @@ public:
     static constexpr std::string_view NAME = "UI_DeleteSave";
     static constexpr int kCodeLength = 6;
     /// What the code is drawn from: capitals and digits that no font draws alike. Without 0 and O, 1 and I, 2 and Z,
-    /// 5 and S, 6 and G, 8 and B, and Q, D, L, U and V, which a quick reader takes for their neighbours.
-    static constexpr std::string_view kClearCharacters = "ACEFHJKMNPRTWXY3479";
+    /// 5 and S, 6 and G, 8 and B, and Q, D, L, U and V, which a quick reader takes for their neighbours; and without
+    /// the capitals that a Cyrillic keyboard writes alike (A, C, E, H, K, M, P, T, X, Y), which a Russian reader types
+    /// in the wrong script and never matches.
+    static constexpr std::string_view kClearCharacters = "FJNRW3479";
 
     /// `length` characters drawn alike from the custom text and the chosen sets, in that order: digits, lower case,
     /// upper case and the printable punctuation of ASCII.

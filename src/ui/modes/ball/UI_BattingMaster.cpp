@@ -167,7 +167,9 @@ void UI_BattingMaster::DrawScore() {
     const int shown = std::min(pass.mHB_MainScore_, pass.GetHBTopMaxScore());
     int level = 1;
     const int next = pass.GetHBCurrentMaxScore(level);
-    if (Text_TMP_TokenNum) Text_TMP_TokenNum->SetText(Format(tokenNumStr, pass.mHB_MainScore_, next));
+    if (Text_TMP_TokenNum)
+        Text_TMP_TokenNum->SetText(
+            Format(tokenNumStr, Counts::CountText(pass.mHB_MainScore_), Counts::CountText(next)));
     if (Text_TMP_Token_Level_Num) Text_TMP_Token_Level_Num->SetText(std::to_string(level));
     if (Bg_Fill) Bg_Fill->SetFraction(next > 0 ? static_cast<float>(shown) / static_cast<float>(next) : 0.f);
 }

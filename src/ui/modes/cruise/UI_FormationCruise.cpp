@@ -15,6 +15,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/state/Roster.h"
 #include "game/state/Wallet.h"
 #include "game/sync/AnalyticsEvents.h"
@@ -126,7 +127,7 @@ void DelegatePlaneItemSAComponent::Redraw() {
     ShowIf(Bg_Unlocked, !isUsed);
     ShowIf(Bg_Locked, isUsed);
     ShowIf(Bg_Cruiseing, isUsed);
-    if (Text_Plane_Level) Text_Plane_Level->SetText(std::to_string(mPlaneData->GetDelegatePower()));
+    if (Text_Plane_Level) Text_Plane_Level->SetText(Counts::CountText(mPlaneData->GetDelegatePower()));
     SetPicture(Icon_Plane, [this](auto done) {
         isUsed ? mPlaneData->GetLockedIcon(std::move(done)) : mPlaneData->GetUnLockedIcon(std::move(done));
     });
@@ -748,7 +749,7 @@ void UI_FormationCruise::CheckDelegatePower(bool withHint) {
     for (int k = 0; k < 3; ++k) {
         const bool reached = sum >= thresholds[k];
         if (*points[k]) {
-            (*points[k])->SetText(std::to_string(thresholds[k]));
+            (*points[k])->SetText(Counts::CountText(thresholds[k]));
             (*points[k])->SetColor(reached ? colours[k] : kPlain);
         }
         if (*labels[k]) (*labels[k])->SetColor(reached ? colours[k] : kPlain);

@@ -17,6 +17,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/SettlementRewards.h"
 #include "game/flow/show/GameSounds.h"
+#include "game/session/Counts.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -255,7 +256,7 @@ Wait UI_Sweep_Over::WaitForSecondsOrMonitorSkipStat(float seconds, std::function
 void UI_Sweep_Over::ShowExperience() {
     if (Text_TMP_LevelExp) {
         Text_TMP_LevelExp->GetNode().SetActive(true);
-        Text_TMP_LevelExp->SetText(Format("{0}/{1}", mCurExp_, mRankExp_));
+        Text_TMP_LevelExp->SetText(Format("{0}/{1}", Counts::CountText(mCurExp_), Counts::CountText(mRankExp_)));
     }
     if (LevelExp_FillArea) LevelExp_FillArea->SetValue(mRankExp_ > 0 ? static_cast<float>(mCurExp_) / mRankExp_ : 1.f);
 }

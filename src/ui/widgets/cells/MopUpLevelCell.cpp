@@ -124,13 +124,29 @@ void MopUpLevelScrollController::OnStart() {
 
 void MopUpLevelScrollController::SetData(std::shared_ptr<std::vector<int>> stages) {
     _data = std::move(stages);
+    mNameSize_ = 0.f;
     if (scroller) scroller->ReloadData(0.f);
+}
+
+float MopUpLevelScrollController::NameSize(MopUpLevelCell& model) {
+    if (mNameSize_ > 0.f || !_data) return mNameSize_;
+    if (!model.Text_Name || model.Text_Name->GetRect().Width() <= 0.f) return 0.f;
+    // Every row's name is drawn at the size that the longest of them fits at, so that no one name stands smaller.
+    float size = model.Text_Name->FontSize();
+    for (const int stageIndex : *_data) {
+        if (const auto stage = Running<StageCatalogue>().GetStageData(stageIndex)) {
+            size = std::min(size, model.Text_Name->BestFitSizeOf(stage->mName_()));
+        }
+    }
+    mNameSize_ = size;
+    return mNameSize_;
 }
 
 Handle<RecycleScrollerCell> MopUpLevelScrollController::GetCellView(RecycleScroller& list, int dataIndex, int) {
     const Handle<MopUpLevelCell> cell = list.GetCellView<MopUpLevelCell>(cellTemplate.As<MopUpLevelCell>());
     cell->GetNode().SetName(Format("Cell_{0}", dataIndex));
     cell->SetData((*_data)[dataIndex]);
+    if (const float size = NameSize(*cell); size > 0.f) cell->Text_Name->SetFontSize(size);
     return cell;
 }
 

@@ -61,6 +61,9 @@ public:
 
 private:
     void OnStart() override;
+    /// The one size of the names of the stages listed, measured in a row made for the list.
+    float NameSize(MopUpLevelCell& model);
 
     std::shared_ptr<std::vector<int>> _data;
+    float mNameSize_ = 0.f;
 };

@@ -4,6 +4,7 @@
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -41,7 +42,7 @@ void UI_ExpLack_Popup::Init() {
     Panel->OnClick.Add(this, [this](const PointerEvent&) { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
 
-    Text_Count->SetText(Format(ItemLook::FormatOf(Text_Count), mCount));
+    Text_Count->SetText(Format(ItemLook::FormatOf(Text_Count), Counts::CountText(mCount)));
     ShowPrice();
     // Gems bought from the shortage's shop while the window waits make the price payable at once.
     Listen("ChangeGoldOrDiamond", [this] { ShowPrice(); });

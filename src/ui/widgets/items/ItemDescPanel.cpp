@@ -5,6 +5,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "framework/windows/UI_Base.h"
+#include "game/session/Counts.h"
 #include "game/sync/Tips.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -88,11 +89,11 @@ void Panel_Item_DescSAComponent::DescribeEquipment(const BaseItemData& record) {
     if (!piece) return;
     using Addition = BaseEquipmentData::AdditionType;
     if (piece->mGoodType_ == GoodType::eWingman) {
-        Text_Desc->SetText(Format(Tips::GetShowText(kWingmanAttackLine), piece->GetAtkValue(0.f)));
+        Text_Desc->SetText(Format(Tips::GetShowText(kWingmanAttackLine), Counts::CountText(piece->GetAtkValue(0.f))));
     } else if (piece->GetAdditionType() == Addition::eAtk) {
-        Text_Desc->SetText(Format(Tips::GetShowText(kAttackLine), piece->GetAtkValue(0.f)));
+        Text_Desc->SetText(Format(Tips::GetShowText(kAttackLine), Counts::CountText(piece->GetAtkValue(0.f))));
     } else if (piece->GetAdditionType() == Addition::eHp) {
-        Text_Desc->SetText(Format(Tips::GetShowText(kHpLine), piece->GetHpValue(0.f)));
+        Text_Desc->SetText(Format(Tips::GetShowText(kHpLine), Counts::CountText(piece->GetHpValue(0.f))));
     }
     Node& line = Text_Desc->GetNode();
     for (const auto& skill : piece->mExtraSkillList_) {

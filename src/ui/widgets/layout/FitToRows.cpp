@@ -49,3 +49,11 @@ void CloseUpHiddenBand(Node& frame, const Node& above, const Node& hidden) {
     const float band = aboveRect->BoundsIn(frame).y - hiddenRect->BoundsIn(frame).y;
     if (band > 0.f) frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() - band);
 }
+
+void OpenBandUnder(Node& frame, Node& part, float band) {
+    const auto frameRect = frame.GetComponent<UiRect>();
+    const auto partRect = part.GetComponent<UiRect>();
+    if (!frameRect || !partRect) return;
+    partRect->SetOffsets(partRect->OffsetMin() + Vec2(0.f, band), partRect->OffsetMax());
+    frameRect->SetSize(UiAxis::eAxisY, frameRect->Height() + band);
+}

@@ -32,3 +32,7 @@ void SizeFrameToGrid(Node& frame, const Node& list);
 /// Shortens `frame` by the band that a hidden part took below `above`: from the lower edge of `above` down to the
 /// lower edge of `hidden`, so that what stands under it (a button at the frame's foot) moves up under `above`.
 void CloseUpHiddenBand(Node& frame, const Node& above, const Node& hidden);
+
+/// Opens a band of `band` (closes one where it is negative) in `frame` under `part`, which stands stretched in it: the
+/// frame grows by the band while the part keeps its height, so that what stands at the frame's foot has the band.
+void OpenBandUnder(Node& frame, Node& part, float band);

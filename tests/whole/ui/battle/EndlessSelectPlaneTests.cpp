@@ -86,6 +86,22 @@ TEST_CASE("a lost endless plane offers the spare ones, highest first, and the ch
     CHECK_FALSE(game.IsOpen("UI_GameOver"));
 }
 
+TEST_CASE("a box of fewer planes than a row holds is no wider than they are") {
+    EndlessDowned game;
+    FindOrEmpty(Running<Roster>().GetAllPlaneDataDic(), 2)->mGotTag_ = false;
+    const auto window = game.ShootDown();
+    REQUIRE(window);
+    const auto& cells = window->Cells();
+    REQUIRE(cells.size() == 2);
+    const Rect box = window->GetNode().FindDescendant("Planes")->GetComponent<UiRect>()->ScreenRect();
+    const Rect first = cells[0]->GetNode().GetComponent<UiRect>()->ScreenRect();
+    const Rect last = cells[1]->GetNode().GetComponent<UiRect>()->ScreenRect();
+    const float left = std::min(first.x, last.x);
+    const float right = std::max(first.Max().x, last.Max().x);
+    CHECK(box.width - (right - left) < 80.f);
+    CHECK(box.Center().x == doctest::Approx((left + right) / 2.f).epsilon(0.01));
+}
+
 TEST_CASE("closing the plane choice without a plane ends the endless battle") {
     EndlessDowned game;
     REQUIRE(game.ShootDown());

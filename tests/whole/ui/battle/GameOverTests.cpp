@@ -605,6 +605,18 @@ TEST_CASE(
             }
             CHECK(lowest - frame.Min().y < 40.f);
         }
+        // The rows that came in under the box, and Continue under them, each stand close under the one above, with
+        // no empty band between them.
+        float foot = frame.Min().y;
+        for (const char* row : {"Content_Double", "TimeReward_Upgrade", "UpgradeControl", "Btn_Ok"}) {
+            const Handle<Node> part = window->GetNode().FindDescendant(row);
+            if (!part->IsActive()) continue;
+            CAPTURE(row);
+            const Rect place = part->GetComponent<UiRect>()->ScreenRect();
+            CHECK(foot > place.Max().y);
+            CHECK(foot - place.Max().y < 80.f);
+            foot = place.Min().y;
+        }
         if (c.drops == 9) Screenshot().Keep("Settlement_ElevenRewards");
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);

@@ -8,6 +8,7 @@
 #include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
 #include "data/skills/StageSkillType.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
@@ -237,6 +238,46 @@ TEST_CASE("the connecting indicator and the network error window ease the battle
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         eases(game, false);
     }
+}
+
+TEST_CASE("each of the pause window's two-way choices ticks its chosen side, and the tick follows a change") {
+    Paused game;
+    const auto ticked = [](const Node& tab) {
+        for (const char* name : {"Tick", "Checkmark_Normal", "Checkmark_High"}) {
+            const Handle<Node> tick = tab.FindDescendant(name);
+            if (!tick || !tick->IsActive()) continue;
+            // The tick stands beside the label, never over it.
+            const Rect label = tab.FindDescendant("Label")->GetComponent<UiRect>()->ScreenRect();
+            CHECK_FALSE(tick->GetComponent<UiRect>()->ScreenRect().Overlaps(label));
+            return true;
+        }
+        return false;
+    };
+    const auto tab = [](std::string_view name) {
+        const auto window = UI_Manager::Find<UI_Pause>();
+        return window ? window->GetNode().FindDescendant(name) : Handle<Node>();
+    };
+    const auto check = [&] {
+        for (const auto& [first, second] :
+             {std::pair{"Btn_Controls_1", "Btn_Controls_2"}, std::pair{"Btn_PilotSkill_1", "Btn_PilotSkill_2"},
+              std::pair{"Btn_Quality_Normal", "Btn_Quality_High"}}) {
+            CAPTURE(first);
+            const auto one = tab(first);
+            const auto other = tab(second);
+            REQUIRE((one && other));
+            if (!one->IsActive()) continue;
+            const bool firstOn = one->GetComponent<Toggle>()->IsOn();
+            CHECK(firstOn != other->GetComponent<Toggle>()->IsOn());
+            CHECK(ticked(*one) == firstOn);
+            CHECK(ticked(*other) == !firstOn);
+        }
+    };
+    check();
+    game.Tap("UI_Pause/Btn_Controls_2");
+    if (tab("Btn_PilotSkill_2")->IsActive()) game.Tap("UI_Pause/Btn_PilotSkill_2");
+    game.Step();
+    CHECK(tab("Btn_Controls_2")->GetComponent<Toggle>()->IsOn());
+    check();
 }
 
 TEST_CASE("in every language each of the pause window's switches stands clear of its label") {

@@ -7,6 +7,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
@@ -126,6 +127,10 @@ TEST_CASE_FIXTURE(OnGemWheel,
     }
     CHECK(tilted == 0);
     CHECK(std::abs(frames - (283 - 4 * segment)) <= 1);
+    // The segment it rests on shows what the server paid, in the language's form.
+    const auto place = window->Img_Wheel->FindDescendant(Format("Wheel_Item_Pos{0}", segment + 1));
+    REQUIRE(place);
+    CHECK(place->FindDescendant("Text_Gem")->GetComponent<Text>()->GetText() == Counts::CountText(window->WonGems()));
     const auto prize = UI_Manager::Find<UI_GotItem>();
     REQUIRE(prize);
     game.RunSeconds(1);
@@ -220,4 +225,24 @@ TEST_CASE_FIXTURE(OnGemWheel, "the start advert's wheel costs what the server ch
     REQUIRE(game.RunUntil([&] { return window->IsTurning(); }, 10));
     CHECK(Running<Wallet>().DiamondCount() == before - 150 + window->WonGems());
     CHECK(Join(LedgerDifferences(), "; ") == "");
+}
+
+TEST_CASE_FIXTURE(OnGemWheel, "the wheel's rules name the prizes that its segments show, a paragraph for each rule") {
+    const auto window = OpenFromHub();
+    REQUIRE(window);
+    const auto rules = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GemWheel_Rule>(UI_GemWheel_Rule::NAME);
+    REQUIRE(rules);
+    game.RunSeconds(0.6);
+    const std::string text = rules->Text_Desc_Odds->GetText();
+    size_t from = 0;
+    for (const Handle<Text>& prize : window->Img_Wheel->GetComponentsInChildren<Text>()) {
+        CAPTURE(prize->GetText());
+        REQUIRE_FALSE(prize->GetText().empty());
+        from = text.find(prize->GetText(), from);
+        CHECK(from != std::string::npos);
+    }
+    CHECK(text.find(Counts::CountText(1000)) != std::string::npos);
+    CHECK(text.find("\n\n") != std::string::npos);
+    const std::vector<std::string> faults = WindowFaults(rules->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
 }

@@ -222,13 +222,14 @@ TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line grows at a level-up without le
     CHECK(line.ScreenRect().x == doctest::Approx(start).epsilon(0.01));
 }
 
-TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line gives the next level's gain one space after the value") {
+TEST_CASE_FIXTURE(UpgradingWeapon,
+                  "the stat line gives the next level's gain after the value, in brackets in Japanese") {
     const int attack = weapon->GetAtkValue(0), gain = weapon->GetChangeValue();
     const struct {
         std::string_view language, line;
     } cases[] = {
         {"English", "Attack {0} +{1} at the next level"},
-        {"JA", "攻撃力 {0} 次のレベルで+{1}"},
+        {"JA", "攻撃力 {0}（次のレベルで+{1}）"},
     };
     for (const auto& [language, line] : cases) {
         CAPTURE(language);
@@ -360,10 +361,17 @@ TEST_CASE_FIXTURE(InHangar, "a piece shown from a reward offers nothing to do, n
 
 #include "support/ui/WindowCheck.h"
 
-TEST_CASE_FIXTURE(UpgradingWeapon, "the piece's stats stand down most of their panel, not huddled at its top") {
+TEST_CASE_FIXTURE(UpgradingWeapon, "the piece's stats fill their box, which ends under its last line") {
     const Handle<Node> panel = popup->GetNode().FindDescendant("Stats");
     REQUIRE(panel);
     const Handle<Node> lines = panel->Find("Content");
     REQUIRE(lines);
-    CHECK(BareShare(*panel, *lines) < 0.3f);
+    CHECK(BareShare(*panel, *lines) < 0.15f);
+    CHECK(TallestBareBand(*panel) < 40.f);
+    // No line is cut by the box's foot.
+    CHECK(lines->GetComponent<UiRect>()->Height() <= panel->GetComponent<UiRect>()->Height() + 1.f);
+    // The costs close up under the box.
+    const Rect box = panel->GetComponent<UiRect>()->ScreenRect();
+    const Rect costs = popup->GetNode().FindDescendant("MaterialGroup")->GetComponent<UiRect>()->ScreenRect();
+    CHECK(box.Min().y - costs.Max().y < 80.f);
 }

@@ -312,6 +312,32 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(CheckLedgerMirrorsGame().empty());
 }
 
+TEST_CASE_FIXTURE(HomeSeason, "the ladder's scroll to the player's rank leaves no rung cut by the list's top edge") {
+    HomelandStanding& standing = Manager<HomelandStanding>();
+    for (const int score : {1240, 900, 300}) {
+        CAPTURE(score);
+        standing.mHLRankScore_ = score;
+        standing.mHL_HightRankScore_ = 1300;
+        Open("UI_HomeLadder");
+        game.RunSeconds(2.5);
+        const auto ladder = UI_Manager::Find<UI_HomeLadder>();
+        REQUIRE(ladder);
+        const Handle<Node> list = ladder->GetNode().FindDescendant("Scroller");
+        REQUIRE(list);
+        const auto scroller = list->GetComponent<engine::RecycleScroller>();
+        REQUIRE(scroller);
+        const auto top = scroller->GetCellViewAtDataIndex(scroller->StartDataIndex());
+        REQUIRE(top);
+        const Rect view = scroller->GetNode().GetComponent<UiRect>()->ScreenRect();
+        // At the list's foot its last rung stands whole instead.
+        if (scroller->ScrollPosition() < scroller->ScrollRange() - 1.f) {
+            CHECK(top->GetNode().GetComponent<UiRect>()->ScreenRect().Max().y <= view.Max().y + 1.f);
+        }
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&ladder->GetNode()));
+        game.RunSeconds(0.5);
+    }
+}
+
 TEST_CASE_FIXTURE(HomeSeason, "the next gold fort chest's price shows red while the gold left cannot pay it") {
     Open("UI_Home_FortChest");
     // Gold for the first chest of the day, at 5000, and not for the next, at 10000.

@@ -189,7 +189,9 @@ TEST_CASE("a new code is six of 62 characters, typed exactly, and only the code 
     window->Input_Delete_Key->SetText("");
     CHECK_FALSE(window->Btn_Ok1->IsInteractable());
 
-    // The window's own codes are of the characters that no reader confuses: never "liBILi".
+    // The window's own codes are of the characters that no reader confuses: never "liBILi", nor a letter that a
+    // Cyrillic keyboard writes alike ("XAMHTF" typed in Russian is another text).
+    CHECK(UI_DeleteSave::kClearCharacters.find_first_of("ABCEHKMOPTXY") == std::string_view::npos);
     for (int i = 0; i < 50; ++i) {
         window->Refresh();
         CAPTURE(window->Code());

@@ -3,7 +3,9 @@
 #include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "engine/assets/Assets.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -107,7 +109,7 @@ TEST_CASE("the ball's plane choice locks the planes not owned and says which pla
 TEST_CASE("the ball window shows the pass's score and level, the runs left and the day's bonus planes") {
     BallWindow menu([] { Pass().mHB_MainScore_ = 700; });
     // The season's thresholds 100, 250, 450, 700 and 1000 on: four are reached, and 1000 is next.
-    CHECK(menu.game.Read("UI_BattingMaster/Text_TMP_TokenNum") == "700/1000");
+    CHECK(menu.game.Read("UI_BattingMaster/Text_TMP_TokenNum") == "700/1,000");
     CHECK(menu.game.Read("UI_BattingMaster/Text_TMP_Token_Level_Num") == "5");
     CHECK(menu.game.Read("UI_BattingMaster/Text_BattingMaster_PlayNum") == "Runs: 3/3");
     CHECK(menu.Shown("UI_BattingMaster", "Btn_StartGame"));
@@ -155,6 +157,43 @@ TEST_CASE("the ball pass shows the level reached, what is still needed and its b
         const float rowHeight = rows.Find("Row")->GetComponent<UiRect>()->ScreenRect().height;
         CHECK(rows.GetComponent<UiRect>()->ScreenRect().height / rowHeight ==
               doctest::Approx((3 * 200 + 2 * 8) / 200.f));
+    }
+}
+
+TEST_CASE("every pass marks a reached reward not yet claimed with the season pass's red dot") {
+    BallWindow menu([] {
+        BallWindow::Thresholds({100, 500, 1000});
+        Pass().mHB_MainScore_ = 700;
+    });
+    menu.game.Tap("UI_BattingMaster/Bg_Token");
+    menu.game.WaitFor("UI_BattingMaster_EventPass");
+    menu.game.RunSeconds(1);
+    const Handle<Node> season = Assets::LoadPrefab("Windows/Pass/UI_Token");
+    REQUIRE(season);
+    const auto lookOf = [](const Node& mark) {
+        return std::pair{mark.GetComponent<Image>()->GetSprite(), mark.GetComponent<UiRect>()->Size()};
+    };
+    const auto dot = lookOf(*season->FindDescendant("Img_Canlaim_Free"));
+    REQUIRE(dot.first);
+    int waiting = 0;
+    for (const Handle<Node>& label : Journey::FindAll("UI_BattingMaster_EventPass/Text_TMP_Token_Level_Pre")) {
+        if (!label->IsActive()) continue;
+        const auto cell = label->GetComponentInParent<Bg_Reward_Item_BMEPSAComponent>();
+        const int numbered = std::stoi(label->GetComponent<Text>()->GetText());
+        CAPTURE(numbered);
+        const bool reached = numbered <= 3;
+        CHECK(cell->Img_Canlaim_Free->IsActive() == reached);
+        if (!reached) continue;
+        ++waiting;
+        CHECK(lookOf(*cell->Img_Canlaim_Free) == dot);
+    }
+    CHECK(waiting >= 2);
+    // The base's pass draws its marks so too, on both tracks.
+    const Handle<Node> home = Assets::LoadPrefab("Homeland/Pass/Bg_Reward_Item_Home");
+    REQUIRE(home);
+    for (const char* mark : {"Img_Canlaim_Free", "CanClaim_Token"}) {
+        CAPTURE(mark);
+        CHECK(lookOf(*home->FindDescendant(mark)) == dot);
     }
 }
 

@@ -1,9 +1,12 @@
 #include <doctest/doctest.h>
 
+#include <set>
+
 #include "backend/ledger/TaskKinds.h"
 #include "data/tasks/DailyTaskType.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "data/tasks/RecurringTask.h"
+#include "engine/ui/text/Text.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -155,4 +158,19 @@ TEST_CASE("a finished sweep's row collects it once for two taps, here and on the
     CHECK(Running<Sweeps>().GetSweepDataCount() == 0);
     CHECK(SweepsOnServer().empty());
     CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE("the sweep list draws every stage's name at one size, the longest name's") {
+    MopUpFixture menu(43, {});
+    std::set<float> sizes;
+    for (int row = 0; row < 6; ++row) {
+        const Handle<Node> cell = menu.window->GetNode().FindDescendant(Format("Cell_{0}", row));
+        if (!cell || !cell->IsActive()) continue;
+        const auto name = cell->FindDescendant("Text_Name")->GetComponent<Text>();
+        REQUIRE(name);
+        CAPTURE(name->GetText());
+        CHECK_FALSE(name->Overflows());
+        sizes.insert(name->Layout().fontSize);
+    }
+    CHECK(sizes.size() == 1);
 }

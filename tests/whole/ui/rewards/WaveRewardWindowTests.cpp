@@ -78,3 +78,19 @@ TEST_CASE_FIXTURE(InHangar,
         game.RunSeconds(0.5);
     }
 }
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the item window ends under its description, or under the hourly gold's figure that it shows") {
+    for (const ItemType type : {ItemType::eBooster_MissileRain, ItemType::eGold_Hour}) {
+        CAPTURE(static_cast<int>(type));
+        auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName);
+        REQUIRE(popup);
+        popup->InitWithData(ItemData::Create(type, 3), true);
+        game.RunSeconds(0.6);
+        const Node& body = *popup->GetNode().FindDescendant("Body");
+        CHECK(body.FindDescendant("Bg_OfflineCoin")->IsActive() == (type == ItemType::eGold_Hour));
+        CHECK(TallestBareBand(body) < 40.f);
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_Material_Popup::kName);
+        game.RunSeconds(0.3);
+    }
+}

@@ -649,3 +649,40 @@ TEST_CASE("the gallery pictures the windows that give the player's figures for o
     progress.mAchieveStage_ = stage;
     CHECK(shown.size() == 1);
 }
+
+TEST_CASE("the windows' check finds a count written bare among words, and leaves figures that are no counts") {
+    NewPlayer game;
+    struct Case {
+        std::string_view language;
+        std::string_view text;
+        std::string_view run;
+        std::string_view form;
+    };
+    const Case cases[] = {
+        {"English", "460/1000", "1000", "1,000"},
+        {"English", "You need 4800 more gold.", "4800", "4,800"},
+        {"JA", "ゴールド1000とジェム120個", "1000", "1,000"},
+        {"AR", "الجوائز 50 و1000 جوهرة", "1000", "1,000"},
+        {"DE", "Einsatz 10000", "10000", "10.000"},
+        {"English", "x20000 gold", "20000", "20,000"},
+        // Spanish writes four digits bare.
+        {"ES", "Necesitas 4800 de oro", "", ""},
+        {"English", "460/1,000 and 12,400", "", ""},
+        {"English", "Ends 03/02/2026 at 23:59:59", "", ""},
+        {"JA", "2026/03/02 12:02 – 2026/03/16 12:02", "", ""},
+        {"English", "2026-03-02", "", ""},
+        {"English", "x1000~13750", "", ""},
+        {"English", "Player410461185 challenges you", "", ""},
+        {"English", "Version 1.0.0127", "", ""},
+        {"English", "Score 00012345", "", ""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.language);
+        CAPTURE(c.text);
+        UseLanguage(std::string(c.language));
+        const auto [run, form] = BareCountIn(c.text);
+        CHECK(run == c.run);
+        CHECK(form == c.form);
+    }
+    UseLanguage("English");
+}

@@ -6,6 +6,7 @@
 #include "data/hangar/HangarTypes.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
@@ -166,6 +167,29 @@ TEST_CASE("the Grey fighter's first-pay gift names what its boxes hold, the figh
                                   *window->SpecialGiftCometPopup_ItemNew, window->Text_4->GetNode()),
                "\n") == "");
     CHECK(AsRead(window->Text_Desc_1->GetText()).starts_with(window->mRewardList.front()->mName_()));
+}
+
+TEST_CASE("the Comet's first-pay gift draws both its marks on badges, and its price closes up under its contents") {
+    InHangar menu;
+    const auto window = OpenGift<UI_OfferGift_SpecialGift_Comet>(menu);
+    const Node& root = window->GetNode();
+    for (const char* mark : {"Text_OnlyOne", "Text_OnlyOne_2"}) {
+        CAPTURE(mark);
+        const Handle<Node> text = root.FindDescendant(mark);
+        REQUIRE(text);
+        const Handle<Node> badge = text->Parent();
+        REQUIRE(badge);
+        CHECK(badge->IsActive());
+        const auto image = badge->GetComponent<Image>();
+        REQUIRE(image);
+        const Rect back = badge->GetComponent<UiRect>()->ScreenRect();
+        const Rect words = text->GetComponent<UiRect>()->ScreenRect();
+        CHECK((back.Contains(words.Min()) && back.Contains(words.Max() - Vec2(1.f))));
+        // A badge of the mark's own size, not the picture's frame behind it.
+        CHECK(back.width - words.width < 40.f);
+        CHECK(back.height - words.height < 30.f);
+    }
+    CHECK(TallestBareBand(*root.FindDescendant("Body")) < 60.f);
 }
 
 TEST_CASE("the shop's first-pay card joins its contents with the list mark of the player's language") {

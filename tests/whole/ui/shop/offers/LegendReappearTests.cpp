@@ -88,8 +88,8 @@ TEST_CASE("each legend box lists its goods one under another, apart from each ot
     menu.game.RunSeconds(0.5);
     const auto rectOf = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
     int goods = 0;
-    // Each box's goods stand in the middle of its column's room, however many they are.
-    std::vector<float> middles;
+    // Each box's goods start close under its chest, level with the other boxes' goods, however many they are.
+    std::vector<float> tops;
     std::set<size_t> counts;
     for (const auto& box : window->mBoxes_) {
         REQUIRE(box);
@@ -107,14 +107,18 @@ TEST_CASE("each legend box lists its goods one under another, apart from each ot
             if (!top) top = cell.Max().y;
             above = cell;
         }
-        if (top && above) middles.push_back((*top + above->y) / 2.f);
+        if (top) tops.push_back(*top);
+        for (const char* chest : {"Img_Box1", "Img_Box2", "Img_Box3"}) {
+            const Handle<Node> art = box->GetNode().FindDescendant(chest);
+            if (top && art && art->IsActive()) CHECK(rectOf(*art).y - *top < 60.f);
+        }
         counts.insert(inBox);
     }
     // One to four goods to a box, not as many in each.
     CHECK(goods >= 6);
     CHECK(counts.size() > 1);
-    REQUIRE(middles.size() == 3);
-    for (const float middle : middles) CHECK(middle == doctest::Approx(middles.front()).epsilon(0.005));
+    REQUIRE(tops.size() == 3);
+    for (const float top : tops) CHECK(top == doctest::Approx(tops.front()).epsilon(0.005));
 }
 
 TEST_CASE("the come-back legend boxes show the usual box's name with their own price against its undiscounted one") {
