@@ -127,3 +127,29 @@ TEST_CASE("no two planes and no two wingmen share an outline, so that a recolour
             }
     }
 }
+
+// The gem packs are told apart by their piles at a glance: the largest pack must not look like a badge beside them.
+TEST_CASE("the largest gem pack shows the largest pile of gems of the shop's packs") {
+    TestEngine engine;
+    const auto sheet = Assets::Load<SpriteSheet>("Icons/Shop");
+    REQUIRE(sheet);
+    // The gems' blues, not the frames' and boxes' greyer ones.
+    const auto gemPixels = [&](std::string_view name) {
+        const auto found = sheet->Find(name);
+        REQUIRE(found);
+        const Sprite& sprite = *found;
+        const Bitmap& pixels = sprite.texture->Pixels();
+        int gems = 0;
+        for (int y = 0; y < sprite.area.height; ++y)
+            for (int x = 0; x < sprite.area.width; ++x) {
+                const auto pixel = pixels.At(sprite.area.x + x, sprite.area.y + y);
+                gems += pixel.a >= 128 && pixel.b >= 190 && pixel.b - pixel.r >= 80 && pixel.g >= 140;
+            }
+        return gems;
+    };
+    const int largest = gemPixels("gems_vault");
+    for (const std::string_view smaller : {"gems_handful", "gems_pouch", "gems_case", "gems_crate", "gems_hold"}) {
+        CAPTURE(smaller);
+        CHECK(largest > gemPixels(smaller));
+    }
+}

@@ -73,8 +73,9 @@ void LaidOut(int stage) {
 
     Manager<HomelandStanding>().mHLRankScore_ = kTrophies;
     const uint64_t end = static_cast<uint64_t>(Calendar::GetTimeStamp(false)) + uint64_t{5} * 3600;
-    Manager<HomelandBoosters>().CheckBoosterList(std::vector<uint32_t>{0, kCannonAttack, 0, 0},
-                                                 std::vector<uint64_t>{0, end, 0, 0}, true);
+    // The one booster in the first slot, where a player puts the first: a row of slots fills from its start.
+    Manager<HomelandBoosters>().CheckBoosterList(std::vector<uint32_t>{kCannonAttack, 0, 0, 0},
+                                                 std::vector<uint64_t>{end, 0, 0, 0}, true);
     Manager<HomelandBoosters>().mIsShowBoosterPlat = true;
 }
 

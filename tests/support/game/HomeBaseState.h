@@ -12,7 +12,7 @@ inline constexpr int kBestTrophies = 1300;
 
 /// Past the third deck's stage, with its lessons seen: the outpost on deck 0 with two flak turrets and the sentinel,
 /// the redoubt on deck 1 with a spread battery, three flak turrets and a spread battery in store, `kTrophies`, and
-/// a cannon-attack booster running in slot 1.
+/// a cannon-attack booster running in the first slot.
 void LaidOut(int stage = 29);
 
 }  // namespace home_base_state

@@ -1144,3 +1144,50 @@ TEST_CASE(
         CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
     });
 }
+
+TEST_CASE("the wait for the server turns its ring inside its box's frame, clear of its line, in every language") {
+    constexpr float kFromFrame = 24.f;
+    NewPlayer game;
+    game.Start();
+    for (const std::string_view prefab :
+         {"Windows/Tips/UI_Tips_Network_Connect", "Windows/Tips/UI_Tips_Network_Connect_Immediate"}) {
+        CAPTURE(prefab);
+        InEachLanguage([&] {
+            const Handle<Node> holder = SpawnShown(game, prefab);
+            const Rect panel = FindLabel(*holder, "Panel")->GetComponent<UiRect>()->ScreenRect();
+            const Rect ring = FindLabel(*holder, "Panel/Ring")->GetComponent<UiRect>()->ScreenRect();
+            const std::optional<Rect> line = LettersOnScreen(*FindLabel(*holder, "Panel/Text_TMP"));
+            REQUIRE(line);
+            CHECK(ring.x >= panel.x + kFromFrame);
+            CHECK(ring.x + ring.width <= panel.x + panel.width - kFromFrame);
+            CHECK_FALSE(Overlap(ring, *line));
+            holder->Destroy();
+            game.Step();
+        });
+    }
+}
+
+TEST_CASE("the piggy bank's clock stands just before its time, in every language") {
+    constexpr float kNearest = 4.f;
+    constexpr float kFarthest = 16.f;
+    NewPlayer game;
+    game.Start();
+    InEachLanguage([&] {
+        const Handle<Node> holder = SpawnShown(game, "Windows/Shop/Offers/UI_PiggyBank");
+        const Handle<Node> time = FindLabel(*holder, "Text_EndTime");
+        time->GetComponent<Text>()->SetText("23:53:20");
+        game.Step();
+        const std::optional<Rect> letters = LettersOnScreen(*time);
+        REQUIRE(letters);
+        const Rect clock = FindLabel(*holder, "Text_EndTime/Clock")->GetComponent<UiRect>()->ScreenRect();
+        const bool before =
+            Localizer::IsRightToLeft() ? clock.x >= letters->x + letters->width : clock.x + clock.width <= letters->x;
+        CHECK(before);
+        const float gap =
+            Localizer::IsRightToLeft() ? clock.x - (letters->x + letters->width) : letters->x - (clock.x + clock.width);
+        CHECK(gap >= kNearest);
+        CHECK(gap <= kFarthest);
+        holder->Destroy();
+        game.Step();
+    });
+}

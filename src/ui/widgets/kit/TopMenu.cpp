@@ -2,6 +2,7 @@
 
 #include "data/profile/AvatarData.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/layout/Layouts.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/ui/screens/DisplayNotch.h"
 #include "framework/windows/UI_Manager.h"
@@ -16,6 +17,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void TopMenu::OnCreate() {
 void TopMenu::OnStart() {
     // After the labels have taken their texts: the level's is the format.
     mLevelFormat_ = ItemLook::FormatOf(Text_PlayerLevel);
+    if (Text_CoinNum) mCountSize_ = Text_CoinNum->FontSize();
     const Handle<Component> self(this);
     UI_Manager::Listen(self, "default", [this] { RefreshTopInfo(); });
     UI_Manager::Listen(self, "ChangeGoldOrDiamond", [this] { RefreshTopInfo(); });
@@ -122,7 +125,19 @@ void TopMenu::RefreshTopInfo() {
     Text_SpNum->SetText(Format("{0}/{1}", Shown(wallet.mStamina_, ItemType::ePower), wallet.mMaxStamina_()));
     Text_GemNum->SetText(Counts::CountText(Shown(wallet.DiamondCount(), ItemType::eDiamond)));
     Text_CoinNum->SetText(Counts::CountText(Shown(wallet.GoldCount(), ItemType::eGold)));
+    EvenCounts();
     ShowFrames();
+}
+
+void TopMenu::EvenCounts() {
+    // The three counts read as one strip: a long gold count ("12,400") would otherwise shrink alone beside "120".
+    // Each starts again from the prefab's size, so that a count that grows shorter lets them all grow back.
+    const std::vector<Handle<Text>> counts{Handle<Text>(Text_SpNum), Handle<Text>(Text_GemNum),
+                                           Handle<Text>(Text_CoinNum)};
+    for (const Handle<Text>& count : counts)
+        if (count) count->SetFontSize(mCountSize_);
+    if (Text_CoinNum) Layouts::RebuildNow(Text_CoinNum->GetNode());
+    button_look::EvenSizes(counts);
 }
 
 REGISTER_CLASS(TopMenu, Component, PopPlayerInfo);

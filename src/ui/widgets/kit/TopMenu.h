@@ -53,6 +53,9 @@ private:
     void OnStart() override;
     void ShowFrames();
     void OpenPlayerInfo();
+    void EvenCounts();
 
     std::string mLevelFormat_;
+    /// The counts' size in the prefab, the most that they are drawn at.
+    float mCountSize_ = 24.f;
 };

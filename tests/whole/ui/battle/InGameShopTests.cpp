@@ -287,3 +287,28 @@ TEST_CASE("the first pack's tiles are as large as the stage gifts', in rows of f
     CHECK(line.y + line.height <= figures.y + figures.height);
     CHECK(origin.FindDescendant("Strike")->IsActive());
 }
+
+TEST_CASE("the shop's player bar draws its three counts in one size, a long gold count as large as the gems") {
+    for (const std::string_view language : {"English", "AR", "DE"}) {
+        CAPTURE(language);
+        InBattleShop shop(120);
+        UseLanguage(language);
+        NewPlayer::Give(ItemType::eGold, 12'400 - Running<Wallet>().GoldCount());
+        UI_Manager::Refresh("ChangeGoldOrDiamond");
+        shop.game.RunSeconds(0.2);
+        const Handle<Node> bar = shop.shop->GetNode().FindDescendant("PlayerBar");
+        REQUIRE(bar);
+        std::vector<float> sizes;
+        for (const std::string_view name : {"Text_SpNum", "Text_GemNum", "Text_CoinNum"}) {
+            const auto text = bar->FindDescendant(name)->GetComponent<Text>();
+            CAPTURE(text->GetText());
+            CHECK_FALSE(text->Overflows());
+            sizes.push_back(text->Layout().fontSize);
+        }
+        CHECK(sizes[2] == doctest::Approx(sizes[0]).epsilon(0.02));
+        CHECK(sizes[2] == doctest::Approx(sizes[1]).epsilon(0.02));
+        // The strip reads at a size for reading, not shrunk to fit the gold.
+        CHECK(sizes[2] >= 22.f);
+        UseLanguage("English");
+    }
+}

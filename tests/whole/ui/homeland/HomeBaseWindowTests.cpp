@@ -278,6 +278,39 @@ TEST_CASE("the hub's booster slots say which are free, and the one a booster wor
     }
 }
 
+// A right-to-left row starts at its right: a player's first booster, in the first slot, stands there in Arabic.
+TEST_CASE("the booster slots of the hub and of the defence run from where the language reads, the first slot first") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        HomeBaseFixture game;
+        UseLanguage(language);
+        home_base_state::LaidOut();
+        REQUIRE(game.EnterHub());
+        const auto slotsRead = [&](std::string_view windowName) {
+            CAPTURE(windowName);
+            const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(windowName);
+            REQUIRE(window);
+            std::vector<float> across;
+            for (int slot = 1; slot <= 4; ++slot) {
+                const Handle<Node> node = window->FindDescendant(fmt::format("Booster_Add{}", slot));
+                REQUIRE(node);
+                const float x = node->GetComponent<UiRect>()->ScreenRect().Center().x;
+                across.push_back(language == "AR" ? -x : x);
+            }
+            CHECK(std::ranges::is_sorted(across));
+            const Handle<Node> first = window->FindDescendant("Booster_Add1");
+            CHECK_FALSE(first->GetComponent<Image>()->IsEnabled());
+        };
+        slotsRead("UI_Home_Initial");
+        game.game.Tap("UI_Home_Initial/Platform_View");
+        game.game.WaitFor("UI_HomeDefense");
+        game.game.RunSeconds(1.5);
+        game.FollowLesson();
+        slotsRead("UI_HomeDefense");
+        UseLanguage("English");
+    }
+}
+
 TEST_CASE("the material window's way to the raids opens them over the hub, and not once the hub has been left") {
     HomeBaseFixture game(15);
     REQUIRE(game.EnterHub());

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ranges>
 
 #include "data/items/ItemData.h"
@@ -10,6 +11,7 @@
 #include "data/profile/RankingShowData.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/sweep/SweepData.h"
@@ -130,6 +132,23 @@ std::shared_ptr<RankingShowData> Row(int score, std::string uuid, std::string na
 }
 
 /// Opens the bronze chest's window from the endless window's chest, and lets it settle.
+/// What the window opens with for a player in the language whose best run is 20 waves: the player's own record.
+std::function<void()> BestOfTwentyIn(std::string_view language) {
+    return [language] {
+        UseLanguage(language);
+        Record().EndlessHightestScore(EndlessRecord::ConvertEndlessScore(20, 600));
+    };
+}
+
+/// A full board of better runs, which leaves the player's place beyond it.
+void FillBoardAbove(EndlessWindow& menu) {
+    std::vector<std::shared_ptr<RankingShowData>> rows;
+    for (int k = 0; k < UI_Endless_Main::kBoardRows; ++k)
+        rows.push_back(Row(EndlessRecord::ConvertEndlessScore(30, 600), "r" + std::to_string(k)));
+    menu.window->CheckData(&rows);
+    menu.game.RunSeconds(0.5);
+}
+
 Handle<UI_Endless_OpenChest> OpenChestWindow(EndlessWindow& menu) {
     menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
     menu.game.WaitFor("UI_Endless_OpenChest");
@@ -236,20 +255,43 @@ TEST_CASE("the endless board takes the player's own row by the best score, after
 }
 
 TEST_CASE("in Arabic a place beyond the board stands in words on one line of the player's row, at a size to read") {
-    EndlessWindow menu([] {
-        UseLanguage("AR");
-        Record().EndlessHightestScore(EndlessRecord::ConvertEndlessScore(20, 600));
-    });
-    std::vector<std::shared_ptr<RankingShowData>> rows;
-    for (int k = 0; k < UI_Endless_Main::kBoardRows; ++k)
-        rows.push_back(Row(EndlessRecord::ConvertEndlessScore(30, 600), "r" + std::to_string(k)));
-    menu.window->CheckData(&rows);
-    menu.game.RunSeconds(0.5);
+    EndlessWindow menu(BestOfTwentyIn("AR"));
+    FillBoardAbove(menu);
     const Text& place = Named<Text>(Handle<Node>(&menu.window->GetNode()), "Text_Rank_Num");
     CHECK(AsRead(place.GetText()) == "خارج أول 1000");
     CHECK(place.Layout().lines.size() == 1);
     CHECK(place.Layout().fontSize >= 22.f);
     UseLanguage("English");
+}
+
+// The place beside the best run's time would read as part of its line ("Wave 23 00:12:34 Beyond the top 1000").
+TEST_CASE("the player's place reads with its word, in a frame apart from the best run's time, in every language") {
+    for (const std::string_view language : {"English", "AR", "JA", "DE", "RU"}) {
+        CAPTURE(language);
+        EndlessWindow menu(BestOfTwentyIn(language));
+        FillBoardAbove(menu);
+        const Handle<Node> window(&menu.window->GetNode());
+        const Handle<Node> place = window->FindDescendant("SelfRow")->FindDescendant("Place");
+        REQUIRE(place);
+        const auto frame = place->GetComponent<Image>();
+        REQUIRE(frame);
+        CHECK(frame->IsEnabled());
+        const Rect box = place->GetComponent<UiRect>()->ScreenRect();
+        const auto inside = [&](const Rect& letters) {
+            return letters.x >= box.x - 0.5f && letters.x + letters.width <= box.x + box.width + 0.5f &&
+                   letters.y >= box.y - 0.5f && letters.y + letters.height <= box.y + box.height + 0.5f;
+        };
+        for (const std::string_view name : {"Text_Place", "Text_Rank_Num"}) {
+            CAPTURE(name);
+            const auto letters = LettersOnScreen(*place->FindDescendant(name));
+            REQUIRE(letters);
+            CHECK(inside(*letters));
+        }
+        const auto time = LettersOnScreen(*window->FindDescendant("SelfRow")->FindDescendant("WaveTime"));
+        REQUIRE(time);
+        CHECK_FALSE(time->Overlaps(box));
+        UseLanguage("English");
+    }
 }
 
 TEST_CASE("the first bronze chest is ready at once, and a chest whose timer has not started shows no time") {

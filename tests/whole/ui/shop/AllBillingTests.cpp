@@ -9,6 +9,7 @@
 #include "game/sync/OfferLists.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
+#include "ui/menu/UI_MainMenu.h"
 #include "ui/shop/UI_AllBilling_iOS.h"
 #include "ui/shop/pay/List_ItemSAComponent.h"
 #include "whole/ui/hangar/InHangar.h"
@@ -113,4 +114,42 @@ TEST_CASE_FIXTURE(AllBilling, "each parts supply is titled by the part that it s
         titles.insert(title);
     }
     CHECK(titles.size() == 4);
+}
+
+TEST_CASE_FIXTURE(AllBilling,
+                  "the list leaves the top bar in sight, and a row's one reward stands between its start "
+                  "and its price") {
+    constexpr float kScreenWidth = 720.f;
+    constexpr float kMargin = 24.f;
+    const auto list = OpenList();
+    const auto screenRect = [](const Node& node) { return node.GetComponent<UiRect>()->ScreenRect(); };
+    const Handle<Node> topbar =
+        UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME)->GetNode().FindDescendant("Topbar");
+    REQUIRE(topbar);
+    const Rect panel = screenRect(*list->GetNode().FindDescendant("Panel"));
+    CHECK(panel.y + panel.height <= screenRect(*topbar).y + 0.5f);
+    CHECK(panel.x >= kMargin - 0.5f);
+    CHECK(panel.x + panel.width <= kScreenWidth - kMargin + 0.5f);
+    CHECK(panel.y >= kMargin - 0.5f);
+
+    // A parts supply shows one cell: as far from the row's start as from its price.
+    const Handle<Node> row = list->GetNode().FindDescendant("List_Item_50");
+    REQUIRE(row);
+    const Rect start = screenRect(*row);
+    const Rect cell = screenRect(*row->FindDescendant("Item_Normal"));
+    const Rect price = screenRect(*row->FindDescendant("Btn_Buy"));
+    CHECK(cell.x - start.x == doctest::Approx(price.x - (cell.x + cell.width)).epsilon(0.15));
+
+    // Four rewards still fit between the row's start and its price.
+    for (const Handle<Node>& other : row->Parent()->Children()) {
+        const Handle<Node> content = other->FindDescendant("Billing_Content");
+        if (!other->IsActiveSelf() || !content) continue;
+        for (const Handle<Node>& reward : content->Children()) {
+            if (!reward->IsActiveSelf()) continue;
+            CAPTURE(other->Name());
+            CHECK(screenRect(*reward).x >= start.x - 0.5f);
+            CHECK(screenRect(*reward).x + screenRect(*reward).width <=
+                  screenRect(*other->FindDescendant("Btn_Buy")).x + 0.5f);
+        }
+    }
 }
