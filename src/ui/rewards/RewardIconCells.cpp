@@ -5,6 +5,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/session/Counts.h"
 #include "game/state/PlayerProgress.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -33,6 +34,7 @@ void Key_ItemSAComponent::InitUI(const std::shared_ptr<BaseItemData>& record) {
     if (!record) return;
     ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(*Img_Icon));
+    if (const auto frame = GetComponent<Image>()) ItemLook::ShowRewardFrame(*frame, *record);
     Text_Count->SetText(Counts::TileCountText(record->mCount_));
     AddClick();
 }

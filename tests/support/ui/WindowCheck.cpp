@@ -664,3 +664,19 @@ std::optional<std::filesystem::path> GalleryFolder() {
     std::filesystem::create_directories(folder);
     return std::filesystem::path(folder);
 }
+
+bool OnQualityFrame(const Node& tile) {
+    const Handle<Image> frame = tile.GetComponent<Image>();
+    return frame && frame->GetSprite() && frame->GetSprite()->name.starts_with("back_");
+}
+
+bool EveryTileFramed(const Node& row) {
+    int shown = 0;
+    for (int i = 0; i < row.ChildCount(); ++i) {
+        const Handle<Node> tile = row.Child(i);
+        if (!tile || !tile->IsActiveSelf()) continue;
+        if (!OnQualityFrame(*tile)) return false;
+        ++shown;
+    }
+    return shown > 0;
+}

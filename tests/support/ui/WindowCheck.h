@@ -55,5 +55,10 @@ float BareShare(const Node& area, const Node& cells);
 /// between one and the area's top or bottom edge. A frame that holds its content closely has none taller than a margin.
 float TallestBareBand(const Node& area);
 
+/// Whether a good's tile stands on the frame of its quality, as the kit's item tile does.
+bool OnQualityFrame(const Node& tile);
+/// Whether every shown tile of a row of goods does, and the row shows one at least.
+bool EveryTileFramed(const Node& row);
+
 /// The folder that `./test --gallery` asks the pictures to be written to, if it does.
 std::optional<std::filesystem::path> GalleryFolder();

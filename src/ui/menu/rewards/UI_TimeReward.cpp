@@ -78,6 +78,7 @@ void TimeRewardItemSAComponent::SetData(const std::shared_ptr<BaseItemData>& dat
     Text_Count->SetText(Counts::TileCountText(data->mCount_));
     ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*data));
     data->GetIcon(ItemLook::Into(Icon_Item.Get()));
+    if (const auto frame = GetComponent<Image>()) ItemLook::ShowRewardFrame(*frame, *data);
     GetNode().SetActive(true);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/layout/GridLayout.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/FlashSaleChoice.h"
@@ -55,6 +56,8 @@ constexpr int kLastCustomPack = static_cast<int>(ChargeType::eFlashSaleOffer40);
 constexpr int kGoldStepHours = 36;
 constexpr int kPilotMaterialFirst = 62;
 constexpr int kPilotMaterialLast = 68;
+/// A lone good's cell: its tile and the line of its name under it.
+constexpr Vec2 kLoneGoodCell{184.f, 222.f};
 
 UserDistinctOffer& State() {
     return Manager<UserDistinctOffer>();
@@ -212,6 +215,8 @@ void UI_OfferGift_FlashSale::DrawPack(int number, const KAC* pack) {
     if (buy)
         buy->OnClick.Add(this, [payId, &rewards] { offer::BuyWithRewards(payId, rewards, offer::IndexField::ePilot); });
     if (!list || !FlashSale_Item) return;
+    // A pack of one good shows it on a larger tile, so that its column is not left half empty.
+    if (const auto grid = list->GetComponent<GridLayout>(); grid && rewards.size() == 1) grid->SetCellSize(kLoneGoodCell);
     for (const auto& reward : rewards) {
         const Handle<Node> copy = Instantiate(*FlashSale_Item, list);
         copy->SetActive(true);
@@ -464,6 +469,7 @@ void FlashSale_ItemSAComponent::InitWithData(std::shared_ptr<BaseItemData> rewar
     mData = std::move(reward);
     mIndex = index;
     if (!mData) return;
+    if (Text_Name) Text_Name->SetText(mData->mName_());
     if (mData->mBaseItemType_ == BaseItemType::ePilotItem) {
         SetShown(PilotMtTip.Get(), false);
         if (Icon_Item) Icon_Item->GetNode().SetActive(false);

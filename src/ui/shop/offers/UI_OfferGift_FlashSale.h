@@ -124,6 +124,8 @@ public:
     View<Image> Icon_Pilot{this, "Icon_Pilot"};
     View<Node> PilotMtTip{this, "PilotMtTip"};
     View<Text> Text_Count{this, "Text_Count"};
+    /// What the good is, under its tile.
+    View<Text> Text_Name{this, "Text_Name"};
 
 private:
     void OnStart() override;

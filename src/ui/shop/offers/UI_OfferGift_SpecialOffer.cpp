@@ -32,11 +32,27 @@ int GoldOf(const SharedList<BaseItemData>& rewards) {
     return CountOf(rewards, ItemType::eGold);
 }
 
+/// A good's tile takes the frame of the pack's reward of its kind, as every pack frames its goods.
+void FrameTile(const Handle<Node>& tile, const SharedList<BaseItemData>& rewards, ItemType type) {
+    const Handle<Image> frame = tile ? tile->GetComponent<Image>() : Handle<Image>();
+    if (!frame) return;
+    for (const auto& reward : rewards) {
+        const auto item = std::dynamic_pointer_cast<ItemData>(reward);
+        if (item && item->mItemType_ == type) return ItemLook::ShowRewardFrame(*frame, *item);
+    }
+}
+
+/// The headline tile of a pack's card: its gold, or its epic keys.
+void FrameHeadline(const Handle<Node>& card, const SharedList<BaseItemData>& rewards, ItemType type) {
+    if (card) FrameTile(card->Find("Tile"), rewards, type);
+}
+
 /// A pack's gems beside its headline figure, or nothing where it holds none.
 void ShowGems(const View<Node>& gems, const SharedList<BaseItemData>& rewards) {
     if (!gems) return;
     const int count = CountOf(rewards, ItemType::eDiamond);
     gems->SetActive(count > 0);
+    FrameTile(Handle<Node>(gems.Get()), rewards, ItemType::eDiamond);
     if (const Handle<Node> label = gems->Find("Count"))
         if (const auto text = label->GetComponent<Text>()) text->SetText(Counts::TileCountText(count));
 }
@@ -101,6 +117,8 @@ void UI_OfferGift_SpecialOffer::Draw() {
         for (const auto& reward : mChargeDataAnother->rewards) rewardsAnother.push_back(ConvertGold(reward));
         if (!boughtA && TextGoldCount2) TextGoldCount2->SetText(Counts::TileCountText(GoldOf(rewardsAnother)));
         if (!boughtA) NameGoldPack(*SpecialOffer_2, rewardsAnother);
+        FrameHeadline(boughtA ? *SpecialOffer_3 : *SpecialOffer_2, rewardsAnother,
+                      boughtA ? ItemType::eKeyEpic : ItemType::eGold);
         ShowGems(boughtA ? Gems3 : Gems2, rewardsAnother);
         return;
     }
@@ -121,6 +139,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
         }
         if (TextGoldCount) TextGoldCount->SetText(Counts::TileCountText(GoldOf(rewards2)));
         if (Popup_SO_1) NameGoldPack(Popup_SO_1->FindDescendant("Pack_A"), rewards2);
+        if (Popup_SO_1) FrameHeadline(Popup_SO_1->FindDescendant("Pack_A"), rewards2, ItemType::eGold);
     }
     ShowGems(GemsA, rewards2);
     if (mChargeData3) {
@@ -129,6 +148,7 @@ void UI_OfferGift_SpecialOffer::Draw() {
             rewards3.push_back(ConvertGold(reward));
             rewards2_3.push_back(rewards3.back());
         }
+        if (Popup_SO_1) FrameHeadline(Popup_SO_1->FindDescendant("Pack_B"), rewards3, ItemType::eKeyEpic);
     }
     ShowGems(GemsB, rewards3);
     if (mChargeData2_3) {

@@ -4,6 +4,7 @@
 #include "data/hangar/PlaneItemData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Counts.h"
@@ -42,6 +43,7 @@ void Bg_General_ItemSAComponent::InitUI(const std::shared_ptr<BaseItemData>& rec
     mItemData_ = record;
     ItemLook::ShowGlyph(*Icon, ItemLook::GlyphOf(*record));
     record->GetIcon(ItemLook::Into(Icon));
+    if (const auto frame = GetComponent<Image>()) ItemLook::ShowRewardFrame(*frame, *record);
     Text->SetText(Counts::TileCountText(record->mCount_));
     AddClick();
 }

@@ -95,6 +95,7 @@ TEST_CASE_FIXTURE(TimeRewardRig, "the gold counts the whole minutes away and a m
     game.RunSeconds(61);
     CHECK(window->CountOf(UI_TimeReward::kGoldKey) == static_cast<int>(std::ceil(rate * 60.f)));
     CHECK(Materials(*window) == 1);
+    CHECK(EveryTileFramed(*window->GetNode().FindDescendant("TimeReward_List")));
     const auto stored = nlohmann::json::parse(CurrentArchive()->_mTimeCollectData_);
     REQUIRE(stored["Content"].size() == 6);
     CHECK(stored["Content"][0]["ItemTypeInt"] == 4);

@@ -8,6 +8,7 @@
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -244,4 +245,33 @@ TEST_CASE_FIXTURE(OnFlashSale,
     game.RunSeconds(0.5);
     CHECK_FALSE(game.IsOpen("UI_OfferGift_FlashSale"));
     CHECK(rechecked);
+}
+
+TEST_CASE_FIXTURE(OnFlashSale, "each pack names its goods under their tiles, and a pack of one good fills its column") {
+    for (const int need : {2, 4}) {
+        CAPTURE(need);
+        const auto window = OpenAt(need);
+        REQUIRE(window->mThreeData);
+        for (Node* list : {window->ItemList_1.Get(), window->ItemList_2.Get()}) {
+            REQUIRE(list);
+            CAPTURE(list->Name());
+            std::vector<Handle<Node>> goods;
+            for (int i = 0; i < list->ChildCount(); ++i)
+                if (list->Child(i)->IsActiveSelf()) goods.push_back(list->Child(i));
+            REQUIRE_FALSE(goods.empty());
+            for (const Handle<Node>& good : goods) {
+                const auto& reward = good->GetComponent<FlashSale_ItemSAComponent>()->mData;
+                REQUIRE(reward);
+                CHECK_FALSE(reward->mName_().empty());
+                CHECK(Named<Text>(good, "Text_Name").GetText() == reward->mName_());
+                CHECK_FALSE(Named<Text>(good, "Text_Name").Overflows());
+            }
+            // A lone good stands on a tile of more than half the column's width, not a small coin in a tall box.
+            if (goods.size() == 1)
+                CHECK(Named<UiRect>(goods.front(), "Tile").ScreenRect().width >
+                      0.55f * UiRect::Of(*list).ScreenRect().width);
+        }
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_OfferGift_FlashSale::kName, true);
+        game.RunSeconds(0.5);
+    }
 }

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
@@ -18,6 +19,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/framework/Language.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -46,12 +48,19 @@ TEST_CASE(
     // Every reward that a pack's words name is shown: the gems of each stand beside its headline figure.
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/GemsA/Count") == "x120");
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_B/GemsB/Count") == "x240");
+    // Each good stands on the tile of its quality, as every pack draws its goods.
+    for (const auto& [pack, gems] : {std::pair{"Pack_A", "GemsA"}, std::pair{"Pack_B", "GemsB"}}) {
+        CAPTURE(pack);
+        const Handle<Node> card = window->GetNode().FindDescendant(pack);
+        CHECK(OnQualityFrame(*card->Find("Tile")));
+        CHECK(OnQualityFrame(*card->Find(gems)));
+    }
     // Pack A's name counts the gold that its tile shows.
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/Pack_A/Desc") ==
           Format(Localizer::Get("SpecialOffer_PackA"), Counts::CountText(gold), 120));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer");
     // Pack B's epic keys are drawn as the epic key, in its purple.
-    const Rect keys = window->GetNode().FindDescendant("Pack_B")->Find("Icon")->GetComponent<UiRect>()->ScreenRect();
+    const Rect keys = window->GetNode().FindDescendant("Pack_B")->Find("Tile")->GetComponent<UiRect>()->ScreenRect();
     CHECK(Screenshot().Count(keys, "#C084FC") > 500);
 
     // Pack B first: the window turns to pack A alone, with its own gold.
@@ -65,6 +74,8 @@ TEST_CASE(
     CHECK_FALSE(window->SpecialOffer_3->IsActiveSelf());
     CHECK(window->TextGoldCount2->GetText() == Counts::TileCountText(gold));
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Gems2/Count") == "x120");
+    CHECK(OnQualityFrame(*window->SpecialOffer_2->Find("Tile")));
+    CHECK(OnQualityFrame(*window->SpecialOffer_2->Find("Gems2")));
     CHECK(menu.game.Read("UI_OfferGift_SpecialOffer/SpecialOffer_2/Desc") ==
           Format(Localizer::Get("SpecialOffer_PackA"), Counts::CountText(gold), 120));
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer_Another");
