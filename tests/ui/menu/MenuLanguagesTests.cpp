@@ -1,10 +1,15 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
 #include "support/Screenshot.h"
 #include "support/framework/Language.h"
@@ -144,6 +149,68 @@ TEST_CASE("the play page's idle reward button keeps its name inside the screen's
             return UiRect::Of(*menu->GetNode().FindDescendant(name)->FindDescendant("Plate")).ScreenRect().Center().x;
         };
         CHECK(middleOf("Btn_Unfold") == doctest::Approx(middleOf("Btn_TimeReward")).epsilon(0.005));
+    }
+}
+
+// The offers' column stands as far in from its edge as the modes' column from the other: each name and count-down ends
+// a margin short of the screen's edge, and a count-down's letters keep clear of its name's under it, where Arabic
+// "2 ي 11 س" ran its tails into the "عرض" beneath and "Piggy Bank" ran to 10 pixels from the edge.
+TEST_CASE("the play page's offers keep their names and timers inside the margin, each timer clear of its name") {
+    constexpr float kScreenWidth = 720.f;
+    constexpr float kMargin = 24.f;
+    std::vector<std::string_view> languages{"English"};
+    languages.insert(languages.end(), std::begin(kTranslated), std::end(kTranslated));
+    for (const std::string_view language : languages) {
+        CAPTURE(language);
+        NewPlayer game;
+        StartMenuIn(game, language);
+        const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
+        REQUIRE(menu);
+        const Handle<Node> column = menu->GetNode().FindDescendant("LeftColumn");
+        REQUIRE(column);
+        const std::string time = Calendar::GetTimeStrAuto(2 * 86'400 + 11 * 3'600);
+        const Rect slots = UiRect::Of(*menu->GetNode().FindDescendant("ChestSlots")).ScreenRect();
+        std::vector<std::string> faults;
+        // Each offer's button shows in turn, as the page shows it once its offer runs, with a time of two units.
+        for (const Handle<Node>& entry : column->Children()) {
+            const bool shown = entry->IsActiveSelf();
+            entry->SetActive(true);
+            Handle<Text> timer;
+            for (const Handle<Node>& part : entry->Children())
+                if (part->Name().starts_with("Text_EndTime")) {
+                    part->SetActive(true);
+                    timer = part->GetComponent<Text>();
+                    timer->SetText(time);
+                }
+            game.RunSeconds(0.05);
+            for (const auto& text : entry->GetComponentsInChildren<Text>()) {
+                const auto letters = LettersOnScreen(text->GetNode());
+                if (text->GetText().empty() || !letters) continue;
+                if (letters->x < kMargin - 0.5f || letters->x + letters->width > kScreenWidth - kMargin + 0.5f)
+                    faults.push_back(Format("\"{0}\" spans {1} to {2}", text->GetText(), std::lround(letters->x),
+                                            std::lround(letters->x + letters->width)));
+                // The first entries stand beside the box slots: their names end short of the row's frames.
+                if (letters->Overlaps(slots))
+                    faults.push_back(Format("\"{0}\" runs onto the box slots", text->GetText()));
+            }
+            if (timer) {
+                // Below the sign: the rows that the white time inks and those that the gold name inks, apart.
+                Rect below = UiRect::Of(*entry).ScreenRect();
+                below.height = UiRect::Of(*entry->Find("Plate")).ScreenRect().y - below.y;
+                const Screenshot screen;
+                float lowestTime = FLT_MAX;
+                float highestName = -FLT_MAX;
+                for (float y = below.y; y < below.Max().y; y += 1.f) {
+                    const Rect row{below.x, y, below.width, 1.f};
+                    if (screen.Count(row, "#F2F6FF") > 0) lowestTime = std::min(lowestTime, y);
+                    if (screen.Count(row, "#FFC53D") > 0) highestName = std::max(highestName, y);
+                }
+                if (lowestTime <= highestName + 1.f)
+                    faults.push_back(Format("{0}: its time \"{1}\" touches its name", entry->Name(), time));
+            }
+            entry->SetActive(shown);
+        }
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
     }
 }
 
