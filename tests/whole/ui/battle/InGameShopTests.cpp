@@ -222,6 +222,9 @@ TEST_CASE("the stage gifts settle one at a time in the middle of the carousel, w
                 if (!arrow->IsActive()) continue;
                 const Rect at = UiRect::Of(*arrow).ScreenRect();
                 CHECK(std::max(cell.x - at.Max().x, at.x - cell.Max().x) >= kArrowGap);
+                // Nor over the edge of the cell beside, which would leave the middle cell to read as off centre.
+                for (int other = 0; other < gifts; ++other)
+                    if (other != index) CHECK_FALSE(at.Overlaps(UiRect::Of(cells[other]->GetNode()).ScreenRect()));
             }
             // The cell beside shows its edge, a hint that the carousel goes on, on the side that the row runs to,
             // but none of its words: a title cut to its first letters reads as a fault.
