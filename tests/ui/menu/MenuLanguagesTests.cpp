@@ -121,9 +121,12 @@ TEST_CASE("the menu and the settings read well in every language: no raw keys, n
     }
 }
 
-// The idle reward's button stands in the column nearest the screen's edge: its name, centred under its plate, must
-// end a margin short of that edge, where a long name ("مكافأة الغياب") ran to within 10 pixels of it.
-TEST_CASE("the play page's idle reward button keeps its name inside the screen's margin in every language") {
+// Both side columns keep their words the same margin in from the screen's edges. The idle reward's button stands in the
+// modes' column: its name, centred under its plate, ends a margin short of that edge, where a long name ("مكافأة
+// الغياب") ran to within 10 pixels of it. In the offers' column each name and count-down ends a margin short of the
+// other edge, and a count-down's letters keep clear of its name's under it, where Arabic "2 ي 11 س" ran its tails into
+// the "عرض" beneath and "Piggy Bank" ran to 10 pixels from the edge.
+TEST_CASE("the play page's side columns keep their names and timers inside the margins, each timer clear of its name") {
     constexpr float kScreenWidth = 720.f;
     constexpr float kMargin = 24.f;
     std::vector<std::string_view> languages{"English"};
@@ -134,38 +137,26 @@ TEST_CASE("the play page's idle reward button keeps its name inside the screen's
         StartMenuIn(game, language);
         const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
         REQUIRE(menu);
-        const Handle<Node> button = menu->GetNode().FindDescendant("Btn_TimeReward");
-        REQUIRE(button);
-        button->SetActive(true);
-        game.RunSeconds(0.1);
-        const Handle<Node> caption = button->FindDescendant("Caption");
-        CAPTURE(caption->GetComponent<Text>()->GetText());
-        const auto letters = LettersOnScreen(*caption);
-        REQUIRE(letters);
-        CHECK(letters->x >= kMargin - 0.5f);
-        CHECK(letters->x + letters->width <= kScreenWidth - kMargin + 0.5f);
-        // The menu's button heads the same column, in line with it.
-        const auto middleOf = [&](std::string_view name) {
-            return UiRect::Of(*menu->GetNode().FindDescendant(name)->FindDescendant("Plate")).ScreenRect().Center().x;
-        };
-        CHECK(middleOf("Btn_Unfold") == doctest::Approx(middleOf("Btn_TimeReward")).epsilon(0.005));
-    }
-}
-
-// The offers' column stands as far in from its edge as the modes' column from the other: each name and count-down ends
-// a margin short of the screen's edge, and a count-down's letters keep clear of its name's under it, where Arabic
-// "2 ي 11 س" ran its tails into the "عرض" beneath and "Piggy Bank" ran to 10 pixels from the edge.
-TEST_CASE("the play page's offers keep their names and timers inside the margin, each timer clear of its name") {
-    constexpr float kScreenWidth = 720.f;
-    constexpr float kMargin = 24.f;
-    std::vector<std::string_view> languages{"English"};
-    languages.insert(languages.end(), std::begin(kTranslated), std::end(kTranslated));
-    for (const std::string_view language : languages) {
-        CAPTURE(language);
-        NewPlayer game;
-        StartMenuIn(game, language);
-        const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
-        REQUIRE(menu);
+        {
+            const Handle<Node> button = menu->GetNode().FindDescendant("Btn_TimeReward");
+            REQUIRE(button);
+            button->SetActive(true);
+            game.RunSeconds(0.1);
+            const Handle<Node> caption = button->FindDescendant("Caption");
+            CAPTURE(caption->GetComponent<Text>()->GetText());
+            const auto letters = LettersOnScreen(*caption);
+            REQUIRE(letters);
+            CHECK(letters->x >= kMargin - 0.5f);
+            CHECK(letters->x + letters->width <= kScreenWidth - kMargin + 0.5f);
+            // The menu's button heads the same column, in line with it.
+            const auto middleOf = [&](std::string_view name) {
+                return UiRect::Of(*menu->GetNode().FindDescendant(name)->FindDescendant("Plate"))
+                    .ScreenRect()
+                    .Center()
+                    .x;
+            };
+            CHECK(middleOf("Btn_Unfold") == doctest::Approx(middleOf("Btn_TimeReward")).epsilon(0.005));
+        }
         const Handle<Node> column = menu->GetNode().FindDescendant("LeftColumn");
         REQUIRE(column);
         const std::string time = Calendar::GetTimeStrAuto(2 * 86'400 + 11 * 3'600);

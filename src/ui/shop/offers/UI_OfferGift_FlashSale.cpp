@@ -216,7 +216,8 @@ void UI_OfferGift_FlashSale::DrawPack(int number, const KAC* pack) {
         buy->OnClick.Add(this, [payId, &rewards] { offer::BuyWithRewards(payId, rewards, offer::IndexField::ePilot); });
     if (!list || !FlashSale_Item) return;
     // A pack of one good shows it on a larger tile, so that its column is not left half empty.
-    if (const auto grid = list->GetComponent<GridLayout>(); grid && rewards.size() == 1) grid->SetCellSize(kLoneGoodCell);
+    if (const auto grid = list->GetComponent<GridLayout>(); grid && rewards.size() == 1)
+        grid->SetCellSize(kLoneGoodCell);
     for (const auto& reward : rewards) {
         const Handle<Node> copy = Instantiate(*FlashSale_Item, list);
         copy->SetActive(true);

@@ -110,7 +110,8 @@ TEST_CASE_FIXTURE(TaskServer, "reached tiers offer their claim; the next shows w
     CHECK(open.Text_NeedBuyNum->GetText().find(total_pay::PriceText(third - second)) != std::string::npos);
     CHECK(open.Slider_NeedBuy->Value() == doctest::Approx(1.f - (third - second) / third));
     CHECK(window->mIndex_ == 0);
-    for (const size_t tier : {0u, 1u, 2u}) CHECK(EveryTileFramed(*Tier(*window, tier).GetNode().FindDescendant("Others")));
+    for (const size_t tier : {0u, 1u, 2u})
+        CHECK(EveryTileFramed(*Tier(*window, tier).GetNode().FindDescendant("Others")));
     CHECK_FALSE(window->Btn_Left->GetNode().IsActive());
     CHECK(window->Btn_Right->GetNode().IsActive());
 
