@@ -26,6 +26,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/Counts.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -66,11 +67,16 @@ constexpr int kEvolutionRow = 49;
 constexpr int kEvolutionCount = 10;
 constexpr int kReplacedCell = 6;
 constexpr int kLateStage = 15;
-constexpr float kStartCellScale = 0.8f;
-constexpr float kCellScale = 0.6f;
+/// A cell's picture, smaller than a tile's so that its count fits beneath it, and how far above the cell's middle it
+/// stands, in the board's pixels.
+constexpr float kStartCellScale = 0.7f;
+constexpr float kCellScale = 0.55f;
+constexpr float kStartCellLift = 12.f;
+constexpr float kCellLift = 14.f;
 constexpr float kPackCellScale = 0.8f;
-/// How far above its cell's middle the piece's picture stands, in the board's pixels, clear of the cell's count.
-constexpr float kPieceLift = 20.f;
+/// Where the piece's picture stands from its cell's middle, in the board's pixels: on the cell's upper left corner,
+/// clear of the cell's picture and of its count.
+constexpr Vec3 kPieceCorner{-40.f, 40.f, 0.f};
 constexpr float kTurnSeconds = 0.05f;
 constexpr float kMultiTurnSeconds = 0.1f;
 constexpr float kStepSeconds = 0.2f;
@@ -290,14 +296,32 @@ void UI_FlyingCheckers::BuildCells() {
         if (!copy) copy = source;
         if (copy->mItemType_ == ItemType::eGold) copy->mCount_ = ratio * source->mCount_ / 100;
         mDiceRewardDataList_.push_back(copy);
+        const Handle<Node> cell = mGridObjectList_[static_cast<size_t>(i)];
         if (const Handle<ItemNormal> item = ItemNormal::CreateItemFromPool(copy)) {
             item->SetBackgroundVisible(false);
-            item->GetNode().SetParent(*mGridObjectList_[static_cast<size_t>(i)], Keep::eLocal);
-            item->GetNode().SetLocalPosition(Vec3(0.f));
+            item->HideCountText(true);
+            item->GetNode().SetParent(*cell, Keep::eLocal);
+            item->GetNode().SetLocalPosition(Vec3(0.f, i == 0 ? kStartCellLift : kCellLift, 0.f));
             item->GetNode().SetLocalScale(Vec3(i == 0 ? kStartCellScale : kCellScale));
             item->SetClickEnable(false);
             mItemNormalList_.push_back(item);
         }
+        if (Text_Cell_Num) {
+            const Handle<Node> count = Instantiate(Text_Cell_Num->GetNode(), cell);
+            count->SetActive(true);
+            if (const auto text = count->GetComponent<Text>()) {
+                text->SetText(Counts::TileCountText(copy->mCount_));
+                mCellCounts_.push_back(text);
+            }
+        }
+    }
+    // The counts are drawn at one size, the one at which the longest fits its cell: a large amount of gold is not
+    // written smaller than a handful of keys beside it.
+    float size = Text_Cell_Num ? Text_Cell_Num->FontSize() : 0.f;
+    for (const auto& text : mCellCounts_) size = std::min(size, text->BestFitSizeOf(text->GetText()));
+    for (const auto& text : mCellCounts_) {
+        text->SetFontSize(size);
+        text->SetBestFit(false);
     }
 }
 
@@ -824,10 +848,10 @@ void UI_FlyingCheckers::RefreshUI(bool diceOnly) {
 }
 
 void UI_FlyingCheckers::LateUpdate() {
-    // The piece turns to its heading on its cell's middle; its picture keeps to the upper half of the cell in the
-    // board's own frame, whatever the heading, so that the count written at the foot of the cell stays readable.
+    // The piece turns to its heading on its cell's middle; its picture keeps to the cell's upper left corner in the
+    // board's own frame, whatever the heading, so that the cell's picture and count stay readable.
     if (Chessman && Chessman_Plane)
-        Chessman_Plane->SetLocalPosition(glm::inverse(Chessman->LocalRotation()) * Vec3(0.f, kPieceLift, 0.f));
+        Chessman_Plane->SetLocalPosition(glm::inverse(Chessman->LocalRotation()) * kPieceCorner);
 }
 
 void UI_FlyingCheckers::Update() {

@@ -128,6 +128,8 @@ private:
     std::vector<std::shared_ptr<BaseItemData>> mExtraAddItemList_;
     std::vector<std::shared_ptr<ItemData>> mDiceRewardDataList_;
     std::vector<Handle<ItemNormal>> mItemNormalList_;
+    /// Each cell's count, in the order of the cells.
+    std::vector<Handle<Text>> mCellCounts_;
     std::vector<Handle<ItemNormal>> mPackCells_;
     std::vector<Handle<Redeem_Item_DiceSAComponent>> mShopCells_;
     std::vector<std::shared_ptr<BaseItemData>> mLastLocalRewards_;
@@ -166,6 +168,7 @@ public:
     View<Node> Grid{this, "Grid"};
     View<Node> Item_Grid_Start_Mask{this, "Item_Grid_Start_Mask"};
     View<Node> Item_Grid_Mask{this, "Item_Grid_Mask"};
+    View<Text> Text_Cell_Num{this, "Text_Cell_Num"};
     View<Node> Chessman{this, "Chessman"};
     /// The piece's picture, which stands on the upper half of the piece's cell.
     View<Node> Chessman_Plane{this, "Chessman/Plane"};

@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <optional>
 
+#include "engine/ui/canvas/UiRect.h"
 #include "game/session/Calendar.h"
 #include "game/session/TimedLogin.h"
 #include "game/state/Wallet.h"
@@ -141,4 +143,28 @@ TEST_CASE_FIXTURE(Supplies,
     row->Init(&supply, eNoon);
     CHECK(row->Claimed->IsActive());
     CHECK_FALSE(row->Btn_Claim->GetNode().IsActive());
+}
+
+TEST_CASE_FIXTURE(Supplies, "a supply's counts stand inside their tiles' bevels, clear of the frame's edges") {
+    using enum TimedLogin::TimingloginType;
+    const auto row = Row();
+    const KAC supply = Supply(now - kHour, now + kHour, 3000, 20);
+    row->Init(&supply, eNoon);
+    game.Step();
+    int tiles = 0;
+    for (const auto& tile : row->GetNode().FindDescendant("Rewards")->Children()) {
+        if (!tile->IsActive()) continue;
+        ++tiles;
+        const Rect frame = tile->GetComponent<UiRect>()->ScreenRect();
+        const std::optional<Rect> letters = LettersOnScreen(*tile->FindDescendant("Text_RewardNum"));
+        REQUIRE(letters);
+        // The frame's bevel takes about a tenth of the tile on each side.
+        const float bevel = 0.1f * frame.width;
+        INFO("tile from x " << frame.x << " to " << frame.Max().x << ", its count from " << letters->x << " to "
+                            << letters->Max().x << " and down to y " << letters->y);
+        CHECK(letters->x >= frame.x + bevel);
+        CHECK(letters->Max().x <= frame.Max().x - bevel);
+        CHECK(std::min(letters->y - frame.y, frame.Max().y - letters->Max().y) >= 0.07f * frame.height);
+    }
+    CHECK(tiles == 2);
 }

@@ -444,7 +444,7 @@ TEST_CASE_FIXTURE(
     CHECK_FALSE(advert->Text_Time->GetNode().IsActive());
 }
 
-TEST_CASE_FIXTURE(OnBoard, "the piece stands clear of its cell's count along every side of the board") {
+TEST_CASE_FIXTURE(OnBoard, "the piece stands clear of its cell's count and picture along every side of the board") {
     // A cell of each side, and the heading that the piece has after walking onto it.
     for (const auto [cell, heading] :
          {std::pair{0, 0.f}, std::pair{7, 90.f}, std::pair{12, 180.f}, std::pair{17, -90.f}}) {
@@ -453,7 +453,8 @@ TEST_CASE_FIXTURE(OnBoard, "the piece stands clear of its cell's count along eve
         Manager<DiceBoard>().mLastPlaneAngle_ = heading;
         const auto window = Open();
         const Node& board = window->GetNode();
-        const Handle<Node> count = board.FindDescendant(Format("Item_Grid_{0}", cell))->FindDescendant("Text_Num");
+        const Handle<Node> grid = board.FindDescendant(Format("Item_Grid_{0}", cell));
+        const Handle<Node> count = grid->FindDescendant("Text_Cell_Num");
         REQUIRE(count);
         REQUIRE(count->IsActive());
         const std::optional<Rect> letters = LettersOnScreen(*count);
@@ -462,7 +463,30 @@ TEST_CASE_FIXTURE(OnBoard, "the piece stands clear of its cell's count along eve
         INFO("letters from y " << letters->y << " to " << letters->Max().y << ", the plane from " << plane.y << " to "
                                << plane.Max().y);
         CHECK_FALSE(plane.Overlaps(*letters));
+        // The piece may touch the corner of the cell's picture, not stand over it.
+        const Rect icon = grid->FindDescendant("Icon")->GetComponent<UiRect>()->ScreenRect();
+        const float across = std::max(0.f, std::min(plane.Max().x, icon.Max().x) - std::max(plane.x, icon.x));
+        const float down = std::max(0.f, std::min(plane.Max().y, icon.Max().y) - std::max(plane.y, icon.y));
+        CHECK(across * down < 0.1f * icon.width * icon.height);
+        CHECK_FALSE(icon.Overlaps(*letters));
         window->Close();
         game.RunSeconds(0.5);
     }
+}
+
+TEST_CASE_FIXTURE(OnBoard, "every cell of the board writes its count at one size, the largest amount of gold too") {
+    const auto window = Open();
+    std::vector<float> sizes;
+    for (int cell = 0; const Handle<Node> grid = window->GetNode().FindDescendant(Format("Item_Grid_{0}", cell));
+         ++cell) {
+        const Handle<Node> count = grid->FindDescendant("Text_Cell_Num");
+        REQUIRE(count);
+        const auto text = count->GetComponent<Text>();
+        CAPTURE(text->GetText());
+        CHECK_FALSE(text->Overflows());
+        sizes.push_back(text->FontSize());
+    }
+    REQUIRE(sizes.size() == 20);
+    CHECK(std::ranges::min(sizes) == std::ranges::max(sizes));
+    CHECK(sizes.front() >= 18.f);
 }
