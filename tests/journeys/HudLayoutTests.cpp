@@ -24,15 +24,21 @@ Rect OnScreen(const Bounds& bounds) {
     return Rect::FromCorners(Vec2(screen.min), Vec2(screen.max));
 }
 
-}  // namespace
-
-TEST_CASE("the hint to speed the battle up lies clear of the plane's hit point bar and its number") {
-    Journey game = Journey::InBattle(Journey::Stage{0});
+/// The first wave of the first stage, with the battle's hint that a tap speeds it up shown; gives the hint.
+Handle<Node> AskForSkipHint(Journey& game) {
     game.WaitForWave(0);
     UI_Manager::Refresh("ShowOrHideInGameSkip", "show");
     game.RunSeconds(0.2);
     const Handle<Node> hint = game.FindAll("UI_InGame/Text_Skip").at(0);
     REQUIRE(hint->IsActive());
+    return hint;
+}
+
+}  // namespace
+
+TEST_CASE("the hint to speed the battle up lies clear of the plane's hit point bar and its number") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    const Handle<Node> hint = AskForSkipHint(game);
     // The words shrink to stay in their box, in every language, so the box is what must stay clear.
     const Rect words = UiRect::Of(*hint).ScreenRect();
     const std::vector<Handle<PlayerHpbar>> bars = Scenes::FindAll<PlayerHpbar>();
@@ -53,11 +59,7 @@ TEST_CASE("the hint to speed the battle up lies clear of the plane's hit point b
 
 TEST_CASE("a story dialogue over the battle hides the battle's hint until it closes, and stands above the skill buttons") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    UI_Manager::Refresh("ShowOrHideInGameSkip", "show");
-    game.RunSeconds(0.2);
-    const Handle<Node> hint = game.FindAll("UI_InGame/Text_Skip").at(0);
-    REQUIRE(hint->IsActive());
+    const Handle<Node> hint = AskForSkipHint(game);
     const auto dialog = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Dialog>(UI_Dialog::NAME);
     REQUIRE(dialog);
     dialog->Init("DialogMsg/0_1_Move_Start");
