@@ -591,6 +591,8 @@ std::pair<std::string, std::string> BareCountIn(std::string_view text) {
         if (run.size() < 4 || run.size() > 15 || run.front() == '0') continue;
         // A tile's "x" stands before a count; any other letter makes the digits part of a name or an id.
         if (isLatin(before) && !(before == 'x' && (start < 2 || !isLatin(text[start - 2])))) continue;
+        // So does a letter right after them: a typed code's digits ("4999WR").
+        if (isLatin(after)) continue;
         if (before == '~' || after == '~' || before == '-' || (after == '-' && isDigit(at(to + 1)))) continue;
         if ((before == '.' || before == ',') && start >= 2 && isDigit(text[start - 2])) continue;
         if ((after == '.' || after == ',') && isDigit(at(to + 1))) continue;

@@ -1,6 +1,8 @@
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -103,15 +105,18 @@ void UI_OfferGift_YouNeed::ShowBlueEquipSupply() {
     if (panel.Btn_BuyRareEquip) panel.Btn_BuyRareEquip->OnClick.Add(this, [this] { BuyEquipment(); });
     const auto& pairs = Manager<SupplyOffers>().mSupplyEquipments_;
     if (pairs.size() != 2) Log::Error("SupplyEquips-Data-Err!");
+    std::vector<std::string> names;
     for (const auto& pair : pairs) {
         const auto piece = PieceOf(pair);
         if (!piece) continue;
         // The rare supply sells two of each piece that it shows, and each fresh piece's corner says so in place of
         // its first level.
         if (const auto view = ShowEquipment(piece, panel.Equip_ItemList.Get())) view->SetLvText("x2");
+        names.push_back(piece->mName_());
         mEquipDataList.push_back(piece);
         if (auto copy = PieceOf(pair)) mEquipDataList.push_back(std::move(copy));
     }
+    if (panel.Desc && names.size() == 2) panel.Desc->SetText(Format(panel.Desc->GetText(), names[0], names[1]));
     ShowPrices(eSupplyEquipBlue, panel.Text_Price.Get(), panel.Text_OriginalPrice.Get());
 }
 

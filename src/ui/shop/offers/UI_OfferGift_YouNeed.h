@@ -32,6 +32,8 @@ public:
     void ClearUIComponents() {}
 
     View<Node> Equip_ItemList{this, "Equip_ItemList"};
+    /// Names the two pieces that the panel sells.
+    View<Text> Desc{this, "Desc"};
     View<Button> Btn_BuyRareEquip{this, "Btn_BuyRareEquip"};
     View<Text> Text_OriginalPrice{this, "Text_OriginalPrice"};
     View<Text> Text_Price{this, "Text_Price"};

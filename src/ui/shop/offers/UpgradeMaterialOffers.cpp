@@ -71,6 +71,8 @@ void UI_OfferGift_UpgradeMaterial_Equip::Init() {
             ItemLook::ShowGlyph(*Icon_Material, ItemLook::GlyphOf(*mMtData));
             mMtData->GetIcon(ItemLook::Into(Icon_Material));
         }
+        // Named under its icon, as the plane's kit is.
+        if (mMtData && Text_MaterialName) Text_MaterialName->SetText(mMtData->mName_());
     }
     SetShown(Material_Weapon.Get(), mType == GoodType::eWeapon);
     SetShown(Material_Armor.Get(), mType == GoodType::eAmor);

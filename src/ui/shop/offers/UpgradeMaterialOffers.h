@@ -36,6 +36,8 @@ public:
 
     View<Image> Icon_Material{this, "Icon_Material"};
     View<Text> Text_MaterialCount{this, "Text_MaterialCount"};
+    /// The name of the material that the pack holds.
+    View<Text> Text_MaterialName{this, "Text_MaterialName"};
     View<Node> Material_Armor{this, "Material_Armor"};
     View<Node> Material_Skill{this, "Material_Skill"};
     View<Node> Material_Wingman{this, "Material_Wingman"};

@@ -693,6 +693,7 @@ TEST_CASE("the windows' check finds a count written bare among words, and leaves
         {"English", "2026-03-02", "", ""},
         {"English", "x1000~13750", "", ""},
         {"English", "Player410461185 challenges you", "", ""},
+        {"English", "Type 4999WR to delete", "", ""},
         {"English", "Version 1.0.0127", "", ""},
         {"English", "Score 00012345", "", ""},
     };

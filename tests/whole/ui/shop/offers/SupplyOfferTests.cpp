@@ -44,6 +44,14 @@ TEST_CASE("the rare supply shows its two pieces and sells two of each; once boug
         ++counted;
     }
     CHECK(counted == 2);
+    // The line under them names both pieces, in the cells' order.
+    const std::string line = window->YouNeed_RareEquip->Desc->GetText();
+    const auto first = line.find(window->mEquipDataList[0]->mName_());
+    const auto second = line.find(window->mEquipDataList[2]->mName_());
+    CHECK(first != std::string::npos);
+    CHECK(second != std::string::npos);
+    CHECK(first < second);
+    CHECK(line.find("{0}") == std::string::npos);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("YouNeed_Rare");
 
     EquipmentBag& bag = Running<EquipmentBag>();

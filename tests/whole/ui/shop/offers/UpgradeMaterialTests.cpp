@@ -47,6 +47,9 @@ TEST_CASE("the play page's material offer sells the armour plates that the playe
     CHECK(window->mMtData->mItemType_ == ItemType::eMaterialAmor);
     CHECK(window->mMtCount == 150);
     CHECK(window->Text_MaterialCount->GetText() == "x150");
+    // Named under its icon, as the plane pack names its kit.
+    CHECK(window->Text_MaterialName->GetText() == window->mMtData->mName_());
+    CHECK_FALSE(window->Text_MaterialName->GetText().empty());
     CHECK(window->Material_Armor->IsActiveSelf());
     CHECK_FALSE(window->Material_Weapon->IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MaterialPack");
