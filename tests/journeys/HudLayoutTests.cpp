@@ -7,9 +7,9 @@
 #include "engine/text/WorldText.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
+#include "support/player/Journey.h"
 #include "ui/battle/hud/UI_InGame.h"
 #include "ui/menu/tips/UI_Dialog.h"
-#include "support/player/Journey.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ TEST_CASE("the hint to speed the battle up lies clear of the plane's hit point b
     CHECK_FALSE(words.Overlaps(figure));
 }
 
-TEST_CASE("a story dialogue over the battle hides the battle's hint until it closes, and stands above the skill buttons") {
+TEST_CASE(
+    "a story dialogue over the battle hides the battle's hint until it closes, and stands above the skill buttons") {
     Journey game = Journey::InBattle(Journey::Stage{0});
     const Handle<Node> hint = AskForSkipHint(game);
     const auto dialog = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Dialog>(UI_Dialog::NAME);

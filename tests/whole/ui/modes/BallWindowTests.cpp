@@ -107,7 +107,8 @@ TEST_CASE("the ball's plane choice locks the planes not owned and says which pla
     CHECK(flown == 1);
 }
 
-TEST_CASE("the ball's page and its plane choice, as the gallery opens them, mark each bonus plane alike and in one order") {
+TEST_CASE(
+    "the ball's page and its plane choice, as the gallery opens them, mark each bonus plane alike and in one order") {
     const GalleryEntry* entry = FindGalleryEntry("UI_BattingMaster");
     REQUIRE((entry && entry->before));
     BallWindow ball(entry->before);
@@ -117,7 +118,8 @@ TEST_CASE("the ball's page and its plane choice, as the gallery opens them, mark
         bool operator==(const Bonus&) const = default;
     };
     std::vector<Bonus> onPage;
-    for (const auto& cell : UI_Manager::Find<UI_BattingMaster>()->GetNode().GetComponentsInChildren<SpecialFighterItemSAComponent>())
+    for (const auto& cell :
+         UI_Manager::Find<UI_BattingMaster>()->GetNode().GetComponentsInChildren<SpecialFighterItemSAComponent>())
         onPage.push_back({cell->PlaneIndex(), cell->GetNode().Find("Locked")->IsActive()});
     ball.game.Tap("UI_BattingMaster/Btn_StartGame");
     ball.game.WaitFor("UI_BattingMaster_SelectPlane");

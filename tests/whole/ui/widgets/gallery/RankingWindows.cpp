@@ -35,6 +35,7 @@ const AddToGallery kLevelRank{"UI_LevelRank",
                                        Running<PlayerProgress>().mAchieveStage_ = 6;
                                        Manager<CurrentBattle>().mCurrentStageIndex_ = 0;
                                        if (const auto stage = Running<StageCatalogue>().GetStageData(0))
-                                           Manager<StageRecords>().mFastestPassStageRankDic[stage->mSortId_] = 5 * 60 + 5;
+                                           Manager<StageRecords>().mFastestPassStageRankDic[stage->mSortId_] =
+                                               5 * 60 + 5;
                                    },
                                .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(2); }}};
