@@ -51,6 +51,13 @@ TEST_CASE("a box opens with its piece, then on a tap its currency, and a last ta
     game.RunSeconds(3.5);
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_OpenTimeLimitBox_Piece.png");
     CHECK(window->GetNode().FindDescendant("BoxEquipShowParticle"));
+    // The word to tap stands apart from the piece's quality above it and the open box below it.
+    const auto rectOf = [&](std::string_view name) {
+        return UiRect::Of(*window->GetNode().FindDescendant(name)).ScreenRect();
+    };
+    const Rect tips = rectOf("Text_TMP_ClickTips");
+    CHECK(rectOf("Text_TMP_Quality").y - tips.Max().y >= 16.f);
+    CHECK(tips.y - rectOf("Box").Max().y >= 16.f);
     const size_t pieces = window->GotDataList().size();
     // The back key does nothing until the currency shows.
     BackKeyControl::GetInstance()->removeMostTopUIWindow();

@@ -59,6 +59,16 @@ struct Readable {
     bool oneLine = false;
 };
 
+/// The first clear's rockets in Japanese: one line each, clear of their cells' frames, at a size the whole row takes.
+constexpr Readable kJapaneseRockets[] = {
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
+     [] { return Localizer::Get("StageSkill.RocketFire.Name"); }, 20.f, true},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
+     [] { return Localizer::Get("StageSkill.RocketIce.Name"); }, 20.f, true},
+    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
+     [] { return Localizer::Get("StageSkill.RocketEle.Name"); }, 20.f, true},
+};
+
 constexpr Readable kReadable[] = {
     // A cruise's widest range of gold under its reward.
     {"Windows/Modes/UI_FormationCruise", "MaybeRewardItem/Text_Count", [] { return std::string("x10000~47500"); }},
@@ -511,18 +521,12 @@ constexpr Filled kCounted[] = {
 };
 
 /// A name that Japanese writes at its label's own size, on one line, as the names beside it are: a mall's chip, the
-/// token shop's badge, the rescue's gold in the shop, the expedition's box and the first clear's rockets.
+/// token shop's badge, the rescue's gold in the shop and the expedition's box.
 constexpr Filled kJapaneseWhole[] = {
     {"Cells/EquipPaymentCell", "TextName", [] { return Localizer::Get("Chip.Overclock.Name"); }},
     {"Cells/ExchangeCell", "Text_Name", [] { return ItemData::Create(ItemType::eRandMaterialPilot, 1)->mName_(); }},
     {"Windows/Shop/Offers/UI_RescueGoldCoins", "GoldCoins_Shop/Label"},
     {"Windows/Modes/UI_Expedition_Main", "Btn_Box/Name"},
-    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
-     [] { return Localizer::Get("StageSkill.RocketFire.Name"); }},
-    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
-     [] { return Localizer::Get("StageSkill.RocketIce.Name"); }},
-    {"Windows/Menu/UI_SelectStage", "Bg_SkillUnlocked_Item/Text_SkillName",
-     [] { return Localizer::Get("StageSkill.RocketEle.Name"); }},
     {"Windows/Shop/UI_LackShop_Coin", "Btn_BuyCoin_LackShop_Video/Text_TMP_Des",
      [] { return Localizer::Get("GoldPack.Hold.Description"); }},
 };
@@ -760,6 +764,15 @@ TEST_CASE(
             const Handle<Text> text = FilledAtLongest(game, label, whole.text);
             CAPTURE(text->GetText());
             CHECK(ShrunkTo(*text) > text->FontSize() - 0.5f);
+            CHECK(text->Layout().lines.size() == 1);
+        },
+        "JA");
+    EachRowInEachLanguage(
+        game, kJapaneseRockets,
+        [&](const Readable& readable, Node&, const Handle<Node>& label) {
+            const Handle<Text> text = FilledAtLongest(game, label, readable.text);
+            CAPTURE(text->GetText());
+            CHECK(ShrunkTo(*text) >= readable.smallest);
             CHECK(text->Layout().lines.size() == 1);
         },
         "JA");

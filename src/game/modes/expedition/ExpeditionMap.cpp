@@ -24,16 +24,6 @@ constexpr int kMiddle = 2;
 constexpr int kRowsNearBoss = 4;
 constexpr std::array<Place, 3> kBeforeBoss{{{1, 0}, {2, 1}, {3, 0}}};
 
-/// Each column starts half a cell higher than its inner neighbour. Some of these places may lie outside the map.
-std::vector<Place> WaysOn(int column, int row) {
-    std::vector<Place> ways{{column, row - 1}};
-    for (const int side : {column - 1, column + 1}) {
-        const bool isInwards = std::abs(side - kMiddle) < std::abs(column - kMiddle);
-        ways.push_back({side, isInwards ? row : row - 1});
-    }
-    return ways;
-}
-
 ExpeditionModeData ReadCell(const Json& cell) {
     const auto row = json::Int(cell, "mRow"), column = json::Int(cell, "mCol");
     const auto event = json::Int(cell, "mExpeditionEventType");
@@ -81,12 +71,22 @@ ExpeditionMap::MapCell ExpeditionMap::GetExpeditionDataByPos(int column, int row
     return isInside ? map[column][row] : std::make_shared<ExpeditionModeData>();
 }
 
+// Each column starts half a cell higher than its inner neighbour.
+std::vector<std::pair<int, int>> ExpeditionMap::WaysOn(int column, int row) {
+    std::vector<std::pair<int, int>> ways{{column, row - 1}};
+    for (const int side : {column - 1, column + 1}) {
+        const bool isInwards = std::abs(side - kMiddle) < std::abs(column - kMiddle);
+        ways.emplace_back(side, isInwards ? row : row - 1);
+    }
+    return ways;
+}
+
 void ExpeditionMap::DoPassLevelLogicByExpeditionMode() {
     if (!mCurrentExpeditionModeData_) return;
     ResetAllExpeditionData();
     ExpeditionModeData& cell = *mCurrentExpeditionModeData_;
     cell.mIsPass_ = cell.mIsNow_ = true;
-    for (const Place way : WaysOn(cell.mCol, cell.mRow)) GetExpeditionDataByPos(way.column, way.row)->mIsUnlock_ = true;
+    for (const auto& [column, row] : WaysOn(cell.mCol, cell.mRow)) GetExpeditionDataByPos(column, row)->mIsUnlock_ = true;
 
     SaveSection(ArchiveSection::eExpeditionMap);
     if (SessionFlags::IsUseTcp) Server().ExpeditionAboutData();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
 
@@ -16,6 +19,9 @@ public:
     void CreateExpeditionModeDataArrayByRule();
     /// Outside the map, a new cell that is no part of it.
     MapCell GetExpeditionDataByPos(int column, int row) const;
+    /// The cells that passing the cell at this place opens: the next one up its column and its two side neighbours
+    /// towards the boss. Some of these places may lie outside the map.
+    static std::vector<std::pair<int, int>> WaysOn(int column, int row);
     /// Passes the current cell, after which only its neighbours towards the boss can be entered.
     void DoPassLevelLogicByExpeditionMode();
     /// No cell is open or current any more. Those that were passed stay so.

@@ -26,6 +26,7 @@
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/ButtonLook.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ void UI_SelectStage::RefreshInfo() {
             for (const Handle<Node>& child : mStageSkillContainer_->Children())
                 if (child->Name() == kSkillItemName) child->DestroyNow();
             mStageSkillContainer_->SetActive(!unlockStageSkill.empty());
+            std::vector<Handle<Text>> names;
             for (int i = 0; i < static_cast<int>(unlockStageSkill.size()) && Bg_SkillUnlocked_Item; ++i) {
                 const Handle<Node> copy = Instantiate(Bg_SkillUnlocked_Item->GetNode(), mStageSkillContainer_);
                 copy->SetName(std::string(kSkillItemName));
@@ -242,9 +244,14 @@ void UI_SelectStage::RefreshInfo() {
                 const StageSkill& skill = *unlockStageSkill[i];
                 if (cell->Icon_Skill) ShowIcon(cell->Icon_Skill->GetNode().GetComponent<Image>(), skill);
                 if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(skill.IsImproved());
-                if (cell->Text_SkillName) cell->Text_SkillName->SetText(skill.mName_());
+                if (cell->Text_SkillName) {
+                    cell->Text_SkillName->SetText(skill.mName_());
+                    names.emplace_back(&*cell->Text_SkillName);
+                }
                 cell->mIndex = i;
             }
+            // The row's names speak in one size, the size at which the longest fits its cell.
+            button_look::EvenSizes(names);
         }
         mStageEquip = item.mUnlockWeapon;
         if (mStageEquip) {

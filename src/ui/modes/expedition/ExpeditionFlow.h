@@ -30,8 +30,8 @@ bool IsBattle(ExpeditionEventType type);
 
 /// A cell's picture under `parent`, named by its role, from one of the table's sprite addresses, loaded in the
 /// background. A picture holds the bubble "Bg_Bubble/Icon_Now2" of a cell that can be entered, except the picture of
-/// a passed cell (`passed`), which holds the flag "Icon_Flag" instead. Nothing is made for an empty address; `done`
-/// gets the picture, or null when it could not be loaded.
+/// a passed cell (`passed`), whose sprite is its only mark. Nothing is made for an empty address; `done` gets the
+/// picture, or null when it could not be loaded.
 void LoadPicture(const Component& owner, Node& parent, std::string name, const std::string& address, bool passed,
                  std::function<void(Handle<Node>)> done);
 /// The glow effect, named by its role; `done` gets it, or null.

@@ -1,5 +1,9 @@
 #include "ui/modes/expedition/UI_Expedition_Main.h"
 
+#include <cmath>
+#include <numbers>
+#include <optional>
+
 #include "data/expedition/ExpeditionEventData.h"
 #include "engine/animation/skeleton/SkeletonGraphic.h"
 #include "engine/animation/tween/Tween.h"
@@ -37,6 +41,10 @@ constexpr int kEndedText = 75;
 /// The distance from the foot of the map that stays in view before the map scrolls.
 constexpr float kScrollSlack = 640.f;
 constexpr float kScrollSeconds = 0.3f;
+/// The routes between the cells: dim ahead, lit where the player has been.
+constexpr float kRouteWidth = 6.f;
+const Color kRouteAhead = Color::FromBytes(42, 55, 102);
+const Color kRouteTaken = Color::FromBytes(74, 222, 128);
 
 template <class T>
 void ShowIf(View<T>& view, bool shown) {
@@ -114,6 +122,8 @@ void UI_Expedition_Main::Init() {
         }
     }
 
+    DrawRoutes(columns);
+
     const auto click = [this](View<Button>& button, std::function<void()> action) {
         if (button) button->OnClick.Add(this, std::move(action));
     };
@@ -144,6 +154,46 @@ void UI_Expedition_Main::Init() {
     ShowIf(HardChest, difficulty == 2);
     if (Manager<ExpeditionRun>().mIsAllPass_) StartRoutine(OpenRewardByBox(), "OpenRewardByBox");
     KeloSdk::Instance().TrackVelkEvent("yzh_start", "");
+}
+
+void UI_Expedition_Main::DrawRoutes(Node* const (&columns)[mCell_]) {
+    if (!Expedition_Level_Routes) return;
+    Node& routes = *Expedition_Level_Routes;
+    const Vec3 origin = routes.LocalPosition();
+    const auto place = [&](int col, int row) -> std::optional<Vec2> {
+        const auto cell = CellAt(col, row);
+        if (!cell || !columns[col]) return std::nullopt;
+        const Vec3 at = columns[col]->LocalPosition() + cell->GetNode().LocalPosition() - origin;
+        return Vec2(at.x, at.y);
+    };
+    for (int col = 0; col < mCell_; ++col) {
+        for (int row = 0; row < std::ssize(mItemArray_[col]); ++row) {
+            const auto from = place(col, row);
+            if (!from) continue;
+            for (const auto& [toCol, toRow] : ExpeditionMap::WaysOn(col, row)) {
+                const auto to = place(toCol, toRow);
+                if (!to) continue;
+                const Vec2 span = *to - *from;
+                const float length = std::sqrt(span.x * span.x + span.y * span.y);
+                const Handle<Node> line = Node::Create(Format("route[{0}-{1}>{2}-{3}]", col, row, toCol, toRow), routes);
+                UiRect::Of(*line).SetSize(Vec2(length, kRouteWidth));
+                line->SetLocalPosition(Vec3((from->x + to->x) / 2.f, (from->y + to->y) / 2.f, 0.f));
+                line->SetLocalEuler(Vec3(0.f, 0.f, std::atan2(span.y, span.x) * 180.f / std::numbers::pi_v<float>));
+                const auto image = line->AddComponent<Image>();
+                image->SetHitTarget(false);
+                mRoutes_.push_back({{col, row}, {toCol, toRow}, image});
+            }
+        }
+    }
+    LightRoutes();
+}
+
+void UI_Expedition_Main::LightRoutes() {
+    for (const Route& route : mRoutes_) {
+        if (!route.line) continue;
+        const bool taken = GetExpeditionDataByPos(route.from.first, route.from.second)->mIsPass_;
+        route.line->SetColor(taken ? kRouteTaken : kRouteAhead);
+    }
 }
 
 void UI_Expedition_Main::Back() {
@@ -178,6 +228,7 @@ void UI_Expedition_Main::RefreshItemUI() {
             if (cell) DrawCell(*GetExpeditionDataByPos(col, row), *cell);
         }
     }
+    LightRoutes();
     GoToItem();
 }
 

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/expedition/ExpeditionModeData.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "engine/ui/text/Text.h"
 #include "framework/collections/Shared.h"
@@ -47,11 +49,18 @@ public:
 
     /// The cell drawn for a column and a row; null outside the map.
     Handle<Expedition_Level_ItemSAComponent> CellAt(int col, int row) const;
+    /// A route drawn from one cell to a cell that passing it opens; lit once its first cell is passed.
+    struct Route {
+        std::pair<int, int> from, to;
+        Handle<Image> line;
+    };
+    const std::vector<Route>& Routes() const { return mRoutes_; }
     bool IsFading() const { return mIsOpenFadeEffect_; }
     int LoadedBasePictures() const { return mAysncResCount_; }
 
     View<Text> Text_Time{this, "Text_Time"};
     View<Node> Expedition_Level_Item{this, "Expedition_Level_Item"};
+    View<Node> Expedition_Level_Routes{this, "Expedition_Level_Routes"};
     View<Node> Expedition_Level_List_L2{this, "Expedition_Level_List_L2"};
     View<Node> Expedition_Level_List_L1{this, "Expedition_Level_List_L1"};
     View<Node> Expedition_Level_List_M{this, "Expedition_Level_List_M"};
@@ -99,9 +108,12 @@ private:
     void OpenReward(int difficulty);
     void Back();
     void TickCountdown();
+    void DrawRoutes(Node* const (&columns)[mCell_]);
+    void LightRoutes();
 
     std::array<int, mCell_> mCellArray_{8, 9, 10, 9, 8};
     std::array<std::vector<Handle<Expedition_Level_ItemSAComponent>>, mCell_> mItemArray_;
+    std::vector<Route> mRoutes_;
     /// The game manager's map itself.
     std::vector<SharedList<ExpeditionModeData>>* mEmdArrayList_ = nullptr;
     std::string mActivityTimeText_;

@@ -1,9 +1,12 @@
 #include "ui/shop/offers/UI_OfferGift_StageGift.h"
 
+#include "engine/ui/canvas/UiRect.h"
+
 #include "data/items/BaseItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/localization/Localizer.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
@@ -72,6 +75,14 @@ void UI_OfferGift_StageGift::Init() {
         }
     }
     SetShown(StageGift_Info.Get(), oldBought);
+    // The thanks of an earlier buyer has its line between the contents and the price; without it the panel closes up.
+    if (!oldBought && StageGift_Info) {
+        if (const Handle<Node> popup = GetNode().Find("Popup")) {
+            constexpr float kInfoRoom = 60.f;
+            UiRect& frame = UiRect::Of(*popup);
+            frame.SetHeight(frame.Height() - kInfoRoom);
+        }
+    }
     analytics::TrackEvent("ShowGameGift", Format("text,chapter_pack{0}_show", mIndex + 1));
     InitUI();
 }

@@ -111,7 +111,9 @@ void UI_Notice_Popup::Init() {
 
     Btn_Copy.SetActive(isShowUid);
     Text_UID.SetActive(isShowUid);
-    Text_Version->SetText(HasManager() ? Manager<RemoteSettings>().AppVersion() : std::string());
+    // The version says what it is, as the settings' line does.
+    const std::string version = HasManager() ? Manager<RemoteSettings>().AppVersion() : std::string();
+    Text_Version->SetText(version.empty() ? std::string() : Localizer::Get("Settings_Version") + " " + version);
     Btn_Copy->OnClick.Add(this, [this] { Copy(); });
     if (!mWillShowID_.empty()) {
         // The id alone would read as a stray code: a line above it says whose it is.
@@ -155,8 +157,19 @@ void UI_Notice_Popup::FitPanelToContent() {
     const float banner = shown(Bg_Update) ? 0.f : kBannerRoom;
     const float button = shown(Btn_Confirm) || shown(Btn_Refresh) ? 0.f : kButtonRoom;
     const float countdown = mShowCountdown_ ? 0.f : kCountdownRoom;
-    if (banner + button + countdown == 0.f) return;
     UiRect& text = UiRect::Of(Text_Content->GetNode());
+    UiRect& frame = UiRect::Of(*panel);
+    // The text's box keeps no more room than its lines take and a margin above and below them, so that a short
+    // notice does not stand in the middle of an empty panel.
+    const auto hugText = [&] {
+        constexpr float kTextMargin = 32.f;
+        const float excess = text.Height() - (Text_Content->Measure(eAxisY).preferred + 2.f * kTextMargin);
+        if (excess > 0.f) frame.SetHeight(frame.Height() - excess);
+    };
+    if (banner + button + countdown == 0.f) {
+        hugText();
+        return;
+    }
     const Vec2 low = text.OffsetMin();
     const Vec2 high = text.OffsetMax();
     text.SetOffsets(Vec2(low.x, low.y - button - countdown),
@@ -169,8 +182,8 @@ void UI_Notice_Popup::FitPanelToContent() {
         UiRect& rect = UiRect::Of(*row);
         rect.SetAnchoredPosition(eAxisY, rect.AnchoredPosition().y - button);
     }
-    UiRect& frame = UiRect::Of(*panel);
     frame.SetHeight(frame.Height() - banner - button);
+    hugText();
 }
 
 void UI_Notice_Popup::Update() {

@@ -204,6 +204,37 @@ TEST_CASE("each card that a first clear unlocks is named under its picture, all 
         CHECK(UiRect::Of(*card).ScreenRect().Min().y == doctest::Approx(first.Min().y));
 }
 
+TEST_CASE("the first clear's cards name their rewards in one size, inside their cells, in every script") {
+    for (const std::string_view language : {"English", "JA", "AR"}) {
+        CAPTURE(language);
+        OfflinePage menu;
+        UseLanguage(language);
+        // The frontier whose first clear brings the heavy rockets, the row's longest names.
+        constexpr int kFrontier = 6;
+        Progress().mAchieveStage_ = kFrontier;
+        Manager<CurrentBattle>().SetCurrentStageIndex(kFrontier);
+        const auto selector = OpenSelector(menu, menu.Open());
+        menu.game.RunSeconds(0.5);
+        std::vector<const Text*> names;
+        for (const Handle<Node>& child :
+             selector->GetNode().FindDescendant("FirstReward_List")->FindDescendant("Skills")->Children())
+            if (child->Name() == "SkillItem" && child->IsActive())
+                names.push_back(child->FindDescendant("Text_SkillName")->GetComponent<Text>().Get());
+        REQUIRE(names.size() >= 4);
+        for (const Text* name : names) {
+            CAPTURE(name->GetText());
+            CHECK(name->Layout().fontSize == doctest::Approx(names.front()->Layout().fontSize));
+            CHECK_FALSE(name->Overflows());
+            // Clear of the cell's frame on either side.
+            const Rect cell = UiRect::Of(*name->GetNode().Parent()).ScreenRect();
+            const Rect words = UiRect::Of(name->GetNode()).ScreenRect();
+            CHECK(words.Min().x - cell.Min().x >= 8.f);
+            CHECK(cell.Max().x - words.Max().x >= 8.f);
+        }
+        UseLanguage("English");
+    }
+}
+
 TEST_CASE("the first clear's box fills the page between the stage's words and its Select button") {
     OfflinePage menu;
     const auto selector = OpenSelectorOnFrontier(menu);

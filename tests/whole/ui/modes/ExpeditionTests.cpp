@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <set>
+
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "data/expedition/ExpeditionModeData.h"
@@ -536,7 +538,7 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     CHECK(entries.Count() == 0);
 }
 
-TEST_CASE("a passed cell draws its tick clear of the flag that marks it done") {
+TEST_CASE("a passed cell shows one tick, its sprite's, and no second mark on its rim") {
     NewPlayer game;
     game.Start();
     const Handle<Node> cell = game.Spawn(R"xml(
@@ -548,26 +550,61 @@ TEST_CASE("a passed cell draws its tick clear of the flag that marks it done") {
     expedition::LoadPicture(UiRect::Of(*cell), *cell, "Model", "Icons/Expedition[passed]", true,
                             [&](Handle<Node> loaded) { picture = loaded; });
     REQUIRE(game.RunUntil([&] { return picture != nullptr; }, 5));
-    const Handle<Node> flag = picture->Find("Icon_Flag");
-    REQUIRE(flag);
-    const Rect cellOnScreen = UiRect::Of(*cell).ScreenRect(), flagOnScreen = UiRect::Of(*flag).ScreenRect();
-    // The tick's green inside the flag's place, within the node's rim, which is green too.
+    game.Step(2);
+    CHECK(picture->Children().empty());
+    // The green of the tick and the rim, and none outside the cell's circle.
+    const Rect cellOnScreen = UiRect::Of(*cell).ScreenRect();
     constexpr const char* kGreen = "#4ADE80";
-    const auto tickUnderFlag = [&] {
-        const Screenshot shot;
-        const float rimInside = cellOnScreen.width * 35.f / 96.f;
-        int green = 0;
-        for (float y = flagOnScreen.y; y < flagOnScreen.Max().y; ++y)
-            for (float x = flagOnScreen.x; x < flagOnScreen.Max().x; ++x)
-                if (glm::distance(Vec2(x, y), cellOnScreen.Center()) < rimInside && shot.Shows(Vec2(x, y), kGreen))
-                    ++green;
-        return green;
+    const Screenshot shot;
+    CHECK(shot.Count(cellOnScreen, kGreen) > 400);
+    int outside = 0;
+    for (float y = cellOnScreen.y; y < cellOnScreen.Max().y; ++y)
+        for (float x = cellOnScreen.x; x < cellOnScreen.Max().x; ++x)
+            if (glm::distance(Vec2(x, y), cellOnScreen.Center()) > cellOnScreen.width / 2.f &&
+                shot.Shows(Vec2(x, y), kGreen))
+                ++outside;
+    CHECK(outside == 0);
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "the map joins each cell to the cells that passing it opens, lit where it was passed") {
+    ExpeditionMap& cells = Manager<ExpeditionMap>();
+    cells.CreateExpeditionModeDataArrayByRule();
+    const auto map = OpenMap();
+    // Each cell to the cell above it and to its side neighbours towards the boss: 44 cells, the boss opens nothing.
+    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> drawn;
+    for (const auto& route : map->Routes()) {
+        REQUIRE(route.line);
+        drawn.insert({route.from, route.to});
+        const auto from = map->CellAt(route.from.first, route.from.second);
+        const auto to = map->CellAt(route.to.first, route.to.second);
+        REQUIRE(from);
+        REQUIRE(to);
+        // The line runs from the one cell's centre to the other's.
+        const Rect line = UiRect::Of(route.line->GetNode()).ScreenRect();
+        const Vec2 middle = (UiRect::Of(from->GetNode()).ScreenRect().Center() +
+                             UiRect::Of(to->GetNode()).ScreenRect().Center()) / 2.f;
+        CHECK(glm::distance(line.Center(), middle) < 2.f);
+    }
+    CHECK(drawn.size() == map->Routes().size());
+    CHECK(drawn.contains({{2, 9}, {2, 8}}));
+    CHECK(drawn.contains({{2, 9}, {1, 8}}));
+    CHECK(drawn.contains({{0, 3}, {1, 3}}));
+    CHECK_FALSE(drawn.contains({{2, 0}, {2, -1}}));
+    for (const auto& route : map->Routes()) {
+        for (const auto& [col, row] : ExpeditionMap::WaysOn(route.from.first, route.from.second))
+            if (map->CellAt(col, row)) CHECK(drawn.contains({route.from, {col, row}}));
+    }
+    // Passing the start lights the routes out of it and no other.
+    const auto colour = [&](std::pair<int, int> from, std::pair<int, int> to) {
+        for (const auto& route : map->Routes())
+            if (route.from == from && route.to == to) return route.line->GetColor();
+        return Color{};
     };
-    flag->SetActive(false);
-    game.Step(2);
-    CHECK(tickUnderFlag() == 0);
-    CHECK(Screenshot().Count(cellOnScreen, kGreen) > 400);
-    flag->SetActive(true);
-    game.Step(2);
-    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ExpeditionPassedCell");
+    const Color before = colour({2, 9}, {2, 8});
+    cells.mCurrentExpeditionModeData_ = cells.GetExpeditionDataByPos(2, 9);
+    cells.DoPassLevelLogicByExpeditionMode();
+    game.RunSeconds(0.5);
+    CHECK(colour({2, 9}, {2, 8}) != before);
+    CHECK(colour({2, 9}, {3, 8}) == colour({2, 9}, {2, 8}));
+    CHECK(colour({2, 8}, {2, 7}) == before);
 }

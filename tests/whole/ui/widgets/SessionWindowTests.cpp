@@ -87,11 +87,14 @@ TEST_CASE("a notice with no button, such as the logins-closed one, stands in a p
     CHECK_FALSE(Shown(node.FindDescendant("Btn_Close")));
     CHECK_FALSE(Shown(node.FindDescendant("Btn_Confirm")));
     const Rect panel = panelOf(*closed);
-    CHECK(panel.height <= fullHeight - 200.f);
+    // The room of the missing button given up.
+    CHECK(panel.height <= fullHeight - 96.f);
     const auto rectOf = [&](std::string_view name) { return UiRect::Of(*node.FindDescendant(name)).ScreenRect(); };
     const Rect text = rectOf("Text_Content");
     const Rect id = rectOf("Text_UID");
-    CHECK(text.height >= 200.f);
+    // The text's box no taller than its lines and a margin above and below: no empty band under the title.
+    const float lines = node.FindDescendant("Text_Content")->GetComponent<Text>()->Measure(eAxisY).preferred;
+    CHECK(text.height <= lines + 64.f + 1.f);
     CHECK(text.y >= id.Max().y);
     CHECK(id.y >= panel.y);
     CHECK(text.Max().y <= rectOf("TitleBar").y + 16.f);
@@ -107,6 +110,9 @@ TEST_CASE("a notice with no button, such as the logins-closed one, stands in a p
     CHECK_FALSE(label.CutsAWord());
     game.Tap("UI_Notice_Popup/Btn_Copy");
     CHECK(Input::Clipboard() == "c982f6db-67f8-9fe9-e981-72b24cf82f38");
+    // The version under it says what it is.
+    const std::string version = node.FindDescendant("Text_Version")->GetComponent<Text>()->GetText();
+    CHECK_MESSAGE(version.starts_with(Localizer::Get("Settings_Version") + " "), version);
 }
 
 TEST_CASE("a notice sorts above every window, one opened after it included, so that its button stays in reach") {

@@ -169,6 +169,12 @@ TEST_CASE("the Grey fighter's first-pay gift names what its boxes hold, the figh
     CHECK(AsRead(window->Text_Desc_1->GetText()).starts_with(window->mRewardList.front()->mName_()));
 }
 
+TEST_CASE("the weapon generation's first-pay gift closes its price up under its contents, as the Comet's does") {
+    InHangar menu;
+    const auto window = OpenGift<UI_OfferGift_SpecialGift_Comet_New>(menu);
+    CHECK(TallestBareBand(*window->GetNode().FindDescendant("Body")) < 60.f);
+}
+
 TEST_CASE("the Comet's first-pay gift draws both its marks on badges, and its price closes up under its contents") {
     InHangar menu;
     const auto window = OpenGift<UI_OfferGift_SpecialGift_Comet>(menu);

@@ -7,6 +7,7 @@
 #include "game/payments/Purchases.h"
 #include "game/state/Wallet.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/UI_OfferGift_StageGift.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -29,6 +30,9 @@ TEST_CASE("the gift of the furthest stage shows its number and colour, its rewar
     CHECK(Journey::FindAll("StageGiftItem").size() == rewards);
     CHECK(Journey::FindAll("Img_Add_StageGift").size() == rewards - 1);
     CHECK(window->Text_Gift_Desc->GetText().find(", ") != std::string::npos);
+    // No earlier buyer's thanks: the price closes up under the contents' line.
+    CHECK_FALSE(window->StageGift_Info->IsActiveSelf());
+    CHECK(TallestBareBand(*window->GetNode().Find("Popup")) < 60.f);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("StageGift");
 
     const int gems = Running<Wallet>().DiamondCount();

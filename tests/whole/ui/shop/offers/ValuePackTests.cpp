@@ -12,6 +12,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/shop/offers/ValuePacks.h"
 #include "whole/ui/hangar/InHangar.h"
 #include "whole/ui/shop/StoreSteps.h"
@@ -84,5 +85,7 @@ TEST_CASE("the super-value pack of the player's progress: the large or small one
     CHECK(Journey::FindAll("SuperValuePopup_Item").size() == 3);
     CHECK(Journey::FindAll("Img_Add").size() == 2);
     CHECK(window->Text_Desc_1->GetText().find("x5,000,") != std::string::npos);
+    // The price closes up under the contents' line.
+    CHECK(TallestBareBand(*window->GetNode().Find("Popup")) < 60.f);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SuperValue");
 }
