@@ -86,7 +86,8 @@ void ExpeditionMap::DoPassLevelLogicByExpeditionMode() {
     ResetAllExpeditionData();
     ExpeditionModeData& cell = *mCurrentExpeditionModeData_;
     cell.mIsPass_ = cell.mIsNow_ = true;
-    for (const auto& [column, row] : WaysOn(cell.mCol, cell.mRow)) GetExpeditionDataByPos(column, row)->mIsUnlock_ = true;
+    for (const auto& [column, row] : WaysOn(cell.mCol, cell.mRow))
+        GetExpeditionDataByPos(column, row)->mIsUnlock_ = true;
 
     SaveSection(ArchiveSection::eExpeditionMap);
     if (SessionFlags::IsUseTcp) Server().ExpeditionAboutData();

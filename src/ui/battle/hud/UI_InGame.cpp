@@ -37,6 +37,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/Item.h"
+#include "ui/menu/tips/UI_Dialog.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -224,7 +225,10 @@ void UI_InGame::ListenToBattle() {
 }
 
 void UI_InGame::ListenToScores() {
-    Listen("ShowOrHideInGameSkip", [this](const std::string& show) { SetActive(Text_Skip, show == "show"); });
+    Listen("ShowOrHideInGameSkip", [this](const std::string& show) {
+        mSkipAsked_ = show == "show";
+        DrawSkipHint();
+    });
     Listen("RefreshScore", &UI_InGame::RefreshScore);
     Listen("HideBossScore", [this] { SetActive(BossScore, false); });
     Listen("RefreshBossScore", [this](const std::string& score) {
@@ -566,7 +570,16 @@ void UI_InGame::RefreshScore() {
     }
 }
 
+void UI_InGame::DrawSkipHint() {
+    // A story dialogue holds the battle and asks for its own tap, so the battle's hint waits under it.
+    const auto windows = UI_Manager::GetInstance();
+    const bool story = windows && windows->IsWindowExist(UI_Dialog::NAME);
+    const bool shown = mSkipAsked_ && !story;
+    if (Text_Skip && Text_Skip->IsActiveSelf() != shown) SetActive(Text_Skip, shown);
+}
+
 void UI_InGame::Update() {
+    DrawSkipHint();
     if (!mInitFinish_) return;
     DoPilotSkillFillAmountLogic();
     StepBattleTime();

@@ -110,6 +110,8 @@ public:
     int maxWave = 50;
 
 private:
+    /// Shows the hint to speed the battle up while the battle asks for it and no story dialogue holds the battle.
+    void DrawSkipHint();
     void OnDisposed() override;
     Routine StartUp();
     void ListenToBattle();
@@ -150,6 +152,8 @@ private:
     int64_t mGameTime_ = 0;
     float mTimer_ = 0.f;
     bool mInitFinish_ = false;
+    /// The battle has asked for its hint that a tap speeds it up.
+    bool mSkipAsked_ = false;
     std::shared_ptr<Activity> _activity;
     int mHLWave_ = -1;
     float mHLTime_ = 0.f;

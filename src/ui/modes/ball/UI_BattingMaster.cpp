@@ -87,6 +87,7 @@ void SpecialFighterItemSAComponent::ShowLog(std::string_view text) const {
 
 void SpecialFighterItemSAComponent::InitWithPlaneIndex(int planeIndex) {
     if (Text_Level && planeLvStr.empty()) planeLvStr = ItemLook::FormatOf(*Text_Level);
+    mPlaneIndex_ = planeIndex;
     const auto* plane = Running<Roster>().GetAllPlaneDataDic().TryGet(planeIndex);
     if (!plane || !*plane) return;
     const PlayerPlaneData& data = **plane;

@@ -22,6 +22,8 @@ public:
     void InitWithPlaneIndex(int planeIndex);
     void ShowLog(std::string_view text) const;
     void ClearUIComponents() {}
+    /// The plane it shows, or -1 before it is filled.
+    int PlaneIndex() const { return mPlaneIndex_; }
 
     View<Image> Bg_Unlocked{this, "Bg_Unlocked"};
     View<Image> Icon_Plane{this, "Icon_Plane"};
@@ -32,6 +34,7 @@ public:
 
 private:
     std::string planeLvStr;
+    int mPlaneIndex_ = -1;
 };
 
 /// The ball activity's window: the score of its pass and its level, the runs left, the time left, the bonus planes,

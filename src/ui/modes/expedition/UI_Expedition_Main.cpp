@@ -175,7 +175,8 @@ void UI_Expedition_Main::DrawRoutes(Node* const (&columns)[mCell_]) {
                 if (!to) continue;
                 const Vec2 span = *to - *from;
                 const float length = std::sqrt(span.x * span.x + span.y * span.y);
-                const Handle<Node> line = Node::Create(Format("route[{0}-{1}>{2}-{3}]", col, row, toCol, toRow), routes);
+                const Handle<Node> line =
+                    Node::Create(Format("route[{0}-{1}>{2}-{3}]", col, row, toCol, toRow), routes);
                 UiRect::Of(*line).SetSize(Vec2(length, kRouteWidth));
                 line->SetLocalPosition(Vec3((from->x + to->x) / 2.f, (from->y + to->y) / 2.f, 0.f));
                 line->SetLocalEuler(Vec3(0.f, 0.f, std::atan2(span.y, span.x) * 180.f / std::numbers::pi_v<float>));

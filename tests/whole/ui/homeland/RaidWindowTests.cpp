@@ -3,6 +3,7 @@
 #include <doctest/doctest.h>
 
 #include <optional>
+#include <set>
 
 #include <chrono>
 
@@ -15,6 +16,7 @@
 #include "data/profile/RankingShowData.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -243,6 +245,8 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     // Two beaten marks and one held.
     int beaten = 0;
     int held = 0;
+    // Every beaten deck wears one sign, whichever of its three pictures it shows.
+    std::set<const Sprite*> signs;
     for (const Handle<Node>& mark : Journey::FindAll("Icon_Armor")) {
         const auto armor = mark->GetComponent<Icon_ArmorSAComponent>();
         REQUIRE(armor);
@@ -250,6 +254,10 @@ TEST_CASE_FIXTURE(PlayPageFixture,
             armor->Icon_Win1->IsActiveSelf() || armor->Icon_Win2->IsActiveSelf() || armor->Icon_Win3->IsActiveSelf();
         held += armor->Icon_Fail->IsActiveSelf();
         beaten += fell;
+        for (const Node* win : {&*armor->Icon_Win1, &*armor->Icon_Win2, &*armor->Icon_Win3})
+            if (win->IsActiveSelf())
+                for (const Handle<Image>& image : win->GetComponentsInChildren<Image>(Search::eIncludeInactive))
+                    if (image->GetNode().Name() == "Tick") signs.insert(image->GetSprite().get());
         // Each mark says in words what its picture means.
         CHECK(armor->Text_Beaten->IsActiveSelf() == fell);
         CHECK(armor->Text_Held->IsActiveSelf() == !fell);
@@ -258,6 +266,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     }
     CHECK(beaten == 2);
     CHECK(held == 1);
+    CHECK(signs.size() == 1);
     // The targets are gone, so that the raid window asks for new ones.
     CHECK(Standing().mHLAttackInfoDic_.empty());
     game.Tap("Btn_Skip");

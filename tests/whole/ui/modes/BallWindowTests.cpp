@@ -27,6 +27,7 @@
 #include "whole/ui/menu/play/LessonMeanwhile.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 #include "whole/ui/shop/StoreSteps.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
 
@@ -104,6 +105,39 @@ TEST_CASE("the ball's plane choice locks the planes not owned and says which pla
     }
     CHECK(lacked > 0);
     CHECK(flown == 1);
+}
+
+TEST_CASE(
+    "the ball's page and its plane choice, as the gallery opens them, mark each bonus plane alike and in one order") {
+    const GalleryEntry* entry = FindGalleryEntry("UI_BattingMaster");
+    REQUIRE((entry && entry->before));
+    BallWindow ball(entry->before);
+    struct Bonus {
+        int plane;
+        bool padlocked;
+        bool operator==(const Bonus&) const = default;
+    };
+    std::vector<Bonus> onPage;
+    for (const auto& cell :
+         UI_Manager::Find<UI_BattingMaster>()->GetNode().GetComponentsInChildren<SpecialFighterItemSAComponent>())
+        onPage.push_back({cell->PlaneIndex(), cell->GetNode().Find("Locked")->IsActive()});
+    ball.game.Tap("UI_BattingMaster/Btn_StartGame");
+    ball.game.WaitFor("UI_BattingMaster_SelectPlane");
+    ball.game.RunSeconds(1);
+    std::vector<Bonus> inChoice;
+    for (const auto& cell : UI_Manager::Find<UI_BattingMaster_SelectPlane>()
+                                ->GetNode()
+                                .GetComponentsInChildren<Btn_PlaneItem_BattingMasterSAComponent>()) {
+        REQUIRE(cell->Plane());
+        const bool flown = cell->GetNode().Find("Icon_Death")->IsActive();
+        CAPTURE(cell->Plane()->mDataIndex_);
+        // Only a plane of the player's own can have flown.
+        CHECK((!flown || cell->Plane()->mGotTag_));
+        if (cell->GetNode().Find("Icon_Sp")->IsActive())
+            inChoice.push_back({cell->Plane()->mDataIndex_, !cell->Plane()->mGotTag_});
+    }
+    CHECK(onPage.size() == 3);
+    CHECK(onPage == inChoice);
 }
 
 TEST_CASE("the ball window shows the pass's score and level, the runs left and the day's bonus planes") {

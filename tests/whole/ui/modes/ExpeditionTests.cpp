@@ -566,7 +566,8 @@ TEST_CASE("a passed cell shows one tick, its sprite's, and no second mark on its
     CHECK(outside == 0);
 }
 
-TEST_CASE_FIXTURE(ExpeditionMenu, "the map joins each cell to the cells that passing it opens, lit where it was passed") {
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "the map joins each cell to the cells that passing it opens, lit where it was passed") {
     ExpeditionMap& cells = Manager<ExpeditionMap>();
     cells.CreateExpeditionModeDataArrayByRule();
     const auto map = OpenMap();
@@ -581,8 +582,8 @@ TEST_CASE_FIXTURE(ExpeditionMenu, "the map joins each cell to the cells that pas
         REQUIRE(to);
         // The line runs from the one cell's centre to the other's.
         const Rect line = UiRect::Of(route.line->GetNode()).ScreenRect();
-        const Vec2 middle = (UiRect::Of(from->GetNode()).ScreenRect().Center() +
-                             UiRect::Of(to->GetNode()).ScreenRect().Center()) / 2.f;
+        const Vec2 middle =
+            (UiRect::Of(from->GetNode()).ScreenRect().Center() + UiRect::Of(to->GetNode()).ScreenRect().Center()) / 2.f;
         CHECK(glm::distance(line.Center(), middle) < 2.f);
     }
     CHECK(drawn.size() == map->Routes().size());

@@ -33,6 +33,7 @@
 #include "ui/modes/proving/UI_ProvingGround.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
 
@@ -190,6 +191,20 @@ TEST_CASE(
     REQUIRE(menu.game.RunUntil([&] { return booked.has_value(); }, 10));
     CHECK(*booked);
     CHECK(Held(ItemType::eTrialFieldTicket) == 0);
+}
+
+TEST_CASE("the gallery's proving ground gives the place on the board of the total score beside it") {
+    ActivityWindowFixture menu;
+    const GalleryEntry* entry = FindGalleryEntry("UI_ProvingGround_Main");
+    REQUIRE(entry);
+    if (entry->before) entry->before();
+    const Handle<Node> window = entry->open ? entry->open(menu.game) : OpenByName("UI_ProvingGround_Main");
+    REQUIRE(window);
+    menu.game.RunSeconds(2);
+    CHECK(menu.game.Read("UI_ProvingGround_Main/Text_TMP_Total_ScoreNum") == "18,400");
+    const std::string place = menu.game.Read("UI_ProvingGround_Main/Text_TMP_RankNum");
+    CAPTURE(place);
+    CHECK(TryParse<int>(place).value_or(0) >= 1);
 }
 
 TEST_CASE("the gem start of a proving-ground level needs 50 gems") {

@@ -6,6 +6,7 @@
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "data/stages/StageData.h"
+#include "engine/core/base/Strings.h"
 #include "engine/text/LineBreaks.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "game/flow/CurrentBattle.h"
@@ -23,6 +24,7 @@
 #include "ui/ranking/UI_ProvingGround_RankingRewards.h"
 #include "ui/ranking/UI_Ranking.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
 
 namespace {
 
@@ -217,6 +219,19 @@ TEST_CASE(
     CHECK(menu.Shown("UI_LevelRank", "Bg_LevelRankMe"));
     CHECK(menu.game.Read("UI_LevelRank/Text_Time") == "03:02:00");
     CHECK(menu.Shown("UI_LevelRank", "NoData") == window->RankData().empty());
+}
+
+TEST_CASE("the gallery's player with a time on a stage's board has a place: in the board or beyond it") {
+    ActivityWindowFixture menu;
+    const GalleryEntry* entry = FindGalleryEntry("UI_LevelRank");
+    REQUIRE((entry && entry->before));
+    entry->before();
+    UI_Manager::Open<UI_LevelRank>();
+    menu.game.WaitFor("UI_LevelRank");
+    REQUIRE(menu.game.RunUntil([&] { return !menu.Shown("UI_LevelRank", "Network_Connect"); }, 10));
+    REQUIRE(menu.Shown("UI_LevelRank", "Bg_LevelRankMe"));
+    const std::string place = menu.game.Read("UI_LevelRank/Text_Rank_Num");
+    CHECK((place == ranking::BeyondTheBoard(UI_LevelRank::kPageSize) || TryParse<int>(place).has_value()));
 }
 
 TEST_CASE("in Arabic a stage's ranking writes a place beyond its board as the power ranking does") {

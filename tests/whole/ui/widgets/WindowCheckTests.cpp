@@ -12,6 +12,7 @@
 
 #include "protocol/common/Draws.pb.h"
 
+#include "backend/ledger/PersonComposer.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/EquipmentRecipes.h"
@@ -21,6 +22,7 @@
 #include "data/items/ItemData.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/rewards/TimeLimitBox.h"
+#include "data/stages/StageAward.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
@@ -44,12 +46,14 @@
 #include "game/state/PlayerSettings.h"
 #include "game/state/Roster.h"
 #include "game/state/equipment/EquipmentBag.h"
+#include "game/state/rewards/StageAwards.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/sync/TimedOffers.h"
 #include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "support/Screenshot.h"
 #include "support/framework/Language.h"
 #include "support/game/NewPlayer.h"
@@ -513,6 +517,21 @@ void ChooseGalleryBattle() {
     Manager<CurrentBattle>().SetCurrentStageIndex(1);
 }
 
+/// The chapter awards of every stage before the last one reached, claimed here and on the server, as a player this far
+/// along has claimed them: the play page's strip then starts one claimed box before the reached ones, and the box at
+/// its far end is one still ahead, as the campaign road shows it.
+void ClaimEarlierChapterAwards() {
+    StageAwards& awards = Running<StageAwards>();
+    for (const auto& award : awards.GetStageAwardList()) award->mGotTag_ = award->mStage_ < kFiguresStage - 1;
+    std::string marks;
+    for (const bool claimed : awards.mStageAwardGetBits()) marks += claimed ? '1' : '0';
+    InHangar::OnServerRecord([&marks](PlaneTcp::Person& record) {
+        UD ud = backend::ReadUd(record);
+        ud.set_stageawardgetbits(marks);
+        backend::WriteUd(record, ud);
+    });
+}
+
 /// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu. The player
 /// who meets the menu's windows is the one whose figures they give: past kFiguresStage, with that stage chosen on the
 /// play page, and the gallery's purse, with stamina full, its bag and its piggy bank.
@@ -520,6 +539,7 @@ void EnterMenu(Journey& game) {
     plane::SetInvincible(false);
     InHangar::ReachStage(kFiguresStage);
     Running<PlayerProgress>().mAchieveWave_ = 0;
+    ClaimEarlierChapterAwards();
     Manager<CurrentBattle>().SetCurrentStageIndex(kFiguresStage);
     SetPurse(kGalleryGold, kGalleryGems, Running<Wallet>().mMaxStamina_());
     GiveGatheredBag();

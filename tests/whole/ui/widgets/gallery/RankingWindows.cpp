@@ -27,13 +27,15 @@ const AddToGallery kRanking{
              game.RunSeconds(1);
          }}};
 
-// The ranking of the first stage, passed long ago: the fastest passes over the player's own time, slower than theirs.
+// The ranking of the first stage, passed long ago: the fastest passes over the player's own time, slower than all of
+// theirs, so that the player's row stands beyond the board, as every board writes a place past its end.
 const AddToGallery kLevelRank{"UI_LevelRank",
                               {.before =
                                    [] {
                                        Running<PlayerProgress>().mAchieveStage_ = 6;
                                        Manager<CurrentBattle>().mCurrentStageIndex_ = 0;
                                        if (const auto stage = Running<StageCatalogue>().GetStageData(0))
-                                           Manager<StageRecords>().mFastestPassStageRankDic[stage->mSortId_] = 125;
+                                           Manager<StageRecords>().mFastestPassStageRankDic[stage->mSortId_] =
+                                               5 * 60 + 5;
                                    },
                                .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(2); }}};
